@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# Installs what is missing for building, running and testing: Debian packages from
+# scripts/debian-packages.txt, then the npm packages of the lock file. Never asks anything.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+missing=()
+while read -r check package; do
+  [[ -z "${check}" || "${check}" == \#* ]] && continue
+  kind=${check%%:*}
+  name=${check#*:}
+  case "$kind" in
+    cmd) command -v "$name" >/dev/null 2>&1 && continue ;;
+    pc) command -v pkg-config >/dev/null 2>&1 && pkg-config --exists "$name" && continue ;;
+    file) [[ -e "$name" ]] && continue ;;
+    *) echo "unknown check '$check' in scripts/debian-packages.txt" >&2; exit 1 ;;
+  esac
+  missing+=("$package")
+done < scripts/debian-packages.txt
+
+if ((${#missing[@]})); then
+  mapfile -t missing < <(printf '%s\n' "${missing[@]}" | sort -u)
+  echo "Installing Debian packages: ${missing[*]}"
+  sudo_cmd=()
+  if [[ $(id -u) -ne 0 ]]; then
+    command -v sudo >/dev/null 2>&1 || { echo "Need root or sudo to install: ${missing[*]}" >&2; exit 1; }
+    sudo_cmd=(sudo -n)
+  fi
+  "${sudo_cmd[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update
+  "${sudo_cmd[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
+fi
+
+# Node comes with the machine; Debian's npm package conflicts with it, so it is never installed here.
+if ! command -v node >/dev/null 2>&1 || ! command -v npm >/dev/null 2>&1; then
+  echo "Node.js 20 or newer with npm is required (commands 'node' and 'npm' not found)." >&2
+  exit 1
+fi
+node_major=$(node -p 'process.versions.node.split(".")[0]')
+if ((node_major < 20)); then
+  echo "Node.js 20 or newer is required; found $(node --version)." >&2
+  exit 1
+fi
+
+# npm packages from the lock file, again only when the lock changed since the last install.
+if [[ ! -f node_modules/.package-lock.json ]] || ! cmp -s package-lock.json node_modules/.lock-stamp; then
+  npm ci --no-audit --no-fund
+  cp package-lock.json node_modules/.lock-stamp
+fi

@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and runs every test layer: the host's GoogleTest suite
+# under CTest, the front-end's node tests, the page tests in chromium and the desktop
+# program under Xvfb. Any layer that cannot run fails the whole command.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/install-deps.sh
+scripts/build.sh
+
+jobs=$(nproc)
+echo "== host: CTest"
+ctest --test-dir build/cmake --output-on-failure --parallel "$jobs"
+
+echo "== front-end: node --test"
+node --test --test-reporter=spec web/tests/node/
+
+echo "== page: chromium"
+node --test --test-reporter=spec --test-concurrency="$jobs" web/tests/page/

@@ -1,0 +1,71 @@
+// The page document: resource order, nothing fetched outside the origin, and the
+// show-window step that runs once at DOMContentLoaded, before load.
+import assert from 'node:assert/strict';
+import { after, before, test } from 'node:test';
+import { bridgeCalls, openPage, startSession } from '../support/harness.mjs';
+
+let session;
+before(async () => { session = await startSession(); });
+after(async () => { await session?.close(); });
+
+test('head and body resources come in start-up order', async (t) => {
+  const page = await openPage(t, session);
+  const order = await page.evaluate(() => [...document.querySelectorAll('script, link[rel=stylesheet]')].map((el) => {
+    if (el.tagName === 'LINK') return `css ${new URL(el.href).pathname}`;
+    if (!el.src) return `inline ${el.parentElement.tagName.toLowerCase()}`;
+    return `${el.type === 'module' ? 'module' : 'script'} ${new URL(el.src).pathname}`;
+  }));
+  assert.deepEqual(order.slice(0, 8), [
+    'inline head',
+    'css /vendor/codemirror.min.css',
+    'css /vendor/fontawesome/css/all.min.css',
+    'css /vendor/fonts.css',
+    'script /vendor/codemirror.min.js',
+    'script /vendor/python.min.js',
+    'module /assets/app.js',
+    'css /assets/app.css',
+  ]);
+  assert.deepEqual(order.slice(8, 10), ['script /vendor/brython.js', 'script /vendor/brython_stdlib.js']);
+  const head = await page.evaluate(() => ({
+    lang: document.documentElement.lang,
+    dir: document.documentElement.dir,
+    firstHeadChild: document.head.firstElementChild.outerHTML,
+    title: document.title,
+    iconSheetApplied: [...document.styleSheets].some((s) => s.href?.endsWith('all.min.css') && s.cssRules.length > 0),
+    skeleton: [...document.querySelector('.app-container').children].map((el) => el.id || el.className),
+  }));
+  assert.equal(head.lang, 'ar');
+  assert.equal(head.dir, 'rtl');
+  assert.match(head.firstHeadChild, /charset="UTF-8"/i);
+  assert.equal(head.title, 'veri divera vedaza');
+  assert.ok(head.iconSheetApplied, 'the local icon sheet passes its integrity check');
+  assert.deepEqual(head.skeleton, [
+    'top-bar', 'control-panel', 'menu-dropdown', 'privacy-modal', 'support-policy-modal', 'about-modal',
+    'main-content', 'footer',
+  ]);
+});
+
+test('show_window is asked for once, at DOMContentLoaded, when the host bridge is present', async (t) => {
+  const page = await openPage(t, session, {
+    bridge: true,
+    initScripts: [() => {
+      window.__events = [];
+      document.addEventListener('DOMContentLoaded', () => window.__events.push('DOMContentLoaded'));
+      window.addEventListener('load', () => window.__events.push('load'));
+      window.__bridgeHandlers.show_window = () => { window.__events.push('show_window'); return null; };
+    }],
+  });
+  const calls = await bridgeCalls(page);
+  assert.deepEqual(calls.filter((c) => c.cmd === 'show_window'), [{ cmd: 'show_window', args: undefined }]);
+  const events = await page.evaluate(() => window.__events);
+  assert.ok(events.indexOf('show_window') < events.indexOf('load'), events.join(','));
+});
+
+test('without the bridge, or with the bridge but no internals object, nothing is called and nothing fails', async (t) => {
+  await openPage(t, session);
+  const page = await openPage(t, session, {
+    bridge: true,
+    initScripts: ['delete window.__HOST_BRIDGE_INTERNALS__;'],
+  });
+  assert.deepEqual(await bridgeCalls(page), []);
+});

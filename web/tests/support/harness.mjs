@@ -1,0 +1,75 @@
+// Page-test harness: serves the built front-end on 127.0.0.1, launches Debian's chromium
+// through playwright-core, refuses every request that leaves 127.0.0.1 and fails the test
+// on any page error.
+import assert from 'node:assert/strict';
+import { existsSync, readFileSync } from 'node:fs';
+import { fileURLToPath } from 'node:url';
+import { chromium } from 'playwright-core';
+import { startStaticServer } from '../../../scripts/static-server.mjs';
+
+export const builtRoot = fileURLToPath(new URL('../../../build/web', import.meta.url));
+const standInSource = readFileSync(new URL('./bridge-stand-in.js', import.meta.url), 'utf8');
+
+export const CHROMIUM_PATH = '/usr/bin/chromium';
+export const CHROMIUM_FLAGS = [
+  '--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--disable-background-networking',
+  '--disable-component-update', '--disable-sync', '--no-first-run',
+];
+
+// One server and one browser per test file; pages are cheap.
+export async function startSession() {
+  if (!existsSync(`${builtRoot}/index.html`)) throw new Error('build/web is missing: run the front-end build first');
+  const server = await startStaticServer({ root: builtRoot });
+  const browser = await chromium.launch({ executablePath: CHROMIUM_PATH, args: CHROMIUM_FLAGS, headless: true });
+  return {
+    server,
+    browser,
+    url: (path = '/index.html') => server.url + path,
+    async close() {
+      await browser.close();
+      await server.close();
+    },
+  };
+}
+
+/**
+ * Opens a page in a fresh context. Options:
+ *  bridge: install the host stand-in (default false)
+ *  path: the page to open (default /index.html); open: false to only prepare the page
+ *  allowErrors: do not fail on page errors (the test inspects page.errors itself)
+ *  initScripts: more scripts (strings or functions) to run before the page's own
+ *  viewport: the page size
+ * The context blocks every request whose host is not 127.0.0.1 and records it in
+ * page.blockedRequests; page.errors collects uncaught page errors, checked when the test ends.
+ */
+export async function openPage(t, session, options = {}) {
+  const { bridge = false, path = '/index.html', open = true, allowErrors = false, initScripts = [], viewport } = options;
+  const context = await session.browser.newContext({ viewport: viewport ?? { width: 1600, height: 1000 } });
+  const blockedRequests = [];
+  await context.route('**/*', (route) => {
+    const url = new URL(route.request().url());
+    if (url.hostname === '127.0.0.1') return route.continue();
+    blockedRequests.push(route.request().url());
+    return route.abort();
+  });
+  if (bridge) await context.addInitScript(standInSource);
+  for (const script of initScripts) await context.addInitScript(script);
+  const page = await context.newPage();
+  page.errors = [];
+  page.consoleMessages = [];
+  page.blockedRequests = blockedRequests;
+  page.on('pageerror', (error) => page.errors.push(error));
+  page.on('console', (message) => page.consoleMessages.push({ type: message.type(), text: message.text() }));
+  t.after(async () => {
+    await context.close();
+    if (!allowErrors) assert.deepEqual(page.errors.map((e) => String(e)), [], 'uncaught page errors');
+    assert.deepEqual(blockedRequests, [], 'requests outside 127.0.0.1');
+  });
+  if (open) await page.goto(session.url(path), { waitUntil: 'load' });
+  return page;
+}
+
+// The calls the bridge stand-in recorded.
+export function bridgeCalls(page) {
+  return page.evaluate(() => window.__bridgeCalls.slice());
+}
