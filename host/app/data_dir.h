@@ -1,0 +1,17 @@
+// The per-user application data folder: $XDG_DATA_HOME when it is an absolute path, else
+// $HOME/.local/share, joined with the application identifier.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <variant>
+
+namespace zamlora::app {
+
+inline constexpr const char* kAppIdentifier = "com.qelt.zamlora";
+
+// The folder path, or the resolver's failure text when neither variable gives a base.
+// Resolved anew on each call; reads only the environment.
+std::variant<std::filesystem::path, std::string> resolve_app_data_dir();
+
+}  // namespace zamlora::app

@@ -1,0 +1,18 @@
+// The cache's face towards the dispatcher and the set-up hook.
+#pragma once
+
+#include <string>
+
+#include "bridge/command_request.h"
+
+namespace zamlora::cache {
+
+// Opens (creating or migrating) the cache database once and closes it again; true on success.
+// Used by the set-up hook, which ignores the outcome.
+bool open_and_close_cache_db();
+
+bridge::CommandAnswer init_db();
+bridge::CommandAnswer list_cached();
+bridge::CommandAnswer fetch_and_cache(const std::string& api_path);
+
+}  // namespace zamlora::cache
