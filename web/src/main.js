@@ -1,8 +1,7 @@
-// The front-end module. Runs once the document is parsed; the order of what it sets up
-// here is the page's start-up order: the learning system first, then the runner's and the
-// workbench's load listeners, the learning-panel zoom, and last the loader removal.
-
-// Loader removal: the last load listener. The page holds no loader today.
-window.addEventListener('load', () => {
-  document.getElementById('app-loader')?.remove();
-});
+// The front-end module. Runs once the document is parsed. The order of these imports is the
+// page's start-up order: each area's wiring module registers its window `load` listener as
+// it is evaluated, and load listeners run in the order they were registered.
+import './learning/index.js'; // the learning system sets itself up at once
+import './runner/index.js'; // the runner's installation: second load listener
+import './workbench/index.js'; // interpreter start and workbench boot: third load listener
+import './loader.js'; // loader removal: the last load listener

@@ -1,0 +1,1 @@
+// Wiring of the learning area: connects its modules to the page.

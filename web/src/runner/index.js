@@ -1,0 +1,1 @@
+// Wiring of the runner area: connects its modules to the page.

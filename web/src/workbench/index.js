@@ -1,0 +1,1 @@
+// Wiring of the workbench area: connects its modules to the page.
