@@ -207,7 +207,6 @@ function inStaticMarkup(page, fn, arg) {
   return page.evaluate(async ([source, argument]) => {
     const html = await (await fetch('/index.html')).text();
     const doc = new DOMParser().parseFromString(html, 'text/html');
-    // eslint-disable-next-line no-new-func
     return new Function('doc', 'arg', `return (${source})(doc, arg);`)(doc, argument);
   }, [fn.toString(), arg]);
 }
