@@ -61,7 +61,7 @@ export const initialTabSamples = [
 // first edit) and _undoHistory (the editor's history while another document is shown).
 export const workbenchState = {
   zoom: 100, // main zoom in percent, kept within 75..300
-  files: initialTabSamples, // the open documents, in tab and explorer order
+  files: [...initialTabSamples], // the open documents, in tab and explorer order
   activeFileId: 'main', // id of the document in the editor; null while none is open
   editorDirection: 'rtl', // direction of the main editor: "rtl" or "ltr"
   codeFontBase: 18, // base code font size in px, 10..40
