@@ -23,9 +23,7 @@ class SecureBytes {
     }
     return *this;
   }
-  SecureBytes(SecureBytes&& other) noexcept : bytes_(std::move(other.bytes_)) {
-    other.bytes_.clear();
-  }
+  SecureBytes(SecureBytes&& other) noexcept : bytes_(std::move(other.bytes_)) { other.bytes_.clear(); }
   SecureBytes& operator=(SecureBytes&& other) noexcept {
     if (this != &other) {
       wipe();
