@@ -7,10 +7,11 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
 
+# clang for all three: its runtimes come from one package, and it builds these far faster.
 configure() {  # build folder, then extra CMake arguments
   local dir=$1
   shift
-  cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+  CC=clang CXX=clang++ cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
 }
 
 echo "== cache: ThreadSanitizer"
@@ -27,7 +28,7 @@ ASAN_OPTIONS="halt_on_error=1 detect_stack_use_after_return=1" UBSAN_OPTIONS="pr
   build/asan/host/cache/cache_keys_tests --gtest_brief=1
 
 echo "== cache: libFuzzer, session-key reply reader"
-CC=clang CXX=clang++ configure build/fuzz -DZAMLORA_FUZZ=ON
+configure build/fuzz -DZAMLORA_FUZZ=ON
 cmake --build build/fuzz --parallel "$jobs" --target session_key_reply_fuzz
 corpus=build/fuzz/corpus/session_key_reply
 mkdir -p "$corpus"
