@@ -5,7 +5,7 @@ import { createErrorFormatter, MEASURE_FONT } from './error-formatter.js';
 // Canvas measuring does not wait for a web font, so the code font is asked for now; the
 // page's load event waits for it, and so comes before any run can be measured.
 document.fonts?.load(MEASURE_FONT).catch((problem) => console.warn('code font not loaded for error carets', problem));
-window.ErrorFormatter = Object.freeze(createErrorFormatter({
+window.ErrorFormatter = createErrorFormatter({
   createMeasureContext: () => document.createElement('canvas').getContext('2d'),
-}));
+});
 // --- end of the error report wiring.

@@ -73,7 +73,7 @@ test('translateErrorType: exact class names only', () => {
 });
 
 // (Python text, Arabic result). The first group is the documented behaviour; then each rule;
-// then the "{}" pieces and rule 13 for other types.
+// then the "{}" pieces and the multiplication message for types other than str.
 const messageCases = [
   ["name 'x' is not defined", "الاسم 'x' غير معرف"],
   ["NAME 'x' IS NOT DEFINED", "الاسم 'x' غير معرف"],
@@ -113,7 +113,7 @@ const messageCases = [
   ["unsupported operand type(s) for -: 'str' and 'str'", operandText('طرح', 'من')],
   ["unsupported operand type(s) for *: 'str' and 'str'", operandText('ضرب', 'في')],
   ["unsupported operand type(s) for **: 'str' and 'str'", operandText('رفع', 'للأس')],
-  // Rule 13 covers str only; other types go through the phrase table and the class names.
+  // The multiplication rule covers str only; other types go through the phrase table and class names.
   ["can't multiply sequence by non-int of type 'float'", "can't multiply sequence by non-صحيح_لـ of نوع 'عشري'"],
   ["can't multiply sequence by non-int of type 'list'", "can't multiply sequence by non-صحيح_لـ of نوع 'قائمة'"],
   // "{}" stands for a piece without blanks or apostrophes, carried into the value in order.

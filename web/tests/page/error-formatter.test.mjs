@@ -14,7 +14,7 @@ function recordFirstMeasurement() {
   window.__formatterAtContentLoaded = null;
   document.addEventListener('DOMContentLoaded', () => {
     const formatter = window.ErrorFormatter;
-    window.__formatterAtContentLoaded = formatter ? { members: Object.keys(formatter).sort(), frozen: Object.isFrozen(formatter) } : null;
+    window.__formatterAtContentLoaded = formatter ? Object.keys(formatter).sort() : null;
   });
   window.__firstMeasurement = null;
   const measureText = CanvasRenderingContext2D.prototype.measureText;
@@ -59,10 +59,9 @@ test('the first caret after a cold load is measured in the vendored code font', 
     };
     return { report, first, codeFont, fallback, caretColumn: column(4), endColumn: column(5), installed: window.__formatterAtContentLoaded };
   });
-  assert.deepEqual(result.installed, {
-    members: ['extractErrorInfo', 'formatPythonError', 'generateCaretLine', 'getVisualWidth', 'translateErrorType', 'translateMessage'],
-    frozen: true,
-  }, 'installed when the front-end module is evaluated, before load');
+  assert.deepEqual(result.installed, [
+    'extractErrorInfo', 'formatPythonError', 'generateCaretLine', 'getVisualWidth', 'translateErrorType', 'translateMessage',
+  ], 'installed when the front-end module is evaluated, before load');
   assert.equal(result.first.font, '14px "JetBrains Mono", "Fira Code", Consolas, monospace');
   assert.ok(result.first.codeFontReady, 'the code font is loaded before the first measurement');
   assert.notDeepEqual(result.codeFont, result.fallback, 'the glyph extents tell the code font from the fallback');
