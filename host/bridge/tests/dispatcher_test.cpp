@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -136,8 +137,11 @@ TEST_P(CommandArguments, AreTakenOrRefused) {
   TempDir dir;
   zamlora::test::ScopedEnv data_home("XDG_DATA_HOME", dir / "data");
   zamlora::test::write_bytes(dir / "in.txt", "x");
-
+  // The cache falls back to the current folder while no data folder is set: keep it in the test's.
+  const std::filesystem::path previous_cwd = std::filesystem::current_path();
+  std::filesystem::current_path(dir.path());
   const auto result = call(c.command, fill(c.args_json, dir.path()));
+  std::filesystem::current_path(previous_cwd);
   ASSERT_TRUE(result.handled);
   ASSERT_TRUE(result.answer.has_value()) << "no answer";
   EXPECT_EQ(result.answer->ok, c.ok) << result.answer->text;
@@ -231,7 +235,7 @@ INSTANTIATE_TEST_SUITE_P(
                 R"({"url":"https://example.test","body":"{}","headers":"x"})", false,
                 kPostNotSupported},
         // the cache's argument-free commands answer from the cache module
-        ArgCase{"init_db_args_ignored", "init_db", R"({"x":1})", false, kCacheNotAvailable},
+        ArgCase{"init_db_args_ignored", "init_db", R"({"x":1})", true, "null"},
         ArgCase{"list_cached_args_ignored", "list_cached", "[", false, kCacheNotAvailable}),
     [](const testing::TestParamInfo<ArgCase>& row) { return row.param.label; });
 
