@@ -9,9 +9,34 @@
 #include <ostream>
 #include <string>
 
+#include <unistd.h>
+
 #include "test_support.h"
 
 namespace {
+
+// The cache falls back to the current folder while no data folder is set, so every test of
+// this file runs in a folder of its own.
+class CacheFolderEnvironment : public testing::Environment {
+ public:
+  void SetUp() override {
+    folder_ = std::filesystem::temp_directory_path() /
+              ("dispatcher-test-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder_);
+    previous_ = std::filesystem::current_path();
+    std::filesystem::current_path(folder_);
+  }
+  void TearDown() override {
+    std::filesystem::current_path(previous_);
+    std::filesystem::remove_all(folder_);
+  }
+
+ private:
+  std::filesystem::path folder_;
+  std::filesystem::path previous_;
+};
+[[maybe_unused]] testing::Environment* const cache_folder_environment =
+    testing::AddGlobalTestEnvironment(new CacheFolderEnvironment);
 
 using zamlora::bridge::CommandAnswer;
 using zamlora::bridge::WindowHandle;
