@@ -18,14 +18,14 @@ echo "== cache: ThreadSanitizer"
 configure build/tsan -DZAMLORA_SANITIZE=thread
 cmake --build build/tsan --parallel "$jobs" --target cache_keys_tests
 TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
-  build/tsan/host/cache/cache_keys_tests --gtest_brief=1 \
+  build/tsan/host/cache/tests/cache_keys_tests --gtest_brief=1 \
   --gtest_filter='SessionKeySlots*:*SessionKeySlotsScenario*'
 
 echo "== cache: AddressSanitizer"
 configure build/asan -DZAMLORA_SANITIZE=address
 cmake --build build/asan --parallel "$jobs" --target cache_keys_tests
 ASAN_OPTIONS="halt_on_error=1 detect_stack_use_after_return=1" UBSAN_OPTIONS="print_stacktrace=1" \
-  build/asan/host/cache/cache_keys_tests --gtest_brief=1
+  build/asan/host/cache/tests/cache_keys_tests --gtest_brief=1
 
 echo "== cache: libFuzzer, session-key reply reader"
 configure build/fuzz -DZAMLORA_FUZZ=ON
@@ -34,7 +34,7 @@ corpus=build/fuzz/corpus/session_key_reply
 mkdir -p "$corpus"
 cp host/cache/tests/fuzz_seeds/* "$corpus"/
 log=build/fuzz/session_key_reply_fuzz.log
-if ! build/fuzz/host/cache/session_key_reply_fuzz -max_total_time="${FUZZ_SECONDS:-20}" \
+if ! build/fuzz/host/cache/tests/session_key_reply_fuzz -max_total_time="${FUZZ_SECONDS:-20}" \
   -max_len=4096 -timeout=10 -dict=host/cache/tests/session_key_reply.dict \
   -artifact_prefix=build/fuzz/ "$corpus" >"$log" 2>&1; then
   tail -n 60 "$log"
