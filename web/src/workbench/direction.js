@@ -35,7 +35,7 @@ export function setEditorDirection(direction = 'rtl') {
 // The learner's toggle: the event first, then the learning system's hook.
 export function toggleDirection() {
   setEditorDirection(workbenchState.editorDirection === 'rtl' ? 'ltr' : 'rtl');
-  if (window.eduOnToggleDirection === undefined) return;
+  if (typeof window.eduOnToggleDirection !== 'function') return;
   try {
     window.eduOnToggleDirection();
   } catch (error) {

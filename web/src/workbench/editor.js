@@ -56,7 +56,7 @@ function onEditorChange() {
   syncEditorToActiveFile();
   scheduleLineNumbers();
   updateRunButtonState();
-  if (window.eduOnEditorChange === undefined) return;
+  if (typeof window.eduOnEditorChange !== 'function') return;
   try {
     window.eduOnEditorChange(workbenchRuntime.mainEditor.getValue());
   } catch (error) {

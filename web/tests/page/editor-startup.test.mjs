@@ -77,6 +77,7 @@ test('first start: the editor with its options, overlays and first sample, right
   assert.equal(state.centre, 'center-area rtl-mode');
   assert.equal(state.button, 'تبديل اللغة EN');
   assert.deepEqual([state.welcomeMode, state.empty, state.welcomeHidden], [false, false, true]);
+  assert.deepEqual(page.consoleMessages.filter((m) => m.type === 'error' || m.type === 'warning'), []);
 });
 
 test('the runner is installed when brython() is first called', {
