@@ -24,8 +24,20 @@
 
 import { ARABIC_LIST_METHODS, ARABIC_TO_ENGLISH, WORD_DELIMITERS } from './keyword-table.js';
 
-const WORDS = new Map(ARABIC_TO_ENGLISH);
-const METHODS = new Map(ARABIC_LIST_METHODS);
+// Words grouped by their first code unit, so a word is matched in place without cutting it
+// out of the text.
+function byFirstUnit(rows) {
+  const groups = new Map();
+  for (const [arabic, python] of rows) {
+    const first = arabic.charCodeAt(0);
+    if (!groups.has(first)) groups.set(first, []);
+    groups.get(first).push([arabic, python]);
+  }
+  return groups;
+}
+
+const WORDS = byFirstUnit(ARABIC_TO_ENGLISH);
+const METHODS = byFirstUnit(ARABIC_LIST_METHODS);
 
 // Character classes for the scan, indexed by UTF-16 code unit.
 const WORD = 0; // part of a word
@@ -98,21 +110,26 @@ function asText(source) {
 
 // The replacements as a flat list of triples: source index, Arabic length, Python word.
 function findReplacements(s) {
-  const out = [];
-  scanCode(s, 0, TOP, out, 0);
-  return out;
+  // out: the triples found so far, in its first `size` entries. Dropping the words of an
+  // unclosed literal only lowers `size`: shrinking the array itself would make the engine copy
+  // it again and again as it regrows.
+  const scan = { out: [], size: 0, literals: new Map(), unclosed: new Map() };
+  scanCode(s, 0, TOP, scan, 0);
+  scan.out.length = scan.size;
+  return scan.out;
 }
 
+// Concatenation, not an array join: the engine builds the result in one pass when it is read,
+// which measures several times faster on long programs.
 function applyReplacements(s, out) {
   if (out.length === 0) return s;
-  const parts = [];
+  let result = '';
   let last = 0;
   for (let r = 0; r < out.length; r += 3) {
-    parts.push(s.slice(last, out[r]), out[r + 2]);
+    result += s.slice(last, out[r]) + out[r + 2];
     last = out[r] + out[r + 1];
   }
-  parts.push(s.slice(last));
-  return parts.join('');
+  return result + s.slice(last);
 }
 
 function buildColumnMaps(s, out) {
@@ -148,7 +165,7 @@ function buildColumnMaps(s, out) {
 // Scans code from i, translating words and stepping over literals and comments. At top level
 // it runs to the end of the text. In a replacement field it stops at the first "}", "!" (not
 // "!=") or ":" outside brackets and returns that index, or -1 when the field cannot be closed.
-function scanCode(s, i, where, out, nesting) {
+function scanCode(s, i, where, scan, nesting) {
   const n = s.length;
   let depth = 0;
   while (i < n) {
@@ -158,7 +175,7 @@ function scanCode(s, i, where, out, nesting) {
       const start = i;
       i++;
       while (i < n && CLASS[s.charCodeAt(i)] === WORD) i++;
-      if (i === n || CLASS[s.charCodeAt(i)] === DELIM) translateWord(s, start, i, out);
+      if (i === n || CLASS[s.charCodeAt(i)] === DELIM) translateWord(s, start, i, scan);
       continue;
     }
     if (kind === DELIM) {
@@ -178,7 +195,7 @@ function scanCode(s, i, where, out, nesting) {
       }
       i++;
     } else if (kind === QUOTE) {
-      i = scanLiteral(s, i, out, nesting);
+      i = scanLiteral(s, i, scan, nesting);
     } else if (kind === HASH) {
       i = lineEnd(s, i);
     } else {
@@ -189,14 +206,25 @@ function scanCode(s, i, where, out, nesting) {
 }
 
 // A word [start, end) that ends at a delimiter or the end of the text.
-function translateWord(s, start, end, out) {
-  const first = s.charCodeAt(start);
-  if (first < 0x0600 || first > 0x06ff) return; // every table word starts with an Arabic letter
+function translateWord(s, start, end, scan) {
   const before = start === 0 ? DELIM : CLASS[s.charCodeAt(start - 1)];
-  let python;
-  if (before === DELIM) python = WORDS.get(s.slice(start, end));
-  else if (before === DOT) python = METHODS.get(s.slice(start, end));
-  if (python !== undefined) out.push(start, end - start, python);
+  const table = before === DELIM ? WORDS : before === DOT ? METHODS : null;
+  const candidates = table && table.get(s.charCodeAt(start));
+  if (!candidates) return;
+  const length = end - start;
+  for (const [arabic, python] of candidates) {
+    if (arabic.length === length && s.startsWith(arabic, start)) {
+      add(scan, start, length, python);
+      return;
+    }
+  }
+}
+
+function add(scan, start, length, python) {
+  const { out } = scan;
+  out[scan.size++] = start;
+  out[scan.size++] = length;
+  out[scan.size++] = python;
 }
 
 function lineEnd(s, i) {
@@ -211,21 +239,34 @@ function lineEnd(s, i) {
 
 // Reads the literal whose first quote stands at q and returns the index after it. A literal
 // that is never closed protects nothing: the scan goes on after its opening quotes, and any
-// words its fields gave are dropped.
-function scanLiteral(s, q, out, nesting) {
+// words its fields gave are dropped. When an enclosing f-string turns out unclosed, its text is
+// scanned again as code; so the outcome of each literal inside a field is kept by position, no
+// such literal is read twice, and nested unclosed f-strings cannot make the scan explode.
+function scanLiteral(s, q, scan, nesting) {
+  const { literals } = scan;
+  const known = literals.size > 0 ? literals.get(q) : undefined;
+  if (known !== undefined) {
+    for (let w = 0; w < known.words.length; w += 3) add(scan, known.words[w], known.words[w + 1], known.words[w + 2]);
+    return known.next;
+  }
   const quote = s.charCodeAt(q);
   const triple = s.charCodeAt(q + 1) === quote && s.charCodeAt(q + 2) === quote;
   const body = q + (triple ? 3 : 1);
   const flags = prefixFlags(s, q);
-  const kept = out.length;
+  const kept = scan.size;
   const end =
     flags & FORMAT && nesting < MAX_FIELD_NESTING
-      ? scanFormattedBody(s, body, quote, triple, (flags & RAW) !== 0, false, out, nesting + 1)
-      : scanPlainBody(s, body, quote, triple);
-  if (end >= 0) return end;
-  out.length = kept;
-  return body;
+      ? scanFormattedBody(s, body, quote, triple, (flags & RAW) !== 0, false, scan, nesting + 1)
+      : scanPlainBody(s, body, quote, triple, scan);
+  if (end < 0) scan.size = kept;
+  const next = end < 0 ? body : end;
+  if (nesting > 0) {
+    literals.set(q, { next, words: scan.size > kept ? scan.out.slice(kept, scan.size) : NO_WORDS });
+  }
+  return next;
 }
+
+const NO_WORDS = Object.freeze([]);
 
 // The prefix is the whole run of word characters glued before the quote; a longer run (a name
 // such as "xf") is no prefix, as in Python.
@@ -236,10 +277,20 @@ function prefixFlags(s, q) {
   return PREFIX_FLAGS.get(s.slice(start, q).toLowerCase()) ?? 0;
 }
 
-// Returns the index after the closing quote, or -1.
-function scanPlainBody(s, i, quote, triple) {
+// Returns the index after the closing quote, or -1. A scan that reached the end of its line
+// (or, triple-quoted, of the text) unclosed is kept as a range: a later scan of the same kind
+// that steps onto it, at a character not escaped, ends the same way, so long runs of
+// unclosed quotes cost one pass, not one pass each.
+function scanPlainBody(s, start, quote, triple, scan) {
   const n = s.length;
+  const kind = quote * 2 + (triple ? 1 : 0);
+  const known = scan.unclosed.get(kind);
+  let i = start;
   while (i < n) {
+    if (known && i >= known.from && i <= known.to && (i === known.from || s.charCodeAt(i - 1) !== BACKSLASH)) {
+      known.from = Math.min(known.from, start);
+      return -1;
+    }
     const c = s.charCodeAt(i);
     if (c === BACKSLASH) {
       i = afterEscape(s, i);
@@ -248,11 +299,18 @@ function scanPlainBody(s, i, quote, triple) {
       if (s.charCodeAt(i + 1) === quote && s.charCodeAt(i + 2) === quote) return i + 3;
       i++;
     } else if ((c === LF || c === CR) && !triple) {
-      return -1;
+      return unclosedAt(scan, kind, start, i);
     } else {
       i++;
     }
   }
+  return unclosedAt(scan, kind, start, n);
+}
+
+function unclosedAt(scan, kind, from, to) {
+  const known = scan.unclosed.get(kind);
+  if (known && known.to === to) known.from = Math.min(known.from, from);
+  else scan.unclosed.set(kind, { from, to });
   return -1;
 }
 
@@ -265,7 +323,7 @@ function afterEscape(s, i) {
 // The literal text of an f-string, or (inSpec) a format specification. Returns the index after
 // the closing quote, or for a specification the index of the "}" that ends it; -1 when the
 // literal cannot be closed.
-function scanFormattedBody(s, i, quote, triple, raw, inSpec, out, nesting) {
+function scanFormattedBody(s, i, quote, triple, raw, inSpec, scan, nesting) {
   const n = s.length;
   while (i < n) {
     const c = s.charCodeAt(i);
@@ -290,7 +348,7 @@ function scanFormattedBody(s, i, quote, triple, raw, inSpec, out, nesting) {
       if (!inSpec && s.charCodeAt(i + 1) === OPEN_BRACE) {
         i += 2;
       } else {
-        i = scanField(s, i + 1, quote, triple, raw, out, nesting);
+        i = scanField(s, i + 1, quote, triple, raw, scan, nesting);
         if (i < 0) return -1;
       }
     } else if (c === CLOSE_BRACE) {
@@ -317,8 +375,8 @@ function namedEscapeEnd(s, i, quote, triple) {
 // A replacement field from just after its "{": the expression (code), then a conversion after
 // "!" and a format specification after ":", both left as written apart from the nested fields
 // of the specification. Returns the index after the closing "}", or -1.
-function scanField(s, i, quote, triple, raw, out, nesting) {
-  let j = scanCode(s, i, triple ? FIELD_TRIPLE : FIELD_SINGLE, out, nesting);
+function scanField(s, i, quote, triple, raw, scan, nesting) {
+  let j = scanCode(s, i, triple ? FIELD_TRIPLE : FIELD_SINGLE, scan, nesting);
   if (j < 0) return -1;
   if (s.charCodeAt(j) === 0x21) {
     const n = s.length;
@@ -332,7 +390,7 @@ function scanField(s, i, quote, triple, raw, out, nesting) {
     if (j >= n) return -1;
   }
   if (s.charCodeAt(j) === 0x3a) {
-    j = scanFormattedBody(s, j + 1, quote, triple, raw, true, out, nesting);
+    j = scanFormattedBody(s, j + 1, quote, triple, raw, true, scan, nesting);
     if (j < 0) return -1;
   }
   return j + 1;
