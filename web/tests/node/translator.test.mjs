@@ -145,10 +145,15 @@ test('the six list methods after a full stop', () => {
   assert.equal(ARABIC_LIST_METHODS.length, 6);
 });
 
-test('non-text input yields text', () => {
+test('non-text input and deeply nested or unclosed f-strings still yield text', () => {
   assert.equal(translateArabicPython(undefined), '');
   assert.equal(translateArabicPython(null), '');
   assert.equal(translateArabicPythonWithColumns(undefined).text, '');
+  // Nesting far beyond any real program must neither overflow the stack nor lose a line.
+  const deep = `${'f"{'.repeat(5000)}طول${'}"'.repeat(5000)}\nطول`;
+  assert.ok(translateArabicPython(deep).endsWith('\nlen'));
+  const unclosed = 'f"""{x\n'.repeat(300);
+  assert.equal(translateArabicPython(unclosed), unclosed);
 });
 
 test('column maps: translated columns back to editor columns', () => {
