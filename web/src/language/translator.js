@@ -119,17 +119,25 @@ function findReplacements(s) {
   return scan.out;
 }
 
-// Concatenation, not an array join: the engine builds the result in one pass when it is read,
-// which measures several times faster on long programs.
+// Pieces are concatenated into chunks of some kilobytes, and the chunks joined at the end:
+// joining every small piece, or concatenating them all into one long chain, measures slower.
+const CHUNK_LENGTH = 16384;
+
 function applyReplacements(s, out) {
   if (out.length === 0) return s;
-  let result = '';
+  const chunks = [];
+  let chunk = '';
   let last = 0;
   for (let r = 0; r < out.length; r += 3) {
-    result += s.slice(last, out[r]) + out[r + 2];
+    chunk += s.slice(last, out[r]) + out[r + 2];
     last = out[r] + out[r + 1];
+    if (chunk.length > CHUNK_LENGTH) {
+      chunks.push(chunk);
+      chunk = '';
+    }
   }
-  return result + s.slice(last);
+  chunks.push(chunk, s.slice(last));
+  return chunks.join('');
 }
 
 function buildColumnMaps(s, out) {
