@@ -96,8 +96,29 @@ function measureView(page) {
   });
 }
 
-test('code metrics, gutter, padding, alignment and selection at zoom 1, 2 and 0.75 in both directions', async (t) => {
+// One page for the whole file: the values at load come first, the content changes last.
+test('code editor styles', async (t) => {
   const page = await openStylePage(t, session);
+  await t.test('root values before the workbench writes them', async () => {
+    const atLoad = await page.evaluate(() => {
+      const s = getComputedStyle(window.__cm.getWrapperElement());
+      const root = getComputedStyle(document.documentElement);
+      return {
+        fontSize: s.fontSize,
+        lineHeight: parseFloat(s.lineHeight),
+        footer: getComputedStyle(document.querySelector('.footer')).height,
+        theme: [root.getPropertyValue('--bg-primary'), root.getPropertyValue('--accent'), root.getPropertyValue('--selection-ltr')],
+        background: s.backgroundColor,
+        colour: s.color,
+      };
+    });
+    assert.equal(atLoad.fontSize, '14px');
+    near(atLoad.lineHeight, 14 * 1.55, 'line height at load');
+    assert.equal(atLoad.footer, '28px');
+    assert.deepEqual(atLoad.theme, ['#2b303c', '#4fb3ff', 'rgba(80, 161, 79, .25)']);
+    assert.equal(atLoad.background, 'rgb(48, 53, 64)', 'the theme beats the generic editor background');
+    assert.equal(atLoad.colour, 'rgb(171, 178, 191)');
+  });
   for (const zoom of [1, 2, 0.75]) {
     for (const direction of ['rtl', 'ltr']) {
       await t.test(`zoom ${zoom} ${direction}`, async () => {
@@ -137,102 +158,77 @@ test('code metrics, gutter, padding, alignment and selection at zoom 1, 2 and 0.
     assert.equal(got.gutterBorderLeft, want.gutterBorderLeft);
     nearColour(got.selection, want.selection, 'selection');
   });
-});
-
-test('root values before the workbench writes them, and the 300% edge', async (t) => {
-  const page = await openStylePage(t, session);
-  const atLoad = await page.evaluate(() => {
-    const s = getComputedStyle(window.__cm.getWrapperElement());
-    const root = getComputedStyle(document.documentElement);
-    return {
-      fontSize: s.fontSize,
-      lineHeight: parseFloat(s.lineHeight),
-      footer: getComputedStyle(document.querySelector('.footer')).height,
-      theme: [root.getPropertyValue('--bg-primary'), root.getPropertyValue('--accent'), root.getPropertyValue('--selection-ltr')],
-      background: s.backgroundColor,
-      colour: s.color,
-    };
-  });
-  assert.equal(atLoad.fontSize, '14px');
-  near(atLoad.lineHeight, 14 * 1.55, 'line height at load');
-  assert.equal(atLoad.footer, '28px');
-  assert.deepEqual(atLoad.theme, ['#2b303c', '#4fb3ff', 'rgba(80, 161, 79, .25)']);
-  assert.equal(atLoad.background, 'rgb(48, 53, 64)', 'the theme beats the generic editor background');
-  assert.equal(atLoad.colour, 'rgb(171, 178, 191)');
-
-  await setView(page, { zoom: 3, direction: 'rtl' });
-  const at300 = await page.evaluate(() => {
-    const s = getComputedStyle(window.__cm.getWrapperElement());
-    return { fontSize: s.fontSize, lineHeight: parseFloat(s.lineHeight), footer: getComputedStyle(document.querySelector('.footer')).height };
-  });
-  assert.equal(at300.fontSize, '54px');
-  near(at300.lineHeight, 54 * 4.5, 'factor 4.5 at 300%');
-  assert.equal(at300.footer, '84px');
-});
-
-test('secondary cursors stay hidden; symbol spans keep only the first margin of a run', async (t) => {
-  const page = await openStylePage(t, session);
-  await setView(page, { zoom: 1, direction: 'rtl' });
-  const got = await page.evaluate(() => {
-    const cm = window.__cm;
-    // Brackets as symbol spans, the way the colouring overlay marks them.
-    cm.addOverlay({
-      token(stream) {
-        if ('()[]'.includes(stream.peek())) { stream.next(); return 'symbol-token'; }
-        while (!stream.eol() && !'()[]'.includes(stream.peek())) stream.next();
-        return null;
-      },
+  await t.test('300%: 54 px code with a line-height factor of 4.5, an 84 px footer', async () => {
+    await setView(page, { zoom: 3, direction: 'rtl' });
+    const at300 = await page.evaluate(() => {
+      const s = getComputedStyle(window.__cm.getWrapperElement());
+      return { fontSize: s.fontSize, lineHeight: parseFloat(s.lineHeight), footer: getComputedStyle(document.querySelector('.footer')).height };
     });
-    cm.focus();
-    // The library draws a secondary cursor where the cursor stands on a bidi jump; walk
-    // the cursor along a mixed line and keep every one it draws.
-    cm.setValue('print اطبع x');
-    const secondary = [];
-    for (let ch = 0; ch <= 12; ch += 1) {
-      cm.setCursor({ line: 0, ch });
-      for (const el of cm.getWrapperElement().querySelectorAll('.CodeMirror-secondarycursor')) secondary.push(getComputedStyle(el).display);
-    }
-    cm.setValue('( ( ) )\nx[0]');
-    const margins = (lineNo) => [...cm.getWrapperElement().querySelectorAll('pre.CodeMirror-line')[lineNo].querySelectorAll('.cm-symbol-token')]
-      .map((span) => { const s = getComputedStyle(span); return [s.marginRight, s.marginLeft]; });
-    return {
-      secondaryCount: secondary.length,
-      secondaryShown: secondary.some((display) => display !== 'none'),
-      line0: margins(0),
-      line1: margins(1),
-    };
+    assert.equal(at300.fontSize, '54px');
+    near(at300.lineHeight, 54 * 4.5, 'factor 4.5 at 300%');
+    assert.equal(at300.footer, '84px');
   });
-  assert.ok(got.secondaryCount >= 1, 'the library draws a secondary cursor');
-  assert.equal(got.secondaryShown, false);
-  // Margins as [right, left]; in a right-to-left line the start margin is the right one.
-  const zero = ['0px', '0px'];
-  const spaced = (m) => m !== '0px';
-  // "( ( ) )": the first "(" is its line's first element (no start margin, an end margin);
-  // every later bracket follows a symbol span, with or without a space between: none.
-  assert.equal(got.line0.length, 4);
-  assert.equal(got.line0[0][0], '0px');
-  assert.ok(spaced(got.line0[0][1]));
-  for (const m of got.line0.slice(1)) assert.deepEqual(m, zero);
-  // "x[0]": "[" follows the name's span (both margins); "]" follows the number's span and
-  // is the last element (start margin only).
-  assert.equal(got.line1.length, 2);
-  assert.ok(spaced(got.line1[0][0]) && spaced(got.line1[0][1]), `[ ${got.line1[0]}`);
-  assert.ok(spaced(got.line1[1][0]), `] ${got.line1[1]}`);
-  assert.equal(got.line1[1][1], '0px');
-});
-
-test('screenshots of the editor in both directions at 100% and 300%', async (t) => {
-  const dir = fileURLToPath(new URL('../../../build/screenshots/', import.meta.url));
-  mkdirSync(dir, { recursive: true });
-  const page = await openStylePage(t, session);
-  for (const zoom of [1, 3]) {
-    for (const direction of ['rtl', 'ltr']) {
-      await setView(page, { zoom, direction });
-      await page.evaluate(() => window.__cm.setSelection({ line: 0, ch: 2 }, { line: 0, ch: 8 }));
-      const path = `${dir}editor-${direction}-${zoom * 100}.png`;
-      await page.locator('.editor-area').screenshot({ path });
+  await t.test('screenshots of the editor in both directions at 100% and 300%', async () => {
+    const dir = fileURLToPath(new URL('../../../build/screenshots/', import.meta.url));
+    mkdirSync(dir, { recursive: true });
+    for (const zoom of [1, 3]) {
+      for (const direction of ['rtl', 'ltr']) {
+        await setView(page, { zoom, direction });
+        await page.evaluate(() => window.__cm.setSelection({ line: 0, ch: 2 }, { line: 0, ch: 8 }));
+        const path = `${dir}editor-${direction}-${zoom * 100}.png`;
+        await page.locator('.editor-area').screenshot({ path });
+      }
     }
-  }
-  await page.screenshot({ path: `${dir}page-ltr-300.png` });
-  console.log(`editor screenshots in ${dir}`);
+    await page.screenshot({ path: `${dir}page-ltr-300.png` });
+    console.log(`editor screenshots in ${dir}`);
+  });
+  await t.test('secondary cursors stay hidden; symbol spans keep only the first margin of a run', async () => {
+    await setView(page, { zoom: 1, direction: 'rtl' });
+    const got = await page.evaluate(() => {
+      const cm = window.__cm;
+      // Brackets as symbol spans, the way the colouring overlay marks them.
+      cm.addOverlay({
+        token(stream) {
+          if ('()[]'.includes(stream.peek())) { stream.next(); return 'symbol-token'; }
+          while (!stream.eol() && !'()[]'.includes(stream.peek())) stream.next();
+          return null;
+        },
+      });
+      cm.focus();
+      // The library draws a secondary cursor where the cursor stands on a bidi jump; walk
+      // the cursor along a mixed line and keep every one it draws.
+      cm.setValue('print اطبع x');
+      const secondary = [];
+      for (let ch = 0; ch <= 12; ch += 1) {
+        cm.setCursor({ line: 0, ch });
+        for (const el of cm.getWrapperElement().querySelectorAll('.CodeMirror-secondarycursor')) secondary.push(getComputedStyle(el).display);
+      }
+      cm.setValue('( ( ) )\nx[0]');
+      const margins = (lineNo) => [...cm.getWrapperElement().querySelectorAll('pre.CodeMirror-line')[lineNo].querySelectorAll('.cm-symbol-token')]
+        .map((span) => { const s = getComputedStyle(span); return [s.marginRight, s.marginLeft]; });
+      return {
+        secondaryCount: secondary.length,
+        secondaryShown: secondary.some((display) => display !== 'none'),
+        line0: margins(0),
+        line1: margins(1),
+      };
+    });
+    assert.ok(got.secondaryCount >= 1, 'the library draws a secondary cursor');
+    assert.equal(got.secondaryShown, false);
+    // Margins as [right, left]; in a right-to-left line the start margin is the right one.
+    const zero = ['0px', '0px'];
+    const spaced = (m) => m !== '0px';
+    // "( ( ) )": the first "(" is its line's first element (no start margin, an end margin);
+    // every later bracket follows a symbol span, with or without a space between: none.
+    assert.equal(got.line0.length, 4);
+    assert.equal(got.line0[0][0], '0px');
+    assert.ok(spaced(got.line0[0][1]));
+    for (const m of got.line0.slice(1)) assert.deepEqual(m, zero);
+    // "x[0]": "[" follows the name's span (both margins); "]" follows the number's span and
+    // is the last element (start margin only).
+    assert.equal(got.line1.length, 2);
+    assert.ok(spaced(got.line1[0][0]) && spaced(got.line1[0][1]), `[ ${got.line1[0]}`);
+    assert.ok(spaced(got.line1[1][0]), `] ${got.line1[1]}`);
+    assert.equal(got.line1[1][1], '0px');
+  });
 });
