@@ -13,8 +13,8 @@ after(async () => { await session?.close(); });
 
 const near = (actual, expected, what, tolerance = 0.05) =>
   assert.ok(Math.abs(actual - expected) <= tolerance, `${what}: ${actual} != ${expected}`);
-// Transitions here last 0.15 s; read hover states once they are over.
-const settle = (page) => page.waitForTimeout(250);
+// Lets the pointer's hover state reach the styles.
+const settle = (page) => page.waitForTimeout(100);
 
 // Tabs as the workbench draws them: active, modified, a long name and a short one.
 function drawTabs(page, count = 4) {

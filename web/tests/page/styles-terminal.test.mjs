@@ -13,7 +13,8 @@ after(async () => { await session?.close(); });
 
 const near = (actual, expected, what, tolerance = 0.05) =>
   assert.ok(Math.abs(actual - expected) <= tolerance, `${what}: ${actual} != ${expected}`);
-const settle = (page) => page.waitForTimeout(250);
+// Lets the pointer's hover state reach the styles.
+const settle = (page) => page.waitForTimeout(100);
 
 // Writes one line of each kind the terminal functions write, and reads their looks.
 function linesOfEachKind(page) {

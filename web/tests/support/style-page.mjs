@@ -37,6 +37,10 @@ export async function openStylePage(t, session, options = {}) {
     });
     window.__cm = cm;
     cm.setValue(code);
+    // Hover states are read at once: no transition may still be running.
+    const still = document.createElement('style');
+    still.textContent = '*, *::before, *::after { transition: none !important; }';
+    document.head.appendChild(still);
     // The workbench's start layout: the closed control panel carries display none inline,
     // activity bar and explorer are hidden, the terminal shows at a saved height, the
     // centre column is right to left. The side
