@@ -186,6 +186,7 @@ TEST(SessionKeySlotsConcurrency, TwoThreadsSeeWholeEntries) {
   std::atomic<bool> go{false};
   std::atomic<int> mismatches{0};
   std::atomic<int> answers{0};
+  std::atomic<bool> writer_done{false};
 
   std::thread writer([&] {
     while (!go.load()) {
@@ -194,11 +195,13 @@ TEST(SessionKeySlotsConcurrency, TwoThreadsSeeWholeEntries) {
       const int version = round % 5;
       store_session_key(entry(key_for(version), "v" + std::to_string(version), kYear9999));
     }
+    writer_done.store(true);
   });
   std::thread reader([&] {
     while (!go.load()) {
     }
-    for (int round = 0; round < kRounds; ++round) {
+    // Keep reading until the writer is done, so a reader scheduled first still sees entries.
+    for (int round = 0; round < kRounds || !writer_done.load(); ++round) {
       const int version = round % 5;
       for (const std::optional<KeyPair>& found :
            {get_cached_session_key(std::nullopt),
