@@ -3,12 +3,23 @@
 // point, and screenshots of the dialogs for a person to look at.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
-import { openPage, startSession } from '../support/harness.mjs';
-import { NO_TRANSITIONS, px, screenshotPath, styleMismatches } from '../support/style-table.mjs';
+import { startSession } from '../support/harness.mjs';
+import { openSharedPage, px, screenshotPath, styleMismatches } from '../support/style-table.mjs';
 
+// One page for the file; each test starts from the page as loaded (resetShell).
 let session;
-before(async () => { session = await startSession(); });
-after(async () => { await session?.close(); });
+let shared;
+let page;
+before(async () => {
+  session = await startSession();
+  shared = await openSharedPage(session);
+  page = shared.page;
+  await page.evaluate(installFixtures);
+});
+after(async () => {
+  await shared?.close();
+  await session?.close();
+});
 
 const POLICY_TEXT = 'البند الأول: نحترم خصوصيتك.\n\n    البند الثاني: لا نبيع بياناتك.\nالبند الثالث: <b>ليس وسما</b>';
 
@@ -34,17 +45,29 @@ function installFixtures() {
   };
 }
 
-async function shellPage(t, options = {}) {
-  const page = await openPage(t, session, options);
-  await page.addStyleTag({ content: NO_TRANSITIONS });
-  await page.evaluate(installFixtures);
+// Undoes what the tests change: zoom, open menus and panels, shown dialogs, inline places.
+async function shellPage(viewport = { width: 1600, height: 1000 }) {
+  await page.mouse.move(0, 0);
+  await page.setViewportSize(viewport);
+  await page.evaluate(() => {
+    document.documentElement.style.removeProperty('--zoom');
+    for (const id of ['control-panel', 'menu-dropdown']) {
+      const el = document.getElementById(id);
+      el.classList.remove('open', 'visible');
+      el.removeAttribute('style');
+    }
+    document.querySelectorAll('.menu-item').forEach((el) => el.classList.remove('open'));
+    document.querySelectorAll('.policy-modal, .about-modal, #update-badge').forEach((el) => el.classList.add('hidden'));
+    document.querySelectorAll('.save-confirm-overlay').forEach((el) => el.remove());
+    document.getElementById('editor-container').classList.remove('empty');
+  });
   return page;
 }
 
 const setZoom = (page, zoom) => page.evaluate((z) => document.documentElement.style.setProperty('--zoom', String(z)), zoom);
 
-test('top bar, dropdown and control panel follow the zoom; dialogs do not', async (t) => {
-  const page = await shellPage(t);
+test('top bar, dropdown and control panel follow the zoom; dialogs do not', async () => {
+  const page = await shellPage();
   await page.evaluate(() => {
     document.getElementById('control-panel').classList.add('open');
     document.getElementById('menu-dropdown').classList.add('visible');
@@ -124,8 +147,8 @@ test('top bar, dropdown and control panel follow the zoom; dialogs do not', asyn
   }
 });
 
-test('the direction button stays at the centre of the top bar; hidden badge and closed menus take no room', async (t) => {
-  const page = await shellPage(t);
+test('the direction button stays at the centre of the top bar; hidden badge and closed menus take no room', async () => {
+  const page = await shellPage();
   const centres = () => page.evaluate(() => {
     const bar = document.querySelector('.top-bar').getBoundingClientRect();
     const button = document.getElementById('toggle-direction-btn').getBoundingClientRect();
@@ -156,8 +179,8 @@ test('the direction button stays at the centre of the top bar; hidden badge and 
   ]), []);
 });
 
-test('hover and open looks: menu names, buttons, dropdown entries, the control panel close mark', async (t) => {
-  const page = await shellPage(t);
+test('hover and open looks: menu names, buttons, dropdown entries, the control panel close mark', async () => {
+  const page = await shellPage();
   await page.evaluate(() => {
     document.getElementById('control-panel').classList.add('open');
     document.querySelectorAll('.menu-item')[1].classList.add('open');
@@ -183,8 +206,8 @@ test('hover and open looks: menu names, buttons, dropdown entries, the control p
   }
 });
 
-test('the layering order of the whole page, checked by what lies on top at a point', async (t) => {
-  const page = await shellPage(t);
+test('the layering order of the whole page, checked by what lies on top at a point', async () => {
+  const page = await shellPage();
   const zIndexes = await page.evaluate(() => {
     const z = (el, pseudo) => getComputedStyle(el, pseudo).zIndex;
     const overlay = window.buildSaveConfirm();
@@ -243,8 +266,8 @@ test('the layering order of the whole page, checked by what lies on top at a poi
   assert.ok(await owner(800, 500, '.save-confirm-dialog'), await topAt(800, 500));
 });
 
-test('dialogs on a narrow window shrink to their share of the width', async (t) => {
-  const page = await shellPage(t, { viewport: { width: 400, height: 700 } });
+test('dialogs on a narrow window shrink to their share of the width', async () => {
+  const page = await shellPage({ width: 400, height: 700 });
   await page.evaluate(() => {
     document.documentElement.style.setProperty('--zoom', '3');
     ['about-modal', 'support-policy-modal'].forEach((id) => document.getElementById(id).classList.remove('hidden'));
@@ -260,8 +283,8 @@ test('dialogs on a narrow window shrink to their share of the width', async (t) 
   ]), []);
 });
 
-test('screenshots of the four dialogs', async (t) => {
-  const page = await shellPage(t, { viewport: { width: 1280, height: 800 } });
+test('screenshots of the four dialogs', async () => {
+  const page = await shellPage({ width: 1280, height: 800 });
   const show = (id) => page.evaluate(([dialogId, text]) => {
     document.querySelectorAll('.policy-modal, .about-modal').forEach((el) => el.classList.add('hidden'));
     const dialog = document.getElementById(dialogId);

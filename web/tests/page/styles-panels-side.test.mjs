@@ -3,16 +3,32 @@
 // tab looks, and screenshots of the open and the folded panel for a person to look at.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
-import { openPage, startSession } from '../support/harness.mjs';
-import { NO_TRANSITIONS, px, screenshotPath, styleMismatches } from '../support/style-table.mjs';
+import { startSession } from '../support/harness.mjs';
+import { openSharedPage, px, screenshotPath, styleMismatches } from '../support/style-table.mjs';
 
+// One page for the file; each test starts from the page as loaded (sidePage).
 let session;
-before(async () => { session = await startSession(); });
-after(async () => { await session?.close(); });
+let shared;
+before(async () => {
+  session = await startSession();
+  shared = await openSharedPage(session);
+});
+after(async () => {
+  await shared?.close();
+  await session?.close();
+});
 
-async function sidePage(t) {
-  const page = await openPage(t, session);
-  await page.addStyleTag({ content: NO_TRANSITIONS });
+async function sidePage() {
+  const { page } = shared;
+  await page.mouse.move(0, 0);
+  await page.evaluate(() => {
+    document.documentElement.style.removeProperty('--zoom');
+    document.body.classList.remove('focus-mode');
+    for (const id of ['ai-panel', 'main-content']) document.getElementById(id).classList.remove('ai-collapsed');
+    const panel = document.getElementById('ai-panel');
+    panel.style.removeProperty('width');
+    for (const id of ['ai-panel', 'ai-content', 'ai-chat-panel']) document.getElementById(id).style.removeProperty('--edu-zoom-combined');
+  });
   return page;
 }
 
@@ -64,8 +80,8 @@ const FRAME_ROWS = [
   ['#ai-content', 'overflow-y', 'auto'],
 ];
 
-test('the frame keeps its pixel sizes while the content host follows the combined zoom', async (t) => {
-  const page = await sidePage(t);
+test('the frame keeps its pixel sizes while the content host follows the combined zoom', async () => {
+  const page = await sidePage();
   // At the start values (main 100 %, learning 130 %), then at main 150 %.
   for (const [main, learning, fontSize] of [[1, 1.3, 15.6], [1.5, 1.3, 23.4], [1, 1.4, 16.8]]) {
     await setZooms(page, main, learning);
@@ -76,8 +92,8 @@ test('the frame keeps its pixel sizes while the content host follows the combine
   assert.deepEqual(await styleMismatches(page, [['#ai-content', 'font-size', '12px']]), []);
 });
 
-test('width: 63 % of the row, at most 90 % even when the drag writes more', async (t) => {
-  const page = await sidePage(t);
+test('width: 63 % of the row, at most 90 % even when the drag writes more', async () => {
+  const page = await sidePage();
   const share = (inlineWidth) => page.evaluate((w) => {
     const panel = document.getElementById('ai-panel');
     panel.style.width = w;
@@ -91,8 +107,8 @@ test('width: 63 % of the row, at most 90 % even when the drag writes more', asyn
   assert.equal(await share('40%'), 40);
 });
 
-test('folded: a 40px strip over any inline width, the title shown, the handle gone; unfolding restores the width', async (t) => {
-  const page = await sidePage(t);
+test('folded: a 40px strip over any inline width, the title shown, the handle gone; unfolding restores the width', async () => {
+  const page = await sidePage();
   const fold = (on) => page.evaluate((folded) => {
     for (const id of ['ai-panel', 'main-content']) document.getElementById(id).classList.toggle('ai-collapsed', folded);
   }, on);
@@ -128,8 +144,8 @@ test('folded: a 40px strip over any inline width, the title shown, the handle go
   assert.notEqual(await page.evaluate(() => getComputedStyle(document.getElementById('ai-resize')).display), 'none');
 });
 
-test('tab, fold button and zoom button looks under the pointer', async (t) => {
-  const page = await sidePage(t);
+test('tab, fold button and zoom button looks under the pointer', async () => {
+  const page = await sidePage();
   const hoverAt = async (selector) => {
     const box = await page.locator(selector).boundingBox();
     await page.mouse.move(box.x + box.width / 2, box.y + box.height / 2);

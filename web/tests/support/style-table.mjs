@@ -4,6 +4,7 @@
 // takes the value), so colours, gradients and shadows can be written as the sheet writes them.
 import { mkdirSync } from 'node:fs';
 import { fileURLToPath } from 'node:url';
+import { openPage } from './harness.mjs';
 
 export const screenshotDir = fileURLToPath(new URL('../../../build/screenshots/', import.meta.url));
 
@@ -41,9 +42,12 @@ export function styleMismatches(page, rows) {
         continue;
       }
       const actual = getComputedStyle(el, pseudo || null).getPropertyValue(prop).trim();
-      const ok = lengthList.test(expected) && lengthList.test(actual)
-        ? sameLengths(actual, expected)
-        : actual === resolve(prop, expected);
+      let ok = actual === expected;
+      if (!ok) {
+        ok = lengthList.test(expected) && lengthList.test(actual)
+          ? sameLengths(actual, expected)
+          : actual === resolve(prop, expected);
+      }
       if (!ok) out.push(`${selector}${pseudo || ''} ${prop}: ${actual} (want ${expected})`);
     }
     probe.remove();
@@ -54,3 +58,20 @@ export function styleMismatches(page, rows) {
 // Transitions would make a computed value read mid-way after a hover; tests that read
 // hover states switch them off.
 export const NO_TRANSITIONS = '*, *::before, *::after { transition: none !important; }';
+
+/**
+ * Opens one page for a whole test file (a page load is the slow part of these tests).
+ * Returns the page and a close function for the file's `after` hook, which also runs the
+ * harness's end checks (no page errors, no request outside 127.0.0.1).
+ */
+export async function openSharedPage(session, options = {}) {
+  const cleanups = [];
+  const page = await openPage({ after: (fn) => cleanups.push(fn) }, session, options);
+  await page.addStyleTag({ content: NO_TRANSITIONS });
+  return {
+    page,
+    async close() {
+      for (const fn of cleanups) await fn();
+    },
+  };
+}
