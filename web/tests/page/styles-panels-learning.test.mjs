@@ -26,7 +26,7 @@ after(async () => {
 async function learningPage() {
   const { page } = shared;
   await page.mouse.move(0, 0);
-  await page.evaluate(() => document.documentElement.style.removeProperty('--zoom'));
+  await page.evaluate(() => ['--zoom', '--code-font-size'].forEach((name) => document.documentElement.style.removeProperty(name)));
   return page;
 }
 
@@ -150,10 +150,13 @@ test('lengths follow the learning scale: the combined zoom, and 1.2 more on the 
 test('code viewers: height of two lines, fixed gutter, sides by direction, own colours over the theme', async () => {
   const page = await learningPage();
   await setCombinedZoom(page, 1.3);
+  // The main editor's code size differs from the viewer's own inline 14px.
+  await page.evaluate(() => document.documentElement.style.setProperty('--code-font-size', '18px'));
   const box = '#edu-code-example-1 .edu-code-editor-wrap > .CodeMirror';
   const gutter = '#edu-code-example-1 .edu-code-editor-wrap > .arabic-line-numbers';
   assert.deepEqual(await styleMismatches(page, [
     [box, 'min-height', '55.4px'],
+    [`${box} .CodeMirror-line`, 'font-size', '14px'],
     [box, 'background-color', 'var(--bg-primary)'],
     [box, 'color', 'var(--text-primary)'],
     [box, 'padding-right', px(34 * 1.3 + 6)],
@@ -392,6 +395,7 @@ test('chat: its own zoom, the code viewer without cursor or gutter, the input li
     ['.aic-cm-editor', 'direction', 'rtl'],
     ['.aic-cm-editor', 'border-bottom-left-radius', '7px'],
     ['.aic-cm-editor .CodeMirror', 'font-size', px(14 * 1.5)],
+    ['.aic-cm-editor .CodeMirror-line', 'font-size', px(14 * 1.5)],
     ['.aic-cm-editor .CodeMirror', 'background-color', 'transparent'],
     ['.aic-cm-editor .CodeMirror', 'color', '#abb2bf'],
     ['.aic-cm-editor .CodeMirror', 'min-height', '32px'],
