@@ -1,0 +1,41 @@
+// Helpers for the runner's page tests: short time limits set before the page loads, a
+// dialog policy the test can change, and one call of window.brython_run whose result comes
+// back as plain data.
+import { openPage } from './harness.mjs';
+
+export const TEST_LIMITS = { confirmMs: 1000, timeLimitMs: 2000 };
+
+// options.removeWorker: the page has neither Worker nor SharedArrayBuffer.
+export async function openRunnerPage(t, session, { removeWorker = false, bridge = false, limits = TEST_LIMITS } = {}) {
+  const page = await openPage(t, session, {
+    bridge,
+    open: false,
+    initScripts: [
+      `window.__runnerTestLimits = ${JSON.stringify(limits)};`
+      + (removeWorker ? 'delete window.Worker; delete window.SharedArrayBuffer;' : ''),
+    ],
+  });
+  page.dialogs = [];
+  // Default policy: answer prompts with an empty text, refuse questions.
+  page.answerDialog = async (dialog) => (dialog.type() === 'prompt' ? dialog.accept('') : dialog.dismiss());
+  page.on('dialog', async (dialog) => {
+    page.dialogs.push({ type: dialog.type(), message: dialog.message() });
+    await page.answerDialog(dialog);
+  });
+  await page.goto(session.url('/index.html'), { waitUntil: 'load' });
+  return page;
+}
+
+export function run(page, source) {
+  return page.evaluate(async (text) => {
+    const result = await window.brython_run(text);
+    return JSON.parse(JSON.stringify(result));
+  }, source);
+}
+
+// The report the runner must give for a record: the page's formatter when it has one.
+export function expectedReport(page, record, source) {
+  return page.evaluate(([given, text]) => (window.ErrorFormatter
+    ? window.ErrorFormatter.formatPythonError(given, text, true)
+    : `خطأ: ${given.message || 'غير معروف'}`), [record, source]);
+}
