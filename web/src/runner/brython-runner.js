@@ -41,7 +41,7 @@ export function installBrythonRunner(scope = window) {
     confirm: (text) => scope.confirm(text),
     readMemory: () => scope.performance?.memory?.usedJSHeapSize ?? 0,
     formatter: () => scope.ErrorFormatter ?? null,
-    limits: runLimits(scope),
+    limits: () => runLimits(scope),
   });
   scope.brython_run = brythonRun;
   // The first run should not wait for the interpreter to load in the worker.

@@ -18,6 +18,7 @@ export function createBrythonRun({ engine, now, setTimer, clearTimer, confirm, r
 
   return async function brythonRun(source) {
     const currentFormatter = formatter();
+    const { confirmMs, timeLimitMs } = limits();
     if (running) return failedWithMessage([], RUN_BUSY_MESSAGE, source, currentFormatter);
     running = true;
     const logEntries = [];
@@ -39,8 +40,8 @@ export function createBrythonRun({ engine, now, setTimer, clearTimer, confirm, r
       now,
       setTimer,
       clearTimer,
-      confirmMs: limits.confirmMs,
-      limitMs: limits.timeLimitMs,
+      confirmMs,
+      limitMs: timeLimitMs,
       onConfirmDue() {
         clock.pause();
         let goOn;

@@ -20,8 +20,8 @@ export const NETWORK_BLOCKED_MESSAGE = 'الشبكة محظورة في وضع ا
 export const SOCKET_BLOCKED_MESSAGE = 'WebSocket محظور في وضع التشغيل الآمن.';
 export const SCRIPT_IMPORT_BLOCKED_MESSAGE = 'تحميل مكتبات إضافية محظور.';
 
-// Page tests shorten the two time limits through this page-wide value, set before the page
-// loads; the constants above stay as they are. Anything that is not a positive number is
+// Page tests shorten the two time limits through this page-wide value, read at the start of
+// each run; the constants above stay as they are. Anything that is not a positive number is
 // ignored.
 export const TEST_LIMITS_GLOBAL = '__runnerTestLimits';
 

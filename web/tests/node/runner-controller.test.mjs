@@ -27,7 +27,7 @@ function setUp({ memory = 0, answers = [], formatter = standInFormatter } = {}) 
     },
     readMemory: () => (typeof memory === 'function' ? memory() : memory),
     formatter: () => formatter,
-    limits: { confirmMs: RUN_CONFIRM_MS, timeLimitMs: RUN_TIME_LIMIT_MS },
+    limits: () => ({ confirmMs: RUN_CONFIRM_MS, timeLimitMs: RUN_TIME_LIMIT_MS }),
   });
   return { time, engine, questions, run };
 }
@@ -173,7 +173,7 @@ describe('the confirmation and the time limit', () => {
       confirm: () => { time.block(30000); answers.push(time.now()); return true; },
       readMemory: () => 0,
       formatter: () => null,
-      limits: { confirmMs: RUN_CONFIRM_MS, timeLimitMs: RUN_TIME_LIMIT_MS },
+      limits: () => ({ confirmMs: RUN_CONFIRM_MS, timeLimitMs: RUN_TIME_LIMIT_MS }),
     });
     const pending = runWithSlowAnswer('x');
     await flush();

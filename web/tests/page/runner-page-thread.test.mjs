@@ -4,7 +4,9 @@
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 import { startSession } from '../support/harness.mjs';
-import { TEST_LIMITS, expectedReport, openRunnerPage, run } from '../support/runner-page.mjs';
+import {
+  PATIENT_LIMITS, TEST_LIMITS, expectedReport, openRunnerPage, run, setLimits,
+} from '../support/runner-page.mjs';
 
 let session;
 let page;
@@ -18,14 +20,16 @@ after(async () => {
   await session?.close();
 });
 
-function answerWith(policy) {
+// The dialog policy and the time limits of the runs that follow.
+async function answerWith(policy, limits = PATIENT_LIMITS) {
   page.dialogs.length = 0;
   page.answerDialog = policy;
+  await setLimits(page, limits);
 }
 
 test('runs on the page thread with the same results', async () => {
   assert.deepEqual(await page.evaluate(() => [typeof Worker, typeof SharedArrayBuffer]), ['undefined', 'undefined']);
-  answerWith(async (dialog) => (dialog.type() === 'prompt' ? dialog.accept('42') : dialog.dismiss()));
+  await answerWith(async (dialog) => (dialog.type() === 'prompt' ? dialog.accept('42') : dialog.dismiss()));
   const result = await run(page, 'n = input("n? ")\nprint(int(n) + 1)\nimport sys\nsys.stdout.write("tail")');
   assert.equal(result.stdout, '43\ntail');
   assert.equal(result.stderr, '');
@@ -55,7 +59,7 @@ const stops = [
 ];
 for (const { name, answer, message, source } of stops) {
   test(`stopped ${name}`, async () => {
-    answerWith(async (dialog) => dialog[answer]());
+    await answerWith(async (dialog) => dialog[answer](), TEST_LIMITS);
     const started = Date.now();
     const result = await run(page, source);
     assert.equal(result.errorInfo.type, 'Error');

@@ -5,7 +5,9 @@
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 import { startSession } from '../support/harness.mjs';
-import { TEST_LIMITS, expectedReport, openRunnerPage, run } from '../support/runner-page.mjs';
+import {
+  PATIENT_LIMITS, TEST_LIMITS, expectedReport, openRunnerPage, run, setLimits,
+} from '../support/runner-page.mjs';
 
 const REFUSED = 'أوقف المستخدم التنفيذ بعد 5 ثوان.';
 const TIME_LIMIT = 'تجاوز التنفيذ حد 60 ثانية وتم إيقافه.';
@@ -22,9 +24,11 @@ after(async () => {
   await session?.close();
 });
 
-function answerWith(policy) {
+// The dialog policy and the time limits of the runs that follow.
+async function answerWith(policy, limits = PATIENT_LIMITS) {
   page.dialogs.length = 0;
   page.answerDialog = policy;
+  await setLimits(page, limits);
 }
 const refuseQuestions = async (dialog) => (dialog.type() === 'prompt' ? dialog.accept('') : dialog.dismiss());
 const acceptQuestions = async (dialog) => dialog.accept('');
@@ -48,7 +52,7 @@ async function assertStopped(result, message, source) {
 
 describe('output and input', () => {
   test('print and the error stream are captured; text without a line end stays in its own run', async () => {
-    answerWith(refuseQuestions);
+    await answerWith(refuseQuestions);
     assertFinished(await run(page, 'print("a")\nprint("b")\nprint(1, 2, sep="-")'), 'a\nb\n1-2\n');
     const withError = await run(page, 'import sys\nprint("out")\nprint("oops", file=sys.stderr)');
     const translated = await page.evaluate(() => (window.ErrorFormatter ? window.ErrorFormatter.translateMessage('oops\n') : 'oops\n'));
@@ -58,7 +62,7 @@ describe('output and input', () => {
   });
 
   test('the page\'s own console during a run is not program output', async () => {
-    answerWith(refuseQuestions);
+    await answerWith(refuseQuestions);
     const result = await page.evaluate(async () => {
       const timer = setInterval(() => console.log('page log'), 20);
       const answer = await window.brython_run('import time\nt = time.time()\nwhile time.time() - t < 0.3:\n    pass\nprint("done")');
@@ -70,16 +74,16 @@ describe('output and input', () => {
   });
 
   test('input() is answered through the prompt dialog; the clock waits while it is open', async () => {
-    answerWith(async (dialog) => {
+    await answerWith(async (dialog) => {
       if (dialog.type() !== 'prompt') return dialog.dismiss();
       // Longer than the confirmation mark: the question must not come.
       await new Promise((resolve) => setTimeout(resolve, TEST_LIMITS.confirmMs + 500));
       return dialog.accept('علي');
-    });
+    }, TEST_LIMITS);
     const result = await run(page, 'name = input("الاسم؟ ")\nprint("مرحبا", name)');
     assertFinished(result, 'مرحبا علي\n');
     assert.deepEqual(page.dialogs, [{ type: 'prompt', message: 'الاسم؟ ' }]);
-    answerWith(async (dialog) => dialog.dismiss());
+    await answerWith(async (dialog) => dialog.dismiss());
     assertFinished(await run(page, 'x = input()\nassert x == ""'), '');
   });
 });
@@ -137,7 +141,7 @@ describe('failures and exits', () => {
 
 describe('stops', () => {
   test('refused at the question: stopped, while the page kept ticking; the next run works', async () => {
-    answerWith(refuseQuestions);
+    await answerWith(refuseQuestions, TEST_LIMITS);
     const source = 'print("start")\nwhile True:\n    pass';
     const { result, ticks } = await page.evaluate(async (text) => {
       let count = 0;
@@ -155,7 +159,7 @@ describe('stops', () => {
   });
 
   test('accepted: one long built-in call is stopped at the time limit', async () => {
-    answerWith(acceptQuestions);
+    await answerWith(acceptQuestions, TEST_LIMITS);
     const source = 'x = sum(range(10**12))';
     const started = Date.now();
     const result = await run(page, source);
@@ -165,7 +169,7 @@ describe('stops', () => {
   });
 
   test('a second run while one is under way is refused and changes nothing', async () => {
-    answerWith(refuseQuestions);
+    await answerWith(refuseQuestions);
     const [first, second] = await page.evaluate(async () => {
       const one = window.brython_run('import time\nt = time.time()\nwhile time.time() - t < 0.3:\n    pass\nprint("one")');
       const two = await window.brython_run('print("two")');

@@ -3,10 +3,13 @@
 // back as plain data.
 import { openPage } from './harness.mjs';
 
+// Short limits for the tests of the stops; runs that must not be stopped get long ones, so a
+// busy machine cannot turn them into stops.
 export const TEST_LIMITS = { confirmMs: 1000, timeLimitMs: 2000 };
+export const PATIENT_LIMITS = { confirmMs: 30000, timeLimitMs: 60000 };
 
 // options.removeWorker: the page has neither Worker nor SharedArrayBuffer.
-export async function openRunnerPage(t, session, { removeWorker = false, bridge = false, limits = TEST_LIMITS } = {}) {
+export async function openRunnerPage(t, session, { removeWorker = false, bridge = false, limits = PATIENT_LIMITS } = {}) {
   const page = await openPage(t, session, {
     bridge,
     open: false,
@@ -24,6 +27,11 @@ export async function openRunnerPage(t, session, { removeWorker = false, bridge 
   });
   await page.goto(session.url('/index.html'), { waitUntil: 'load' });
   return page;
+}
+
+// The limits of the runs that follow.
+export function setLimits(page, limits) {
+  return page.evaluate((given) => { window.__runnerTestLimits = given; }, limits);
 }
 
 export function run(page, source) {
