@@ -57,7 +57,7 @@ self.addEventListener('message', (event) => {
   }
   if (message.type === 'run' && runtime && currentRun === null) {
     currentRun = message.run;
-    const outcome = runProgram(runtime, String(message.source));
+    const outcome = runProgram(runtime, message.source);
     post({ type: 'done', run: currentRun, status: outcome.status, moduleName: outcome.moduleName, record: outcome.record ?? null });
     currentRun = null;
   }

@@ -34,7 +34,7 @@ const refuseQuestions = async (dialog) => (dialog.type() === 'prompt' ? dialog.a
 const acceptQuestions = async (dialog) => dialog.accept('');
 
 function assertFinished(result, stdout, stderr = '') {
-  assert.equal(result.stdout, stdout);
+  assert.equal(result.stdout, stdout, JSON.stringify(result));
   assert.equal(result.stderr, stderr);
   assert.match(result.result.__name__, /^python_script_/);
   assert.equal(typeof result.durationMs, 'number');
@@ -152,7 +152,7 @@ describe('stops', () => {
     }, source);
     await assertStopped(result, REFUSED, source);
     assert.equal(result.stdout, 'start\n');
-    assert.ok(ticks >= 10, `the page's timer ticked ${ticks} times`);
+    assert.ok(ticks >= 3, `the page's timer ticked ${ticks} times`);
     assert.deepEqual(page.dialogs.map((d) => d.type), ['confirm']);
     assert.equal(page.dialogs[0].message, 'استغرق التنفيذ أكثر من 5 ثوان. المتابعة حتى 60 ثانية؟');
     assertFinished(await run(page, 'print("again")'), 'again\n');

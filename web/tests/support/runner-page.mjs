@@ -25,7 +25,8 @@ export async function openRunnerPage(t, session, { removeWorker = false, bridge 
     page.dialogs.push({ type: dialog.type(), message: dialog.message() });
     await page.answerDialog(dialog);
   });
-  await page.goto(session.url('/index.html'), { waitUntil: 'load' });
+  // The interpreter is large: on a busy machine the page may take long to load.
+  await page.goto(session.url('/index.html'), { waitUntil: 'load', timeout: 120000 });
   return page;
 }
 
