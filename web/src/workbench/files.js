@@ -13,3 +13,13 @@ export function saveEmergencySession() {}
 
 // Closes a document, asking first when it has unsaved changes.
 export function closeFileWithConfirm(_id) {}
+
+// Temporary stand-ins for the menu and key actions until the files work lands; each records
+// its call in window.__stubCalls so the page tests can see that the action was reached.
+const recordStubCall = (name, args) => (window.__stubCalls ??= []).push({ name, args });
+export async function openFile() { recordStubCall('openFile', []); }
+export async function openProjectFolder() { recordStubCall('openProjectFolder', []); }
+export async function saveFile(id, saveAs = false) { recordStubCall('saveFile', [id, saveAs]); return false; }
+export function closeActiveTab() { recordStubCall('closeActiveTab', []); }
+export function cycleTabs(step) { recordStubCall('cycleTabs', [step]); }
+export function reopenClosedTab() { recordStubCall('reopenClosedTab', []); }

@@ -31,3 +31,19 @@ export function scheduleLineNumbers() {}
 
 // Keeps the gutter's scroll offset in step with the editor's.
 export function syncLineNumbersScroll() {}
+
+// Temporary stand-ins for the menu, key and wiring actions until the layout work lands; each
+// records its call in window.__stubCalls so the page tests can see that the action was reached.
+const recordStubCall = (name, args) => (window.__stubCalls ??= []).push({ name, args });
+export function toggleFocusMode() { recordStubCall('toggleFocusMode', []); }
+export function resetZoom() { recordStubCall('resetZoom', []); }
+export function onCtrlWheelZoom(event) { recordStubCall('onCtrlWheelZoom', [event.ctrlKey || event.metaKey]); }
+export function toggleControlPanel() { recordStubCall('toggleControlPanel', []); }
+export function onFontSizeInput(_event) { recordStubCall('onFontSizeInput', []); }
+export function onLineHeightInput(_event) { recordStubCall('onLineHeightInput', []); }
+export function enableControlPanelDrag() { recordStubCall('enableControlPanelDrag', []); }
+export function changeLearningPanelZoom(step) { recordStubCall('changeLearningPanelZoom', [step]); }
+export function updateTabNavButtons() { recordStubCall('updateTabNavButtons', []); }
+export function scrollTabsLeft() { recordStubCall('scrollTabsLeft', []); }
+export function scrollTabsRight() { recordStubCall('scrollTabsRight', []); }
+export function setupSplitters() { recordStubCall('setupSplitters', []); }

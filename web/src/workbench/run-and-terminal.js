@@ -16,3 +16,7 @@ export function updateRunButtonState() {}
 
 // The Run button: loading state, a short delay, then the run.
 export function onRunButton() {}
+
+// Temporary stand-in for the Run menu until the Run work lands; records its call in
+// window.__stubCalls so the page tests can see that the action was reached.
+export function runCode() { (window.__stubCalls ??= []).push({ name: 'runCode', args: [] }); }
