@@ -1,18 +1,24 @@
 // Connects the page's controls, the document's keyboard, wheel and zoom events and the
 // window's resize event to the workbench's operations, once, during boot. The rows stand in
-// the order the bindings are made. A row is skipped while its target is missing from the page
-// or its operation is not built yet (handler or run null); each area fills in its own rows.
+// the order the bindings are made. A row is skipped while its target is missing from the page.
+import {
+  closeOnOverlayClick, hideAbout, hidePrivacyPolicy, hideSupportPolicy,
+} from './about-dialogs.js';
 import { toggleDirection } from './direction.js';
 import { activateFile } from './editor.js';
 import { newFile } from './documents.js';
 import { domRefs } from './dom-refs.js';
-import { closeFileWithConfirm } from './files.js';
+import { closeFileWithConfirm, openFile, saveFile } from './files.js';
 import {
-  applyCodeFontMetrics, changeZoom, scheduleLineNumbers, toggleExplorer, toggleLearningPanel,
-  toggleTerminal,
+  applyCodeFontMetrics, changeLearningPanelZoom, changeZoom, enableControlPanelDrag, onCtrlWheelZoom,
+  onFontSizeInput, onLineHeightInput, scheduleLineNumbers, scrollTabsLeft, scrollTabsRight,
+  setupSplitters, toggleControlPanel, toggleExplorer, toggleFocusMode, toggleLearningPanel,
+  toggleTerminal, updateTabNavButtons,
 } from './layout.js';
+import { setupMenus } from './menus.js';
 import { clearTerminal, onRunButton } from './run-and-terminal.js';
-import { ZOOM_STEP } from './state.js';
+import { onGlobalKeyDown } from './shortcuts.js';
+import { ZOOM_STEP, workbenchState } from './state.js';
 
 const byId = (id) => document.getElementById(id) ?? undefined;
 
@@ -35,6 +41,24 @@ function onTabBarDoubleClick(event) {
   newFile();
 }
 
+// The tab strip scrolls sideways by a fixed step per wheel turn.
+function onTabBarWheel(event) {
+  event.preventDefault();
+  if (domRefs.tabContainer) domRefs.tabContainer.scrollLeft += event.deltaY > 0 ? 50 : -50;
+  updateTabNavButtons();
+}
+
+// The control panel starts with the code font's base values; the select shows the option
+// whose value, read as a number, equals the line height.
+function setControlPanelStartValues() {
+  if (domRefs.inputFontSize) domRefs.inputFontSize.value = String(workbenchState.codeFontBase);
+  if (domRefs.inputLineHeight) domRefs.inputLineHeight.value = String(workbenchState.codeLineHeightBase);
+  const select = domRefs.selectLineHeight;
+  if (!select) return;
+  const option = [...select.options].find((o) => Number(o.value) === workbenchState.codeLineHeightBase);
+  if (option) select.value = option.value;
+}
+
 function onExplorerClick(event) {
   const item = event.target.closest?.('[data-file]');
   if (item) activateFile(item.getAttribute('data-file'));
@@ -47,50 +71,50 @@ function wiringTable() {
     { row: 2, target: byId('clear-terminal'), event: 'click', handler: () => clearTerminal() },
     { row: 3, target: byId('zoom-in'), event: 'click', handler: () => changeZoom(ZOOM_STEP) },
     { row: 4, target: byId('zoom-out'), event: 'click', handler: () => changeZoom(-ZOOM_STEP) },
-    { row: 5, target: byId('edu-zoom-in'), event: 'click', handler: null }, // changeLearningPanelZoom +10
-    { row: 6, target: byId('edu-zoom-out'), event: 'click', handler: null }, // changeLearningPanelZoom -10
+    { row: 5, target: byId('edu-zoom-in'), event: 'click', handler: () => changeLearningPanelZoom(10) },
+    { row: 6, target: byId('edu-zoom-out'), event: 'click', handler: () => changeLearningPanelZoom(-10) },
     { row: 7, target: byId('new-file-btn'), event: 'click', handler: () => newFile() },
     { row: 8, target: byId('welcome-new-file'), event: 'click', handler: () => newFile() },
-    { row: 9, target: byId('welcome-open-file'), event: 'click', handler: null }, // openFile
-    { row: 10, target: byId('top-bar-save-btn'), event: 'click', handler: null }, // saveFile, active file
+    { row: 9, target: byId('welcome-open-file'), event: 'click', handler: () => openFile() },
+    { row: 10, target: byId('top-bar-save-btn'), event: 'click', handler: () => saveFile(workbenchState.activeFileId) },
     { row: 11, target: domRefs.directionBtn, event: 'click', handler: () => toggleDirection() },
     { row: 12, target: byId('footer-toggle-terminal'), event: 'click', handler: () => toggleTerminal() },
     { row: 13, target: byId('footer-toggle-explorer'), event: 'click', handler: () => toggleExplorer() },
     { row: 14, target: byId('footer-toggle-ai'), event: 'click', handler: () => toggleLearningPanel() },
     { row: 15, target: byId('toggle-terminal-btn'), event: 'click', handler: () => toggleTerminal() },
     { row: 16, target: byId('ai-collapsed-open'), event: 'click', handler: () => toggleLearningPanel(true) },
-    { row: 17, target: domRefs.focusToggleBtn, event: 'click', handler: null }, // toggleFocusMode
+    { row: 17, target: domRefs.focusToggleBtn, event: 'click', handler: () => toggleFocusMode() },
     { row: 18, target: domRefs.explorerCollapse, event: 'click', handler: () => toggleExplorer() },
     { row: 19, target: domRefs.aiCollapseBtn, event: 'click', handler: () => toggleLearningPanel() },
     { row: 20, target: domRefs.explorerActivityBtn, event: 'click', handler: () => toggleExplorer() },
-    { row: 21, target: document, event: 'keydown', handler: null }, // onGlobalKeyDown
-    { row: 22, target: document, event: 'wheel', handler: null, options: { passive: false } }, // onCtrlWheelZoom
-    { row: 23, target: domRefs.privacyClose, event: 'click', handler: null }, // hidePrivacyPolicy
-    { row: 24, target: domRefs.supportPolicyClose, event: 'click', handler: null }, // hideSupportPolicy
-    { row: 25, target: domRefs.privacyModal, event: 'click', handler: null }, // hidePrivacyPolicy, on .policy-modal__overlay
-    { row: 26, target: domRefs.supportPolicyModal, event: 'click', handler: null }, // hideSupportPolicy, on .policy-modal__overlay
-    { row: 27, target: domRefs.privacyAccept, event: 'click', handler: null }, // hidePrivacyPolicy
-    { row: 28, target: domRefs.controlOpenBtn, event: 'click', handler: null }, // toggleControlPanel
-    { row: 29, target: domRefs.controlCloseBtn, event: 'click', handler: null }, // toggleControlPanel
-    { row: 30, target: domRefs.inputFontSize, event: 'input', handler: null }, // onFontSizeInput
-    { row: 31, target: domRefs.inputLineHeight, event: 'input', handler: null }, // onLineHeightInput
-    { row: 32, target: domRefs.selectLineHeight, event: 'change', handler: null }, // onLineHeightInput
-    { row: 33, target: domRefs.zoomLabel, event: 'click', handler: null }, // toggleControlPanel
+    { row: 21, target: document, event: 'keydown', handler: onGlobalKeyDown },
+    { row: 22, target: document, event: 'wheel', handler: onCtrlWheelZoom, options: { passive: false } },
+    { row: 23, target: domRefs.privacyClose, event: 'click', handler: () => hidePrivacyPolicy() },
+    { row: 24, target: domRefs.supportPolicyClose, event: 'click', handler: () => hideSupportPolicy() },
+    { row: 25, target: domRefs.privacyModal, event: 'click', handler: closeOnOverlayClick('policy-modal__overlay', hidePrivacyPolicy) },
+    { row: 26, target: domRefs.supportPolicyModal, event: 'click', handler: closeOnOverlayClick('policy-modal__overlay', hideSupportPolicy) },
+    { row: 27, target: domRefs.privacyAccept, event: 'click', handler: () => hidePrivacyPolicy() },
+    { row: 28, target: domRefs.controlOpenBtn, event: 'click', handler: () => toggleControlPanel() },
+    { row: 29, target: domRefs.controlCloseBtn, event: 'click', handler: () => toggleControlPanel() },
+    { row: 30, target: domRefs.inputFontSize, event: 'input', handler: onFontSizeInput },
+    { row: 31, target: domRefs.inputLineHeight, event: 'input', handler: onLineHeightInput },
+    { row: 32, target: domRefs.selectLineHeight, event: 'change', handler: onLineHeightInput },
+    { row: 33, target: domRefs.zoomLabel, event: 'click', handler: () => toggleControlPanel() },
     { row: 34, target: document, event: 'editor-zoom-change', handler: () => applyCodeFontMetrics() },
-    { row: 35, run: null }, // enableControlPanelDrag
-    { row: 36, run: null }, // starting values of the control panel's slider and select
+    { row: 35, run: enableControlPanelDrag },
+    { row: 36, run: setControlPanelStartValues },
     { row: 37, target: domRefs.tabBar, event: 'click', handler: onTabBarClick },
-    { row: 38, target: domRefs.tabBar, event: 'wheel', handler: null }, // scroll the tab strip by ±50 px, updateTabNavButtons
-    { row: 39, target: domRefs.tabContainer, event: 'scroll', handler: null }, // updateTabNavButtons
+    { row: 38, target: domRefs.tabBar, event: 'wheel', handler: onTabBarWheel, options: { passive: false } },
+    { row: 39, target: domRefs.tabContainer, event: 'scroll', handler: () => updateTabNavButtons() },
     { row: 40, target: domRefs.tabBar, event: 'dblclick', handler: onTabBarDoubleClick },
-    { row: 41, target: domRefs.tabNavLeft, event: 'click', handler: null }, // scrollTabsLeft
-    { row: 42, target: domRefs.tabNavRight, event: 'click', handler: null }, // scrollTabsRight
+    { row: 41, target: domRefs.tabNavLeft, event: 'click', handler: () => scrollTabsLeft() },
+    { row: 42, target: domRefs.tabNavRight, event: 'click', handler: () => scrollTabsRight() },
     { row: 43, target: domRefs.explorerTree, event: 'click', handler: onExplorerClick },
-    { row: 44, run: null }, // setupMenus
-    { row: 45, run: null }, // setupSplitters
+    { row: 44, run: setupMenus },
+    { row: 45, run: setupSplitters },
     { row: 46, target: window, event: 'resize', handler: () => scheduleLineNumbers() },
-    { row: 47, target: domRefs.aboutModalClose, event: 'click', handler: null }, // hideAbout
-    { row: 48, target: domRefs.aboutModal, event: 'click', handler: null }, // hideAbout, on .about-modal__overlay
+    { row: 47, target: domRefs.aboutModalClose, event: 'click', handler: () => hideAbout() },
+    { row: 48, target: domRefs.aboutModal, event: 'click', handler: closeOnOverlayClick('about-modal__overlay', hideAbout) },
   ];
 }
 
