@@ -304,31 +304,30 @@ describe('terminal writes', () => {
 
 // Last in the file: it freezes the page's wall clock.
 test('unexpected problems: at most one every 3000 ms, logged only with an error', async () => {
-  const problemPage = page;
   const start = Date.now() + 24 * 3600 * 1000; // far from any problem the page met itself
   const report = async (offsetMs, context, withError) => {
-    await problemPage.clock.setFixedTime(start + offsetMs);
-    await problemPage.evaluate(([c, e]) => window.__appExports.reportUnexpectedProblem(c, e ? new Error('تفاصيل') : undefined), [context, withError]);
+    await page.clock.setFixedTime(start + offsetMs);
+    await page.evaluate(([c, e]) => window.__appExports.reportUnexpectedProblem(c, e ? new Error('تفاصيل') : undefined), [context, withError]);
   };
-  problemPage.consoleMessages.length = 0;
-  await problemPage.evaluate(() => { document.getElementById('terminal-content').replaceChildren(); window.__appExports.appendTerminalLine('قبل'); });
+  page.consoleMessages.length = 0;
+  await page.evaluate(() => { document.getElementById('terminal-content').replaceChildren(); window.__appExports.appendTerminalLine('قبل'); });
   await report(0, 'حساب ارتفاع السطر', true);
   await report(1000, 'مجرى الأرقام', true);
   await report(2999, 'مجرى الأرقام', true);
   await report(3000, 'مزامنة مجرى الأرقام', false);
   await report(4000, 'النظام', true);
 
-  const warnings = (await terminalLines(problemPage)).filter((line) => line.kind === 'terminal-line terminal-warning');
+  const warnings = (await terminalLines(page)).filter((line) => line.kind === 'terminal-line terminal-warning');
   assert.deepEqual(warnings.map((line) => line.text.split('.')[0]), [
     'تنبيه (حساب ارتفاع السطر): حدثت مشكلة غير متوقعة',
     'تنبيه (مزامنة مجرى الأرقام): حدثت مشكلة غير متوقعة',
   ]);
   assert.match(warnings[0].text, /bash scripts\/run\.sh/);
-  const logged = problemPage.consoleMessages.filter((m) => m.type === 'error' && m.text.startsWith('['));
+  const logged = page.consoleMessages.filter((m) => m.type === 'error' && m.text.startsWith('['));
   assert.deepEqual(logged.map((m) => m.text.split(' ')[0]), ['[حساب']);
   assert.ok(logged[0].text.includes('تفاصيل'), logged[0].text);
   // Appended below what was there, and scrolled into view.
-  const host = await problemPage.evaluate(() => {
+  const host = await page.evaluate(() => {
     const el = document.getElementById('terminal-content');
     return { first: el.firstElementChild.textContent, atBottom: el.scrollTop >= el.scrollHeight - el.clientHeight - 1 };
   });
