@@ -1,12 +1,13 @@
 // Turns web/ into the served tree under build/web/: the page, one bundled module and one
 // style sheet under /assets/, the runner's worker script, the vendor copies and the
-// page's own public files.
+// page's own public files and images.
 import { createHash } from 'node:crypto';
 import { cpSync, existsSync, mkdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { buildSync } from 'esbuild';
 import { copyVendor, vendorDir } from './copy-vendor.mjs';
+import { renderImages } from './render-images.mjs';
 import { loadBuildSettings } from './settings.mjs';
 
 const root = fileURLToPath(new URL('..', import.meta.url));
@@ -44,6 +45,7 @@ export function buildWeb({ settings = loadBuildSettings() } = {}) {
   mkdirSync(join(outDir, 'assets'), { recursive: true });
   cpSync(vendorDir, join(outDir, 'vendor'), { recursive: true });
   if (existsSync(join(web, 'public'))) cpSync(join(web, 'public'), outDir, { recursive: true });
+  renderImages(outDir);
 
   const define = { __APP_SETTINGS__: JSON.stringify(settings) };
   buildSync({

@@ -8,6 +8,7 @@
 namespace zamlora::cache {
 
 // Opens (creating or migrating) the cache database once and closes it again; true on success.
+// The data folder comes from set_app_data_dir (cache/app_data_dir.h), which the hook calls first.
 // Used by the set-up hook, which ignores the outcome.
 bool open_and_close_cache_db();
 

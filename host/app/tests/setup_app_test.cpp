@@ -1,6 +1,7 @@
 // The set-up hook with and without a data folder it can resolve and create, and the
 // set-once cell it fills.
 #include "app/setup_app.h"
+#include "cache/app_data_dir.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -8,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -30,6 +32,17 @@ class ScopedEnv {
   std::optional<std::string> old_;
 };
 
+// Stands in for APP_DATA_DIR: a cell that keeps the first value, like the process's own.
+struct Cell {
+  std::optional<fs::path> value;
+  std::function<void(fs::path)> remember() {
+    return [this](fs::path folder) {
+      if (!value) value = std::move(folder);
+    };
+  }
+  fs::path get() const { return value.value_or(fs::path{}); }
+};
+
 class SetupAppTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -45,8 +58,8 @@ class SetupAppTest : public ::testing::Test {
 
 TEST_F(SetupAppTest, CreatesThePrivateFolderAndRemembersIt) {
   const ScopedEnv xdg("XDG_DATA_HOME", (root_ / "share").c_str());
-  SetOncePath cell;
-  setup_app(cell);
+  Cell cell;
+  setup_app(cell.remember());
   const fs::path expected = root_ / "share" / "com.qelt.zamlora";
   EXPECT_EQ(cell.get(), expected);
   struct stat info {};
@@ -55,16 +68,16 @@ TEST_F(SetupAppTest, CreatesThePrivateFolderAndRemembersIt) {
   EXPECT_EQ(info.st_mode & 0777, 0700u);
 
   // A second start finds the folder present: no error, same value.
-  SetOncePath again;
-  setup_app(again);
+  Cell again;
+  setup_app(again.remember());
   EXPECT_EQ(again.get(), expected);
 }
 
 TEST_F(SetupAppTest, FallsBackToHomeWhenXdgIsRelative) {
   const ScopedEnv xdg("XDG_DATA_HOME", "relative/share");
   const ScopedEnv home("HOME", root_.c_str());
-  SetOncePath cell;
-  setup_app(cell);
+  Cell cell;
+  setup_app(cell.remember());
   EXPECT_EQ(cell.get(), root_ / ".local" / "share" / "com.qelt.zamlora");
   EXPECT_TRUE(fs::is_directory(cell.get()));
 }
@@ -72,8 +85,8 @@ TEST_F(SetupAppTest, FallsBackToHomeWhenXdgIsRelative) {
 TEST_F(SetupAppTest, AFileInTheWayIsIgnoredButThePathIsKept) {
   const ScopedEnv xdg("XDG_DATA_HOME", root_.c_str());
   std::ofstream(root_ / "com.qelt.zamlora") << "not a folder";
-  SetOncePath cell;
-  setup_app(cell);  // must not throw or stop
+  Cell cell;
+  setup_app(cell.remember());  // must not throw or stop
   EXPECT_EQ(cell.get(), root_ / "com.qelt.zamlora");
   EXPECT_TRUE(fs::is_regular_file(cell.get()));
 }
@@ -81,17 +94,20 @@ TEST_F(SetupAppTest, AFileInTheWayIsIgnoredButThePathIsKept) {
 TEST_F(SetupAppTest, NoResolvableFolderLeavesTheCellEmpty) {
   const ScopedEnv xdg("XDG_DATA_HOME", nullptr);
   const ScopedEnv home("HOME", nullptr);
-  SetOncePath cell;
-  setup_app(cell);
+  Cell cell;
+  setup_app(cell.remember());
   EXPECT_TRUE(cell.get().empty());
 }
 
-TEST(SetOncePath, KeepsTheFirstValue) {
-  SetOncePath cell;
-  EXPECT_TRUE(cell.get().empty());
-  EXPECT_TRUE(cell.set("/first"));
-  EXPECT_FALSE(cell.set("/second"));
-  EXPECT_EQ(cell.get(), "/first");
+// The process's own hook fills the cache's cell, which keeps its first value.
+TEST_F(SetupAppTest, TheProcessHookFillsTheCacheCell) {
+  const ScopedEnv xdg("XDG_DATA_HOME", root_.c_str());
+  setup_app();
+  EXPECT_EQ(cache::app_data_dir(), root_ / "com.qelt.zamlora");
+  EXPECT_FALSE(cache::set_app_data_dir("/elsewhere"));
+  EXPECT_EQ(cache::app_data_dir(), root_ / "com.qelt.zamlora");
+  // The cache database exists from the start.
+  EXPECT_TRUE(fs::exists(root_ / "com.qelt.zamlora" / "encrypted_cache.db"));
 }
 
 }  // namespace

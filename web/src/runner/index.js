@@ -1,1 +1,11 @@
 // Wiring of the runner area: connects its modules to the page.
+import { createErrorFormatter, MEASURE_FONT } from './error-formatter.js';
+
+// --- Error report: window.ErrorFormatter, installed as this module is evaluated (before load).
+// Canvas measuring does not wait for a web font, so the code font is asked for now; the
+// page's load event waits for it, and so comes before any run can be measured.
+document.fonts?.load(MEASURE_FONT).catch((problem) => console.warn('code font not loaded for error carets', problem));
+window.ErrorFormatter = createErrorFormatter({
+  createMeasureContext: () => document.createElement('canvas').getContext('2d'),
+});
+// --- end of the error report wiring.

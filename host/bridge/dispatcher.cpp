@@ -1,0 +1,240 @@
+// Matches a call's name against the eleven commands, takes its arguments and runs it: the
+// cache commands and show_window at once, the others on the worker pool, the three
+// emergency-session commands one at a time in their own lane.
+#include "bridge/dispatcher.h"
+
+#include <atomic>
+#include <memory>
+#include <new>
+#include <optional>
+#include <string_view>
+#include <utility>
+
+#include "bridge/command_args.h"
+#include "bridge/dir_listing.h"
+#include "bridge/emergency_session.h"
+#include "bridge/file_commands.h"
+#include "bridge/http_post_json.h"
+#include "bridge/os_error.h"
+#include "bridge/worker_pool.h"
+#include "cache/cache_commands.h"
+
+namespace zamlora::bridge {
+
+namespace {
+
+enum class Command {
+  kInitDb,
+  kListCached,
+  kShowWindow,
+  kFetchAndCache,
+  kHttpPostJson,
+  kListDirEntries,
+  kReadFileContent,
+  kWriteFileContent,
+  kSaveEmergencySession,
+  kLoadEmergencySession,
+  kClearEmergencySession,
+};
+
+// One choice by length, then at most two comparisons; nothing is allocated.
+std::optional<Command> match_command(std::string_view name) {
+  switch (name.size()) {
+    case 7:
+      if (name == "init_db") return Command::kInitDb;
+      break;
+    case 11:
+      if (name == "list_cached") return Command::kListCached;
+      if (name == "show_window") return Command::kShowWindow;
+      break;
+    case 14:
+      if (name == "http_post_json") return Command::kHttpPostJson;
+      break;
+    case 15:
+      if (name == "fetch_and_cache") return Command::kFetchAndCache;
+      break;
+    case 16:
+      if (name == "list_dir_entries") return Command::kListDirEntries;
+      break;
+    case 17:
+      if (name == "read_file_content") return Command::kReadFileContent;
+      break;
+    case 18:
+      if (name == "write_file_content") return Command::kWriteFileContent;
+      break;
+    case 22:
+      if (name == "save_emergency_session") return Command::kSaveEmergencySession;
+      if (name == "load_emergency_session") return Command::kLoadEmergencySession;
+      break;
+    case 23:
+      if (name == "clear_emergency_session") return Command::kClearEmergencySession;
+      break;
+    default:
+      break;
+  }
+  return std::nullopt;
+}
+
+bool is_sync(Command command) {
+  return command == Command::kInitDb || command == Command::kListCached ||
+         command == Command::kShowWindow || command == Command::kFetchAndCache;
+}
+
+bool in_session_lane(Command command) {
+  return command == Command::kSaveEmergencySession || command == Command::kLoadEmergencySession ||
+         command == Command::kClearEmergencySession;
+}
+
+// The request's answer channel, passed on exactly once even if a command misbehaves.
+class Reply {
+ public:
+  explicit Reply(std::function<void(CommandAnswer)> reply)
+      : state_(std::make_shared<State>(std::move(reply))) {}
+
+  void operator()(CommandAnswer answer) const {
+    if (!state_->answered.exchange(true) && state_->reply) state_->reply(std::move(answer));
+  }
+
+ private:
+  struct State {
+    explicit State(std::function<void(CommandAnswer)> r) : reply(std::move(r)) {}
+    std::function<void(CommandAnswer)> reply;
+    std::atomic<bool> answered{false};
+  };
+  std::shared_ptr<State> state_;
+};
+
+template <typename T>
+bool failed(const Outcome<T>& outcome) {
+  return std::holds_alternative<ErrorText>(outcome);
+}
+
+template <typename T>
+CommandAnswer failure_of(const Outcome<T>& outcome) {
+  return CommandAnswer::failure(std::get<ErrorText>(outcome).text);
+}
+
+CommandAnswer show_window(const CommandRequest& request) {
+  if (!request.window.show) {
+    return CommandAnswer::failure(
+        invalid_argument_text(request.name, "window", "the caller is not a window"));
+  }
+  if (auto error = request.window.show()) return CommandAnswer::failure(std::move(*error));
+  return CommandAnswer::success("null");
+}
+
+// Runs one command to its answer. Only http_post_json answers later, through `reply`; for it
+// this returns nullopt.
+std::optional<CommandAnswer> run_command(Command command, const CommandRequest& request,
+                                         const Reply& reply) {
+  switch (command) {
+    case Command::kInitDb:
+      return cache::init_db();
+    case Command::kListCached:
+      return cache::list_cached();
+    case Command::kShowWindow:
+      return show_window(request);
+    case Command::kLoadEmergencySession:
+      return load_emergency_session();
+    case Command::kClearEmergencySession:
+      return clear_emergency_session();
+    default:
+      break;
+  }
+
+  const auto args = CommandArgs::parse(request.name, request.args_json);
+  if (failed(args)) return failure_of(args);
+  const CommandArgs& named = std::get<CommandArgs>(args);
+  switch (command) {
+    case Command::kFetchAndCache: {
+      auto api_path = named.text("apiPath");
+      if (failed(api_path)) return failure_of(api_path);
+      return cache::fetch_and_cache(std::get<std::string>(api_path));
+    }
+    case Command::kHttpPostJson: {
+      auto url = named.text("url");
+      if (failed(url)) return failure_of(url);
+      auto body = named.text("body");
+      if (failed(body)) return failure_of(body);
+      http_post_json(std::move(std::get<std::string>(url)), std::move(std::get<std::string>(body)),
+                     reply);
+      return std::nullopt;  // it answers through `reply`
+    }
+    case Command::kListDirEntries: {
+      auto path = named.text("path");
+      if (failed(path)) return failure_of(path);
+      return list_dir_entries(std::get<std::string>(path));
+    }
+    case Command::kReadFileContent: {
+      auto path = named.text("path");
+      if (failed(path)) return failure_of(path);
+      return read_file_content(std::get<std::string>(path));
+    }
+    case Command::kWriteFileContent: {
+      auto path = named.text("path");
+      if (failed(path)) return failure_of(path);
+      auto content = named.text("content");
+      if (failed(content)) return failure_of(content);
+      return write_file_content(std::get<std::string>(path), std::get<std::string>(content));
+    }
+    case Command::kSaveEmergencySession: {
+      auto data = named.text("data");
+      if (failed(data)) return failure_of(data);
+      return save_emergency_session(std::get<std::string>(data));
+    }
+    default:
+      return CommandAnswer::failure("command `" + request.name + "` has no handler");
+  }
+}
+
+// The one place where a command's exception becomes its error answer.
+void run_and_answer(Command command, const CommandRequest& request) {
+  const Reply reply(request.reply);
+  std::optional<CommandAnswer> answer;
+  try {
+    answer = run_command(command, request, reply);
+  } catch (const std::bad_alloc&) {
+    answer = CommandAnswer::failure(os_error_text(ENOMEM));
+  } catch (const std::exception& error) {
+    answer = CommandAnswer::failure(error.what());
+  } catch (...) {
+    answer = CommandAnswer::failure("command `" + request.name + "` failed");
+  }
+  if (answer) reply(std::move(*answer));
+}
+
+// The worker threads live as long as the process; at exit they finish their current task.
+struct Runtime {
+  static constexpr std::size_t kWorkers = 4;
+  WorkerPool pool{kWorkers};
+  SerialLane session_lane{pool};
+  ~Runtime() { pool.shutdown(); }
+};
+
+Runtime& runtime() {
+  static Runtime instance;
+  return instance;
+}
+
+}  // namespace
+
+bool invoke_handler(CommandRequest request) {
+  const std::optional<Command> command = match_command(request.name);
+  if (!command) return false;
+
+  if (is_sync(*command)) {
+    run_and_answer(*command, request);
+    return true;
+  }
+  Task task = [command = *command, request = std::move(request)] {
+    run_and_answer(command, request);
+  };
+  if (in_session_lane(*command)) {
+    runtime().session_lane.post(std::move(task));
+  } else {
+    runtime().pool.post(std::move(task));
+  }
+  return true;
+}
+
+}  // namespace zamlora::bridge

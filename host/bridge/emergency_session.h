@@ -1,0 +1,26 @@
+// The emergency copy of the page's open documents: "emergency_session.json" in the per-user
+// data folder, stored and returned as the page's text, never parsed. The dispatcher runs these
+// three one at a time.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "bridge/command_request.h"
+
+namespace zamlora::bridge {
+
+inline constexpr const char* kEmergencySessionFile = "emergency_session.json";
+
+// Creates the data folder (0700) if needed, then replaces the file as a whole; answers null.
+// `before_rename` is for tests that simulate a crash.
+CommandAnswer save_emergency_session(const std::string& data,
+                                     const std::function<void()>& before_rename = {});
+
+// The stored text, or null when the file's attributes cannot be read (no session).
+CommandAnswer load_emergency_session();
+
+// Deletes the file; null also when there is none.
+CommandAnswer clear_emergency_session();
+
+}  // namespace zamlora::bridge

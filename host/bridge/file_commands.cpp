@@ -1,0 +1,23 @@
+// read_file_content and write_file_content.
+#include "bridge/file_commands.h"
+
+#include "bridge/answer_json.h"
+#include "bridge/file_io.h"
+
+namespace zamlora::bridge {
+
+CommandAnswer read_file_content(const std::string& path) {
+  auto content = read_utf8_file(path);
+  if (std::holds_alternative<ErrorText>(content)) return failure_answer(content);
+  return text_answer(std::get<std::string>(content));
+}
+
+CommandAnswer write_file_content(const std::string& path, const std::string& content) {
+  auto folders = create_folders(parent_of(path), 0777);
+  if (std::holds_alternative<ErrorText>(folders)) return failure_answer(folders);
+  auto written = write_file_in_place(path, content);
+  if (std::holds_alternative<ErrorText>(written)) return failure_answer(written);
+  return null_answer();
+}
+
+}  // namespace zamlora::bridge

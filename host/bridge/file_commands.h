@@ -1,0 +1,16 @@
+// The page's file commands: read one text file, write one text file.
+#pragma once
+
+#include <string>
+
+#include "bridge/command_request.h"
+
+namespace zamlora::bridge {
+
+// The file's whole text, unchanged (a byte-order mark and CRLF stay), as a JSON string.
+CommandAnswer read_file_content(const std::string& path);
+
+// Creates the missing parent folders, then writes the text in place; answers null.
+CommandAnswer write_file_content(const std::string& path, const std::string& content);
+
+}  // namespace zamlora::bridge

@@ -1,0 +1,163 @@
+// Open, check, read, write and replace files with the system calls themselves, so that every
+// failure keeps its errno.
+#include "bridge/file_io.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <vector>
+
+#include "bridge/os_error.h"
+#include "bridge/unique_fd.h"
+#include "bridge/utf8.h"
+
+namespace zamlora::bridge {
+
+namespace {
+
+constexpr const char* kNotUtf8 = "stream did not contain valid UTF-8";
+
+ErrorText last_os_error() { return ErrorText{os_error_text(errno)}; }
+
+// The kernel would stop a path at its first NUL byte and use a different file.
+bool has_nul(const std::string& path) { return path.find('\0') != std::string::npos; }
+
+// Opens without blocking (a FIFO without a peer must not hold a worker), insists on a regular
+// file, then makes the descriptor blocking again for ordinary reads and writes.
+Outcome<UniqueFd> open_regular(const std::string& path, int flags, mode_t mode = 0) {
+  if (has_nul(path)) return ErrorText{os_error_text(EINVAL)};
+  UniqueFd fd(::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC, mode));
+  if (!fd.valid()) return last_os_error();
+
+  struct stat info {};
+  if (::fstat(fd.get(), &info) != 0) return last_os_error();
+  if (S_ISDIR(info.st_mode)) return ErrorText{os_error_text(EISDIR)};
+  if (!S_ISREG(info.st_mode)) return ErrorText{os_error_text(EINVAL)};
+
+  const int status = ::fcntl(fd.get(), F_GETFL);
+  if (status < 0 || ::fcntl(fd.get(), F_SETFL, status & ~O_NONBLOCK) != 0) return last_os_error();
+  return fd;
+}
+
+Outcome<Done> write_all(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      return last_os_error();
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+  }
+  return Done{};
+}
+
+Outcome<Done> close_checked(UniqueFd& fd) {
+  if (fd.close() != 0 && errno != EINTR) return last_os_error();
+  return Done{};
+}
+
+bool is_folder(const std::string& path) {
+  struct stat info {};
+  return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+}  // namespace
+
+Outcome<std::string> read_utf8_file(const std::string& path) {
+  auto opened = open_regular(path, O_RDONLY);
+  if (auto* error = std::get_if<ErrorText>(&opened)) return *error;
+  UniqueFd fd = std::move(std::get<UniqueFd>(opened));
+
+  // Read to the end rather than trusting the size: files of /proc report 0.
+  std::string content;
+  std::vector<char> chunk(64 * 1024);
+  for (;;) {
+    const ssize_t got = ::read(fd.get(), chunk.data(), chunk.size());
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      return last_os_error();
+    }
+    if (got == 0) break;
+    content.append(chunk.data(), static_cast<std::size_t>(got));
+  }
+  if (!is_valid_utf8(content)) return ErrorText{kNotUtf8};
+  return content;
+}
+
+std::string parent_of(const std::string& path) {
+  std::size_t end = path.size();
+  while (end > 0 && path[end - 1] == '/') --end;  // "a/b/" names b
+  const std::size_t slash = path.rfind('/', end == 0 ? 0 : end - 1);
+  if (end == 0 || slash == std::string::npos) return {};
+  std::size_t parent_end = slash;
+  while (parent_end > 0 && path[parent_end - 1] == '/') --parent_end;
+  return parent_end == 0 ? std::string{} : path.substr(0, parent_end);  // the root exists
+}
+
+Outcome<Done> create_folders(const std::string& path, mode_t mode) {
+  if (path.empty()) return Done{};
+  if (has_nul(path)) return ErrorText{os_error_text(EINVAL)};
+
+  // Every prefix that ends a component, outermost first, then the whole path.
+  std::vector<std::string> steps;
+  for (std::size_t i = 1; i < path.size(); ++i) {
+    if (path[i] == '/' && path[i - 1] != '/') steps.push_back(path.substr(0, i));
+  }
+  steps.push_back(path);
+
+  for (std::size_t i = 0; i < steps.size(); ++i) {
+    const bool last = i + 1 == steps.size();
+    if (::mkdir(steps[i].c_str(), last ? mode : 0777) == 0) continue;
+    const int error = errno;
+    if (is_folder(steps[i])) continue;
+    return ErrorText{os_error_text(error == EEXIST ? ENOTDIR : error)};
+  }
+  return Done{};
+}
+
+Outcome<Done> write_file_in_place(const std::string& path, std::string_view content) {
+  // No O_TRUNC at open: only a file that passed the type check is cut.
+  auto opened = open_regular(path, O_WRONLY | O_CREAT, 0666);
+  if (auto* error = std::get_if<ErrorText>(&opened)) return *error;
+  UniqueFd fd = std::move(std::get<UniqueFd>(opened));
+
+  if (::ftruncate(fd.get(), 0) != 0) return last_os_error();
+  if (auto written = write_all(fd.get(), content); std::holds_alternative<ErrorText>(written)) {
+    return written;
+  }
+  return close_checked(fd);
+}
+
+Outcome<Done> replace_file_atomically(const std::string& path, std::string_view content,
+                                      const std::function<void()>& before_rename) {
+  if (has_nul(path)) return ErrorText{os_error_text(EINVAL)};
+  std::string temp_path = path + ".XXXXXX";
+  UniqueFd fd(::mkostemp(temp_path.data(), O_CLOEXEC));
+  if (!fd.valid()) return last_os_error();
+
+  auto fail = [&](ErrorText error) -> Outcome<Done> {
+    ::unlink(temp_path.c_str());
+    return error;
+  };
+  if (auto written = write_all(fd.get(), content); auto* error = std::get_if<ErrorText>(&written)) {
+    return fail(*error);
+  }
+  if (::fsync(fd.get()) != 0) return fail(last_os_error());
+  if (auto closed = close_checked(fd); auto* error = std::get_if<ErrorText>(&closed)) {
+    return fail(*error);
+  }
+
+  if (before_rename) before_rename();
+  if (::rename(temp_path.c_str(), path.c_str()) != 0) return fail(last_os_error());
+
+  // Make the rename itself durable; a folder that cannot be synced costs durability only.
+  const std::string folder = parent_of(path);
+  UniqueFd dir(::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (dir.valid()) ::fsync(dir.get());
+  return Done{};
+}
+
+}  // namespace zamlora::bridge

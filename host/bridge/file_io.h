@@ -1,0 +1,36 @@
+// Blocking file operations behind the file, folder and emergency-session commands. Paths are
+// used exactly as given; failures come back in the page's os-error form.
+#pragma once
+
+#include <sys/types.h>
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "bridge/outcome.h"
+
+namespace zamlora::bridge {
+
+// The whole content of a regular file, which must be UTF-8. Anything else (folder, FIFO,
+// device) is refused without waiting on it.
+Outcome<std::string> read_utf8_file(const std::string& path);
+
+// Creates the folder and every missing folder above it, outermost first; existing folders are
+// no error. Only the last folder gets `mode` (before the umask); the others get 0777.
+Outcome<Done> create_folders(const std::string& path, mode_t mode);
+
+// The path's parent as written ("" for a bare name or a root), for creating folders.
+std::string parent_of(const std::string& path);
+
+// Writes `content` into the file in place: created when absent (0666 before the umask),
+// otherwise cut to zero and rewritten, keeping its identity and mode. Only regular files.
+Outcome<Done> write_file_in_place(const std::string& path, std::string_view content);
+
+// Replaces `path` with a file holding `content`, through a temporary file in the same folder
+// that is flushed to disk and renamed over it, so the old content stays whole until the new
+// one is complete. `before_rename` lets tests stop the process at the worst moment.
+Outcome<Done> replace_file_atomically(const std::string& path, std::string_view content,
+                                      const std::function<void()>& before_rename = {});
+
+}  // namespace zamlora::bridge

@@ -1,0 +1,255 @@
+// read_file_content and write_file_content through the dispatcher: texts come back byte for
+// byte, failures in the os-error form, and nothing but regular files is read or written.
+#include "bridge/file_commands.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <functional>
+#include <ostream>
+#include <string>
+
+#include "test_support.h"
+
+namespace {
+
+using zamlora::test::answer_of;
+using zamlora::test::answered_text;
+using zamlora::test::args;
+using zamlora::test::exists;
+using zamlora::test::read_bytes;
+using zamlora::test::TempDir;
+using zamlora::test::write_bytes;
+
+constexpr const char* kNotUtf8 = "stream did not contain valid UTF-8";
+
+// --- reading ---
+
+struct ReadCase {
+  const char* label;
+  std::function<std::string(const TempDir&)> prepare;  // returns the path to read
+  bool ok;
+  std::string expected;  // the text read, or the failure text
+};
+
+// Test names show the row label rather than the row's bytes.
+void PrintTo(const ReadCase& row, std::ostream* out) { *out << row.label; }
+
+std::function<std::string(const TempDir&)> file_with(std::string bytes) {
+  return [bytes](const TempDir& dir) {
+    write_bytes(dir / "f.py", bytes);
+    return dir / "f.py";
+  };
+}
+
+class ReadFile : public testing::TestWithParam<ReadCase> {};
+
+TEST_P(ReadFile, AnswersTheTextOrTheFailure) {
+  const ReadCase& c = GetParam();
+  TempDir dir;
+  const auto answer = answer_of("read_file_content", args({{"path", c.prepare(dir)}}));
+  if (c.ok) {
+    EXPECT_EQ(answered_text(answer), c.expected);
+  } else {
+    EXPECT_FALSE(answer.ok);
+    EXPECT_EQ(answer.text, c.expected);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ReadFile,
+    testing::Values(
+        ReadCase{"bom_kept", file_with("\xEF\xBB\xBFprint(1)\n"), true, "\xEF\xBB\xBFprint(1)\n"},
+        ReadCase{"crlf_kept", file_with("a\r\nb\r\n"), true, "a\r\nb\r\n"},
+        ReadCase{"empty_is_empty_text", file_with(""), true, ""},
+        ReadCase{"arabic_utf8", file_with("اطبع(\"سلام\")"), true, "اطبع(\"سلام\")"},
+        ReadCase{"windows_1256_arabic", file_with("\xC7\xE1\xD3\xE1\xC7\xE3"), false, kNotUtf8},
+        ReadCase{"lone_surrogate_bytes", file_with("a\xED\xA0\x80"), false, kNotUtf8},
+        ReadCase{"missing_file", [](const TempDir& d) { return d / "none.py"; }, false,
+                 "No such file or directory (os error 2)"},
+        ReadCase{"empty_path", [](const TempDir&) { return std::string(); }, false,
+                 "No such file or directory (os error 2)"},
+        ReadCase{"folder", [](const TempDir& d) { return d.path(); }, false,
+                 "Is a directory (os error 21)"},
+        ReadCase{"dev_full_refused", [](const TempDir&) { return std::string("/dev/full"); }, false,
+                 "Invalid argument (os error 22)"},
+        // Without the non-blocking open this would wait for a writer forever.
+        ReadCase{"fifo_answers_at_once",
+                 [](const TempDir& d) {
+                   ::mkfifo((d / "pipe").c_str(), 0600);
+                   return d / "pipe";
+                 },
+                 false, "Invalid argument (os error 22)"}),
+    [](const testing::TestParamInfo<ReadCase>& row) { return row.param.label; });
+
+// --- writing ---
+
+struct WriteCase {
+  const char* label;
+  std::function<std::string(const TempDir&)> prepare;  // returns the path to write
+  std::string content;
+  std::string failure;  // empty: the write succeeds and the file holds exactly `content`
+};
+
+// Test names show the row label rather than the row's bytes.
+void PrintTo(const WriteCase& row, std::ostream* out) { *out << row.label; }
+
+class WriteFile : public testing::TestWithParam<WriteCase> {};
+
+TEST_P(WriteFile, StoresTheBytesOrFails) {
+  const WriteCase& c = GetParam();
+  TempDir dir;
+  const std::string path = c.prepare(dir);
+  const auto answer =
+      answer_of("write_file_content", args({{"path", path}, {"content", c.content}}));
+  if (c.failure.empty()) {
+    EXPECT_TRUE(answer.ok) << answer.text;
+    EXPECT_EQ(answer.text, "null");
+    EXPECT_EQ(read_bytes(path), c.content);
+  } else {
+    EXPECT_FALSE(answer.ok);
+    EXPECT_EQ(answer.text, c.failure);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, WriteFile,
+    testing::Values(
+        WriteCase{"new_file", [](const TempDir& d) { return d / "a.py"; }, "اطبع(1)\n", ""},
+        WriteCase{"crlf_kept", [](const TempDir& d) { return d / "a.py"; }, "a\r\nb\r\n", ""},
+        WriteCase{"lf_kept", [](const TempDir& d) { return d / "a.py"; }, "a\nb\n", ""},
+        WriteCase{"bom_written_as_sent", [](const TempDir& d) { return d / "a.py"; },
+                  "\xEF\xBB\xBFx", ""},
+        WriteCase{"empty_creates_zero_bytes", [](const TempDir& d) { return d / "a.py"; }, "", ""},
+        WriteCase{"shorter_over_longer",
+                  [](const TempDir& d) {
+                    write_bytes(d / "a.py", "a much longer former content\n");
+                    return d / "a.py";
+                  },
+                  "short", ""},
+        WriteCase{"missing_parents_created", [](const TempDir& d) { return d / "a/b/c.py"; }, "x",
+                  ""},
+        WriteCase{"file_in_parent_path",
+                  [](const TempDir& d) {
+                    write_bytes(d / "f", "keep");
+                    return d / "f/c.py";
+                  },
+                  "x", "Not a directory (os error 20)"},
+        WriteCase{"file_deeper_in_parent_path",
+                  [](const TempDir& d) {
+                    write_bytes(d / "f", "keep");
+                    return d / "f/sub/c.py";
+                  },
+                  "x", "Not a directory (os error 20)"},
+        WriteCase{"folder", [](const TempDir& d) { return d.path(); }, "x",
+                  "Is a directory (os error 21)"},
+        WriteCase{"dev_full_refused", [](const TempDir&) { return std::string("/dev/full"); }, "x",
+                  "Invalid argument (os error 22)"},
+        WriteCase{"fifo_without_reader_answers_at_once",
+                  [](const TempDir& d) {
+                    ::mkfifo((d / "pipe").c_str(), 0600);
+                    return d / "pipe";
+                  },
+                  "x", "No such device or address (os error 6)"},
+        WriteCase{"nul_in_path_refused",
+                  [](const TempDir& d) { return d / std::string("a\0b", 3); }, "x",
+                  "Invalid argument (os error 22)"}),
+    [](const testing::TestParamInfo<WriteCase>& row) { return row.param.label; });
+
+TEST(WriteFile, NothingWrittenWhenAParentIsAFile) {
+  TempDir dir;
+  write_bytes(dir / "f", "keep");
+  answer_of("write_file_content", args({{"path", dir / "f/c.py"}, {"content", "x"}}));
+  EXPECT_EQ(read_bytes(dir / "f"), "keep");
+}
+
+TEST(WriteFile, RewritesInPlaceKeepingIdentityAndMode) {
+  TempDir dir;
+  const std::string path = dir / "a.py";
+  write_bytes(path, "old old old");
+  ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
+  struct stat before {};
+  ASSERT_EQ(::stat(path.c_str(), &before), 0);
+
+  const auto answer = answer_of("write_file_content", args({{"path", path}, {"content", "new"}}));
+  ASSERT_TRUE(answer.ok) << answer.text;
+  struct stat after {};
+  ASSERT_EQ(::stat(path.c_str(), &after), 0);
+  EXPECT_EQ(after.st_ino, before.st_ino);
+  EXPECT_EQ(after.st_mode & 07777, 0640u);
+  EXPECT_EQ(read_bytes(path), "new");
+}
+
+// A write that the system refuses part-way (here past the file-size limit, as a full disk
+// would) reports the system's own text. Run in a child so the limit binds nothing else.
+TEST(WriteFile, FailureAfterOpeningReportsTheSystemText) {
+  TempDir dir;
+  const std::string path = dir / "big.py";
+  int pipe_fds[2];
+  ASSERT_EQ(::pipe(pipe_fds), 0);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::close(pipe_fds[0]);
+    std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{4, 4};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    const auto answer = zamlora::bridge::write_file_content(path, "more than four bytes");
+    const std::string report = (answer.ok ? "ok:" : "failed:") + answer.text;
+    ssize_t ignored = ::write(pipe_fds[1], report.data(), report.size());
+    (void)ignored;
+    ::_exit(0);
+  }
+  ::close(pipe_fds[1]);
+  std::string report;
+  char buffer[256];
+  for (ssize_t got; (got = ::read(pipe_fds[0], buffer, sizeof buffer)) > 0;) {
+    report.append(buffer, static_cast<std::size_t>(got));
+  }
+  ::close(pipe_fds[0]);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  EXPECT_EQ(report, "failed:File too large (os error 27)");
+}
+
+// --- permissions (as an unprivileged user) ---
+
+TEST(FilePermissions, UnreadableFileFailsWithAccessDenied) {
+  RUN_UNPRIVILEGED();
+  TempDir dir;
+  write_bytes(dir / "secret.py", "x");
+  ASSERT_EQ(::chmod((dir / "secret.py").c_str(), 0), 0);
+  const auto answer = answer_of("read_file_content", args({{"path", dir / "secret.py"}}));
+  EXPECT_FALSE(answer.ok);
+  EXPECT_EQ(answer.text, "Permission denied (os error 13)");
+}
+
+TEST(FilePermissions, ReadOnlyFileIsNotWritten) {
+  RUN_UNPRIVILEGED();
+  TempDir dir;
+  write_bytes(dir / "ro.py", "keep");
+  ASSERT_EQ(::chmod((dir / "ro.py").c_str(), 0444), 0);
+  const auto answer =
+      answer_of("write_file_content", args({{"path", dir / "ro.py"}, {"content", "x"}}));
+  EXPECT_FALSE(answer.ok);
+  EXPECT_EQ(answer.text, "Permission denied (os error 13)");
+  EXPECT_EQ(read_bytes(dir / "ro.py"), "keep");
+}
+
+TEST(FilePermissions, ParentInALockedFolderFails) {
+  RUN_UNPRIVILEGED();
+  TempDir dir;
+  ASSERT_EQ(::mkdir((dir / "locked").c_str(), 0555), 0);
+  const auto answer =
+      answer_of("write_file_content", args({{"path", dir / "locked/a/b.py"}, {"content", "x"}}));
+  EXPECT_FALSE(answer.ok);
+  EXPECT_EQ(answer.text, "Permission denied (os error 13)");
+  EXPECT_FALSE(exists(dir / "locked/a"));
+}
+
+}  // namespace

@@ -1,0 +1,17 @@
+// UTF-8 checks for file contents and file names.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace zamlora::bridge {
+
+// True when the bytes are well-formed UTF-8 (no overlong forms, surrogates or values above
+// U+10FFFF).
+bool is_valid_utf8(std::string_view bytes);
+
+// The bytes with every ill-formed sequence replaced by U+FFFD, one per maximal ill-formed
+// subpart, as the Unicode standard recommends.
+std::string to_utf8_lossy(std::string_view bytes);
+
+}  // namespace zamlora::bridge

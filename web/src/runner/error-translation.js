@@ -1,0 +1,96 @@
+// Turns the English of Python errors into Arabic: one class name, or a whole message or error
+// text in three passes (rewrite rules, the phrase table, class names). Pure functions; what
+// nothing covers stays English.
+import { errorMessageTable, errorTypeNames } from './error-tables.js';
+
+const NOT_WORD_BEFORE = '(?<![A-Za-z0-9_])';
+const NOT_WORD_AFTER = '(?![A-Za-z0-9_])';
+const isWordChar = (ch) => /[A-Za-z0-9_]/.test(ch ?? '');
+
+// The variable piece that "{}" stands for in a phrase key: no blanks, no apostrophes, so a
+// piece never runs past the quotes around a name or into the next word.
+const PIECE = "([^\\s']+)";
+
+const escapeChar = (ch) => (/[\\^$.*+?()[\]{}|/-]/.test(ch) ? `\\${ch}` : ch);
+// Only ASCII letters may differ in case; every other character must match as it stands.
+const anyCase = (ch) => (/[A-Za-z]/.test(ch) ? `[${ch.toLowerCase()}${ch.toUpperCase()}]` : escapeChar(ch));
+
+const operandText = (verb, preposition) => `نوع معامل غير مدعوم: لا يمكن حسابيا ${verb} "نص" ${preposition} "نص" آخر`;
+
+const fixed = (text) => () => text;
+const quotedName = (before, after) => (_match, name) => `${before}'${name}'${after}`;
+
+// Pass 1, in this order; each rule ignores ASCII letter case and replaces every occurrence.
+export const messageRewriteRules = Object.freeze([
+  [/Missing parentheses in call to '([^']+)'[^\r\n]*?Did you mean[^?]*\?/gi, (_match, name) => {
+    const callee = /^print$/i.test(name) || name === 'اطبع' ? 'اطبع' : name;
+    return `نقص أقواس في استدعاء '${callee}'. هل تقصد ${callee}(... )?`;
+  }],
+  [/missing parentheses in call to '([^']+)'/gi, quotedName('نقص أقواس في استدعاء ', '')],
+  [/name '([^']+)' is not defined/gi, quotedName('الاسم ', ' غير معرف')],
+  [/name "([^"]+)" is not defined/gi, quotedName('الاسم ', ' غير معرف')],
+  [/'([^']+)' was never closed/gi, quotedName('القوس ', ' لم يغلق')],
+  [/unterminated string literal \(detected at line ([0-9]+)\)/gi, (_match, line) => `نص غير مغلق (تم اكتشافه في السطر ${line})`],
+  [/EOL while scanning string literal/gi, fixed('نهاية السطر أثناء قراءة نص')],
+  [/EOF while scanning string literal/gi, fixed('نهاية الملف أثناء قراءة نص')],
+  [/invalid syntax/gi, fixed('خطأ نحوي')],
+  [/expected ':'/gi, fixed("متوقع ':'")],
+  [/unexpected EOF while parsing/gi, fixed('نهاية ملف غير متوقعة أثناء التحليل')],
+  [/unmatched ([)\]}])/gi, quotedName('قوس ', ' بدون نظير')],
+  // Only the str form: for other types the operand text (which speaks of two texts) would be
+  // wrong, so those messages go on to the later passes.
+  [/can't multiply sequence by non-int of type 'str'/gi, fixed(operandText('ضرب', 'في'))],
+  [/unsupported operand type\(s\) for \/: 'str' and 'str'/gi, fixed(operandText('قسمة', 'على'))],
+  [/unsupported operand type\(s\) for -: 'str' and 'str'/gi, fixed(operandText('طرح', 'من'))],
+  [/unsupported operand type\(s\) for \*: 'str' and 'str'/gi, fixed(operandText('ضرب', 'في'))],
+  [/unsupported operand type\(s\) for \*\*: 'str' and 'str'/gi, fixed(operandText('رفع', 'للأس'))],
+].map((rule) => Object.freeze(rule)));
+
+// One phrase-table entry made ready for pass 2. An entry acts only when the text holds its key
+// in the key's own letter case; it then replaces every whole-word occurrence in any ASCII case.
+function compilePhrase([key, value]) {
+  const keyParts = key.split('{}');
+  const valueParts = value.split('{}');
+  const pattern = (charPattern) => keyParts.map((part) => [...part].map(charPattern).join('')).join(PIECE);
+  const before = isWordChar(key[0]) ? NOT_WORD_BEFORE : '';
+  const after = isWordChar(key[key.length - 1]) ? NOT_WORD_AFTER : '';
+  const exact = keyParts.length > 1 ? new RegExp(pattern(escapeChar)) : null;
+  return {
+    isPresent: exact ? (text) => exact.test(text) : (text) => text.includes(key),
+    occurrences: new RegExp(before + pattern(anyCase) + after, 'g'),
+    // The pieces go into the value in the order they came; a function keeps "$" literal.
+    replace: (_match, ...rest) => valueParts.reduce((out, part, i) => out + (i > 0 ? rest[i - 1] : '') + part, ''),
+  };
+}
+
+const phrases = errorMessageTable.map(compilePhrase);
+
+const classNamePatterns = errorTypeNames.map(([name, arabic]) => [
+  new RegExp(NOT_WORD_BEFORE + [...name].map(escapeChar).join('') + NOT_WORD_AFTER, 'g'),
+  () => arabic,
+]);
+
+const typeNameLookup = new Map(errorTypeNames);
+
+// The Arabic of an exception class name; any other name (own classes, other letter case,
+// empty) comes back unchanged.
+export function translateErrorType(name) {
+  return typeNameLookup.has(name) ? typeNameLookup.get(name) : name;
+}
+
+// Pass 3: whole-word class names, letter case exact.
+export function translateErrorClassNames(text) {
+  return classNamePatterns.reduce((out, [pattern, replace]) => out.replace(pattern, replace), text);
+}
+
+// A message or a whole error text (tracebacks included) in Arabic, line breaks kept.
+export function translateMessage(text) {
+  if (text instanceof String) text = String(text);
+  if (typeof text !== 'string' || text === '') return text;
+  let out = text;
+  for (const [pattern, replace] of messageRewriteRules) out = out.replace(pattern, replace);
+  for (const phrase of phrases) {
+    if (phrase.isPresent(out)) out = out.replace(phrase.occurrences, phrase.replace);
+  }
+  return translateErrorClassNames(out);
+}

@@ -1,0 +1,183 @@
+// The error record and the report formatter, with a stand-in for canvas text measuring.
+import assert from 'node:assert/strict';
+import { test } from 'node:test';
+import { createErrorFormatter, MEASURE_FONT } from '../../src/runner/error-formatter.js';
+
+// A measuring context like a 2D canvas: each character has a fixed width (ASCII and the blank
+// 10 px, Arabic letters 7 px unless told otherwise). Records every context it makes.
+function standIn({ space = 10, ascii = 10, arabic = 7 } = {}) {
+  const contexts = [];
+  const widthOf = (ch) => (ch === ' ' ? space : /[\u0600-\u06ff]/.test(ch) ? arabic : ascii);
+  const createMeasureContext = () => {
+    const context = {
+      font: '10px sans-serif',
+      measured: [],
+      measureText(text) {
+        context.measured.push({ text, font: context.font });
+        return { width: [...text].reduce((sum, ch) => sum + widthOf(ch), 0) };
+      },
+    };
+    contexts.push(context);
+    return context;
+  };
+  return { formatter: createErrorFormatter({ createMeasureContext }), contexts };
+}
+
+const { formatter } = standIn();
+const { generateCaretLine, formatPythonError, extractErrorInfo, getVisualWidth } = formatter;
+
+test('the formatter object has exactly its six members', () => {
+  assert.deepEqual(Object.keys(formatter).sort(), ['extractErrorInfo', 'formatPythonError', 'generateCaretLine',
+    'getVisualWidth', 'translateErrorType', 'translateMessage']);
+  assert.equal(formatter.translateErrorType('KeyError'), 'خطأ في المفتاح');
+});
+
+test('every measurement uses a fresh context with the code font', () => {
+  assert.equal(MEASURE_FONT, '14px "JetBrains Mono", "Fira Code", Consolas, monospace');
+  const probe = standIn();
+  probe.formatter.generateCaretLine('abc', 2);
+  probe.formatter.getVisualWidth('abc', 2);
+  assert.equal(probe.contexts.length, 2);
+  for (const context of probe.contexts) {
+    assert.ok(context.measured.length > 0);
+    for (const { font } of context.measured) assert.equal(font, MEASURE_FONT);
+  }
+});
+
+test('generateCaretLine: columns in spaces, quarter spaces for symbols, tildes to the end', () => {
+  const cases = [
+    // [line, before, end before, caret text]
+    ['abc(def', 3, 6, '   ^~~'], // the documented example: 6¼ spaces round to 6
+    ['abc', null, null, '^'],
+    ['abc', undefined, undefined, '^'],
+    ['abc', -4, null, '^'],
+    ['abc', 0, null, '^'],
+    ['abc', 99, null, '   ^'],
+    ['((((x', 4, null, '     ^'], // 4 + 4 quarters
+    ['((x', 2, null, '   ^'], // 2.5 spaces: halves round up
+    ['a=b:c,d;e', 8, null, '         ^'], // = : , ; weigh a quarter more too
+    ['سسس', 3, null, '  ^'], // 21 px / 10 px = 2.1
+    ['abcdef', 1, 1, ' ^'], // end not past the start: no tildes
+    ['abcdef', 1, 0, ' ^'],
+    ['abcdef', 1, 2, ' ^'], // a span of one character: no tildes
+    ['abcdef', 1, 5, ' ^~~~'],
+    ['abcdef', 1, 50, ' ^~~~~'], // end beyond the line measures the whole line
+  ];
+  for (const [line, before, endBefore, caret] of cases) {
+    assert.equal(generateCaretLine(line, before, true, endBefore), caret, `${line} ${before} ${endBefore}`);
+    assert.equal(generateCaretLine(line, before, false, endBefore), caret, 'the direction flag changes nothing');
+  }
+});
+
+test('generateCaretLine: a zero-width space counts as one pixel', () => {
+  const { formatter: zeroSpace } = standIn({ space: 0, ascii: 2 });
+  assert.equal(zeroSpace.generateCaretLine('ab', 2), `${' '.repeat(4)}^`);
+});
+
+test('getVisualWidth: the first count characters, rounded, without quarter spaces', () => {
+  const { formatter: fractional } = standIn({ ascii: 8.4, space: 8.4 });
+  assert.equal(fractional.getVisualWidth('((((', 4), 34); // 33.6
+  assert.equal(fractional.getVisualWidth('abc'), 0);
+  assert.equal(fractional.getVisualWidth('abc', 99), 25); // 25.2
+});
+
+test('extractErrorInfo: defaults, interpreter errors and page errors', () => {
+  const defaults = { type: 'خطأ', message: '', lineno: null, offset: null, end_lineno: null, end_offset: null, text: '', traceback: null };
+  assert.deepEqual(extractErrorInfo(null), defaults);
+  assert.deepEqual(extractErrorInfo(undefined), defaults);
+  assert.deepEqual(Object.keys(extractErrorInfo({})), Object.keys(defaults));
+
+  const traceback = { frames: [] };
+  const pyNone = { __class__: { __name__: 'NoneType' } };
+  const cases = [
+    ['a syntax error: its detail tuple wins over its attributes',
+      { __class__: { __name__: 'SyntaxError' }, msg: 'invalid syntax', lineno: 9, offset: 9, end_lineno: 9, end_offset: 9, text: 'old',
+        args: ['invalid syntax', ['<string>', 2, 5, 'x = = 1\n', 2, 6]], __traceback__: traceback },
+      { type: 'SyntaxError', message: 'invalid syntax', lineno: 2, offset: 5, end_lineno: 2, end_offset: 6, text: 'x = = 1\n', traceback }],
+    ['a run-time error: message from args, no location',
+      { __class__: { __name__: 'NameError' }, args: ["name 'x' is not defined"], __traceback__: traceback },
+      { ...defaults, type: 'NameError', message: "name 'x' is not defined", traceback }],
+    ['attributes are copied whatever they hold',
+      { __class__: { __name__: 'IndentationError' }, msg: 'unexpected indent', lineno: null, offset: pyNone, text: pyNone, args: ['m'] },
+      { ...defaults, type: 'IndentationError', message: 'unexpected indent', lineno: null, offset: pyNone, text: pyNone }],
+    ['a short detail tuple replaces only what it holds',
+      { __class__: { __name__: 'SyntaxError' }, msg: 'bad', offset: 4, args: ['bad', ['f', 3]] },
+      { ...defaults, type: 'SyntaxError', message: 'bad', lineno: 3, offset: 4 }],
+    ['an empty detail tuple and a non-sequence second argument change nothing',
+      { __class__: { __name__: 'ValueError' }, lineno: 1, args: [7, []] },
+      { ...defaults, type: 'ValueError', message: '7', lineno: 1 }],
+    ['a text second argument is not a detail tuple',
+      { __class__: { __name__: 'ValueError' }, args: ['a', 'bcdef'] },
+      { ...defaults, type: 'ValueError', message: 'a' }],
+    ['an empty class name', { __class__: { __name__: '' }, msg: '', message: 'from message' },
+      { ...defaults, message: 'from message' }],
+    ['a page error', new TypeError('boom'), { ...defaults, type: 'TypeError', message: 'boom' }],
+    ['a thrown text', 'boom', defaults],
+    ['a thrown number', 42, defaults],
+  ];
+  for (const [name, error, expected] of cases) assert.deepEqual(extractErrorInfo(error), expected, name);
+});
+
+test('extractErrorInfo never throws, even on hostile objects', () => {
+  const hostile = new Proxy({}, { get() { throw new Error('no'); }, has() { throw new Error('no'); } });
+  assert.deepEqual(extractErrorInfo(hostile).type, 'خطأ');
+  const getters = { get __class__() { throw new Error('no'); }, get msg() { throw new Error('no'); }, name: 'X', lineno: 4 };
+  const info = extractErrorInfo(getters);
+  assert.equal(info.type, 'خطأ');
+  assert.equal(info.lineno, 4);
+});
+
+const source = 'x = 1\nاطبع("مرحبا"\nprint "hi"\n';
+const syntax = (fields) => ({ type: 'SyntaxError', message: 'invalid syntax', ...fields });
+
+test('formatPythonError: the report with its location lines', () => {
+  const cases = [
+    ['an absent record', null, 'خطأ غير معروف'],
+    ['a run-time error has the error line alone', { type: 'NameError', message: "name 'x' is not defined" },
+      "خطأ في الاسم: الاسم 'x' غير معرف"],
+    ['line 0', syntax({ lineno: 0, offset: 1 }), 'خطأ نحوي: خطأ نحوي'],
+    ['a negative line', syntax({ lineno: -1, offset: 1 }), 'خطأ نحوي: خطأ نحوي'],
+    ['a line past the source', syntax({ lineno: 5, offset: 1 }), 'خطأ نحوي: خطأ نحوي'],
+    ['a line number that is not a whole number', syntax({ lineno: '1', offset: 1 }), 'خطأ نحوي: خطأ نحوي'],
+    ['a line number but no column', syntax({ lineno: 1 }), '  السطر 1\n    x = 1\nخطأ نحوي: خطأ نحوي'],
+    ['column 1', syntax({ lineno: 1, offset: 1 }), '  السطر 1\n    x = 1\n    ^\nخطأ نحوي: خطأ نحوي'],
+    ['a column past the end', syntax({ lineno: 1, offset: 40 }), '  السطر 1\n    x = 1\n         ^\nخطأ نحوي: خطأ نحوي'],
+    ['a span gets tildes', syntax({ lineno: 1, offset: 1, end_offset: 4 }), '  السطر 1\n    x = 1\n    ^~~\nخطأ نحوي: خطأ نحوي'], // "x =" weighs 3¼ spaces
+    ['an end equal to the start', syntax({ lineno: 1, offset: 3, end_offset: 3 }), '  السطر 1\n    x = 1\n      ^\nخطأ نحوي: خطأ نحوي'],
+    ['an end of zero', syntax({ lineno: 1, offset: 3, end_offset: 0 }), '  السطر 1\n    x = 1\n      ^\nخطأ نحوي: خطأ نحوي'],
+    ['the empty last line of a source ending in a line break', syntax({ lineno: 4, offset: 1 }),
+      '  السطر 4\n    \n    ^\nخطأ نحوي: خطأ نحوي'],
+    ['an Arabic line is measured, not counted', { type: 'SyntaxError', message: "'(' was never closed", lineno: 2, offset: 5, text: 'اطبع(("مرحبا"' },
+      '  السطر 2\n    اطبع("مرحبا"\n       ^\nخطأ نحوي: القوس \'(\' لم يغلق'],
+    ['print with a quote after invalid syntax', syntax({ lineno: 3, offset: 7, text: '  print "hi"\n' }),
+      '  السطر 3\n    print "hi"\n          ^\nخطأ نحوي: نقص أقواس في استدعاء \'اطبع\'. هل تقصد اطبع(... )?'],
+    ['اطبع with a quote, message in capitals', syntax({ message: 'INVALID SYNTAX', text: "اطبع 'hi'" }),
+      "خطأ نحوي: نقص أقواس في استدعاء 'اطبع'. هل تقصد اطبع(... )?"],
+    ['invalid syntax with another text', syntax({ text: 'printer "hi"' }), 'خطأ نحوي: خطأ نحوي'],
+    ['an unclosed quote puts the caret past the line end',
+      { type: 'SyntaxError', message: "'(' was never closed", lineno: 2, offset: 5, end_offset: 9, text: 'اطبع("مرحبا\n' },
+      '  السطر 2\n    اطبع("مرحبا"\n              ^\nخطأ نحوي: نص غير مغلق: لم تغلق علامة التنصيص'], // 93 px plus three quarter spaces: column 10
+    ["an apostrophe inside a string counts (it's)", { type: 'SyntaxError', message: "'(' was never closed", text: 'print("it\'s"' },
+      'خطأ نحوي: نص غير مغلق: لم تغلق علامة التنصيص'],
+    ['"was never closed" in capitals is not the unclosed-quote case', { type: 'SyntaxError', message: "'(' WAS NEVER CLOSED", text: '"' },
+      "خطأ نحوي: القوس '(' لم يغلق"],
+    ['an empty type', { type: '', message: 'division by zero' }, 'خطأ: قسمة على صفر'],
+    ['a type and message that are not text', { type: 5, message: { a: 1 }, text: 7, lineno: 1 }, '  السطر 1\n    x = 1\nخطأ: '],
+    ['a message with a line break adds a line', { type: 'ValueError', message: 'a\nb' }, 'خطأ في القيمة: a\nb'],
+  ];
+  for (const [name, record, expected] of cases) {
+    const copy = structuredClone(record);
+    assert.equal(formatPythonError(record, source, true), expected, name);
+    assert.equal(formatPythonError(record, source, false), expected, `${name}: direction flag false`);
+    assert.deepEqual(record, copy, `${name}: the record is not changed`);
+    assert.ok(!expected.endsWith('\n'));
+  }
+});
+
+test('formatPythonError: no source, or a source that is not text, gives the error line alone', () => {
+  const record = syntax({ lineno: 1, offset: 1 });
+  assert.equal(formatPythonError(record), 'خطأ نحوي: خطأ نحوي');
+  assert.equal(formatPythonError(record, ''), 'خطأ نحوي: خطأ نحوي');
+  assert.equal(formatPythonError(record, null), 'خطأ نحوي: خطأ نحوي');
+  assert.equal(formatPythonError(extractErrorInfo(new RangeError('bad')), source), 'RangeError: bad');
+});
