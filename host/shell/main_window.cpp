@@ -120,9 +120,19 @@ gboolean check_quiet(gpointer data) {
   return G_SOURCE_CONTINUE;
 }
 
+// Script messages that the page's unload handler posted may still be on their way; a script
+// run in the page answers only after them, so the quiet period starts from its answer.
+void on_barrier_done(GObject* view, GAsyncResult* result, gpointer data) {
+  GObjectPtr<JSCValue> value(
+      webkit_web_view_evaluate_javascript_finish(WEBKIT_WEB_VIEW(view), result, nullptr));
+  auto& state = *static_cast<ShellState*>(data);
+  note_bridge_activity(state);
+  g_timeout_add(kCloseCheckMs, check_quiet, &state);
+}
+
 // The page's unload handler has run: hide the window, keep the view, and end once the
 // commands it started have settled.
-void on_view_close(WebKitWebView*, gpointer data) {
+void on_view_close(WebKitWebView* view, gpointer data) {
   auto& state = *static_cast<ShellState*>(data);
   if (state.view_closed) return;
   state.view_closed = true;
@@ -132,7 +142,15 @@ void on_view_close(WebKitWebView*, gpointer data) {
   }
   note_bridge_activity(state);
   gtk_widget_hide(state.window);
-  g_timeout_add(kCloseCheckMs, check_quiet, &state);
+  g_timeout_add(
+      kCloseLimitUs / 1000,
+      [](gpointer) -> gboolean {
+        gtk_main_quit();
+        return G_SOURCE_REMOVE;
+      },
+      nullptr);
+  webkit_web_view_evaluate_javascript(view, "0", -1, nullptr, nullptr, nullptr, on_barrier_done,
+                                      &state);
 }
 
 gboolean on_delete(GtkWidget*, GdkEvent*, gpointer data) {

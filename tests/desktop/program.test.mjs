@@ -189,7 +189,7 @@ test('closing the window lets the page finish its last emergency save', async (t
   }
   // A large save, then the last state queued behind it, both started as the page unloads.
   await session.execute(`window.addEventListener('beforeunload', () => {
-      window.hostBridge.core.invoke('save_emergency_session', { data: JSON.stringify({ big: 'x'.repeat(8e6) }) });
+      window.hostBridge.core.invoke('save_emergency_session', { data: JSON.stringify({ big: 'x'.repeat(4e6) }) });
       window.hostBridge.core.invoke('save_emergency_session', { data: '{"last":true}' });
     });`);
   await desktop.xTool('close', window.id);

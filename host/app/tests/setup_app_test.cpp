@@ -1,7 +1,6 @@
 // The set-up hook with and without a data folder it can resolve and create, and the
 // set-once cell it fills.
 #include "app/setup_app.h"
-#include "cache/app_data_dir.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -12,6 +11,8 @@
 #include <functional>
 #include <optional>
 #include <string>
+
+#include "cache/app_data_dir.h"
 
 namespace zamlora::app {
 namespace {
