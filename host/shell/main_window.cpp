@@ -159,7 +159,11 @@ gboolean on_delete(GtkWidget*, GdkEvent*, gpointer data) {
     gtk_main_quit();
     return TRUE;
   }
-  if (state.closing) return TRUE;
+  if (state.closing) {
+    // A page that never answers the close keeps the window only until the user insists.
+    if (g_get_monotonic_time() - state.close_started_us >= kCloseLimitUs) gtk_main_quit();
+    return TRUE;
+  }
   state.closing = true;
   state.close_started_us = g_get_monotonic_time();
   webkit_web_view_try_close(WEBKIT_WEB_VIEW(state.view));

@@ -31,13 +31,14 @@ struct PendingReply {
 };
 
 std::shared_ptr<PendingReply> hold_reply(WebKitScriptMessageReply* reply, JSCValue* message) {
-  auto* pending = new PendingReply{webkit_script_message_reply_ref(reply),
-                                   JSC_CONTEXT(g_object_ref(jsc_value_get_context(message)))};
-  return std::shared_ptr<PendingReply>(pending, [](PendingReply* done) {
+  auto pending = std::make_unique<PendingReply>(
+      PendingReply{webkit_script_message_reply_ref(reply),
+                   JSC_CONTEXT(g_object_ref(jsc_value_get_context(message)))});
+  return std::shared_ptr<PendingReply>(pending.release(), [](PendingReply* done) {
     post_to_main([done] {
-      webkit_script_message_reply_unref(done->reply);
-      g_object_unref(done->script);
-      std::unique_ptr<PendingReply>(done).reset();
+      std::unique_ptr<PendingReply> owned(done);
+      webkit_script_message_reply_unref(owned->reply);
+      g_object_unref(owned->script);
     });
   });
 }

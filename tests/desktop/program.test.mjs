@@ -4,7 +4,7 @@
 // with a message.
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
-import { existsSync, readFileSync } from 'node:fs';
+import { existsSync, readdirSync, readFileSync } from 'node:fs';
 import { createServer } from 'node:http';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
@@ -26,6 +26,32 @@ async function openProgram(t) {
   });
   await waitFor(() => session.execute('return document.readyState === "complete"'), { what: 'page load' });
   return { session, window };
+}
+
+function childProcesses(pid) {
+  const tree = [pid];
+  const all = readdirSync('/proc').filter((name) => /^\d+$/.test(name)).map(Number);
+  const parentOf = (child) => {
+    try {
+      const stat = readFileSync(`/proc/${child}/stat`, 'utf8');
+      return Number(stat.slice(stat.lastIndexOf(')') + 2).split(' ')[1]);
+    } catch {
+      return -1;
+    }
+  };
+  const parents = new Map(all.map((child) => [child, parentOf(child)]));
+  for (let i = 0; i < tree.length; i += 1) {
+    for (const [child, parent] of parents) if (parent === tree[i]) tree.push(child);
+  }
+  return tree.slice(1);
+}
+
+function commandLine(pid) {
+  try {
+    return readFileSync(`/proc/${pid}/cmdline`, 'utf8');
+  } catch {
+    return '';
+  }
 }
 
 const isNotFound = (answer) => !answer.ok && /^command \S+ not found$/.test(answer.error);
@@ -178,6 +204,19 @@ test('closing the window runs the page\'s unload handler and then ends the progr
   await first.session.end();  // the driver still counts the session of the program that left
   const second = await openProgram(t);
   assert.equal(await second.session.execute('return localStorage.getItem("closed-by")'), 'beforeunload');
+});
+
+test('a web process that dies leaves a visible window that closes at once', async (t) => {
+  const { window } = await openProgram(t);
+  const webProcess = childProcesses(window.pid).find((pid) => /WebKitWebProcess/.test(commandLine(pid)));
+  assert.ok(webProcess, 'the program has a web process');
+  process.kill(webProcess, 'SIGKILL');
+  await new Promise((resolve) => setTimeout(resolve, 1500));
+  assert.ok(processAlive(window.pid), 'the program stays');
+  const { stdout } = await desktop.run('xwininfo', ['-id', window.id]);
+  assert.match(stdout, /Map State: IsViewable/);
+  await desktop.xTool('close', window.id);
+  await waitFor(() => !processAlive(window.pid), { what: 'the program to exit', timeout: 5000 });
 });
 
 test('closing the window lets the page finish its last emergency save', async (t) => {

@@ -101,6 +101,9 @@ export async function startDesktop() {
       });
       return new Session(desktop, value.sessionId);
     },
+    run(command, args) {
+      return run(command, args, { env });
+    },
     xTool(...args) {
       return run(xToolPath, args, { env });
     },
