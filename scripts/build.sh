@@ -1,10 +1,9 @@
 #!/usr/bin/env bash
-# Builds the front-end into build/web (with the rendered images and the narration files)
+# Builds the front-end into build/web (its images are rendered there), adds the narration files
 # and the host into build/cmake; the host embeds build/web as its asset table.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 node scripts/build-web.mjs
-if [[ -f scripts/render-images.mjs ]]; then node scripts/render-images.mjs; fi
 node scripts/make-narration.mjs
 cmake -S . -B build/cmake -G Ninja -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}" >/dev/null
 cmake --build build/cmake --parallel "$(nproc)"

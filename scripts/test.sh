@@ -11,6 +11,9 @@ jobs=$(nproc)
 echo "== host: CTest"
 ctest --test-dir build/cmake --output-on-failure --parallel "$jobs"
 
+echo "== host: sanitizer and fuzzing builds of the cache"
+scripts/test-sanitizers.sh
+
 echo "== front-end: node --test"
 node --test --test-reporter=spec web/tests/node/
 

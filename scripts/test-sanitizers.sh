@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# Builds only the cache library and its key tests under sanitizers, each in its own build
+# folder, and runs them: the slot tests under ThreadSanitizer, the key tests (the reply table
+# and deep nesting on a small stack included) under AddressSanitizer with UBSan, and the reply
+# reader's libFuzzer target (clang) for a bounded time (FUZZ_SECONDS, 20 by default).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+jobs=$(nproc)
+
+# clang for all three: its runtimes come from one package, and it builds these far faster.
+configure() {  # build folder, then extra CMake arguments
+  local dir=$1
+  shift
+  CC=clang CXX=clang++ cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+}
+
+echo "== cache: ThreadSanitizer"
+configure build/tsan -DZAMLORA_SANITIZE=thread
+cmake --build build/tsan --parallel "$jobs" --target cache_keys_tests
+TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
+  build/tsan/host/cache/tests/cache_keys_tests --gtest_brief=1 \
+  --gtest_filter='SessionKeySlots*:*SessionKeySlotsScenario*'
+
+echo "== cache: AddressSanitizer"
+configure build/asan -DZAMLORA_SANITIZE=address
+cmake --build build/asan --parallel "$jobs" --target cache_keys_tests
+ASAN_OPTIONS="halt_on_error=1 detect_stack_use_after_return=1" UBSAN_OPTIONS="print_stacktrace=1" \
+  build/asan/host/cache/tests/cache_keys_tests --gtest_brief=1
+
+echo "== cache: libFuzzer, session-key reply reader"
+configure build/fuzz -DZAMLORA_FUZZ=ON
+cmake --build build/fuzz --parallel "$jobs" --target session_key_reply_fuzz
+corpus=build/fuzz/corpus/session_key_reply
+mkdir -p "$corpus"
+cp host/cache/tests/fuzz_seeds/* "$corpus"/
+log=build/fuzz/session_key_reply_fuzz.log
+if ! build/fuzz/host/cache/tests/session_key_reply_fuzz -max_total_time="${FUZZ_SECONDS:-20}" \
+  -max_len=4096 -timeout=10 -dict=host/cache/tests/session_key_reply.dict \
+  -artifact_prefix=build/fuzz/ "$corpus" >"$log" 2>&1; then
+  tail -n 60 "$log"
+  echo "fuzzing found a fault; the input is in build/fuzz/ (full log: $log)" >&2
+  exit 1
+fi
+grep -E '^#[0-9]+[[:space:]]+DONE' "$log" || tail -n 3 "$log"
