@@ -50,7 +50,9 @@ const editorSelectsAll = (page) => page.evaluate(() => {
   return editor.getSelection() === editor.getValue() && editor.getValue() !== '';
 });
 
-const bridgeCommands = (page) => page.evaluate(() => window.__bridgeCalls.map((call) => call.cmd));
+// The commands of the file operations, without the start-up's and the emergency session's.
+const bridgeCommands = (page) => page.evaluate(() => window.__bridgeCalls.map((call) => call.cmd)
+  .filter((cmd) => cmd.startsWith('plugin:dialog') || cmd.endsWith('_file_content')));
 const zoomLabel = (page) => page.textContent('#zoom-percentage');
 
 // In order, on one page; each row presses its key and checks the key's effect.
@@ -120,7 +122,7 @@ const ROWS = [
     key: 'Control+KeyO',
     check: async (page) => {
       await page.waitForFunction(() => window._editorInstance.getValue() === 'اطبع(6 * 7)');
-      assert.deepEqual((await bridgeCommands(page)).filter((cmd) => cmd !== 'show_window'), ['plugin:dialog|open', 'read_file_content']);
+      assert.deepEqual(await bridgeCommands(page), ['plugin:dialog|open', 'read_file_content']);
     },
   },
   {

@@ -14,7 +14,8 @@ const hasClass = (page, selector, name) => page.evaluate(([s, n]) => document.qu
 const rootVar = (page, name) => page.evaluate((n) => document.documentElement.style.getPropertyValue(n), name);
 const editorValue = (page) => page.evaluate(() => window._editorInstance.getValue());
 const tabIds = (page) => page.evaluate(() => [...document.querySelectorAll('#tab-bar [data-tab]')].map((tab) => tab.dataset.tab));
-const byScript = (page, selector) => page.evaluate((s) => document.querySelector(s).click(), selector);
+// A click dispatched to the element itself, for controls hidden or covered at that moment.
+const byScript = (page, selector) => page.evaluate((s) => document.querySelector(s).dispatchEvent(new MouseEvent('click', { bubbles: true, cancelable: true })), selector);
 
 function standIns() {
   window.__bridgeHandlers['plugin:dialog|open'] = () => null;
@@ -67,9 +68,10 @@ const ROWS = [
   // Row 35: the panel follows a drag of its header.
   [35, async (page) => {
     const box = await page.locator('.control-panel__header').boundingBox();
-    await page.mouse.move(box.x + 20, box.y + box.height / 2);
+    const title = await page.locator('.control-panel__title').boundingBox();
+    await page.mouse.move(title.x + title.width / 2, title.y + title.height / 2);
     await page.mouse.down();
-    await page.mouse.move(box.x + 60, box.y + box.height / 2 + 30, { steps: 4 });
+    await page.mouse.move(title.x + title.width / 2 + 40, title.y + title.height / 2 + 30, { steps: 4 });
     await page.mouse.up();
     page.__headerBox = box;
   }, async (page) => {
@@ -93,14 +95,15 @@ const ROWS = [
     page.__tabsBefore = await tabIds(page);
     await page.click('#tab-bar [data-tab="helpers"]');
   }, async (page) => assert.match(await editorValue(page), /^عرف جمع/)],
-  // The new document (not active, unmodified) closes by its own mark; the active one stays.
+  // The new document (not active, unmodified) closes by its own mark, not the active one; the
+  // document before it is shown.
   [37, async (page) => {
     const welcomeId = page.__tabsBefore.find((id) => id.startsWith('untitled-'));
     page.__closed = welcomeId;
     await page.click(`#tab-bar [data-close="${welcomeId}"]`);
   }, async (page) => {
-    assert.ok(!(await tabIds(page)).includes(page.__closed));
-    assert.match(await editorValue(page), /^عرف جمع/);
+    assert.deepEqual(await tabIds(page), ['main', 'helpers', 'tests']);
+    assert.match(await editorValue(page), /^لكل رقم/);
   }],
   [40, (page) => page.dblclick('#tab-bar [data-tab="main"]'), async (page) => assert.equal((await tabIds(page)).length, 3, 'a double click on a tab opens nothing')],
   [40, async (page) => {
@@ -205,8 +208,11 @@ test('the controls the page lacks are bound when they exist', async (t) => {
   assert.equal(await rootVar(page, '--code-line-height-base'), '1.8', 'row 31');
   // Rows 39, 41, 42: enough tabs to scroll; the buttons scroll the strip and follow its position.
   for (let i = 0; i < 14; i += 1) await byScript(page, '#new-file-btn');
-  await page.evaluate(() => { document.getElementById('tab-container').scrollLeft = 0; });
-  await page.waitForFunction(() => document.getElementById('tab-nav-right').disabled !== document.getElementById('tab-nav-left').disabled);
+  // At the start of a right-to-left strip only the way left is open.
+  await page.waitForFunction(() => {
+    document.getElementById('tab-container').scrollLeft = 0;
+    return document.getElementById('tab-nav-right').disabled && !document.getElementById('tab-nav-left').disabled;
+  });
   const start = await page.evaluate(() => document.getElementById('tab-container').scrollLeft);
   await byScript(page, '#tab-nav-left');
   await page.waitForFunction((s) => document.getElementById('tab-container').scrollLeft < s, start);
