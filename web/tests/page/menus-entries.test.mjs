@@ -3,7 +3,7 @@
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 import { openPage, startSession } from '../support/harness.mjs';
-import { chooseMenuEntry, chooseMenuEntryByScript, terminalText, waitForWorkbench } from '../support/menus-page.mjs';
+import { chooseMenuEntry, terminalText, waitForWorkbench } from '../support/menus-page.mjs';
 
 let session;
 before(async () => { session = await startSession(); });
@@ -191,5 +191,4 @@ test('every menu entry starts its operation and closes the menu', async (t) => {
       throw error;
     }
   }
-  assert.equal(typeof chooseMenuEntryByScript, 'function');
 });

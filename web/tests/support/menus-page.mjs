@@ -1,5 +1,5 @@
 // Helpers for the menu, shortcut, notice and dialog page tests: waiting for the workbench,
-// reading the terminal and the dropdown, and picking a menu row by its label.
+// reading the terminal, and picking a menu row by its label.
 export async function waitForWorkbench(page) {
   await page.waitForFunction(() => window._editorInstance !== undefined && document.querySelector('.menu-item'));
 }
@@ -22,8 +22,4 @@ export function chooseMenuEntryByScript(page, menu, label) {
 
 export function terminalText(page) {
   return page.evaluate(() => document.getElementById('terminal-content')?.innerText.trim() ?? '');
-}
-
-export function stubCalls(page) {
-  return page.evaluate(() => (window.__stubCalls ?? []).map((call) => ({ ...call })));
 }
