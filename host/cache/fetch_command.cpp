@@ -39,10 +39,10 @@ Status insert_row(const DbConnection& connection, std::string_view endpoint,
   sqlite3_stmt* stmt = statement.value().get();
   if (sqlite3_bind_text(stmt, 1, endpoint.data(), static_cast<int>(endpoint.size()),
                         SQLITE_STATIC) != SQLITE_OK ||
-      sqlite3_bind_blob64(stmt, 2, blob_data(sealed.cipher), sealed.cipher.size(),
-                          SQLITE_STATIC) != SQLITE_OK ||
-      sqlite3_bind_blob64(stmt, 3, blob_data(sealed.nonce), sealed.nonce.size(),
-                          SQLITE_STATIC) != SQLITE_OK ||
+      sqlite3_bind_blob64(stmt, 2, blob_data(sealed.cipher), sealed.cipher.size(), SQLITE_STATIC) !=
+          SQLITE_OK ||
+      sqlite3_bind_blob64(stmt, 3, blob_data(sealed.nonce), sealed.nonce.size(), SQLITE_STATIC) !=
+          SQLITE_OK ||
       sqlite3_bind_text(stmt, 4, key_version.data(), static_cast<int>(key_version.size()),
                         SQLITE_STATIC) != SQLITE_OK ||
       sqlite3_step(stmt) != SQLITE_DONE) {
@@ -85,8 +85,8 @@ Result<std::string> run_fetch_and_cache(std::string_view api_path, SessionKeySlo
   auto cipher = RecordCipher::create(key.value().key);
   key.value().key.wipe();
   if (!cipher) return Failure("بناء cipher: " + cipher.failure().message());
-  auto sealed = cipher.value().seal(ByteView(
-      reinterpret_cast<const unsigned char*>(body_text.data()), body_text.size()));
+  auto sealed = cipher.value().seal(
+      ByteView(reinterpret_cast<const unsigned char*>(body_text.data()), body_text.size()));
   OPENSSL_cleanse(body_text.data(), body_text.size());
   if (!sealed) return Failure("تشفير البيانات: " + sealed.failure().message());
 

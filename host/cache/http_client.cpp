@@ -181,9 +181,8 @@ std::optional<CURLcode> run_transfer(CURLM* multi, CURL* easy, const HopState& s
       }
     }
     if (outcome) break;
-    const Clock::time_point deadline = state.headers_done
-                                           ? state.headers_done_at + deadlines.body
-                                           : sent_at + deadlines.headers;
+    const Clock::time_point deadline =
+        state.headers_done ? state.headers_done_at + deadlines.body : sent_at + deadlines.headers;
     const Clock::time_point now = Clock::now();
     if (now >= deadline) break;
     const auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - now);

@@ -146,9 +146,8 @@ Result<KeyPair> fetch_session_key(SessionKeySlots& slots) {
   if (old_key && old_key->key_version != fields.key_version) {
     // Neither a failed open nor a failed re-encryption fails the fetch.
     if (auto connection = open_cache_db()) {
-      static_cast<void>(reencrypt_rows_for_new_key(connection.value(), key.value(),
-                                                   fields.key_version, old_key->key,
-                                                   old_key->key_version));
+      static_cast<void>(reencrypt_rows_for_new_key(
+          connection.value(), key.value(), fields.key_version, old_key->key, old_key->key_version));
     }
   }
   return KeyPair{std::move(key.value()), std::move(fields.key_version)};

@@ -11,6 +11,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <memory>
 
 namespace zamlora::cache::testing {
@@ -38,10 +39,10 @@ class Stream {
   bool write(const std::string& data) {
     std::size_t done = 0;
     while (done < data.size()) {
-      const int n = ssl_ != nullptr ? SSL_write(ssl_, data.data() + done,
-                                                static_cast<int>(data.size() - done))
-                                    : static_cast<int>(::send(fd_, data.data() + done,
-                                                              data.size() - done, MSG_NOSIGNAL));
+      const int n =
+          ssl_ != nullptr
+              ? SSL_write(ssl_, data.data() + done, static_cast<int>(data.size() - done))
+              : static_cast<int>(::send(fd_, data.data() + done, data.size() - done, MSG_NOSIGNAL));
       if (n <= 0) return false;
       done += static_cast<std::size_t>(n);
     }
@@ -127,14 +128,15 @@ struct FakeServer::SslContext {
 };
 
 FakeServer::FakeServer(std::optional<Tls> tls) {
+  // A client that hangs up mid-handshake must not end the test process through SSL's writes.
+  std::signal(SIGPIPE, SIG_IGN);
   if (tls) {
     ssl_ = std::make_unique<SslContext>();
     ssl_->ctx.reset(SSL_CTX_new(TLS_server_method()));
     const bool loaded =
         ssl_->ctx &&
         SSL_CTX_use_certificate_chain_file(ssl_->ctx.get(), tls->cert_file.c_str()) == 1 &&
-        SSL_CTX_use_PrivateKey_file(ssl_->ctx.get(), tls->key_file.c_str(), SSL_FILETYPE_PEM) ==
-            1;
+        SSL_CTX_use_PrivateKey_file(ssl_->ctx.get(), tls->key_file.c_str(), SSL_FILETYPE_PEM) == 1;
     EXPECT_TRUE(loaded) << "the fake server could not load its certificate";
   }
   listen_fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);

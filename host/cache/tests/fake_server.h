@@ -30,8 +30,8 @@ struct FakeReply {
   std::string reason = "OK";
   std::vector<std::pair<std::string, std::string>> headers;
   std::string body;
-  bool never_answer = false;    // read the request, then hold the connection silently
-  bool stall_in_body = false;   // send the headers and half the body, then hold
+  bool never_answer = false;   // read the request, then hold the connection silently
+  bool stall_in_body = false;  // send the headers and half the body, then hold
 };
 
 // A complete answer: status, reason, headers and body.

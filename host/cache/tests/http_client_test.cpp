@@ -30,7 +30,8 @@ class HttpClient : public NetworkTest {
 };
 
 TEST_F(HttpClient, GetSendsOnlyHostAndAccept) {
-  route("GET", "/page", answer(200, "OK", "hello", {{"Content-Type", "text/plain; charset=utf-8"}}));
+  route("GET", "/page",
+        answer(200, "OK", "hello", {{"Content-Type", "text/plain; charset=utf-8"}}));
   const HttpOutcome outcome = get("/page");
   const HttpResponse response = response_of(outcome);
   EXPECT_EQ(response.status, 200);
@@ -40,8 +41,7 @@ TEST_F(HttpClient, GetSendsOnlyHostAndAccept) {
   const FakeRequest request = server_->requests()[0];
   EXPECT_EQ(request.method, "GET");
   std::vector<std::pair<std::string, std::string>> expected{
-      {"host", std::string(kTestHost) + ":" + std::to_string(server_->port())},
-      {"accept", "*/*"}};
+      {"host", std::string(kTestHost) + ":" + std::to_string(server_->port())}, {"accept", "*/*"}};
   EXPECT_EQ(request.headers, expected);
 }
 

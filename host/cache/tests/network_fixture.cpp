@@ -1,9 +1,13 @@
 // The fixture's set-up: certificates once per process, a fresh server and database per test.
 #include "network_fixture.h"
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
 #include <openssl/evp.h>
 #include <openssl/hmac.h>
 #include <stdlib.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include "cache/app_data_dir.h"
 #include "cache/build_settings.h"
@@ -67,17 +71,32 @@ void NetworkTest::SetUp() {
 
 void NetworkTest::TearDown() {
   server_.reset();
+  if (refusing_fd_ >= 0) ::close(refusing_fd_);
   set_network_test_settings({});
   ::unsetenv("KMS_HMAC_SECRET");
 }
 
 NetworkTestSettings NetworkTest::settings_for(const FakeServer& server) const {
+  return settings_for(server.port());
+}
+
+void NetworkTest::point_at_refusing_port() {
+  server_.reset();
+  refusing_fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t length = sizeof address;
+  ASSERT_EQ(::bind(refusing_fd_, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  ASSERT_EQ(::getsockname(refusing_fd_, reinterpret_cast<sockaddr*>(&address), &length), 0);
+  apply(settings_for(ntohs(address.sin_port)));
+}
+
+NetworkTestSettings NetworkTest::settings_for(int port) const {
   NetworkTestSettings settings;
   settings.ca_file = test_pki().ca_file.string();
-  settings.resolve = {std::string(kTestHost) + ":" + std::to_string(server.port()) +
-                      ":127.0.0.1"};
-  settings.api_base_url = "https://" + std::string(kTestHost) + ":" +
-                          std::to_string(server.port());
+  settings.resolve = {std::string(kTestHost) + ":" + std::to_string(port) + ":127.0.0.1"};
+  settings.api_base_url = "https://" + std::string(kTestHost) + ":" + std::to_string(port);
   // Short enough to keep a test fast, long enough for a loaded machine.
   settings.headers_deadline = std::chrono::milliseconds(5000);
   settings.body_deadline = std::chrono::milliseconds(5000);

@@ -51,12 +51,17 @@ class NetworkTest : public ::testing::Test {
   // Point the seams at another server or settings.
   void apply(NetworkTestSettings settings);
   [[nodiscard]] NetworkTestSettings settings_for(const FakeServer& server) const;
+  [[nodiscard]] NetworkTestSettings settings_for(int port) const;
+  // Stops the server and points the client at a port that refuses connections: bound by the
+  // test, never listening, so no other process can take it meanwhile.
+  void point_at_refusing_port();
 
   std::unique_ptr<FakeServer> server_;
   std::map<std::pair<std::string, std::string>, FakeReply> routes_;
   std::mutex routes_lock_;
   SessionKeySlots slots_{[] { return UtcInstant{kNowSeconds, 0}; }};
   std::filesystem::path db_file_;
+  int refusing_fd_ = -1;
 };
 
 }  // namespace zamlora::cache::testing

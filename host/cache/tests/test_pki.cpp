@@ -33,8 +33,8 @@ bool make_pki(const fs::path& folder) {
           in("ca.key") + " -out " + in("ca.pem")) &&
       run(openssl + " req -x509 -new" + ec + " -days 3 -subj /CN=Other-Test-CA -keyout " +
           in("other-ca.key") + " -out " + in("other-ca.pem")) &&
-      run(openssl + " req -new" + ec + " -subj /CN=" + kTestHost + " -keyout " +
-          in("server.key") + " -out " + in("server.csr")) &&
+      run(openssl + " req -new" + ec + " -subj /CN=" + kTestHost + " -keyout " + in("server.key") +
+          " -out " + in("server.csr")) &&
       run(openssl + " x509 -req -in " + in("server.csr") + " -CA " + in("ca.pem") + " -CAkey " +
           in("ca.key") + " -CAcreateserial -days 3 -extfile " + in("server.ext") + " -out " +
           in("server.pem"));
@@ -43,8 +43,7 @@ bool make_pki(const fs::path& folder) {
 }
 
 TestPki in_folder(const fs::path& folder) {
-  return {folder / "ca.pem", folder / "other-ca.pem", folder / "server.pem",
-          folder / "server.key"};
+  return {folder / "ca.pem", folder / "other-ca.pem", folder / "server.pem", folder / "server.key"};
 }
 
 TestPki create() {
