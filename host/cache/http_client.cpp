@@ -322,6 +322,9 @@ HttpOutcome http_exchange(const HttpRequest& request) {
   HopState state;
   state.easy = handle;
   state.max_body_bytes = request.max_body_bytes;
+  // A bounded body gets its whole buffer at once, so that no stray copy of it is left behind
+  // in memory freed while the buffer grows (the session-key reply holds the key).
+  if (request.max_body_bytes) state.body.reserve(*request.max_body_bytes);
   curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "https");
   curl_easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 0L);
