@@ -1,13 +1,48 @@
-// Stands in for the JSON POST command until its HTTP client is built: the command is
-// registered and reachable by name, takes its arguments, and answers that posting is not
-// supported yet. Nothing is sent.
+// The JSON POST command: posts the body with Content-Type application/json and answers the
+// status and the decoded body as one compact JSON text, or a prefixed failure text.
 #include "bridge/http_post_json.h"
+
+#include <exception>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string_view>
+#include <utility>
+
+#include "bridge/answer_json.h"
+#include "bridge/http_client.h"
+#include "text/decode.h"
 
 namespace zamlora::bridge {
 
-void http_post_json(std::string /*url*/, std::string /*body*/,
-                    std::function<void(CommandAnswer)> reply) {
-  reply(CommandAnswer::failure("HTTP request failed: posting JSON is not supported yet"));
+std::string post_result_json(long status, std::string data) {
+  nlohmann::ordered_json result;
+  result["data"] = std::move(data);
+  result["ok"] = status >= 200 && status <= 299;
+  result["status"] = status;
+  return result.dump();
+}
+
+void http_post_json(std::string url, std::string body, std::function<void(CommandAnswer)> reply) {
+  HttpPost request{std::move(url), "application/json", std::move(body)};
+  start_http_post(std::move(request), [reply = std::move(reply)](HttpOutcome outcome) {
+    if (const auto* failure = std::get_if<HttpFailure>(&outcome)) {
+      const char* prefix = failure->phase == HttpPhase::kSend ? "HTTP request failed: "
+                                                              : "Failed to read response: ";
+      reply(CommandAnswer::failure(prefix + failure->message));
+      return;
+    }
+    // This runs on the network thread, where nothing may throw.
+    try {
+      const auto& response = std::get<HttpResponse>(outcome);
+      const std::optional<std::string_view> content_type =
+          response.content_type ? std::optional<std::string_view>(*response.content_type)
+                                : std::nullopt;
+      reply(text_answer(
+          post_result_json(response.status, text::decode_body(response.body, content_type))));
+    } catch (const std::exception& error) {
+      reply(CommandAnswer::failure(std::string("Failed to read response: ") + error.what()));
+    }
+  });
 }
 
 }  // namespace zamlora::bridge

@@ -9,6 +9,10 @@
 
 namespace zamlora::bridge {
 
+// The result text for an answer with this status and decoded body:
+// {"data":…,"ok":…,"status":…}, compact, keys in that order.
+std::string post_result_json(long status, std::string data);
+
 void http_post_json(std::string url, std::string body, std::function<void(CommandAnswer)> reply);
 
 }  // namespace zamlora::bridge

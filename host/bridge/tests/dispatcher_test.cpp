@@ -133,7 +133,8 @@ struct ArgCase {
 void PrintTo(const ArgCase& row, std::ostream* out) { *out << row.label; }
 
 constexpr const char* kCacheNotAvailable = "ذاكرة المحتوى المؤقتة غير متاحة بعد";
-constexpr const char* kPostNotSupported = "HTTP request failed: posting JSON is not supported yet";
+// An address without a scheme fails at sending, before any network use.
+constexpr const char* kPostNoScheme = "HTTP request failed: Bad scheme";
 
 std::string missing(const char* command, const char* key) {
   return std::string("invalid argument `") + key + "` for command `" + command +
@@ -258,8 +259,7 @@ INSTANTIATE_TEST_SUITE_P(
         ArgCase{"post_null", "http_post_json", R"({"url":null,"body":"{}"})", false,
                 not_text("http_post_json", "url", "null")},
         ArgCase{"post_extra_ignored", "http_post_json",
-                R"({"url":"https://example.test","body":"{}","headers":"x"})", false,
-                kPostNotSupported},
+                R"({"url":"no scheme","body":"{}","headers":"x"})", false, kPostNoScheme},
         // the cache's argument-free commands answer from the cache module
         ArgCase{"init_db_args_ignored", "init_db", R"({"x":1})", true, "null"},
         ArgCase{"list_cached_args_ignored", "list_cached", "[", false, kCacheNotAvailable}),

@@ -1,0 +1,254 @@
+// One network thread drives every transfer through a libcurl multi handle; new transfers
+// are queued to it and wake it. Each transfer has its own easy handle (a fresh client per
+// call) and tracks from its header lines whether the final response has begun.
+#include "bridge/http_client.h"
+
+#include <curl/curl.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <cstring>
+#include <deque>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <utility>
+
+namespace zamlora::bridge {
+
+namespace {
+
+struct EasyFree {
+  void operator()(CURL* handle) const { curl_easy_cleanup(handle); }
+};
+struct UrlFree {
+  void operator()(CURLU* handle) const { curl_url_cleanup(handle); }
+};
+struct SlistFree {
+  void operator()(curl_slist* list) const { curl_slist_free_all(list); }
+};
+struct MultiFree {
+  void operator()(CURLM* handle) const { curl_multi_cleanup(handle); }
+};
+
+bool starts_with_ignoring_case(std::string_view text, std::string_view prefix) {
+  if (text.size() < prefix.size()) return false;
+  for (std::size_t i = 0; i < prefix.size(); ++i) {
+    const auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; };
+    if (lower(text[i]) != lower(prefix[i])) return false;
+  }
+  return true;
+}
+
+std::string_view trim(std::string_view text) {
+  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r' ||
+                           text.back() == '\n')) {
+    text.remove_suffix(1);
+  }
+  return text;
+}
+
+class Transfer {
+ public:
+  Transfer(HttpPost request, std::function<void(HttpOutcome)> done)
+      : request_(std::move(request)), done_(std::move(done)) {}
+
+  // Sets the handle up; a failure here is a sending failure with its message.
+  std::optional<std::string> prepare() {
+    easy_.reset(curl_easy_init());
+    url_.reset(curl_url());
+    if (!easy_ || !url_) return std::string("out of memory");
+    // Parsed without guessing: a bare host has no scheme and is refused.
+    if (const CURLUcode rc = curl_url_set(url_.get(), CURLUPART_URL, request_.url.c_str(), 0);
+        rc != CURLUE_OK) {
+      return std::string(curl_url_strerror(rc));
+    }
+    headers_.reset(curl_slist_append(nullptr, ("Content-Type: " + request_.content_type).c_str()));
+    // No "Expect: 100-continue" either: the request carries its one header only.
+    if (headers_) curl_slist_append(headers_.get(), "Expect:");
+    if (!headers_) return std::string("out of memory");
+
+    CURL* e = easy_.get();
+    error_[0] = '\0';
+    curl_easy_setopt(e, CURLOPT_PRIVATE, this);
+    curl_easy_setopt(e, CURLOPT_ERRORBUFFER, error_);
+    curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(e, CURLOPT_CURLU, url_.get());
+    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);
+    curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl_easy_setopt(e, CURLOPT_POST, 1L);
+    curl_easy_setopt(e, CURLOPT_POSTFIELDS, request_.body.data());
+    curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request_.body.size()));
+    curl_easy_setopt(e, CURLOPT_HTTPHEADER, headers_.get());
+    // A proxy's CONNECT answer is not the server's response.
+    curl_easy_setopt(e, CURLOPT_SUPPRESS_CONNECT_HEADERS, 1L);
+    curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, &Transfer::on_header);
+    curl_easy_setopt(e, CURLOPT_HEADERDATA, this);
+    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &Transfer::on_body);
+    curl_easy_setopt(e, CURLOPT_WRITEDATA, this);
+    return std::nullopt;
+  }
+
+  [[nodiscard]] CURL* easy() const { return easy_.get(); }
+
+  void finish(CURLcode result) {
+    if (result != CURLE_OK) {
+      const std::string message(error_[0] != '\0' ? trim(error_) : curl_easy_strerror(result));
+      fail(final_headers_done_ ? HttpPhase::kRead : HttpPhase::kSend, message);
+      return;
+    }
+    long status = 0;
+    curl_easy_getinfo(easy_.get(), CURLINFO_RESPONSE_CODE, &status);
+    response_.status = status;
+    answer(std::move(response_));
+  }
+
+  void fail(HttpPhase phase, std::string message) {
+    answer(HttpFailure{phase, std::move(message)});
+  }
+
+ private:
+  void answer(HttpOutcome outcome) {
+    if (auto done = std::exchange(done_, nullptr)) done(std::move(outcome));
+  }
+
+  // Header lines arrive one at a time, for every response including interim ones: a status
+  // line starts a response, the blank line ends its headers.
+  static std::size_t on_header(char* data, std::size_t size, std::size_t count, void* self) {
+    auto* transfer = static_cast<Transfer*>(self);
+    const std::string_view line(data, size * count);
+    if (starts_with_ignoring_case(line, "HTTP/")) {
+      const std::size_t blank = line.find(' ');
+      transfer->current_status_ = blank == std::string_view::npos
+                                      ? 0
+                                      : std::atol(std::string(line.substr(blank + 1, 3)).c_str());
+      transfer->response_.content_type.reset();
+    } else if (trim(line).empty()) {
+      if (transfer->current_status_ >= 200) transfer->final_headers_done_ = true;
+    } else if (starts_with_ignoring_case(line, "content-type:") &&
+               !transfer->response_.content_type) {
+      transfer->response_.content_type = std::string(trim(line.substr(13)));
+    }
+    return size * count;
+  }
+
+  static std::size_t on_body(char* data, std::size_t size, std::size_t count, void* self) {
+    auto* transfer = static_cast<Transfer*>(self);
+    transfer->response_.body.append(data, size * count);
+    return size * count;
+  }
+
+  HttpPost request_;
+  std::function<void(HttpOutcome)> done_;
+  std::unique_ptr<CURL, EasyFree> easy_;
+  std::unique_ptr<CURLU, UrlFree> url_;
+  std::unique_ptr<curl_slist, SlistFree> headers_;
+  char error_[CURL_ERROR_SIZE] = {};
+  long current_status_ = 0;
+  bool final_headers_done_ = false;
+  HttpResponse response_;
+};
+
+// The network thread. It lives as long as the process; at exit, transfers still running are
+// dropped without an answer.
+class NetworkThread {
+ public:
+  NetworkThread() {
+    curl_global_init(CURL_GLOBAL_DEFAULT);
+    multi_.reset(curl_multi_init());
+    thread_ = std::thread([this] { run(); });
+  }
+
+  ~NetworkThread() {
+    stopping_ = true;
+    if (multi_) curl_multi_wakeup(multi_.get());
+    if (thread_.joinable()) thread_.join();
+    for (auto& [easy, transfer] : running_) curl_multi_remove_handle(multi_.get(), easy);
+    running_.clear();
+    multi_.reset();
+  }
+
+  NetworkThread(const NetworkThread&) = delete;
+  NetworkThread& operator=(const NetworkThread&) = delete;
+
+  void start(std::unique_ptr<Transfer> transfer) {
+    {
+      std::lock_guard lock(mutex_);
+      incoming_.push_back(std::move(transfer));
+    }
+    if (multi_) curl_multi_wakeup(multi_.get());
+  }
+
+ private:
+  void run() {
+    if (!multi_) return;
+    while (!stopping_) {
+      take_incoming();
+      int still_running = 0;
+      curl_multi_perform(multi_.get(), &still_running);
+      collect_finished();
+      curl_multi_poll(multi_.get(), nullptr, 0, 1000, nullptr);
+    }
+  }
+
+  void take_incoming() {
+    std::deque<std::unique_ptr<Transfer>> batch;
+    {
+      std::lock_guard lock(mutex_);
+      batch.swap(incoming_);
+    }
+    for (auto& transfer : batch) {
+      if (auto error = transfer->prepare()) {
+        transfer->fail(HttpPhase::kSend, std::move(*error));
+        continue;
+      }
+      if (const CURLMcode rc = curl_multi_add_handle(multi_.get(), transfer->easy());
+          rc != CURLM_OK) {
+        transfer->fail(HttpPhase::kSend, curl_multi_strerror(rc));
+        continue;
+      }
+      CURL* easy = transfer->easy();
+      running_.emplace(easy, std::move(transfer));
+    }
+  }
+
+  void collect_finished() {
+    int queued = 0;
+    while (CURLMsg* message = curl_multi_info_read(multi_.get(), &queued)) {
+      if (message->msg != CURLMSG_DONE) continue;
+      CURL* easy = message->easy_handle;
+      const CURLcode result = message->data.result;
+      curl_multi_remove_handle(multi_.get(), easy);
+      const auto found = running_.find(easy);
+      if (found == running_.end()) continue;
+      std::unique_ptr<Transfer> transfer = std::move(found->second);
+      running_.erase(found);
+      transfer->finish(result);
+    }
+  }
+
+  std::unique_ptr<CURLM, MultiFree> multi_;
+  std::mutex mutex_;
+  std::deque<std::unique_ptr<Transfer>> incoming_;
+  std::map<CURL*, std::unique_ptr<Transfer>> running_;  // only the network thread touches it
+  std::atomic<bool> stopping_{false};
+  std::thread thread_;
+};
+
+NetworkThread& network_thread() {
+  static NetworkThread instance;
+  return instance;
+}
+
+}  // namespace
+
+void start_http_post(HttpPost request, std::function<void(HttpOutcome)> done) {
+  network_thread().start(std::make_unique<Transfer>(std::move(request), std::move(done)));
+}
+
+}  // namespace zamlora::bridge

@@ -1,0 +1,40 @@
+// The host's asynchronous HTTP client: POST transfers that run on one network thread of their
+// own, so that a server that never answers holds up nothing but its own call.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <variant>
+
+namespace zamlora::bridge {
+
+struct HttpPost {
+  std::string url;           // absolute http or https URL, used unchanged
+  std::string content_type;  // the one header the request carries
+  std::string body;          // sent byte for byte
+};
+
+struct HttpResponse {
+  long status = 0;
+  std::optional<std::string> content_type;  // of the final response
+  std::string body;                         // raw bytes
+};
+
+// Where a transfer failed: before the final response's headers were complete (sending), or
+// while its body arrived (reading). Interim 1xx responses are not final.
+enum class HttpPhase { kSend, kRead };
+
+struct HttpFailure {
+  HttpPhase phase = HttpPhase::kSend;
+  std::string message;  // the client's description
+};
+
+using HttpOutcome = std::variant<HttpResponse, HttpFailure>;
+
+// Starts the transfer and returns at once; `done` is called exactly once, on the network
+// thread, when it ends. Only http and https are spoken, a URL without a scheme is refused,
+// redirects are not followed and TLS peers are verified. No time-out applies.
+void start_http_post(HttpPost request, std::function<void(HttpOutcome)> done);
+
+}  // namespace zamlora::bridge

@@ -1,0 +1,86 @@
+// The colouring overlays of the code editors: one marks symbol characters, the other classes
+// whole words (Arabic keywords by their Python word, English Python words directly). Both are
+// stateless: CodeMirror runs an overlay one line at a time with a fresh stream.
+import {
+  ARABIC_TO_ENGLISH, PYTHON_ATOMS, PYTHON_BUILTINS, PYTHON_KEYWORDS, WORD_DELIMITERS, symbolChars,
+} from './keyword-table.js';
+
+const pythonWordOf = new Map(ARABIC_TO_ENGLISH);
+
+// "atom", "keyword" or "builtin" for a Python word, tested in that order (the atoms are
+// keywords too); null for any other word.
+function classOfPythonWord(word) {
+  if (PYTHON_ATOMS.has(word)) return 'atom';
+  if (PYTHON_KEYWORDS.has(word)) return 'keyword';
+  if (PYTHON_BUILTINS.has(word)) return 'builtin';
+  return null;
+}
+
+export function classOfWord(word) {
+  const pythonWord = pythonWordOf.get(word);
+  if (pythonWord !== undefined) return classOfPythonWord(pythonWord);
+  return classOfPythonWord(word);
+}
+
+// A quote at index v is escaped by one backslash before it, but not by two.
+function isEscaped(line, v) {
+  if (v === 0) return false;
+  if (v === 1) return line[0] === '\\';
+  return line[v - 1] === '\\' && line[v - 2] !== '\\';
+}
+
+// Whether position pos of the line lies inside a string literal opened earlier on the same
+// line. Single, double and tripled quotes; the look-ahead for a tripled quote may read past
+// pos, and skipping it may carry the scan past pos.
+export function isInsideString(line, pos) {
+  let open = false;
+  let quote = '';
+  let tripled = false;
+  for (let i = 0; i < pos; i += 1) {
+    const ch = line[i];
+    if (open) {
+      if (ch !== quote || isEscaped(line, i)) continue;
+      if (!tripled) {
+        open = false;
+      } else if (line[i + 1] === quote && line[i + 2] === quote) {
+        open = false;
+        i += 2;
+      }
+    } else if ((ch === '"' || ch === "'") && !isEscaped(line, i)) {
+      open = true;
+      quote = ch;
+      tripled = line[i + 1] === ch && line[i + 2] === ch;
+      if (tripled) i += 2;
+    }
+  }
+  return open;
+}
+
+// Every symbol character carries "symbol-token" on top of the Python mode's classes,
+// inside strings and comments too.
+export const symbolTokenOverlay = {
+  token(stream) {
+    const ch = stream.next();
+    return symbolChars.has(ch) ? 'symbol-token' : null;
+  },
+};
+
+// Added as an opaque overlay, so a styled word loses the Python mode's classes. A word is a
+// run up to white space or a punctuation delimiter; a word that merely contains a table word
+// is consumed whole and never coloured in part.
+export const arabicKeywordOverlay = {
+  token(stream) {
+    if (stream.eatSpace()) return null;
+    if (isInsideString(stream.string, stream.pos)) {
+      stream.next();
+      return null;
+    }
+    while (!stream.eol() && !WORD_DELIMITERS.has(stream.peek())) stream.next();
+    const word = stream.current();
+    if (word === '') {
+      stream.next();
+      return null;
+    }
+    return classOfWord(word);
+  },
+};

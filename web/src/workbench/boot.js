@@ -1,0 +1,75 @@
+// The workbench's start-up, run once from the window's load event: element references, the
+// About version, event wiring, the main editor with the first sample, the first drawing of
+// explorer and tabs, panels and zoom, the ready line, the emergency-session restore and the
+// periodic emergency save.
+import { bindUiEvents } from './bind-ui-events.js';
+import { directionForFileName, setEditorDirection } from './direction.js';
+import { collectDomRefs, domRefs } from './dom-refs.js';
+import { createMainEditor, hideWelcomePanel } from './editor.js';
+import { restoreEmergencySession, saveEmergencySession } from './files.js';
+import {
+  applySavedPanelVisibility, changeZoom, renderExplorer, renderTabs, scheduleLineNumbers,
+  toggleActivityBar, toggleExplorer, toggleLearningPanel, toggleTerminal,
+} from './layout.js';
+import { showInfo } from './run-and-terminal.js';
+import {
+  APP_VERSION, AUTOSAVE_INTERVAL_MS, READY_TEXT, findFile, workbenchRuntime, workbenchState,
+} from './state.js';
+
+export function bootWorkbench() {
+  collectDomRefs();
+  if (domRefs.aboutVersion) domRefs.aboutVersion.textContent = `الإصدار ${APP_VERSION}`;
+  domRefs.aiPanel?.classList.remove('hidden');
+  bindUiEvents();
+  initWorkbench();
+}
+
+export function initWorkbench() {
+  if (workbenchRuntime.workbenchInitialized) return;
+  workbenchRuntime.workbenchInitialized = true;
+
+  createMainEditor();
+  renderExplorer();
+  renderTabs();
+  applySavedPanelVisibility();
+  changeZoom(0);
+  // Without an editor the terminal keeps the error that says so.
+  if (workbenchRuntime.mainEditor) showInfo(READY_TEXT);
+  // Whatever the markup says: activity bar and explorer hidden, terminal and learning panel open.
+  toggleActivityBar(false);
+  toggleExplorer(false);
+  toggleTerminal(true);
+  toggleLearningPanel(true);
+
+  // Not awaited: the samples stay editable until the host answers.
+  Promise.resolve(restoreEmergencySession())
+    .then((restored) => {
+      if (restored === true) showRestoredSession();
+    })
+    .catch((error) => console.warn('emergency session restore failed', error));
+
+  setInterval(saveEmergencySession, AUTOSAVE_INTERVAL_MS);
+  window.addEventListener('beforeunload', () => {
+    saveEmergencySession();
+  });
+}
+
+// After the restore has replaced the documents: show the active one (or the first). The text
+// goes in as an edit, so the record, the tabs and the learning hook follow the editor; the
+// stored modified mark is then given back and the history starts empty.
+export function showRestoredSession() {
+  const editor = workbenchRuntime.mainEditor;
+  if (!editor) return;
+  const file = findFile(workbenchState.activeFileId) ?? workbenchState.files[0];
+  if (!file) return;
+  workbenchState.activeFileId = file.id;
+  const modified = file.modified;
+  editor.setValue(typeof file.content === 'string' ? file.content : '');
+  editor.clearHistory();
+  file.modified = modified;
+  setEditorDirection(directionForFileName(file.name));
+  renderTabs();
+  renderExplorer();
+  scheduleLineNumbers();
+  hideWelcomePanel();
+}

@@ -1,0 +1,154 @@
+// The main code editor and the active document: creating the editor with its options, keys,
+// overlays and change handler; loading a document into it with its own undo history; keeping
+// the active document's record in step with it; the welcome panel while nothing is open.
+import { filterDiacriticsOnInput, stripDiacritics } from '../language/diacritics.js';
+import { arabicKeywordOverlay, symbolTokenOverlay } from '../language/overlays.js';
+import { directionForFileName, setEditorDirection } from './direction.js';
+import { domRefs } from './dom-refs.js';
+import {
+  applyCodeFontMetrics, renderExplorer, renderTabs, scheduleLineNumbers, syncLineNumbersScroll,
+} from './layout.js';
+import { showError, updateRunButtonState } from './run-and-terminal.js';
+import { activeFile, findFile, workbenchRuntime, workbenchState } from './state.js';
+
+// One line break; the new line starts at column 0 whatever the line above holds.
+function insertPlainLineBreak(editor) {
+  editor.replaceSelection('\n', 'end', '+input');
+}
+
+function editorOptions(CodeMirror) {
+  const direction = workbenchState.editorDirection || 'rtl';
+  return {
+    mode: 'python',
+    theme: 'one-dark-pro',
+    lineNumbers: false, // the workbench draws its own gutter
+    rtlMoveVisually: direction === 'rtl',
+    lineWrapping: true,
+    viewportMargin: Infinity,
+    direction,
+    smartIndent: false,
+    electricChars: false,
+    // Normalised, so the modifiers stand in the order CodeMirror looks keys up by.
+    extraKeys: CodeMirror.normalizeKeyMap({
+      'Ctrl-Z': 'undo',
+      'Cmd-Z': 'undo',
+      'Ctrl-Y': 'redo',
+      'Cmd-Shift-Z': 'redo',
+      'Ctrl-Shift-Z': 'redo',
+      Enter: insertPlainLineBreak,
+    }),
+  };
+}
+
+// Every edit of the editor's text. Loading a document is not an edit: activateFile raises
+// suppressEditorChange around its replacement.
+function onEditorChange() {
+  if (workbenchRuntime.suppressEditorChange) return;
+  const file = activeFile();
+  if (file) {
+    if (file.isWelcome) {
+      file.isWelcome = false;
+      domRefs.editorContainer?.classList.remove('welcome-mode');
+    }
+    file.modified = true;
+    renderTabs();
+  }
+  syncEditorToActiveFile();
+  scheduleLineNumbers();
+  updateRunButtonState();
+  if (typeof window.eduOnEditorChange !== 'function') return;
+  try {
+    window.eduOnEditorChange(workbenchRuntime.mainEditor.getValue());
+  } catch (error) {
+    console.warn('eduOnEditorChange error', error);
+  }
+}
+
+export function createMainEditor() {
+  const CodeMirror = window.CodeMirror;
+  if (CodeMirror === undefined) {
+    console.error('CodeMirror لم يتم تحميله.');
+    showError('تعذر تحميل محرر الشيفرات (CodeMirror). الرجاء تحديث الصفحة.');
+    return;
+  }
+  if (!domRefs.editorTextarea) return;
+  const editor = CodeMirror.fromTextArea(domRefs.editorTextarea, editorOptions(CodeMirror));
+  workbenchRuntime.mainEditor = editor;
+  window._editorInstance = editor;
+  editor.addOverlay(symbolTokenOverlay);
+  editor.addOverlay(arabicKeywordOverlay, { opaque: true });
+  editor.on('beforeChange', filterDiacriticsOnInput);
+  editor.on('change', onEditorChange);
+  editor.on('refresh', scheduleLineNumbers);
+  editor.on('viewportChange', scheduleLineNumbers);
+  editor.on('scroll', syncLineNumbersScroll);
+  activateFile(workbenchState.activeFileId);
+  updateRunButtonState();
+  setEditorDirection(workbenchState.editorDirection);
+  applyCodeFontMetrics();
+  scheduleLineNumbers();
+}
+
+// Stores the editor text, without diacritics, in the active document. A welcome document
+// keeps its empty content until its first edit.
+export function syncEditorToActiveFile() {
+  const editor = workbenchRuntime.mainEditor;
+  const file = activeFile();
+  if (!editor || !file || file.isWelcome) return;
+  file.content = stripDiacritics(editor.getValue());
+}
+
+export function activateFile(id) {
+  const file = findFile(id);
+  const editor = workbenchRuntime.mainEditor;
+  if (!file || !editor) return;
+
+  const shown = activeFile();
+  if (shown && shown !== file) {
+    syncEditorToActiveFile();
+    if (workbenchState.files.includes(shown)) shown._undoHistory = editor.getHistory();
+  } else if (shown === file) {
+    // At creation the editor is still empty while the record holds its text: store no text.
+    file._undoHistory = editor.getHistory();
+  }
+
+  workbenchState.activeFileId = id;
+  let text = '';
+  if (!file.isWelcome) {
+    text = stripDiacritics(file.content);
+    if (text !== file.content) file.content = text;
+  }
+  const modified = file.modified ?? false;
+
+  workbenchRuntime.suppressEditorChange = true;
+  try {
+    editor.setValue(text);
+    editor.clearHistory();
+    if (file._undoHistory) editor.setHistory(file._undoHistory);
+  } finally {
+    workbenchRuntime.suppressEditorChange = false;
+  }
+
+  file.modified = modified;
+  domRefs.editorContainer?.classList.toggle('welcome-mode', Boolean(file.isWelcome));
+  setEditorDirection(directionForFileName(file.name));
+  renderTabs();
+  renderExplorer();
+  scheduleLineNumbers();
+  hideWelcomePanel();
+  updateRunButtonState();
+}
+
+export function showWelcomePanel() {
+  domRefs.welcomePanel?.classList.remove('hidden');
+  domRefs.editorContainer?.classList.add('empty');
+  domRefs.lineNumbers?.classList.add('hidden');
+  domRefs.terminalPanel?.classList.add('hidden');
+}
+
+export function hideWelcomePanel() {
+  domRefs.welcomePanel?.classList.add('hidden');
+  domRefs.editorContainer?.classList.remove('empty');
+  domRefs.lineNumbers?.classList.remove('hidden');
+  domRefs.terminalPanel?.classList.remove('hidden');
+}
