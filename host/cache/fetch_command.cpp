@@ -7,7 +7,6 @@
 #include <utility>
 #include <variant>
 
-#include "cache/body_text_stand_in.h"
 #include "cache/build_settings.h"
 #include "cache/cache_commands.h"
 #include "cache/cache_db.h"
@@ -16,6 +15,7 @@
 #include "cache/request_address.h"
 #include "cache/session_key_client.h"
 #include "cache/sqlite_handles.h"
+#include "text/decode.h"
 
 namespace zamlora::cache {
 

@@ -93,6 +93,37 @@ TEST_F(FetchAndCache, MalformedUtf8BecomesReplacementCharacters) {
             "b");
 }
 
+struct DecodingCase {
+  std::string label;
+  std::string body;
+  std::optional<std::string> content_type;
+  std::string stored;
+};
+
+class BodyDecoding : public FetchAndCache, public ::testing::WithParamInterface<DecodingCase> {};
+
+TEST_P(BodyDecoding, StoresTheUtf8OfTheDecodedText) {
+  const DecodingCase& row = GetParam();
+  std::vector<std::pair<std::string, std::string>> headers;
+  if (row.content_type) headers.emplace_back("Content-Type", *row.content_type);
+  route("GET", "/text", answer(200, "OK", row.body, headers));
+  ASSERT_EQ(run("/text"), "تم الجلب والحفظ بنجاح");
+  EXPECT_EQ(opened(rows().at(0)), row.stored);
+}
+
+// "سلام" in windows-1256 is D3 E1 C7 E3; in UTF-16LE 33 06 44 06 27 06 45 06.
+INSTANTIATE_TEST_SUITE_P(
+    Table, BodyDecoding,
+    ::testing::Values(DecodingCase{"windows_1256_by_charset", "\xD3\xE1\xC7\xE3",
+                                   "text/plain; charset=windows-1256", "سلام"},
+                      DecodingCase{"same_bytes_without_charset", "\xD3\xE1\xC7\xE3", std::nullopt,
+                                   "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},
+                      DecodingCase{"utf16le_mark_wins_over_charset",
+                                   std::string("\xFF\xFE\x33\x06\x44\x06\x27\x06\x45\x06", 10),
+                                   "text/plain; charset=windows-1256", "سلام"},
+                      DecodingCase{"utf8_mark_dropped", "\xEF\xBB\xBFok", std::nullopt, "ok"}),
+    [](const ::testing::TestParamInfo<DecodingCase>& row) { return row.param.label; });
+
 TEST_F(FetchAndCache, FollowsARedirectAndTestsTheLastStatus) {
   route("GET", "/moved", answer(301, "Moved Permanently", "", {{"Location", "/here"}}));
   route("GET", "/here", answer(200, "OK", "arrived"));
