@@ -3,13 +3,12 @@
 #include "bridge/dispatcher.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <optional>
 #include <ostream>
 #include <string>
-
-#include <unistd.h>
 
 #include "test_support.h"
 
@@ -20,8 +19,8 @@ namespace {
 class CacheFolderEnvironment : public testing::Environment {
  public:
   void SetUp() override {
-    folder_ = std::filesystem::temp_directory_path() /
-              ("dispatcher-test-" + std::to_string(::getpid()));
+    folder_ =
+        std::filesystem::temp_directory_path() / ("dispatcher-test-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder_);
     previous_ = std::filesystem::current_path();
     std::filesystem::current_path(folder_);
