@@ -6,7 +6,7 @@ import { toggleDirection } from './direction.js';
 import { activateFile } from './editor.js';
 import { newFile } from './documents.js';
 import { domRefs } from './dom-refs.js';
-import { closeFileWithConfirm } from './files.js';
+import { closeFileWithConfirm, openFile, saveActiveFile } from './files.js';
 import {
   applyCodeFontMetrics, changeZoom, scheduleLineNumbers, toggleExplorer, toggleLearningPanel,
   toggleTerminal,
@@ -51,8 +51,8 @@ function wiringTable() {
     { row: 6, target: byId('edu-zoom-out'), event: 'click', handler: null }, // changeLearningPanelZoom -10
     { row: 7, target: byId('new-file-btn'), event: 'click', handler: () => newFile() },
     { row: 8, target: byId('welcome-new-file'), event: 'click', handler: () => newFile() },
-    { row: 9, target: byId('welcome-open-file'), event: 'click', handler: null }, // openFile
-    { row: 10, target: byId('top-bar-save-btn'), event: 'click', handler: null }, // saveFile, active file
+    { row: 9, target: byId('welcome-open-file'), event: 'click', handler: () => openFile() },
+    { row: 10, target: byId('top-bar-save-btn'), event: 'click', handler: () => saveActiveFile() },
     { row: 11, target: domRefs.directionBtn, event: 'click', handler: () => toggleDirection() },
     { row: 12, target: byId('footer-toggle-terminal'), event: 'click', handler: () => toggleTerminal() },
     { row: 13, target: byId('footer-toggle-explorer'), event: 'click', handler: () => toggleExplorer() },
