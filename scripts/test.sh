@@ -8,6 +8,9 @@ scripts/install-deps.sh
 scripts/build.sh
 
 jobs=$(nproc)
+echo "== host: clang-format"
+scripts/check-format.sh
+
 echo "== host: CTest"
 ctest --test-dir build/cmake --output-on-failure --parallel "$jobs"
 

@@ -3,13 +3,12 @@
 #include "bridge/dispatcher.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <optional>
 #include <ostream>
 #include <string>
-
-#include <unistd.h>
 
 #include "test_support.h"
 
@@ -20,8 +19,8 @@ namespace {
 class CacheFolderEnvironment : public testing::Environment {
  public:
   void SetUp() override {
-    folder_ = std::filesystem::temp_directory_path() /
-              ("dispatcher-test-" + std::to_string(::getpid()));
+    folder_ =
+        std::filesystem::temp_directory_path() / ("dispatcher-test-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder_);
     previous_ = std::filesystem::current_path();
     std::filesystem::current_path(folder_);
@@ -237,7 +236,8 @@ INSTANTIATE_TEST_SUITE_P(
         // load and clear take no argument from the object
         ArgCase{"load_args_ignored", "load_emergency_session", R"({"data":5})", true, "null"},
         ArgCase{"clear_args_ignored", "clear_emergency_session", "not json", true, "null"},
-        // fetch_and_cache: apiPath (its placeholder answer shows that it ran)
+        // fetch_and_cache: apiPath (an address off the product server is refused before any
+        // request, and that answer shows that it ran)
         ArgCase{"fetch_missing", "fetch_and_cache", "{}", false,
                 missing("fetch_and_cache", "apiPath")},
         ArgCase{"fetch_other_case", "fetch_and_cache", R"({"apipath":"/v1/x"})", false,
@@ -246,8 +246,8 @@ INSTANTIATE_TEST_SUITE_P(
                 not_text("fetch_and_cache", "apiPath", "number")},
         ArgCase{"fetch_null", "fetch_and_cache", R"({"apiPath":null})", false,
                 not_text("fetch_and_cache", "apiPath", "null")},
-        ArgCase{"fetch_extra_ignored", "fetch_and_cache", R"({"apiPath":"/v1/x","x":1})", false,
-                kCacheNotAvailable},
+        ArgCase{"fetch_extra_ignored", "fetch_and_cache", R"({"apiPath":"@other.test","x":1})",
+                false, "طلب HTTP"},
         // http_post_json: url, then body
         ArgCase{"post_missing_body", "http_post_json", R"({"url":"https://example.test"})", false,
                 missing("http_post_json", "body")},

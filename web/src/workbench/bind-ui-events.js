@@ -8,7 +8,7 @@ import { toggleDirection } from './direction.js';
 import { activateFile } from './editor.js';
 import { newFile } from './documents.js';
 import { domRefs } from './dom-refs.js';
-import { closeFileWithConfirm, openFile, saveFile } from './files.js';
+import { closeFileWithConfirm, openFile, saveActiveFile } from './files.js';
 import {
   applyCodeFontMetrics, changeLearningPanelZoom, changeZoom, enableControlPanelDrag, onCtrlWheelZoom,
   onFontSizeInput, onLineHeightInput, scheduleLineNumbers, scrollTabsLeft, scrollTabsRight,
@@ -76,7 +76,7 @@ function wiringTable() {
     { row: 7, target: byId('new-file-btn'), event: 'click', handler: () => newFile() },
     { row: 8, target: byId('welcome-new-file'), event: 'click', handler: () => newFile() },
     { row: 9, target: byId('welcome-open-file'), event: 'click', handler: () => openFile() },
-    { row: 10, target: byId('top-bar-save-btn'), event: 'click', handler: () => saveFile(workbenchState.activeFileId) },
+    { row: 10, target: byId('top-bar-save-btn'), event: 'click', handler: () => saveActiveFile() },
     { row: 11, target: domRefs.directionBtn, event: 'click', handler: () => toggleDirection() },
     { row: 12, target: byId('footer-toggle-terminal'), event: 'click', handler: () => toggleTerminal() },
     { row: 13, target: byId('footer-toggle-explorer'), event: 'click', handler: () => toggleExplorer() },

@@ -1,25 +1,9 @@
-// Closing documents and the emergency session, as the start-up and the tab strip call them.
-// Not built yet: each operation below is an empty stand-in that the files work fills in,
-// keeping these names.
-
-// Reads the emergency session through the host. Answers true only after replacing the open
-// documents with a non-empty stored list; nothing is restored yet, so it answers false.
-export async function restoreEmergencySession() {
-  return false;
-}
-
-// Sends a snapshot of the open documents to the host.
-export function saveEmergencySession() {}
-
-// Closes a document, asking first when it has unsaved changes.
-export function closeFileWithConfirm(_id) {}
-
-// Temporary stand-ins for the menu and key actions until the files work lands; each records
-// its call in window.__stubCalls so the page tests can see that the action was reached.
-const recordStubCall = (name, args) => (window.__stubCalls ??= []).push({ name, args });
-export async function openFile() { recordStubCall('openFile', []); }
-export async function openProjectFolder() { recordStubCall('openProjectFolder', []); }
-export async function saveFile(id, saveAs = false) { recordStubCall('saveFile', [id, saveAs]); return false; }
-export function closeActiveTab() { recordStubCall('closeActiveTab', []); }
-export function cycleTabs(step) { recordStubCall('cycleTabs', [step]); }
-export function reopenClosedTab() { recordStubCall('reopenClosedTab', []); }
+// Closing documents, the file operations and the emergency session, as the start-up, the tab
+// strip and the menus call them; each lives in its own module.
+export {
+  closeActiveTab, closeFile, closeFileWithConfirm, cycleTabs, reopenClosedTab,
+} from './close-reopen.js';
+export { restoreEmergencySession, saveEmergencySession } from './emergency-session.js';
+export {
+  openFile, openProjectFolder, saveActiveFile, saveFile,
+} from './file-ops.js';

@@ -39,7 +39,8 @@ function watchBrython(replacement) {
 }
 
 test('first start: the editor with its options, overlays and first sample, right to left', async (t) => {
-  const page = await openPage(t, session, { initScripts: [`(${watchBrython})(null)`] });
+  // A host with no stored session: without one the page warns that files need the desktop program.
+  const page = await openPage(t, session, { bridge: true, initScripts: [`(${watchBrython})(null)`] });
   const state = await page.evaluate(() => {
     const editor = window._editorInstance;
     const options = {};

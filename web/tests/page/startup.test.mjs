@@ -61,11 +61,12 @@ test('show_window is asked for once, at DOMContentLoaded, when the host bridge i
   assert.ok(events.indexOf('show_window') < events.indexOf('load'), events.join(','));
 });
 
-test('without the bridge, or with the bridge but no internals object, nothing is called and nothing fails', async (t) => {
+test('without the bridge, or with the bridge but no internals object, show_window is not called and nothing fails', async (t) => {
   await openPage(t, session);
   const page = await openPage(t, session, {
     bridge: true,
     initScripts: ['delete window.__HOST_BRIDGE_INTERNALS__;'],
   });
-  assert.deepEqual(await bridgeCalls(page), []);
+  // The workbench's own commands (the session restore) still go through the bridge.
+  assert.deepEqual((await bridgeCalls(page)).filter((c) => c.cmd === 'show_window'), []);
 });

@@ -1,0 +1,61 @@
+// The emergency session: a copy of the open documents, the active one and the project folder
+// that the host keeps in a file. Written every 30 s, at unload and after each save; read once
+// at start-up, when it takes the place of the sample documents if it holds any.
+import { syncEditorToActiveFile } from './editor.js';
+import { invokeCommand } from './host-bridge.js';
+import { renderExplorer, renderTabs } from './layout.js';
+import { parseSession, sessionText } from './session-format.js';
+import { workbenchRuntime, workbenchState } from './state.js';
+
+// Saves are one at a time: a save asked for while one is in flight (or before the start-up
+// restore has answered, so the samples never overwrite a stored session) waits, and only the
+// latest waits. The copy is taken when the save is sent, so the latest state wins.
+const saves = { restoreAnswered: false, inFlight: false, waiting: false };
+
+async function sendSave() {
+  saves.inFlight = true;
+  try {
+    syncEditorToActiveFile();
+    const text = sessionText(workbenchRuntime.projectFolder, workbenchState.activeFileId, workbenchState.files);
+    await invokeCommand('save_emergency_session', { data: text });
+  } catch {
+    // Dropped: the next trigger writes a full copy again.
+  } finally {
+    saves.inFlight = false;
+  }
+  if (saves.waiting) {
+    saves.waiting = false;
+    await sendSave();
+  }
+}
+
+export function saveEmergencySession() {
+  if (!saves.restoreAnswered || saves.inFlight) {
+    saves.waiting = true;
+    return Promise.resolve();
+  }
+  return sendSave();
+}
+
+// Answers true when stored documents replaced the open ones. The start-up then shows the
+// active one; a waiting save is sent only after that, on a later task.
+export async function restoreEmergencySession() {
+  try {
+    const session = parseSession(await invokeCommand('load_emergency_session', {}));
+    if (!session) return false;
+    workbenchState.files.splice(0, workbenchState.files.length, ...session.files);
+    workbenchState.activeFileId = session.activeFileId;
+    if (session.projectFolder) workbenchRuntime.projectFolder = session.projectFolder;
+    renderTabs();
+    renderExplorer();
+    return true;
+  } catch {
+    return false;
+  } finally {
+    saves.restoreAnswered = true;
+    if (saves.waiting) {
+      saves.waiting = false;
+      setTimeout(saveEmergencySession, 0);
+    }
+  }
+}

@@ -1,0 +1,63 @@
+// The emergency session's text: its exact written form, and how a stored text is checked and
+// coerced on the way back, damaged ones included.
+import assert from 'node:assert/strict';
+import { test } from 'node:test';
+import { parseSession, sessionText } from '../../src/workbench/session-format.js';
+
+test('written with members in order, no whitespace, Arabic as itself, memory-only fields left out', () => {
+  const text = sessionText('/home/learner/مشروع', 'a', [
+    { id: 'a', name: 'درس.بايثون', content: 'اطبع("سلام")\n\t"q"', path: '/home/learner/درس.بايثون', isNew: false, modified: true, isWelcome: false, _undoHistory: { done: [] } },
+    { id: 'b', name: 'ملف_2.بايثون', content: '', path: '', isWelcome: true },
+  ]);
+  assert.equal(text, '{"projectFolder":"/home/learner/مشروع","activeFileId":"a","files":['
+    + '{"id":"a","name":"درس.بايثون","content":"اطبع(\\"سلام\\")\\n\\t\\"q\\"","path":"/home/learner/درس.بايثون","isNew":false,"modified":true},'
+    + '{"id":"b","name":"ملف_2.بايثون","content":"","path":null,"isNew":false,"modified":false}]}');
+  assert.equal(sessionText(null, null, []), '{"projectFolder":null,"activeFileId":null,"files":[]}');
+});
+
+test('what was written comes back as it was', () => {
+  const files = [
+    { id: 'a', name: 'درس.بايثون', content: 'اطبع(1)', path: null, isNew: true, modified: true },
+    { id: 'b', name: 'x.py', content: 'x = 1\n', path: 'C:\\x.py', isNew: false, modified: false },
+  ];
+  assert.deepEqual(parseSession(sessionText('/p', 'b', files)), { projectFolder: '/p', activeFileId: 'b', files });
+});
+
+test('a text with no document, or no session at all, counts as nothing stored', () => {
+  for (const text of [
+    null, undefined, '', '{}', '[]', '[null]', 'null', '7', '"files"', '{"files":"abc"}', '{"files":{"0":{}}}',
+    '{"files":[]}', '{"files":[null]}', '{"files":[1,"x",[],true]}', '{"files":[{"id":"a","name":"x"', '{"projectFolder":"/p","files"',
+  ]) {
+    assert.equal(parseSession(text), null, String(text));
+  }
+});
+
+test('entries are checked: the ones that are no record dropped, ids made unique, fields coerced', (t) => {
+  t.mock.method(Date, 'now', () => 1700000000000);
+  const stored = {
+    projectFolder: '',
+    activeFileId: 'gone',
+    files: [
+      null,
+      { id: 'a', name: 'one', content: 'first', path: '/one', isNew: false, modified: false, isWelcome: true, _undoHistory: 'x' },
+      { id: 'a', name: 'two', content: 'second', path: null, isNew: true, modified: true },
+      'text',
+      { content: 'no id' },
+      { id: 7, name: 9, content: 5, path: 3, isNew: 'yes', modified: 'no' },
+      { id: '', name: '', content: null, path: '/four' },
+    ],
+  };
+  assert.deepEqual(parseSession(JSON.stringify(stored)), {
+    projectFolder: null,
+    activeFileId: 'gone', // the start-up shows the first document
+    files: [
+      { id: 'a', name: 'one', content: 'first', path: '/one', isNew: false, modified: false },
+      { id: 'a-2', name: 'two', content: 'second', path: null, isNew: true, modified: true },
+      { id: 'untitled-1700000000000', name: 'ملف', content: 'no id', path: null, isNew: true, modified: true },
+      { id: 'untitled-1700000000000-2', name: 'ملف', content: '', path: null, isNew: true, modified: true },
+      { id: 'untitled-1700000000000-3', name: 'ملف', content: '', path: '/four', isNew: false, modified: true },
+    ],
+  });
+  const noActive = parseSession('{"activeFileId":5,"files":[{"id":"x"},{"id":"y"}]}');
+  assert.equal(noActive.activeFileId, 'x');
+});

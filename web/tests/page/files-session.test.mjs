@@ -1,0 +1,159 @@
+// The emergency session through the bridge stand-in: the copy written every 30 s (on a fake
+// clock), at unload and after a save; the restore at start-up with good and damaged copies;
+// saves held back until the restore has answered and never overlapping.
+import assert from 'node:assert/strict';
+import { after, before, test } from 'node:test';
+import { bridgeCalls, startSession } from '../support/harness.mjs';
+import { answerDialog, diskScript } from '../support/fake-disk.mjs';
+import { documents, openWorkbenchPage } from '../support/workbench-probe.mjs';
+
+let session;
+before(async () => { session = await startSession(); });
+after(async () => { await session?.close(); });
+
+const SAMPLE_IDS = ['main', 'helpers', 'tests'];
+const call = (page, name, ...args) => page.evaluate(([n, a]) => window.__workbench[n](...a), [name, args]);
+const saves = async (page) => (await bridgeCalls(page)).filter((c) => c.cmd === 'save_emergency_session').map((c) => c.args.data);
+const editorText = (page) => page.evaluate(() => window._editorInstance.getValue());
+
+// The stored session the host answers with; a text, or a failure when `fails`.
+const storedScript = (text, { fails = false } = {}) => `window.__bridgeHandlers.load_emergency_session = () => {
+  ${fails ? `throw ${JSON.stringify(text)};` : `return ${JSON.stringify(text)};`}
+};`;
+
+// A page on a fake clock, stopped just after start-up; page.sinceStart is how far the clock
+// had gone past the load event (the start-up's timer starts a little after it).
+async function openTimedPage(t, initScripts) {
+  const page = await openWorkbenchPage(t, session, {
+    bridge: true,
+    initScripts: [diskScript(), 'window.addEventListener("load", () => { window.__loadedAt = Date.now(); });', ...initScripts],
+    beforeLoad: (p) => p.clock.install(),
+  });
+  await page.clock.pauseAt((await page.evaluate(() => Date.now())) + 1000);
+  page.sinceStart = await page.evaluate(() => Date.now() - window.__loadedAt);
+  return page;
+}
+
+test('round trip: the copy every 30 s holds the documents, and the next start brings them back', async (t) => {
+  const page = await openTimedPage(t, []);
+  await page.clock.runFor(29950 - page.sinceStart);
+  assert.deepEqual(await saves(page), [], 'nothing before the first 30 s');
+
+  await page.evaluate(() => document.getElementById('welcome-new-file').click());
+  await call(page, 'activateFile', 'helpers');
+  await page.evaluate(() => window._editorInstance.replaceRange('# عدلت\n', { line: 0, ch: 0 }));
+  await page.evaluate(() => { window.__workbench.workbenchRuntime.projectFolder = '/home/learner/مشروع'; });
+  await page.clock.runFor(2000);
+  await page.waitForFunction(() => window.__bridgeCalls.some((c) => c.cmd === 'save_emergency_session'));
+  const [copy] = await saves(page);
+  const stored = JSON.parse(copy);
+  assert.equal(copy, JSON.stringify(stored), 'no whitespace between tokens');
+  assert.deepEqual(Object.keys(stored), ['projectFolder', 'activeFileId', 'files']);
+  assert.deepEqual([stored.projectFolder, stored.activeFileId], ['/home/learner/مشروع', 'helpers']);
+  assert.deepEqual(stored.files.map((f) => f.id).slice(0, 3), SAMPLE_IDS);
+  assert.ok(stored.files[1].content.startsWith('# عدلت\n'), 'the latest typing');
+  const welcome = stored.files[3];
+  assert.deepEqual(Object.keys(welcome), ['id', 'name', 'content', 'path', 'isNew', 'modified']);
+  assert.deepEqual([welcome.content, welcome.path, welcome.isNew, welcome.modified], ['', null, true, false]);
+  await page.clock.runFor(30000);
+  await page.waitForFunction(() => window.__bridgeCalls.filter((c) => c.cmd === 'save_emergency_session').length === 2);
+
+  // The next start, its modified marks changed to show they come back as stored.
+  stored.files[1].modified = false;
+  const next = await openWorkbenchPage(t, session, { bridge: true, initScripts: [storedScript(JSON.stringify(stored))] });
+  await next.waitForFunction(() => window.__workbench.workbenchState.files.length === 4);
+  const back = await documents(next);
+  assert.deepEqual(back, stored.files);
+  assert.equal(await next.evaluate(() => window.__workbench.workbenchState.activeFileId), 'helpers');
+  assert.equal(await next.evaluate(() => window.__workbench.workbenchRuntime.projectFolder), '/home/learner/مشروع');
+  assert.ok((await editorText(next)).startsWith('# عدلت\n'));
+  await next.evaluate(() => window._editorInstance.undo());
+  assert.ok((await editorText(next)).startsWith('# عدلت\n'), 'nothing to undo into from before the restart');
+  assert.equal(await next.evaluate(() => window.__workbench.findFile('helpers').modified), false);
+  await call(next, 'activateFile', welcome.id);
+  assert.equal(await next.evaluate(() => document.getElementById('editor-container').classList.contains('welcome-mode')), false);
+});
+
+test('damaged or empty copies keep the samples and start-up goes on', async (t) => {
+  const cases = [
+    ['{}'], ['{"files":"abc"}'], ['[null]'], ['{"files":[null]}'], ['{"files":[]}'],
+    ['{"projectFolder":null,"activeFileId":"a","files":[{"id":"a","name":"x","cont'], [''],
+    ['Permission denied (os error 13)', { fails: true }],
+  ];
+  for (const [text, options] of cases) {
+    const page = await openWorkbenchPage(t, session, { bridge: true, initScripts: [storedScript(text, options)] });
+    await page.waitForFunction(() => window.__bridgeCalls.some((c) => c.cmd === 'load_emergency_session'));
+    await page.evaluate(() => new Promise((resolve) => setTimeout(resolve, 50)));
+    assert.equal(await editorText(page), 'اطبع("البرمجة صارت بالعربي")', text);
+    assert.deepEqual(page.consoleMessages.filter((m) => m.type === 'warning' || m.type === 'error'), [], text);
+  }
+});
+
+test('duplicate ids are made unique and a dangling active id shows the first document', async (t) => {
+  const stored = JSON.stringify({
+    projectFolder: null,
+    activeFileId: 'nowhere',
+    files: [
+      { id: 'a', name: 'أول.بايثون', content: 'اطبع(1)', path: null, isNew: true, modified: true },
+      { id: 'a', name: 'ثان.py', content: 'print(2)', path: '/x/ثان.py', isNew: false, modified: false },
+    ],
+  });
+  const page = await openWorkbenchPage(t, session, { bridge: true, initScripts: [storedScript(stored)] });
+  await page.waitForFunction(() => window.__workbench.workbenchState.files[0].id === 'a');
+  assert.deepEqual((await documents(page)).map((f) => [f.id, f.content]), [['a', 'اطبع(1)'], ['a-2', 'print(2)']]);
+  assert.equal(await page.evaluate(() => window.__workbench.workbenchState.activeFileId), 'a');
+  assert.equal(await editorText(page), 'اطبع(1)');
+  assert.equal(await page.evaluate(() => window.__workbench.workbenchRuntime.projectFolder), null);
+  await call(page, 'activateFile', 'a-2');
+  assert.equal(await editorText(page), 'print(2)');
+});
+
+test('no save before the restore has answered; then one save of the restored documents', async (t) => {
+  const stored = JSON.stringify({ projectFolder: null, activeFileId: 'r', files: [{ id: 'r', name: 'محفوظ.بايثون', content: 'اطبع("محفوظ")', path: null, isNew: true, modified: true }] });
+  const page = await openTimedPage(t, [`window.__bridgeHandlers.load_emergency_session = () => new Promise((resolve) => {
+    window.__answerRestore = () => resolve(${JSON.stringify(stored)});
+  });`]);
+  await page.evaluate(() => window.dispatchEvent(new Event('beforeunload')));
+  await page.clock.runFor(30000);
+  await answerDialog(page, 'save', '/home/learner/a.py');
+  assert.equal(await call(page, 'saveFile', 'tests'), true);
+  assert.deepEqual(await saves(page), [], 'the samples never reach the stored copy');
+
+  await page.evaluate(() => window.__answerRestore());
+  await page.waitForFunction(() => window.__workbench.workbenchState.files[0].id === 'r');
+  await page.clock.runFor(1);
+  await page.waitForFunction(() => window.__bridgeCalls.some((c) => c.cmd === 'save_emergency_session'));
+  const written = await saves(page);
+  assert.equal(written.length, 1);
+  assert.deepEqual(JSON.parse(written[0]).files.map((f) => [f.id, f.content]), [['r', 'اطبع("محفوظ")']]);
+});
+
+test('saves never overlap: one in flight, one waiting, and the waiting one takes the latest state', async (t) => {
+  const page = await openTimedPage(t, [`window.__bridgeHandlers.save_emergency_session = () => new Promise((resolve) => {
+    window.__finishSave = resolve;
+  });`]);
+  await page.clock.runFor(30000);
+  await page.waitForFunction(() => typeof window.__finishSave === 'function');
+  await page.evaluate(() => window._editorInstance.replaceRange('# one\n', { line: 0, ch: 0 }));
+  await page.clock.runFor(30000);
+  await page.evaluate(() => window.dispatchEvent(new Event('beforeunload')));
+  await page.evaluate(() => window._editorInstance.replaceRange('# two\n', { line: 0, ch: 0 }));
+  await page.evaluate(() => window.__workbench.saveEmergencySession());
+  assert.equal((await saves(page)).length, 1, 'one in flight');
+
+  await page.evaluate(() => { const finish = window.__finishSave; window.__finishSave = null; finish(null); });
+  await page.waitForFunction(() => typeof window.__finishSave === 'function');
+  const written = await saves(page);
+  assert.equal(written.length, 2, 'the three asked for while one was in flight make one save');
+  assert.ok(JSON.parse(written[1]).files[0].content.startsWith('# two\n# one\n'));
+  await page.evaluate(() => window.__finishSave(null));
+  await page.evaluate(() => new Promise((resolve) => { queueMicrotask(resolve); }));
+  assert.equal((await saves(page)).length, 2, 'nothing more waits');
+
+  // A failing save is dropped silently; the next tick writes again.
+  await page.evaluate(() => { window.__bridgeHandlers.save_emergency_session = () => { throw 'No space left on device (os error 28)'; }; });
+  await page.clock.runFor(30000);
+  await page.clock.runFor(30000);
+  await page.waitForFunction(() => window.__bridgeCalls.filter((c) => c.cmd === 'save_emergency_session').length === 4);
+  assert.deepEqual(page.consoleMessages.filter((m) => m.type === 'warning' || m.type === 'error'), []);
+});
