@@ -16,3 +16,10 @@ export function updateRunButtonState() {}
 
 // The Run button: loading state, a short delay, then the run.
 export function onRunButton() {}
+
+// Temporary stand-in until the terminal module lands: an upkeep failure the learner did not
+// cause, with a short Arabic context text. The terminal's version also writes a throttled
+// warning line.
+export function reportUnexpectedProblem(context, error) {
+  console.error(context, error);
+}
