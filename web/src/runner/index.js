@@ -1,5 +1,6 @@
 // Wiring of the runner area: connects its modules to the page.
 import { createErrorFormatter, MEASURE_FONT } from './error-formatter.js';
+import { installBrythonRunner } from './brython-runner.js';
 
 // --- Error report: window.ErrorFormatter, installed as this module is evaluated (before load).
 // Canvas measuring does not wait for a web font, so the code font is asked for now; the
@@ -8,4 +9,13 @@ document.fonts?.load(MEASURE_FONT).catch((problem) => console.warn('code font no
 window.ErrorFormatter = createErrorFormatter({
   createMeasureContext: () => document.createElement('canvas').getContext('2d'),
 });
-// --- end of the error report wiring.
+
+// --- The in-page Python runner: installed by the page's second load listener, before the
+// interpreter is started.
+window.addEventListener('load', () => {
+  try {
+    installBrythonRunner();
+  } catch (error) {
+    console.error('Failed to initialize Brython runner:', error);
+  }
+});

@@ -267,8 +267,9 @@ test('hidden against inline styles, welcome panel, placeholder, handles, status 
       const main = getComputedStyle(document.getElementById('main-content'));
       const terminal = document.getElementById('terminal-panel').getBoundingClientRect();
       const footer = document.querySelector('.footer').getBoundingClientRect();
-      const centre = document.getElementById('center-area').getBoundingClientRect();
-      const side = document.getElementById('ai-panel').getBoundingClientRect();
+      // Content widths: the side panel's padding and borders come on top of its share.
+      const centre = { width: parseFloat(getComputedStyle(document.getElementById('center-area')).width) };
+      const side = { width: parseFloat(getComputedStyle(document.getElementById('ai-panel')).width) };
       return {
         displays: ['left-panel', 'file-explorer', 'activity-bar', 'explorer-resize'].map((id) => getComputedStyle(document.getElementById(id)).display),
         padding: [main.paddingTop, main.paddingRight, main.paddingLeft, main.paddingBottom],
@@ -283,8 +284,8 @@ test('hidden against inline styles, welcome panel, placeholder, handles, status 
     near(parseFloat(got.padding[3]), 28 * 1.7 + 8, 'bottom padding keeps the footer\'s room');
     assert.equal(got.gap, '8px');
     assert.ok(got.terminalAboveFooter, 'the footer does not cover the terminal');
-    // equal shares of the free width; the centre column's 1 px borders come on top
-    near(got.shareRow[0], got.shareRow[1] + 2, 'centre and side panel share the row', 0.5);
+    // equal shares of the free width
+    near(got.shareRow[0], got.shareRow[1], 'centre and side panel share the row', 0.5);
     assert.equal(got.sideMaxWidth, 'none');
   });
 });

@@ -1,0 +1,38 @@
+// The runner's limits and the Arabic texts it tells the learner.
+
+// Milliseconds of run time after which the learner is asked whether the run may go on.
+export const RUN_CONFIRM_MS = 5000;
+// Milliseconds of run time after which the run is stopped.
+export const RUN_TIME_LIMIT_MS = 60000;
+// The page's memory figure may not exceed this many mebibytes once a program has ended.
+export const RUN_MEMORY_LIMIT_MB = 64;
+export const RUN_MEMORY_LIMIT_BYTES = RUN_MEMORY_LIMIT_MB * 1024 * 1024;
+
+export const CONFIRM_QUESTION = 'استغرق التنفيذ أكثر من 5 ثوان. المتابعة حتى 60 ثانية؟';
+export const STOP_REFUSED_MESSAGE = 'أوقف المستخدم التنفيذ بعد 5 ثوان.';
+export const STOP_TIME_LIMIT_MESSAGE = 'تجاوز التنفيذ حد 60 ثانية وتم إيقافه.';
+export const MEMORY_STDERR = 'تم تجاوز حد الذاكرة 64MB وإيقاف التنفيذ.';
+export const MEMORY_ERROR = 'Memory limit exceeded';
+export const RUN_BUSY_MESSAGE = 'برنامج آخر قيد التشغيل. انتظر حتى ينتهي.';
+export const ENGINE_UNAVAILABLE_MESSAGE = 'تعذر بدء محرك التشغيل المعزول، لذلك لم يشغل البرنامج.';
+
+export const NETWORK_BLOCKED_MESSAGE = 'الشبكة محظورة في وضع التشغيل الآمن.';
+export const SOCKET_BLOCKED_MESSAGE = 'WebSocket محظور في وضع التشغيل الآمن.';
+export const SCRIPT_IMPORT_BLOCKED_MESSAGE = 'تحميل مكتبات إضافية محظور.';
+
+// Page tests shorten the two time limits through this page-wide value, read at the start of
+// each run; the constants above stay as they are. Anything that is not a positive number is
+// ignored.
+export const TEST_LIMITS_GLOBAL = '__runnerTestLimits';
+
+export function runLimits(scope = globalThis) {
+  const limits = { confirmMs: RUN_CONFIRM_MS, timeLimitMs: RUN_TIME_LIMIT_MS };
+  const override = scope[TEST_LIMITS_GLOBAL];
+  if (override && typeof override === 'object') {
+    for (const key of Object.keys(limits)) {
+      const value = override[key];
+      if (typeof value === 'number' && value > 0) limits[key] = value;
+    }
+  }
+  return limits;
+}

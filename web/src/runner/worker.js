@@ -1,0 +1,64 @@
+// The runner's worker: a classic script that loads the interpreter and runs one program at
+// a time for the page. It writes the program's console entries back as they come, asks the
+// page for input() answers, and reports how the run ended as plain data.
+import { captureConsole } from './console-capture.js';
+import { waitForAnswer, resetAnswer } from './input-channel.js';
+import { prepareInterpreter, runProgram } from './interpreter-run.js';
+import { ensureLanguageTag } from './language-tag.js';
+import { installNetworkSandbox } from './network-sandbox.js';
+
+const BRYTHON_FILES = ['/vendor/brython.js', '/vendor/brython_stdlib.js'];
+
+let inputBuffer = null; // the SharedArrayBuffer the page answers input() through
+let currentRun = null; // id of the run under way
+
+// Kept at start, so that a program that replaces them cannot cut the page off.
+const postToPage = self.postMessage.bind(self);
+function post(message) {
+  postToPage(message);
+}
+
+function start() {
+  ensureLanguageTag(self.navigator);
+  // The interpreter finds its files next to itself, not next to this script.
+  self.__BRYTHON__ = { brython_path: new URL('/vendor/', self.location.href).href };
+  self.importScripts(...BRYTHON_FILES);
+  const B = self.__BRYTHON__;
+  prepareInterpreter(B);
+  installNetworkSandbox(self);
+  // Brython's input() calls the global prompt.
+  self.prompt = (text) => {
+    resetAnswer(inputBuffer);
+    post({ type: 'input', run: currentRun, prompt: text === undefined || text === null ? '' : String(text) });
+    return waitForAnswer(inputBuffer);
+  };
+  captureConsole(
+    { push: (text) => post({ type: 'entry', run: currentRun, channel: 'log', text }) },
+    { push: (text) => post({ type: 'entry', run: currentRun, channel: 'error', text }) },
+    self.console,
+  );
+  return B;
+}
+
+let runtime = null;
+
+self.addEventListener('message', (event) => {
+  const message = event.data;
+  if (!message || typeof message !== 'object') return;
+  if (message.type === 'init') {
+    inputBuffer = message.inputBuffer;
+    try {
+      runtime = start();
+      post({ type: 'ready' });
+    } catch (error) {
+      post({ type: 'failed', message: String(error?.message ?? error) });
+    }
+    return;
+  }
+  if (message.type === 'run' && runtime && currentRun === null) {
+    currentRun = message.run;
+    const outcome = runProgram(runtime, message.source);
+    post({ type: 'done', run: currentRun, status: outcome.status, moduleName: outcome.moduleName, record: outcome.record ?? null });
+    currentRun = null;
+  }
+});

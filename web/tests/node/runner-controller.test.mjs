@@ -1,0 +1,277 @@
+// window.brython_run without the page: the order of the four outcomes, the memory limit, the
+// confirmation and the time limit on a fake clock, pauses for dialogs, and runs that must
+// not overlap.
+import assert from 'node:assert/strict';
+import { describe, test } from 'node:test';
+import { createBrythonRun } from '../../src/runner/run-controller.js';
+import {
+  CONFIRM_QUESTION, ENGINE_UNAVAILABLE_MESSAGE, MEMORY_ERROR, MEMORY_STDERR, RUN_BUSY_MESSAGE,
+  RUN_CONFIRM_MS, RUN_TIME_LIMIT_MS, STOP_REFUSED_MESSAGE, STOP_TIME_LIMIT_MESSAGE,
+} from '../../src/runner/run-limits.js';
+import { createFakeTime, createScriptedEngine, flush, standInFormatter } from './runner-fakes.mjs';
+
+const LIMIT = 64 * 1024 * 1024;
+
+function setUp({ memory = 0, answers = [], formatter = standInFormatter } = {}) {
+  const time = createFakeTime();
+  const engine = createScriptedEngine();
+  const questions = [];
+  const run = createBrythonRun({
+    engine,
+    now: time.now,
+    setTimer: time.setTimer,
+    clearTimer: time.clearTimer,
+    confirm: (text) => {
+      questions.push({ text, at: time.now() });
+      return answers.shift() ?? false;
+    },
+    readMemory: () => (typeof memory === 'function' ? memory() : memory),
+    formatter: () => formatter,
+    limits: () => ({ confirmMs: RUN_CONFIRM_MS, timeLimitMs: RUN_TIME_LIMIT_MS }),
+  });
+  return { time, engine, questions, run };
+}
+
+const finished = (io) => {
+  io.log('a\n');
+  io.log('b\n');
+  return { status: 'finished', moduleName: 'python_script_7' };
+};
+
+describe('outcomes, tested in order', () => {
+  const raised = { type: 'NameError', message: "name 'y' is not defined", lineno: null };
+  const cases = [
+    {
+      name: 'a raised error fails, and is never tested for memory',
+      memory: LIMIT * 2,
+      script: (io) => { io.log('out\n'); io.error('Traceback …'); return { status: 'raised', record: raised }; },
+      expect: {
+        stdout: 'out\n',
+        stderr: `report(NameError: name 'y' is not defined; 4; true)`,
+        error: `report(NameError: name 'y' is not defined; 4; true)`,
+        errorInfo: raised,
+      },
+    },
+    {
+      name: 'a memory figure of exactly the limit is within it',
+      memory: LIMIT,
+      script: finished,
+      expect: { stdout: 'a\nb\n', stderr: '', result: { __name__: 'python_script_7' }, durationMs: 0 },
+    },
+    {
+      name: 'one byte over the limit is over memory',
+      memory: LIMIT + 1,
+      script: finished,
+      expect: { stdout: 'a\nb\n', stderr: MEMORY_STDERR, error: MEMORY_ERROR },
+    },
+    {
+      name: 'no memory figure is never over memory',
+      memory: undefined,
+      script: finished,
+      expect: { stdout: 'a\nb\n', stderr: '', result: { __name__: 'python_script_7' }, durationMs: 0 },
+    },
+    {
+      name: 'error entries give the finished outcome with their translated text',
+      memory: 0,
+      script: (io) => { io.log('o\n'); io.error('e1\n'); io.error('e2'); return { status: 'finished', moduleName: 'm' }; },
+      expect: { stdout: 'o\n', stderr: 'ar(e1\ne2)', result: { __name__: 'm' }, durationMs: 0 },
+    },
+  ];
+  for (const { name, memory, script, expect } of cases) {
+    test(name, async () => {
+      const { engine, run, time } = setUp({ memory });
+      engine.script = script;
+      assert.deepEqual(await run('src\n'), expect);
+      assert.equal(time.pending(), 0, 'no timer left');
+    });
+  }
+
+  test('without the formatter, the error text stays as written and the report is the plain one', async () => {
+    const { engine, run } = setUp({ formatter: null });
+    engine.script = (io) => { io.error('oops'); return { status: 'finished', moduleName: 'm' }; };
+    assert.equal((await run('x')).stderr, 'oops');
+    engine.script = () => ({ status: 'raised', record: { type: 'E', message: '' } });
+    assert.equal((await run('x')).error, 'خطأ: غير معروف');
+    engine.script = () => ({ status: 'raised', record: null });
+    assert.equal((await run('x')).error, 'خطأ غير معروف');
+  });
+
+  test('an error while the result is built fails with that error', async () => {
+    const formatter = { ...standInFormatter, translateMessage: () => { throw new TypeError('bad table'); } };
+    const { engine, run } = setUp({ formatter });
+    engine.script = (io) => { io.log('kept\n'); io.error('x'); return { status: 'finished', moduleName: 'm' }; };
+    const result = await run('x');
+    assert.equal(result.stdout, 'kept\n');
+    assert.equal(result.errorInfo.type, 'TypeError');
+    assert.equal(result.errorInfo.message, 'bad table');
+    assert.equal(result.error, 'report(TypeError: bad table; 1; true)');
+    assert.equal('result' in result, false);
+  });
+
+  test('durationMs counts from the call to the moment the result is built', async () => {
+    const { engine, run, time } = setUp();
+    engine.script = () => new Promise((resolve) => {
+      time.setTimer(() => resolve({ status: 'finished', moduleName: 'm' }), 1234);
+    });
+    const pending = run('x');
+    await flush();
+    time.advance(1234);
+    assert.equal((await pending).durationMs, 1234);
+  });
+});
+
+describe('the confirmation and the time limit', () => {
+  // A run that goes on until the engine is stopped.
+  const endless = (io, engine) => new Promise(() => { engine.io = io; });
+
+  test('refused at 5 seconds: stopped with the refusal message, the entries so far kept', async () => {
+    const { engine, run, time, questions } = setUp({ answers: [false] });
+    engine.script = (io) => { io.log('before\n'); return new Promise(() => {}); };
+    const pending = run('while True: pass');
+    await flush();
+    time.advance(RUN_CONFIRM_MS - 1);
+    assert.equal(questions.length, 0);
+    time.advance(1);
+    const result = await pending;
+    assert.deepEqual(questions, [{ text: CONFIRM_QUESTION, at: RUN_CONFIRM_MS }]);
+    assert.equal(engine.stops, 1);
+    assert.equal(result.stdout, 'before\n');
+    assert.equal(result.errorInfo.type, 'Error');
+    assert.equal(result.errorInfo.message, STOP_REFUSED_MESSAGE);
+    assert.equal(result.error, `report(Error: ${STOP_REFUSED_MESSAGE}; 16; true)`);
+    assert.equal(result.stderr, result.error);
+    assert.equal(time.pending(), 0);
+  });
+
+  test('accepted: stopped at 60 seconds with the time-limit message; entries after the stop are dropped', async () => {
+    const { engine, run, time, questions } = setUp({ answers: [true] });
+    engine.script = endless;
+    const pending = run('loop');
+    await flush();
+    time.advance(RUN_TIME_LIMIT_MS - 1);
+    assert.equal(questions.length, 1);
+    assert.equal(engine.stops, 0);
+    time.advance(1);
+    engine.io.log('late\n');
+    const result = await pending;
+    assert.equal(engine.stops, 1);
+    assert.equal(result.stdout, '');
+    assert.equal(result.errorInfo.message, STOP_TIME_LIMIT_MESSAGE);
+    assert.equal(time.pending(), 0);
+  });
+
+  test('the time spent on the question is not counted', async () => {
+    const { engine, time } = setUp();
+    let resolveRun;
+    engine.script = () => new Promise((resolve) => { resolveRun = resolve; });
+    const answers = [];
+    const runWithSlowAnswer = createBrythonRun({
+      engine,
+      now: time.now,
+      setTimer: time.setTimer,
+      clearTimer: time.clearTimer,
+      confirm: () => { time.block(30000); answers.push(time.now()); return true; },
+      readMemory: () => 0,
+      formatter: () => null,
+      limits: () => ({ confirmMs: RUN_CONFIRM_MS, timeLimitMs: RUN_TIME_LIMIT_MS }),
+    });
+    const pending = runWithSlowAnswer('x');
+    await flush();
+    time.advance(5000);
+    assert.deepEqual(answers, [35000]);
+    time.advance(RUN_TIME_LIMIT_MS - 5000 - 1); // 30 s of the question do not count
+    resolveRun({ status: 'finished', moduleName: 'm' });
+    const result = await pending;
+    assert.equal(result.stderr, '');
+    assert.equal(time.pending(), 0);
+  });
+
+  test('pauses while the learner answers input() hold both clocks', async () => {
+    const { engine, run, time, questions } = setUp({ answers: [true] });
+    engine.script = endless;
+    const pending = run('input()');
+    await flush();
+    time.advance(4000);
+    engine.io.pause();
+    time.advance(100000); // a dialog waits: no timer may act
+    assert.equal(questions.length, 0);
+    engine.io.resume();
+    time.advance(999);
+    assert.equal(questions.length, 0);
+    time.advance(1);
+    assert.equal(questions.length, 1);
+    time.advance(RUN_TIME_LIMIT_MS - RUN_CONFIRM_MS);
+    const result = await pending;
+    assert.equal(result.errorInfo.message, STOP_TIME_LIMIT_MESSAGE);
+  });
+
+  test('a program that ends within 5 seconds is never asked about, and no timer acts later', async () => {
+    const { engine, run, time, questions } = setUp();
+    engine.script = () => new Promise((resolve) => {
+      time.setTimer(() => resolve({ status: 'finished', moduleName: 'm' }), 4999);
+    });
+    const pending = run('x');
+    await flush();
+    time.advance(4999);
+    await pending;
+    assert.equal(time.pending(), 0);
+    time.advance(RUN_TIME_LIMIT_MS * 2);
+    assert.equal(questions.length, 0);
+    assert.equal(engine.stops, 0);
+  });
+
+  test('an engine that holds the thread is stopped at a checkpoint, and sees the stop from then on', async () => {
+    const { engine, run, time, questions } = setUp({ answers: [true] });
+    const seen = [];
+    engine.script = (io) => {
+      for (let i = 0; i < 100; i += 1) {
+        time.block(1000);
+        seen.push(io.checkpoint());
+        if (seen.at(-1)) break;
+      }
+      return { status: 'raised', record: { type: 'JavascriptError', message: 'stopped' } };
+    };
+    const result = await run('x');
+    assert.equal(questions.length, 1);
+    assert.equal(questions[0].at, 5000);
+    assert.equal(seen.indexOf(true), 59);
+    assert.equal(result.errorInfo.message, STOP_TIME_LIMIT_MESSAGE);
+    assert.equal(time.pending(), 0);
+  });
+});
+
+describe('one run at a time', () => {
+  test('a second call while a run is under way is refused and changes nothing', async () => {
+    const { engine, run, time } = setUp();
+    let resolveRun;
+    engine.script = (io) => { io.log('first\n'); return new Promise((resolve) => { resolveRun = resolve; }); };
+    const first = run('one');
+    await flush();
+    const second = await run('two');
+    assert.equal(second.errorInfo.message, RUN_BUSY_MESSAGE);
+    assert.equal(second.stdout, '');
+    assert.deepEqual(engine.runs, ['one']);
+    assert.equal(engine.stops, 0);
+    resolveRun({ status: 'finished', moduleName: 'm' });
+    assert.equal((await first).stdout, 'first\n');
+    engine.script = () => ({ status: 'finished', moduleName: 'n' });
+    assert.equal((await run('three')).result.__name__, 'n');
+    assert.equal(time.pending(), 0);
+  });
+
+  test('an engine that cannot run programs fails every run with the Arabic message', async () => {
+    const { engine, run } = setUp();
+    engine.script = () => ({ status: 'unavailable' });
+    const result = await run('print(1)');
+    assert.equal(result.errorInfo.message, ENGINE_UNAVAILABLE_MESSAGE);
+    assert.equal(result.errorInfo.type, 'Error');
+  });
+
+  test('an engine that throws fails the run with that error and frees the runner', async () => {
+    const { engine, run } = setUp();
+    engine.script = () => { throw new RangeError('engine broke'); };
+    assert.equal((await run('x')).errorInfo.message, 'engine broke');
+    engine.script = () => ({ status: 'finished', moduleName: 'm' });
+    assert.ok((await run('x')).result);
+  });
+});

@@ -1,0 +1,98 @@
+// The runner's small parts: console capture, the network sandbox, the language-tag repair
+// that lets the interpreter start in a worker, the input() channel, and runInBrython.
+import assert from 'node:assert/strict';
+import { describe, test } from 'node:test';
+import { captureConsole } from '../../src/runner/console-capture.js';
+import { INPUT_CAPACITY_BYTES, createInputBuffer, resetAnswer, waitForAnswer, writeAnswer } from '../../src/runner/input-channel.js';
+import { ensureLanguageTag } from '../../src/runner/language-tag.js';
+import { installNetworkSandbox } from '../../src/runner/network-sandbox.js';
+import { runLimits } from '../../src/runner/run-limits.js';
+import { runInBrython } from '../../src/runner/run-in-brython.js';
+
+describe('captureConsole', () => {
+  test('log goes to the log entries, error and warn to the error entries; restore puts all back', () => {
+    const seen = [];
+    const target = { log: () => seen.push('log'), error: () => seen.push('error'), warn: () => seen.push('warn'), info: () => seen.push('info') };
+    const kept = { ...target };
+    const log = [];
+    const errors = [];
+    const restore = captureConsole(log, errors, target);
+    target.log('a');
+    target.log('b');
+    target.log('a', 1, null, { toString: () => 'obj' });
+    target.error('e');
+    target.warn('w', 2);
+    target.info('left alone');
+    assert.deepEqual(log, ['a', 'b', 'a 1 null obj']);
+    assert.equal(log.join(''), 'aba 1 null obj', 'entries join with nothing between them');
+    assert.deepEqual(errors, ['e', 'w 2']);
+    assert.deepEqual(seen, ['info'], 'nothing captured reaches the console');
+    restore();
+    for (const name of ['log', 'error', 'warn', 'info']) assert.equal(target[name], kept[name]);
+  });
+});
+
+describe('installNetworkSandbox', () => {
+  test('the request object, the socket and script import throw their Arabic message, called or constructed', () => {
+    const scope = { XMLHttpRequest: class {}, WebSocket: class {}, importScripts() {}, fetch: () => 'fetched' };
+    installNetworkSandbox(scope);
+    const cases = [
+      ['XMLHttpRequest', 'الشبكة محظورة في وضع التشغيل الآمن.'],
+      ['WebSocket', 'WebSocket محظور في وضع التشغيل الآمن.'],
+      ['importScripts', 'تحميل مكتبات إضافية محظور.'],
+    ];
+    for (const [name, message] of cases) {
+      assert.throws(() => new scope[name]('x'), { message }, name);
+      assert.throws(() => scope[name]('x'), { message }, name);
+      assert.throws(() => { scope[name] = class {}; }, TypeError, `${name} cannot be put back`);
+    }
+    assert.equal(scope.fetch(), 'fetched');
+  });
+});
+
+describe('ensureLanguageTag', () => {
+  test('"C" and other invalid tags become "ar"; a valid tag stays', () => {
+    for (const [given, expected] of [['C', 'ar'], ['', 'ar'], [undefined, 'ar'], ['C.UTF-8', 'ar'], ['en-US', 'en-US'], ['ar', 'ar']]) {
+      const nav = Object.create({ get language() { return given; } });
+      ensureLanguageTag(nav);
+      assert.equal(nav.language, expected, String(given));
+      assert.doesNotThrow(() => new Intl.DateTimeFormat(nav.language, { timeZoneName: 'short' }));
+    }
+  });
+});
+
+describe('the input() channel', () => {
+  test('an answer, an empty answer and a cancelled dialog', () => {
+    const buffer = createInputBuffer();
+    for (const [answer, expected] of [['علي 42', 'علي 42'], ['', ''], [null, null]]) {
+      resetAnswer(buffer);
+      writeAnswer(buffer, answer);
+      assert.equal(waitForAnswer(buffer), expected);
+    }
+  });
+
+  test('an answer beyond the capacity is cut at a character boundary', () => {
+    const buffer = createInputBuffer();
+    resetAnswer(buffer);
+    writeAnswer(buffer, 'x' + 'é'.repeat(INPUT_CAPACITY_BYTES));
+    const received = waitForAnswer(buffer);
+    assert.ok(!received.includes('\uFFFD'));
+    assert.equal(received.length, INPUT_CAPACITY_BYTES / 2);
+  });
+});
+
+describe('runLimits and runInBrython', () => {
+  test('the test setting shortens the limits; anything else leaves them', () => {
+    assert.deepEqual(runLimits({}), { confirmMs: 5000, timeLimitMs: 60000 });
+    assert.deepEqual(runLimits({ __runnerTestLimits: { confirmMs: 100, timeLimitMs: -1 } }), { confirmMs: 100, timeLimitMs: 60000 });
+  });
+
+  test('missing runner rejects with the Arabic text; a JSON answer is parsed; a record passes', async () => {
+    await assert.rejects(runInBrython('x', {}), { message: 'محرك Brython غير جاهز بعد.' });
+    const record = { stdout: 'a', stderr: '' };
+    assert.deepEqual(await runInBrython('x', { brython_run: () => JSON.stringify(record) }), record);
+    assert.deepEqual(await runInBrython('x', { brython_run: async () => record }), record);
+    await assert.rejects(runInBrython('x', { brython_run: () => '{not json' }), SyntaxError);
+    await assert.rejects(runInBrython('x', { brython_run: () => { throw new Error('thrown'); } }), { message: 'thrown' });
+  });
+});

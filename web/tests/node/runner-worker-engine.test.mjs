@@ -1,0 +1,118 @@
+// The page side of the worker engine with a stand-in worker: the clock waits while the
+// interpreter loads and while input() waits, only the current run's messages count, and a
+// stop terminates the worker and starts a fresh one.
+import assert from 'node:assert/strict';
+import { test } from 'node:test';
+import { waitForAnswer } from '../../src/runner/input-channel.js';
+import { createWorkerEngine } from '../../src/runner/worker-engine.js';
+import { createFakeTime, flush } from './runner-fakes.mjs';
+
+class StandInWorker extends EventTarget {
+  constructor() {
+    super();
+    this.posted = [];
+    this.terminated = false;
+  }
+
+  postMessage(message) { this.posted.push(message); }
+
+  terminate() { this.terminated = true; }
+
+  send(data) { this.dispatchEvent(Object.assign(new Event('message'), { data })); }
+}
+
+function setUp(answers = []) {
+  const time = createFakeTime();
+  const workers = [];
+  const prompts = [];
+  const engine = createWorkerEngine({
+    createWorker: () => { const worker = new StandInWorker(); workers.push(worker); return worker; },
+    prompt: (text) => { prompts.push(text); return answers.shift() ?? null; },
+    setTimer: time.setTimer,
+    clearTimer: time.clearTimer,
+  });
+  const events = [];
+  const io = {
+    log: (text) => events.push(['log', text]),
+    error: (text) => events.push(['error', text]),
+    pause: () => events.push(['pause']),
+    resume: () => events.push(['resume']),
+  };
+  return { time, workers, prompts, engine, events, io };
+}
+
+test('a run waits for the interpreter with the clock paused, then takes only its own messages', async () => {
+  const { workers, engine, events, io, time } = setUp();
+  const pending = engine.run('print(1)', io);
+  await flush();
+  const [worker] = workers;
+  assert.equal(worker.posted[0].type, 'init');
+  assert.ok(worker.posted[0].inputBuffer instanceof SharedArrayBuffer);
+  assert.deepEqual(events, [['pause']]);
+  worker.send({ type: 'ready' });
+  await flush();
+  assert.equal(time.pending(), 0, 'the start timeout is cleared');
+  const { run } = worker.posted[1];
+  assert.deepEqual(worker.posted[1], { type: 'run', run, source: 'print(1)' });
+  worker.send({ type: 'entry', run: run + 1, channel: 'log', text: 'not this run' });
+  worker.send({ type: 'entry', run, channel: 'log', text: '1\n' });
+  worker.send({ type: 'entry', run, channel: 'error', text: 'warn' });
+  worker.send({ type: 'done', run, status: 'finished', moduleName: 'python_script_9' });
+  assert.deepEqual(await pending, { status: 'finished', moduleName: 'python_script_9' });
+  assert.deepEqual(events, [['pause'], ['resume'], ['log', '1\n'], ['error', 'warn']]);
+});
+
+test('input() is answered through the prompt with the clock paused; a raised error passes its record', async () => {
+  const { workers, engine, events, io, prompts } = setUp(['علي']);
+  engine.warmUp();
+  const [worker] = workers;
+  worker.send({ type: 'ready' });
+  const pending = engine.run('input()', io);
+  await flush();
+  const { run } = worker.posted[1];
+  events.length = 0;
+  worker.send({ type: 'input', run, prompt: 'name? ' });
+  assert.deepEqual(prompts, ['name? ']);
+  assert.deepEqual(events, [['pause'], ['resume']]);
+  assert.equal(waitForAnswer(worker.posted[0].inputBuffer), 'علي');
+  const record = { type: 'NameError', message: 'x' };
+  worker.send({ type: 'done', run, status: 'raised', record });
+  assert.deepEqual(await pending, { status: 'raised', record });
+});
+
+test('a stop terminates the worker and starts a fresh one; the old one is no longer heard', async () => {
+  const { workers, engine, io } = setUp();
+  engine.warmUp();
+  workers[0].send({ type: 'ready' });
+  let settled = false;
+  engine.run('while True: pass', io).then(() => { settled = true; });
+  await flush();
+  const { run } = workers[0].posted[1];
+  engine.stop();
+  assert.equal(workers[0].terminated, true);
+  assert.equal(workers.length, 2);
+  workers[0].send({ type: 'done', run, status: 'finished', moduleName: 'late' });
+  await flush();
+  assert.equal(settled, false, 'the stopped run is the caller\'s business now');
+  workers[1].send({ type: 'ready' });
+  const next = engine.run('print(2)', io);
+  await flush();
+  const second = workers[1].posted[1];
+  workers[1].send({ type: 'done', run: second.run, status: 'finished', moduleName: 'm' });
+  assert.deepEqual(await next, { status: 'finished', moduleName: 'm' });
+});
+
+test('a worker that cannot load the interpreter, or takes too long, makes the run unavailable; the next run tries again', async () => {
+  const { workers, engine, io, time } = setUp();
+  const first = engine.run('x', io);
+  await flush();
+  workers[0].send({ type: 'failed', message: 'RangeError: invalid language tag: C' });
+  assert.deepEqual(await first, { status: 'unavailable' });
+  assert.equal(workers[0].terminated, true);
+  const second = engine.run('x', io);
+  await flush();
+  assert.equal(workers.length, 2);
+  time.advance(30000);
+  assert.deepEqual(await second, { status: 'unavailable' });
+  assert.equal(workers[1].terminated, true);
+});

@@ -1,0 +1,74 @@
+// The runner's page-thread engine, used in a plain browser without Worker or
+// SharedArrayBuffer: the same results, input() through the prompt, and the stops at the
+// refused question and at the time limit, which a bare except in the program cannot swallow.
+import assert from 'node:assert/strict';
+import { after, before, test } from 'node:test';
+import { startSession } from '../support/harness.mjs';
+import {
+  PATIENT_LIMITS, TEST_LIMITS, expectedReport, openRunnerPage, run, setLimits,
+} from '../support/runner-page.mjs';
+
+let session;
+let page;
+const cleanups = [];
+before(async () => {
+  session = await startSession();
+  page = await openRunnerPage({ after: (fn) => cleanups.push(fn) }, session, { removeWorker: true });
+});
+after(async () => {
+  for (const cleanup of cleanups) await cleanup();
+  await session?.close();
+});
+
+// The dialog policy and the time limits of the runs that follow.
+async function answerWith(policy, limits = PATIENT_LIMITS) {
+  page.dialogs.length = 0;
+  page.answerDialog = policy;
+  await setLimits(page, limits);
+}
+
+test('runs on the page thread with the same results', async () => {
+  assert.deepEqual(await page.evaluate(() => [typeof Worker, typeof SharedArrayBuffer]), ['undefined', 'undefined']);
+  await answerWith(async (dialog) => (dialog.type() === 'prompt' ? dialog.accept('42') : dialog.dismiss()));
+  const result = await run(page, 'n = input("n? ")\nprint(int(n) + 1)\nimport sys\nsys.stdout.write("tail")');
+  assert.equal(result.stdout, '43\ntail');
+  assert.equal(result.stderr, '');
+  assert.match(result.result.__name__, /^python_script_/);
+  assert.deepEqual(page.dialogs, [{ type: 'prompt', message: 'n? ' }]);
+  const failed = await run(page, 'print(y)');
+  assert.equal(failed.errorInfo.type, 'NameError');
+  assert.equal(failed.error, await expectedReport(page, failed.errorInfo, 'print(y)'));
+  assert.equal((await run(page, 'exit()')).stderr, '');
+  // The page's console is whole again after a run.
+  assert.equal(await page.evaluate(() => console.log.toString().includes('[native code]')), true);
+});
+
+const stops = [
+  {
+    name: 'refused at the question',
+    answer: 'dismiss',
+    message: 'أوقف المستخدم التنفيذ بعد 5 ثوان.',
+    source: 'print("start")\nwhile True:\n    pass',
+  },
+  {
+    name: 'at the time limit, through a bare except',
+    answer: 'accept',
+    message: 'تجاوز التنفيذ حد 60 ثانية وتم إيقافه.',
+    source: 'caught = 0\nprint("start")\nwhile True:\n    try:\n        while True:\n            pass\n    except:\n        caught += 1\n        print("swallowed")',
+  },
+];
+for (const { name, answer, message, source } of stops) {
+  test(`stopped ${name}`, async () => {
+    await answerWith(async (dialog) => dialog[answer](), TEST_LIMITS);
+    const started = Date.now();
+    const result = await run(page, source);
+    assert.equal(result.errorInfo.type, 'Error');
+    assert.equal(result.errorInfo.message, message);
+    assert.equal(result.error, await expectedReport(page, result.errorInfo, source));
+    assert.equal(result.stdout, 'start\n');
+    assert.deepEqual(page.dialogs.map((d) => d.type), ['confirm']);
+    if (answer === 'accept') assert.ok(Date.now() - started >= TEST_LIMITS.timeLimitMs);
+    // The stop does not linger into the next run.
+    assert.equal((await run(page, 'try:\n    pass\nexcept:\n    pass\nprint("after")')).stdout, 'after\n');
+  });
+}

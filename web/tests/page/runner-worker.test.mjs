@@ -1,0 +1,204 @@
+// The runner with its worker engine in chromium and the real interpreter: output capture,
+// input() through the page's prompt, the error record, clean exits, the two stops (also
+// inside one long built-in call), a page that stays responsive, runs that do not overlap,
+// and the network sandbox.
+import assert from 'node:assert/strict';
+import { after, before, describe, test } from 'node:test';
+import { startSession } from '../support/harness.mjs';
+import {
+  PATIENT_LIMITS, TEST_LIMITS, expectedReport, openRunnerPage, run, setLimits,
+} from '../support/runner-page.mjs';
+
+const REFUSED = 'أوقف المستخدم التنفيذ بعد 5 ثوان.';
+const TIME_LIMIT = 'تجاوز التنفيذ حد 60 ثانية وتم إيقافه.';
+
+let session;
+let page;
+const cleanups = []; // one page for the whole file: its checks run at the end
+before(async () => {
+  session = await startSession();
+  page = await openRunnerPage({ after: (fn) => cleanups.push(fn) }, session);
+});
+after(async () => {
+  for (const cleanup of cleanups) await cleanup();
+  await session?.close();
+});
+
+// The dialog policy and the time limits of the runs that follow.
+async function answerWith(policy, limits = PATIENT_LIMITS) {
+  page.dialogs.length = 0;
+  page.answerDialog = policy;
+  await setLimits(page, limits);
+}
+const refuseQuestions = async (dialog) => (dialog.type() === 'prompt' ? dialog.accept('') : dialog.dismiss());
+const acceptQuestions = async (dialog) => dialog.accept('');
+
+function assertFinished(result, stdout, stderr = '') {
+  assert.equal(result.stdout, stdout, JSON.stringify(result));
+  assert.equal(result.stderr, stderr);
+  assert.match(result.result.__name__, /^python_script_/);
+  assert.equal(typeof result.durationMs, 'number');
+  assert.equal('error' in result, false);
+  assert.equal('errorInfo' in result, false);
+}
+
+async function assertStopped(result, message, source) {
+  assert.equal(result.errorInfo.type, 'Error');
+  assert.equal(result.errorInfo.message, message);
+  assert.equal(result.error, await expectedReport(page, result.errorInfo, source));
+  assert.equal(result.stderr, result.error);
+  assert.equal('result' in result, false);
+}
+
+describe('output and input', () => {
+  test('print and the error stream are captured; text without a line end stays in its own run', async () => {
+    await answerWith(refuseQuestions);
+    assertFinished(await run(page, 'print("a")\nprint("b")\nprint(1, 2, sep="-")'), 'a\nb\n1-2\n');
+    const withError = await run(page, 'import sys\nprint("out")\nprint("oops", file=sys.stderr)');
+    const translated = await page.evaluate(() => (window.ErrorFormatter ? window.ErrorFormatter.translateMessage('oops\n') : 'oops\n'));
+    assertFinished(withError, 'out\n', translated);
+    assertFinished(await run(page, 'import sys\nsys.stdout.write("no line end")'), 'no line end');
+    assertFinished(await run(page, 'print("next")'), 'next\n');
+  });
+
+  test('the page\'s own console during a run is not program output', async () => {
+    await answerWith(refuseQuestions);
+    const result = await page.evaluate(async () => {
+      const timer = setInterval(() => console.log('page log'), 20);
+      const answer = await window.brython_run('import time\nt = time.time()\nwhile time.time() - t < 0.3:\n    pass\nprint("done")');
+      clearInterval(timer);
+      return JSON.parse(JSON.stringify(answer));
+    });
+    assertFinished(result, 'done\n');
+    assert.ok(page.consoleMessages.some((m) => m.text === 'page log'), 'the page logs reach the console');
+  });
+
+  test('input() is answered through the prompt dialog; the clock waits while it is open', async () => {
+    await answerWith(async (dialog) => {
+      if (dialog.type() !== 'prompt') return dialog.dismiss();
+      // Longer than the confirmation mark: the question must not come.
+      await new Promise((resolve) => setTimeout(resolve, TEST_LIMITS.confirmMs + 500));
+      return dialog.accept('علي');
+    }, TEST_LIMITS);
+    const result = await run(page, 'name = input("الاسم؟ ")\nprint("مرحبا", name)');
+    assertFinished(result, 'مرحبا علي\n');
+    assert.deepEqual(page.dialogs, [{ type: 'prompt', message: 'الاسم؟ ' }]);
+    await answerWith(async (dialog) => dialog.dismiss());
+    assertFinished(await run(page, 'x = input()\nassert x == ""'), '');
+  });
+});
+
+describe('failures and exits', () => {
+  test('a syntax error gives the record of the interpreter and the runner\'s report', async () => {
+    const source = 'x = 1\ny = (2,\n';
+    const result = await run(page, source);
+    const record = result.errorInfo;
+    assert.equal(record.type, 'SyntaxError');
+    assert.equal(record.message, "'(' was never closed");
+    assert.deepEqual([record.lineno, record.offset, record.end_lineno, record.end_offset], [2, 5, 2, 6]);
+    assert.equal(record.text, 'y = (2,\n');
+    assert.equal(record.traceback, null);
+    assert.deepEqual(record.rawError, { name: 'SyntaxError', message: "'(' was never closed" });
+    assert.equal(result.stdout, '');
+    assert.equal(result.error, await expectedReport(page, record, source));
+    assert.equal(result.stderr, result.error);
+    assert.ok(!result.error.includes('Traceback'));
+  });
+
+  test('a run-time error: class name and message, no location', async () => {
+    const result = await run(page, 'print("before")\n1/0');
+    assert.equal(result.stdout, 'before\n');
+    assert.equal(result.errorInfo.type, 'ZeroDivisionError');
+    assert.equal(result.errorInfo.message, 'division by zero');
+    assert.equal(result.errorInfo.lineno, null);
+    assert.equal(result.error, await expectedReport(page, result.errorInfo, 'print("before")\n1/0'));
+  });
+
+  const exits = [
+    ['import sys\nprint("a")\nsys.exit()', true],
+    ['import sys\nsys.exit(0)', true],
+    ['exit()', true],
+    ['quit(0)', true],
+    ['import sys\nsys.exit(3)', false],
+    ['exit("bye")', false],
+  ];
+  test('exit with no code or 0 finishes; another code fails as an exception', async () => {
+    for (const [source, clean] of exits) {
+      const result = await run(page, source);
+      if (clean) assertFinished(result, source.includes('print') ? 'a\n' : '');
+      else assert.equal(result.errorInfo.type, 'SystemExit', source);
+    }
+    assert.equal((await run(page, 'exit("bye")')).errorInfo.message, 'bye');
+  });
+
+  test('modules of earlier runs are released', async () => {
+    const count = 'import sys\nprint(len([m for m in sys.modules if m.startswith("python_script_")]))';
+    await run(page, 'big = list(range(1000))');
+    assertFinished(await run(page, count), '1\n');
+    assertFinished(await run(page, count), '1\n');
+  });
+});
+
+describe('stops', () => {
+  test('refused at the question: stopped, while the page kept ticking; the next run works', async () => {
+    await answerWith(refuseQuestions, TEST_LIMITS);
+    const source = 'print("start")\nwhile True:\n    pass';
+    const { result, ticks } = await page.evaluate(async (text) => {
+      let count = 0;
+      const timer = setInterval(() => { count += 1; }, 50);
+      const answer = await window.brython_run(text);
+      clearInterval(timer);
+      return { result: JSON.parse(JSON.stringify(answer)), ticks: count };
+    }, source);
+    await assertStopped(result, REFUSED, source);
+    assert.equal(result.stdout, 'start\n');
+    assert.ok(ticks >= 3, `the page's timer ticked ${ticks} times`);
+    assert.deepEqual(page.dialogs.map((d) => d.type), ['confirm']);
+    assert.equal(page.dialogs[0].message, 'استغرق التنفيذ أكثر من 5 ثوان. المتابعة حتى 60 ثانية؟');
+    assertFinished(await run(page, 'print("again")'), 'again\n');
+  });
+
+  test('accepted: one long built-in call is stopped at the time limit', async () => {
+    await answerWith(acceptQuestions, TEST_LIMITS);
+    const source = 'x = sum(range(10**12))';
+    const started = Date.now();
+    const result = await run(page, source);
+    await assertStopped(result, TIME_LIMIT, source);
+    assert.ok(Date.now() - started >= TEST_LIMITS.timeLimitMs);
+    assert.deepEqual(page.dialogs.map((d) => d.type), ['confirm']);
+  });
+
+  test('a second run while one is under way is refused and changes nothing', async () => {
+    await answerWith(refuseQuestions);
+    const [first, second] = await page.evaluate(async () => {
+      const one = window.brython_run('import time\nt = time.time()\nwhile time.time() - t < 0.3:\n    pass\nprint("one")');
+      const two = await window.brython_run('print("two")');
+      return [JSON.parse(JSON.stringify(await one)), JSON.parse(JSON.stringify(two))];
+    });
+    assertFinished(first, 'one\n');
+    assert.equal(second.errorInfo.message, 'برنامج آخر قيد التشغيل. انتظر حتى ينتهي.');
+    assert.equal(second.stdout, '');
+  });
+});
+
+describe('network sandbox', () => {
+  test('the page\'s request object and socket throw, fetch still works; a program that would download fails in Arabic', async () => {
+    const page_ = await page.evaluate(async () => {
+      const attempt = (fn) => { try { fn(); return 'no error'; } catch (error) { return error.message; } };
+      return {
+        xhr: attempt(() => new XMLHttpRequest()),
+        socket: attempt(() => new WebSocket('ws://127.0.0.1:1')),
+        scripts: attempt(() => importScripts('/x.js')),
+        fetched: (await fetch('/index.html')).ok,
+      };
+    });
+    assert.deepEqual(page_, {
+      xhr: 'الشبكة محظورة في وضع التشغيل الآمن.',
+      socket: 'WebSocket محظور في وضع التشغيل الآمن.',
+      scripts: 'تحميل مكتبات إضافية محظور.',
+      fetched: true,
+    });
+    const result = await run(page, 'import module_that_is_not_in_the_library');
+    assert.equal(result.errorInfo.message, 'الشبكة محظورة في وضع التشغيل الآمن.');
+  });
+});

@@ -1,0 +1,50 @@
+// Helpers for the runner's page tests: short time limits set before the page loads, a
+// dialog policy the test can change, and one call of window.brython_run whose result comes
+// back as plain data.
+import { openPage } from './harness.mjs';
+
+// Short limits for the tests of the stops; runs that must not be stopped get long ones, so a
+// busy machine cannot turn them into stops.
+export const TEST_LIMITS = { confirmMs: 1000, timeLimitMs: 2000 };
+export const PATIENT_LIMITS = { confirmMs: 30000, timeLimitMs: 60000 };
+
+// options.removeWorker: the page has neither Worker nor SharedArrayBuffer.
+export async function openRunnerPage(t, session, { removeWorker = false, bridge = false, limits = PATIENT_LIMITS } = {}) {
+  const page = await openPage(t, session, {
+    bridge,
+    open: false,
+    initScripts: [
+      `window.__runnerTestLimits = ${JSON.stringify(limits)};`
+      + (removeWorker ? 'delete window.Worker; delete window.SharedArrayBuffer;' : ''),
+    ],
+  });
+  page.dialogs = [];
+  // Default policy: answer prompts with an empty text, refuse questions.
+  page.answerDialog = async (dialog) => (dialog.type() === 'prompt' ? dialog.accept('') : dialog.dismiss());
+  page.on('dialog', async (dialog) => {
+    page.dialogs.push({ type: dialog.type(), message: dialog.message() });
+    await page.answerDialog(dialog);
+  });
+  // The interpreter is large: on a busy machine the page may take long to load.
+  await page.goto(session.url('/index.html'), { waitUntil: 'load', timeout: 120000 });
+  return page;
+}
+
+// The limits of the runs that follow.
+export function setLimits(page, limits) {
+  return page.evaluate((given) => { window.__runnerTestLimits = given; }, limits);
+}
+
+export function run(page, source) {
+  return page.evaluate(async (text) => {
+    const result = await window.brython_run(text);
+    return JSON.parse(JSON.stringify(result));
+  }, source);
+}
+
+// The report the runner must give for a record: the page's formatter when it has one.
+export function expectedReport(page, record, source) {
+  return page.evaluate(([given, text]) => (window.ErrorFormatter
+    ? window.ErrorFormatter.formatPythonError(given, text, true)
+    : `خطأ: ${given.message || 'غير معروف'}`), [record, source]);
+}
