@@ -29,7 +29,8 @@ function attachSplitter(handle, target, options, axis) {
     const coordinate = (event) => (axis === 'width' ? event.clientX : event.clientY);
     const start = coordinate(down);
     const targetBox = target.getBoundingClientRect();
-    const startSize = axis === 'width' ? targetBox.width : targetBox.height;
+    // The size as the inline style sets it, so a drag never adds the target's padding or border.
+    const startSize = Number.parseFloat(getComputedStyle(target)[axis]) || 0;
     const containerWidth = axis === 'width'
       ? ((container ?? target.parentElement)?.getBoundingClientRect().width || startSize)
       : 0;
