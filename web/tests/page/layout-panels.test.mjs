@@ -86,11 +86,9 @@ test('a boolean forces the state, anything else flips it; sizes survive any numb
     ['toggleExplorer', true], ['toggleExplorer', true], ['toggleTerminal', false], ['toggleTerminal', false],
     ['toggleLearningPanel', false], ['toggleLearningPanel', false], ['toggleActivityBar', true], ['toggleActivityBar', true],
   ];
-  const layout = await page.evaluate((calls) => {
+  await page.evaluate((calls) => {
     for (const [name, value] of calls) window.__modules[name](value);
-    return null;
   }, steps);
-  void layout;
   let seen = await readLayout(page);
   assert.deepEqual([seen.activityHidden, seen.explorer, seen.terminal, seen.ai], [false, EXPLORER_SHOWN, TERMINAL_FOLDED, AI_FOLDED]);
 
