@@ -46,7 +46,8 @@ export function renderLineNumbers() {
     const defaultHeight = editor.defaultTextHeight();
     const firstLine = editor.firstLine();
     const rows = document.createDocumentFragment();
-    gutter.style.paddingTop = `${firstLineTop(editor, firstLine)}px`;
+    // Every measurement comes before the first write, so the rebuild lays the page out once.
+    const paddingTop = firstLineTop(editor, firstLine);
     for (let index = 0; index < count; index += 1) {
       const { top, bottom } = lineSpan(editor, firstLine + index, defaultHeight);
       const row = document.createElement('div');
@@ -55,6 +56,7 @@ export function renderLineNumbers() {
       row.textContent = String(index + 1);
       rows.append(row);
     }
+    gutter.style.paddingTop = `${paddingTop}px`;
     gutter.replaceChildren(rows);
     gutter.style.height = `${scroll.clientHeight}px`;
     gutter.scrollTop = scroll.top;
