@@ -2,7 +2,7 @@
 // is drawn (a wrapped line gets one tall row), rebuilt at most once per animation frame and
 // scrolled in step with the editor.
 import { domRefs } from '../workbench/dom-refs.js';
-import { reportUnexpectedProblem } from '../workbench/run-and-terminal.js';
+import { reportUnexpectedProblem } from '../runner/terminal.js';
 import { workbenchRuntime } from '../workbench/state.js';
 
 let pendingLineNumbersFrame = null;
