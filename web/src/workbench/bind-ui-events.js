@@ -8,8 +8,10 @@ import { newFile } from './documents.js';
 import { domRefs } from './dom-refs.js';
 import { closeFileWithConfirm, openFile, saveActiveFile } from './files.js';
 import {
-  applyCodeFontMetrics, changeZoom, scheduleLineNumbers, toggleExplorer, toggleLearningPanel,
-  toggleTerminal,
+  applyCodeFontMetrics, changeLearningPanelZoom, changeZoom, enableControlPanelDrag, onCtrlWheelZoom,
+  onFontSizeInput, onLineHeightInput, onTabBarWheel, scheduleLineNumbers, scrollTabsLeft, scrollTabsRight,
+  setupSplitters, showControlPanelStartValues, toggleControlPanel, toggleExplorer, toggleFocusMode,
+  toggleLearningPanel, toggleTerminal, updateTabNavButtons,
 } from './layout.js';
 import { clearTerminal, onRunButton } from './run-and-terminal.js';
 import { ZOOM_STEP } from './state.js';
@@ -47,8 +49,8 @@ function wiringTable() {
     { row: 2, target: byId('clear-terminal'), event: 'click', handler: () => clearTerminal() },
     { row: 3, target: byId('zoom-in'), event: 'click', handler: () => changeZoom(ZOOM_STEP) },
     { row: 4, target: byId('zoom-out'), event: 'click', handler: () => changeZoom(-ZOOM_STEP) },
-    { row: 5, target: byId('edu-zoom-in'), event: 'click', handler: null }, // changeLearningPanelZoom +10
-    { row: 6, target: byId('edu-zoom-out'), event: 'click', handler: null }, // changeLearningPanelZoom -10
+    { row: 5, target: byId('edu-zoom-in'), event: 'click', handler: () => changeLearningPanelZoom(10) },
+    { row: 6, target: byId('edu-zoom-out'), event: 'click', handler: () => changeLearningPanelZoom(-10) },
     { row: 7, target: byId('new-file-btn'), event: 'click', handler: () => newFile() },
     { row: 8, target: byId('welcome-new-file'), event: 'click', handler: () => newFile() },
     { row: 9, target: byId('welcome-open-file'), event: 'click', handler: () => openFile() },
@@ -59,35 +61,35 @@ function wiringTable() {
     { row: 14, target: byId('footer-toggle-ai'), event: 'click', handler: () => toggleLearningPanel() },
     { row: 15, target: byId('toggle-terminal-btn'), event: 'click', handler: () => toggleTerminal() },
     { row: 16, target: byId('ai-collapsed-open'), event: 'click', handler: () => toggleLearningPanel(true) },
-    { row: 17, target: domRefs.focusToggleBtn, event: 'click', handler: null }, // toggleFocusMode
+    { row: 17, target: domRefs.focusToggleBtn, event: 'click', handler: () => toggleFocusMode() },
     { row: 18, target: domRefs.explorerCollapse, event: 'click', handler: () => toggleExplorer() },
     { row: 19, target: domRefs.aiCollapseBtn, event: 'click', handler: () => toggleLearningPanel() },
     { row: 20, target: domRefs.explorerActivityBtn, event: 'click', handler: () => toggleExplorer() },
     { row: 21, target: document, event: 'keydown', handler: null }, // onGlobalKeyDown
-    { row: 22, target: document, event: 'wheel', handler: null, options: { passive: false } }, // onCtrlWheelZoom
+    { row: 22, target: document, event: 'wheel', handler: onCtrlWheelZoom, options: { passive: false } },
     { row: 23, target: domRefs.privacyClose, event: 'click', handler: null }, // hidePrivacyPolicy
     { row: 24, target: domRefs.supportPolicyClose, event: 'click', handler: null }, // hideSupportPolicy
     { row: 25, target: domRefs.privacyModal, event: 'click', handler: null }, // hidePrivacyPolicy, on .policy-modal__overlay
     { row: 26, target: domRefs.supportPolicyModal, event: 'click', handler: null }, // hideSupportPolicy, on .policy-modal__overlay
     { row: 27, target: domRefs.privacyAccept, event: 'click', handler: null }, // hidePrivacyPolicy
-    { row: 28, target: domRefs.controlOpenBtn, event: 'click', handler: null }, // toggleControlPanel
-    { row: 29, target: domRefs.controlCloseBtn, event: 'click', handler: null }, // toggleControlPanel
-    { row: 30, target: domRefs.inputFontSize, event: 'input', handler: null }, // onFontSizeInput
-    { row: 31, target: domRefs.inputLineHeight, event: 'input', handler: null }, // onLineHeightInput
-    { row: 32, target: domRefs.selectLineHeight, event: 'change', handler: null }, // onLineHeightInput
-    { row: 33, target: domRefs.zoomLabel, event: 'click', handler: null }, // toggleControlPanel
+    { row: 28, target: domRefs.controlOpenBtn, event: 'click', handler: () => toggleControlPanel() },
+    { row: 29, target: domRefs.controlCloseBtn, event: 'click', handler: () => toggleControlPanel() },
+    { row: 30, target: domRefs.inputFontSize, event: 'input', handler: onFontSizeInput },
+    { row: 31, target: domRefs.inputLineHeight, event: 'input', handler: onLineHeightInput },
+    { row: 32, target: domRefs.selectLineHeight, event: 'change', handler: onLineHeightInput },
+    { row: 33, target: domRefs.zoomLabel, event: 'click', handler: () => toggleControlPanel() },
     { row: 34, target: document, event: 'editor-zoom-change', handler: () => applyCodeFontMetrics() },
-    { row: 35, run: null }, // enableControlPanelDrag
-    { row: 36, run: null }, // starting values of the control panel's slider and select
+    { row: 35, run: enableControlPanelDrag },
+    { row: 36, run: showControlPanelStartValues },
     { row: 37, target: domRefs.tabBar, event: 'click', handler: onTabBarClick },
-    { row: 38, target: domRefs.tabBar, event: 'wheel', handler: null }, // scroll the tab strip by ±50 px, updateTabNavButtons
-    { row: 39, target: domRefs.tabContainer, event: 'scroll', handler: null }, // updateTabNavButtons
+    { row: 38, target: domRefs.tabBar, event: 'wheel', handler: onTabBarWheel, options: { passive: false } },
+    { row: 39, target: domRefs.tabContainer, event: 'scroll', handler: () => updateTabNavButtons() },
     { row: 40, target: domRefs.tabBar, event: 'dblclick', handler: onTabBarDoubleClick },
-    { row: 41, target: domRefs.tabNavLeft, event: 'click', handler: null }, // scrollTabsLeft
-    { row: 42, target: domRefs.tabNavRight, event: 'click', handler: null }, // scrollTabsRight
+    { row: 41, target: domRefs.tabNavLeft, event: 'click', handler: () => scrollTabsLeft() },
+    { row: 42, target: domRefs.tabNavRight, event: 'click', handler: () => scrollTabsRight() },
     { row: 43, target: domRefs.explorerTree, event: 'click', handler: onExplorerClick },
     { row: 44, run: null }, // setupMenus
-    { row: 45, run: null }, // setupSplitters
+    { row: 45, run: setupSplitters },
     { row: 46, target: window, event: 'resize', handler: () => scheduleLineNumbers() },
     { row: 47, target: domRefs.aboutModalClose, event: 'click', handler: null }, // hideAbout
     { row: 48, target: domRefs.aboutModal, event: 'click', handler: null }, // hideAbout, on .about-modal__overlay
