@@ -53,7 +53,7 @@ struct ServerKey {
 };
 
 class ListingTest : public ::testing::Test {
- protected:
+ public:
   void SetUp() override;
 
   // The database file of this test, created with its table by the code under test.
