@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds and starts the application.
+# Installs what is missing, builds and starts the desktop program (needs a display).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 scripts/build.sh
-exec node scripts/static-server.mjs build/web
+exec build/cmake/host/app/zamlora "$@"

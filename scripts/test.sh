@@ -19,3 +19,6 @@ node --test --test-reporter=spec web/tests/node/
 
 echo "== page: chromium"
 node --test --test-reporter=spec --test-concurrency="$jobs" web/tests/page/
+
+echo "== desktop: the program under Xvfb and WebKitWebDriver"
+node --test --test-reporter=spec tests/desktop/

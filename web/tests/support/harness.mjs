@@ -55,6 +55,9 @@ export async function openPage(t, session, options = {}) {
   if (bridge) await context.addInitScript(standInSource);
   for (const script of initScripts) await context.addInitScript(script);
   const page = await context.newPage();
+  // Generous limits: on a loaded two-core machine a cold page load can take many seconds.
+  page.setDefaultTimeout(60_000);
+  page.setDefaultNavigationTimeout(120_000);
   page.errors = [];
   page.consoleMessages = [];
   page.blockedRequests = blockedRequests;

@@ -1,0 +1,33 @@
+// Serving the page's requests from the asset table: from a request URL to the bytes and
+// content type of the answer.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "assets/asset_table.h"
+
+namespace zamlora::config {
+
+struct AssetResponse {
+  int status = 200;  // 500 only when not even /index.html is in the table
+  std::string content_type;
+  std::string body;
+};
+
+// The request path after the origin, the query and fragment are cut, a trailing "/" dropped,
+// percent-decoding (bad escapes stay literal, bad UTF-8 becomes U+FFFD), and "index.html"
+// for an empty path or else one leading "/" removed.
+std::string request_path(std::string_view url);
+
+// "/" + the path's segments ("/" and "\" both separate; empty and "." dropped; ".." kept).
+std::string asset_key(std::string_view path);
+
+// The content type for a requested path and its bytes: a recognised binary signature first
+// (except for ".svg"), else the extension.
+std::string asset_content_type(std::string_view path, std::string_view bytes);
+
+// The whole answer: the key, then key + ".html", key + "/index.html", and "/index.html".
+AssetResponse resolve_asset(const AssetTable& table, std::string_view url);
+
+}  // namespace zamlora::config

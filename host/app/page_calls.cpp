@@ -1,0 +1,27 @@
+// Page calls to the dispatcher; the one place where an escaping exception becomes an answer,
+// so that nothing throws through a GLib callback.
+#include "app/page_calls.h"
+
+#include <exception>
+
+#include "bridge/dispatcher.h"
+
+namespace zamlora::app {
+
+std::string not_found_text(const std::string& name) { return "command " + name + " not found"; }
+
+void handle_page_call(bridge::CommandRequest request) {
+  const std::string name = request.name;
+  const auto reply = request.reply;
+  try {
+    if (!bridge::invoke_handler(std::move(request))) {
+      reply(bridge::CommandAnswer::failure(not_found_text(name)));
+    }
+  } catch (const std::exception& error) {
+    reply(bridge::CommandAnswer::failure(error.what()));
+  } catch (...) {
+    reply(bridge::CommandAnswer::failure("command " + name + " failed"));
+  }
+}
+
+}  // namespace zamlora::app

@@ -1,0 +1,15 @@
+// Every call of the page goes here: the dispatcher runs the host's commands, and a name it
+// does not know is rejected with a text that names it.
+#pragma once
+
+#include <string>
+
+#include "bridge/command_request.h"
+
+namespace zamlora::app {
+
+std::string not_found_text(const std::string& name);
+
+void handle_page_call(bridge::CommandRequest request);
+
+}  // namespace zamlora::app

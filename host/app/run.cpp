@@ -1,0 +1,104 @@
+// Start-up: the environment WebKit needs before its first context, the application context
+// built on a thread of its own with an 8 MiB stack, then the shell's event loop with the
+// set-up hook and the page-call handler.
+#include "app/run.h"
+
+#include <pthread.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "app/data_dir.h"
+#include "app/page_calls.h"
+#include "app/setup_app.h"
+#include "app_context.h"
+#include "identity.h"
+#include "shell/shell.h"
+
+namespace zamlora::app {
+
+namespace {
+
+constexpr int kFatalStatus = 101;
+constexpr std::size_t kContextStack = 8 * 1024 * 1024;
+
+static_assert(std::string_view(kAppIdentifier) == config::kIdentifier);
+
+[[noreturn]] void fatal(const std::string& text) {
+  std::fprintf(stderr, "zamlora: %s\n", text.c_str());
+  std::fflush(stderr);
+  std::_Exit(kFatalStatus);
+}
+
+struct ContextJob {
+  config::AssetTable table;
+  std::optional<std::variant<config::AppContext, std::string>> result;
+};
+
+void* build_context(void* data) {
+  auto& job = *static_cast<ContextJob*>(data);
+  pthread_setname_np(pthread_self(), "app-context");
+  job.result = config::build_app_context(job.table);
+  return nullptr;
+}
+
+// build_app_context on its own thread; the caller waits for it.
+config::AppContext build_context_on_thread(config::AssetTable table) {
+  ContextJob job{table, std::nullopt};
+  pthread_attr_t attributes;
+  pthread_attr_init(&attributes);
+  pthread_attr_setstacksize(&attributes, kContextStack);
+  pthread_t thread;
+  const int started = pthread_create(&thread, &attributes, build_context, &job);
+  pthread_attr_destroy(&attributes);
+  if (started != 0) {
+    fatal(std::string("unable to create thread with 8MiB stack: ") + std::strerror(started));
+  }
+  pthread_join(thread, nullptr);
+  if (!job.result || std::holds_alternative<std::string>(*job.result)) {
+    std::fprintf(stderr, "the generated application context failed during its creation%s%s\n",
+                 job.result ? ": " : "",
+                 job.result ? std::get<std::string>(*job.result).c_str() : "");
+    std::fflush(stderr);
+    std::_Exit(kFatalStatus);
+  }
+  return std::get<config::AppContext>(std::move(*job.result));
+}
+
+bool has_flag(int argc, char** argv, std::string_view flag) {
+  for (int i = 1; i < argc; ++i) {
+    if (argv[i] == flag) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+int run(int argc, char** argv) {
+  // WebKitGTK offers SharedArrayBuffer (the runner's input() waits on one) only with this
+  // set before the first web context; the view shows only the application's own content.
+  ::setenv("JSC_useSharedArrayBuffer", "1", 1);
+
+  const config::AppContext context = build_context_on_thread(config::embedded_asset_table());
+
+  shell::ShellOptions options;
+  options.automation = has_flag(argc, argv, "--automation");
+  const auto data_dir = resolve_app_data_dir();
+  if (const auto* folder = std::get_if<std::filesystem::path>(&data_dir)) {
+    options.storage_dir = *folder / "webview";
+  }
+  options.on_call = handle_page_call;
+  options.on_ready = [] { setup_app(); };
+
+  if (auto failure = shell::run_shell(context, std::move(options))) {
+    fatal("running the application failed: " + *failure);
+  }
+  return 0;
+}
+
+}  // namespace zamlora::app

@@ -1,0 +1,115 @@
+// The set-up hook with and without a data folder it can resolve and create, and the
+// set-once cell it fills.
+#include "app/setup_app.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "cache/app_data_dir.h"
+
+namespace zamlora::app {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Sets or clears an environment variable for one test and puts it back afterwards.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const char* value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    value ? ::setenv(name, value, 1) : ::unsetenv(name);
+  }
+  ~ScopedEnv() { old_ ? ::setenv(name_, old_->c_str(), 1) : ::unsetenv(name_); }
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+// Stands in for APP_DATA_DIR: a cell that keeps the first value, like the process's own.
+struct Cell {
+  std::optional<fs::path> value;
+  std::function<void(fs::path)> remember() {
+    return [this](fs::path folder) {
+      if (!value) value = std::move(folder);
+    };
+  }
+  fs::path get() const { return value.value_or(fs::path{}); }
+};
+
+class SetupAppTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root_ = fs::temp_directory_path() /
+            ("zamlora-setup-" + std::to_string(::getpid()) + "-" +
+             ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(root_);
+    fs::create_directories(root_);
+  }
+  void TearDown() override { fs::remove_all(root_); }
+  fs::path root_;
+};
+
+TEST_F(SetupAppTest, CreatesThePrivateFolderAndRemembersIt) {
+  const ScopedEnv xdg("XDG_DATA_HOME", (root_ / "share").c_str());
+  Cell cell;
+  setup_app(cell.remember());
+  const fs::path expected = root_ / "share" / "com.qelt.zamlora";
+  EXPECT_EQ(cell.get(), expected);
+  struct stat info {};
+  ASSERT_EQ(::stat(expected.c_str(), &info), 0);
+  EXPECT_TRUE(S_ISDIR(info.st_mode));
+  EXPECT_EQ(info.st_mode & 0777, 0700u);
+
+  // A second start finds the folder present: no error, same value.
+  Cell again;
+  setup_app(again.remember());
+  EXPECT_EQ(again.get(), expected);
+}
+
+TEST_F(SetupAppTest, FallsBackToHomeWhenXdgIsRelative) {
+  const ScopedEnv xdg("XDG_DATA_HOME", "relative/share");
+  const ScopedEnv home("HOME", root_.c_str());
+  Cell cell;
+  setup_app(cell.remember());
+  EXPECT_EQ(cell.get(), root_ / ".local" / "share" / "com.qelt.zamlora");
+  EXPECT_TRUE(fs::is_directory(cell.get()));
+}
+
+TEST_F(SetupAppTest, AFileInTheWayIsIgnoredButThePathIsKept) {
+  const ScopedEnv xdg("XDG_DATA_HOME", root_.c_str());
+  std::ofstream(root_ / "com.qelt.zamlora") << "not a folder";
+  Cell cell;
+  setup_app(cell.remember());  // must not throw or stop
+  EXPECT_EQ(cell.get(), root_ / "com.qelt.zamlora");
+  EXPECT_TRUE(fs::is_regular_file(cell.get()));
+}
+
+TEST_F(SetupAppTest, NoResolvableFolderLeavesTheCellEmpty) {
+  const ScopedEnv xdg("XDG_DATA_HOME", nullptr);
+  const ScopedEnv home("HOME", nullptr);
+  Cell cell;
+  setup_app(cell.remember());
+  EXPECT_TRUE(cell.get().empty());
+}
+
+// The process's own hook fills the cache's cell, which keeps its first value.
+TEST_F(SetupAppTest, TheProcessHookFillsTheCacheCell) {
+  const ScopedEnv xdg("XDG_DATA_HOME", root_.c_str());
+  setup_app();
+  EXPECT_EQ(cache::app_data_dir(), root_ / "com.qelt.zamlora");
+  EXPECT_FALSE(cache::set_app_data_dir("/elsewhere"));
+  EXPECT_EQ(cache::app_data_dir(), root_ / "com.qelt.zamlora");
+  // The cache database exists from the start.
+  EXPECT_TRUE(fs::exists(root_ / "com.qelt.zamlora" / "encrypted_cache.db"));
+}
+
+}  // namespace
+}  // namespace zamlora::app

@@ -1,0 +1,63 @@
+// The page's origin: every request to the application's scheme is answered from the asset
+// table, with its Content-Type both as the response's type and as a header (fetch reads the
+// header only).
+#include <memory>
+#include <string>
+
+#include "assets/asset_resolver.h"
+#include "identity.h"
+#include "shell/origin_rules.h"
+#include "shell/shell_state.h"
+
+namespace zamlora::shell {
+
+namespace {
+
+void answer_request(WebKitURISchemeRequest* request, gpointer data) {
+  const auto& state = *static_cast<ShellState*>(data);
+  const std::string uri = webkit_uri_scheme_request_get_uri(request);
+  if (!is_app_content(uri)) {
+    GError* error = g_error_new(G_IO_ERROR, G_IO_ERROR_NOT_FOUND, "unknown host: %s", uri.c_str());
+    webkit_uri_scheme_request_finish_error(request, error);
+    g_error_free(error);
+    return;
+  }
+  auto answer =
+      std::make_unique<config::AssetResponse>(config::resolve_asset(state.context->assets, uri));
+  const gsize size = answer->body.size();
+  const int status = answer->status;
+  const std::string type = answer->content_type;
+  const char* bytes = answer->body.data();
+  GBytes* body = g_bytes_new_with_free_func(
+      bytes, size,
+      [](gpointer owned) {
+        std::unique_ptr<config::AssetResponse>(static_cast<config::AssetResponse*>(owned)).reset();
+      },
+      answer.release());
+  GObjectPtr<GInputStream> stream(g_memory_input_stream_new_from_bytes(body));
+  g_bytes_unref(body);
+
+  GObjectPtr<WebKitURISchemeResponse> response(
+      webkit_uri_scheme_response_new(stream.get(), static_cast<gint64>(size)));
+  webkit_uri_scheme_response_set_status(response.get(), static_cast<guint>(status), nullptr);
+  webkit_uri_scheme_response_set_content_type(response.get(), type.c_str());
+  SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
+  soup_message_headers_append(headers, "Content-Type", type.c_str());
+  soup_message_headers_append(headers, "Cache-Control", "no-store");
+  webkit_uri_scheme_response_set_http_headers(response.get(), headers);  // takes the headers
+  webkit_uri_scheme_request_finish_with_response(request, response.get());
+}
+
+}  // namespace
+
+void register_asset_scheme(ShellState& state) {
+  const std::string scheme(config::kAppScheme);
+  webkit_web_context_register_uri_scheme(state.web_context.get(), scheme.c_str(), answer_request,
+                                         &state, nullptr);
+  WebKitSecurityManager* security =
+      webkit_web_context_get_security_manager(state.web_context.get());
+  webkit_security_manager_register_uri_scheme_as_secure(security, scheme.c_str());
+  webkit_security_manager_register_uri_scheme_as_cors_enabled(security, scheme.c_str());
+}
+
+}  // namespace zamlora::shell

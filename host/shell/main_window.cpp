@@ -1,0 +1,239 @@
+// The main window: created hidden and maximized with the background colour, shown when the
+// page asks. Closing goes through the page's unload handler and waits for its last commands;
+// a page that cannot be shown leaves a visible message instead of an invisible process; the
+// view never leaves the application's origin.
+#include <string>
+
+#include "identity.h"
+#include "shell/origin_rules.h"
+#include "shell/shell_state.h"
+
+namespace zamlora::shell {
+
+namespace {
+
+constexpr std::int64_t kQuietPeriodUs = 300'000;   // no call or answer for this long: done
+constexpr std::int64_t kCloseLimitUs = 3'000'000;  // never wait longer than this in all
+constexpr guint kCloseCheckMs = 25;
+
+constexpr const char* kLoadFailedText = "تعذر تحميل صفحة البرنامج.";
+constexpr const char* kProcessDiedText =
+    "توقفت عملية عرض الصفحة بشكل غير متوقع. أعد تشغيل البرنامج.";
+
+std::string css_colour(const config::Colour& colour) {
+  return "rgba(" + std::to_string(colour.red) + "," + std::to_string(colour.green) + "," +
+         std::to_string(colour.blue) + "," + std::to_string(colour.alpha / 255.0) + ")";
+}
+
+void apply_style(const ShellState& state, GtkWidget* window) {
+  const std::string css =
+      "#zamlora-main, #zamlora-message { background-color: " +
+      css_colour(state.context->window->background) +
+      "; } #zamlora-message { color: #e8edf3; font-size: 16pt; padding: 24px; }";
+  GObjectPtr<GtkCssProvider> provider(gtk_css_provider_new());
+  gtk_css_provider_load_from_data(provider.get(), css.c_str(), -1, nullptr);
+  gtk_style_context_add_provider_for_screen(gtk_widget_get_screen(window),
+                                            GTK_STYLE_PROVIDER(provider.get()),
+                                            GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+}
+
+void apply_icons(const ShellState& state, GtkWindow* window) {
+  GList* icons = nullptr;
+  for (const auto& image : state.context->icons) {
+    GObjectPtr<GdkPixbufLoader> loader(gdk_pixbuf_loader_new_with_type("png", nullptr));
+    if (!loader) break;
+    const bool loaded =
+        gdk_pixbuf_loader_write(loader.get(), reinterpret_cast<const guchar*>(image.png.data()),
+                                image.png.size(), nullptr) &&
+        gdk_pixbuf_loader_close(loader.get(), nullptr);
+    GdkPixbuf* pixbuf = loaded ? gdk_pixbuf_loader_get_pixbuf(loader.get()) : nullptr;
+    if (pixbuf) icons = g_list_append(icons, g_object_ref(pixbuf));
+  }
+  if (icons) gtk_window_set_icon_list(window, icons);
+  g_list_free_full(icons, g_object_unref);
+}
+
+// The page could not be shown: say so in the window, and show it.
+void show_failure(ShellState& state, const std::string& text) {
+  state.page_failed = true;
+  gtk_label_set_text(GTK_LABEL(state.message), text.c_str());
+  gtk_stack_set_visible_child(GTK_STACK(state.stack), state.message);
+  show_main_window(state);
+}
+
+gboolean on_load_failed(WebKitWebView*, WebKitLoadEvent, gchar* uri, GError* error, gpointer data) {
+  // Navigations the policy cancelled, or a reload that replaced a load, are not failures.
+  if (g_error_matches(error, WEBKIT_NETWORK_ERROR, WEBKIT_NETWORK_ERROR_CANCELLED) ||
+      g_error_matches(error, WEBKIT_POLICY_ERROR,
+                      WEBKIT_POLICY_ERROR_FRAME_LOAD_INTERRUPTED_BY_POLICY_CHANGE) ||
+      !is_app_content(uri)) {
+    return FALSE;
+  }
+  show_failure(*static_cast<ShellState*>(data),
+               std::string(kLoadFailedText) + "\n" + (error ? error->message : ""));
+  return TRUE;
+}
+
+void on_web_process_terminated(WebKitWebView*, WebKitWebProcessTerminationReason, gpointer data) {
+  show_failure(*static_cast<ShellState*>(data), kProcessDiedText);
+}
+
+void open_with_system(const char* uri) {
+  GError* error = nullptr;
+  if (!g_app_info_launch_default_for_uri(uri, nullptr, &error)) {
+    g_warning("cannot open %s: %s", uri, error ? error->message : "unknown error");
+  }
+  g_clear_error(&error);
+}
+
+gboolean on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision,
+                          WebKitPolicyDecisionType type, gpointer) {
+  if (type == WEBKIT_POLICY_DECISION_TYPE_RESPONSE) return FALSE;
+  auto* navigation = WEBKIT_NAVIGATION_POLICY_DECISION(decision);
+  WebKitNavigationAction* action =
+      webkit_navigation_policy_decision_get_navigation_action(navigation);
+  const char* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
+  const std::string_view address = uri ? uri : "";
+  if (type == WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION && is_app_content(address))
+    return FALSE;
+
+  // Nothing else loads in the view that holds the bridge, in any frame. A new window or a
+  // clicked external link goes to the system's handler; scripted navigations just stop.
+  const bool clicked =
+      webkit_navigation_action_get_navigation_type(action) == WEBKIT_NAVIGATION_TYPE_LINK_CLICKED;
+  if ((type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION || clicked) &&
+      is_external_link(address)) {
+    open_with_system(uri);
+  }
+  webkit_policy_decision_ignore(decision);
+  return TRUE;
+}
+
+gboolean check_quiet(gpointer data) {
+  auto& state = *static_cast<ShellState*>(data);
+  const std::int64_t now = g_get_monotonic_time();
+  const bool quiet = state.calls_in_flight == 0 && now - state.last_activity_us >= kQuietPeriodUs;
+  if (quiet || now - state.close_started_us >= kCloseLimitUs) {
+    gtk_main_quit();
+    return G_SOURCE_REMOVE;
+  }
+  return G_SOURCE_CONTINUE;
+}
+
+// Script messages that the page's unload handler posted may still be on their way; a script
+// run in the page answers only after them, so the quiet period starts from its answer.
+void on_barrier_done(GObject* view, GAsyncResult* result, gpointer data) {
+  GObjectPtr<JSCValue> value(
+      webkit_web_view_evaluate_javascript_finish(WEBKIT_WEB_VIEW(view), result, nullptr));
+  auto& state = *static_cast<ShellState*>(data);
+  note_bridge_activity(state);
+  g_timeout_add(kCloseCheckMs, check_quiet, &state);
+}
+
+// The page's unload handler has run: hide the window, keep the view, and end once the
+// commands it started have settled.
+void on_view_close(WebKitWebView* view, gpointer data) {
+  auto& state = *static_cast<ShellState*>(data);
+  if (state.view_closed) return;
+  state.view_closed = true;
+  if (!state.closing) {
+    state.closing = true;
+    state.close_started_us = g_get_monotonic_time();
+  }
+  note_bridge_activity(state);
+  gtk_widget_hide(state.window);
+  g_timeout_add(
+      kCloseLimitUs / 1000,
+      [](gpointer) -> gboolean {
+        gtk_main_quit();
+        return G_SOURCE_REMOVE;
+      },
+      nullptr);
+  webkit_web_view_evaluate_javascript(view, "0", -1, nullptr, nullptr, nullptr, on_barrier_done,
+                                      &state);
+}
+
+gboolean on_delete(GtkWidget*, GdkEvent*, gpointer data) {
+  auto& state = *static_cast<ShellState*>(data);
+  if (state.page_failed) {
+    gtk_main_quit();
+    return TRUE;
+  }
+  if (state.closing) {
+    // A page that never answers the close keeps the window only until the user insists.
+    if (g_get_monotonic_time() - state.close_started_us >= kCloseLimitUs) gtk_main_quit();
+    return TRUE;
+  }
+  state.closing = true;
+  state.close_started_us = g_get_monotonic_time();
+  webkit_web_view_try_close(WEBKIT_WEB_VIEW(state.view));
+  return TRUE;
+}
+
+}  // namespace
+
+void note_bridge_activity(ShellState& state) { state.last_activity_us = g_get_monotonic_time(); }
+
+void create_main_window(ShellState& state) {
+  const config::MainWindowSettings& settings = *state.context->window;
+  GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+  state.window = window;
+  gtk_widget_set_name(window, "zamlora-main");
+  const std::string title(settings.title);
+  gtk_window_set_title(GTK_WINDOW(window), title.c_str());
+  gtk_window_set_default_size(GTK_WINDOW(window), settings.width, settings.height);
+  gtk_window_set_resizable(GTK_WINDOW(window), settings.resizable);
+  gtk_window_set_role(GTK_WINDOW(window), std::string(settings.label).c_str());
+  if (settings.maximized) gtk_window_maximize(GTK_WINDOW(window));
+  apply_style(state, window);
+  apply_icons(state, GTK_WINDOW(window));
+
+  state.view =
+      compat::new_web_view(state.web_context.get(), state.content.get(), state.options.automation);
+  GdkRGBA background{settings.background.red / 255.0, settings.background.green / 255.0,
+                     settings.background.blue / 255.0, settings.background.alpha / 255.0};
+  webkit_web_view_set_background_color(WEBKIT_WEB_VIEW(state.view), &background);
+  WebKitSettings* web_settings = webkit_web_view_get_settings(WEBKIT_WEB_VIEW(state.view));
+  webkit_settings_set_enable_developer_extras(web_settings, FALSE);
+  webkit_settings_set_javascript_can_open_windows_automatically(web_settings, FALSE);
+
+  state.message = gtk_label_new(nullptr);
+  gtk_widget_set_name(state.message, "zamlora-message");
+  gtk_label_set_line_wrap(GTK_LABEL(state.message), TRUE);
+  gtk_label_set_selectable(GTK_LABEL(state.message), TRUE);
+
+  state.stack = gtk_stack_new();
+  gtk_stack_add_named(GTK_STACK(state.stack), state.view, "page");
+  gtk_stack_add_named(GTK_STACK(state.stack), state.message, "message");
+  // WebKit throttles the timers of a page in a hidden window so hard that parsing a large
+  // page takes many seconds; until the page asks to be shown, the view sits in an offscreen
+  // window of the same size, which counts as visible.
+  state.offscreen = gtk_offscreen_window_new();
+  gtk_window_set_default_size(GTK_WINDOW(state.offscreen), settings.width, settings.height);
+  gtk_container_add(GTK_CONTAINER(state.offscreen), state.stack);
+  gtk_widget_show_all(state.offscreen);
+  gtk_stack_set_visible_child(GTK_STACK(state.stack), state.view);
+
+  g_signal_connect(window, "delete-event", G_CALLBACK(on_delete), &state);
+  g_signal_connect(state.view, "close", G_CALLBACK(on_view_close), &state);
+  g_signal_connect(state.view, "load-failed", G_CALLBACK(on_load_failed), &state);
+  g_signal_connect(state.view, "web-process-terminated", G_CALLBACK(on_web_process_terminated),
+                   &state);
+  g_signal_connect(state.view, "decide-policy", G_CALLBACK(on_decide_policy), &state);
+  gtk_widget_realize(window);  // the view can load while the window stays hidden
+}
+
+void show_main_window(ShellState& state) {
+  if (state.view_closed) return;
+  if (state.offscreen) {
+    g_object_ref(state.stack);
+    gtk_container_remove(GTK_CONTAINER(state.offscreen), state.stack);
+    gtk_container_add(GTK_CONTAINER(state.window), state.stack);
+    g_object_unref(state.stack);
+    gtk_widget_destroy(state.offscreen);
+    state.offscreen = nullptr;
+  }
+  gtk_window_present(GTK_WINDOW(state.window));
+}
+
+}  // namespace zamlora::shell

@@ -1,0 +1,117 @@
+// The bridge's host side: the bridge script, and the message handler that turns each
+// {cmd, args} message into a CommandRequest and sends its answer back as one JSON text.
+// Answers from worker threads come back through the main-loop hand-off.
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "shell/bridge_script.h"
+#include "shell/main_loop.h"
+#include "shell/origin_rules.h"
+#include "shell/shell_state.h"
+
+namespace zamlora::shell {
+
+namespace {
+
+constexpr const char* kUntrusted = "host bridge unavailable to this page";
+
+std::string answer_text(const bridge::CommandAnswer& answer) {
+  if (answer.ok)
+    return R"({"ok":true,"value":)" + (answer.text.empty() ? "null" : answer.text) + "}";
+  nlohmann::json failure = {{"ok", false}, {"error", answer.text}};
+  return failure.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+// One pending reply: the WebKit object and the script context its value is made in. Released
+// on the main thread, wherever the last copy goes.
+struct PendingReply {
+  WebKitScriptMessageReply* reply;
+  JSCContext* script;
+};
+
+std::shared_ptr<PendingReply> hold_reply(WebKitScriptMessageReply* reply, JSCValue* message) {
+  auto pending = std::make_unique<PendingReply>(
+      PendingReply{webkit_script_message_reply_ref(reply),
+                   JSC_CONTEXT(g_object_ref(jsc_value_get_context(message)))});
+  return std::shared_ptr<PendingReply>(pending.release(), [](PendingReply* done) {
+    post_to_main([done] {
+      std::unique_ptr<PendingReply> owned(done);
+      webkit_script_message_reply_unref(owned->reply);
+      g_object_unref(owned->script);
+    });
+  });
+}
+
+void send_answer(const std::shared_ptr<PendingReply>& pending,
+                 const bridge::CommandAnswer& answer) {
+  compat::reply_with_string(pending->reply, pending->script, answer_text(answer).c_str());
+}
+
+std::string string_property(JSCValue* object, const char* name) {
+  GObjectPtr<JSCValue> value(jsc_value_object_get_property(object, name));
+  if (!value || !jsc_value_is_string(value.get())) return {};
+  GCharPtr text(jsc_value_to_string(value.get()));
+  return text ? std::string(text.get()) : std::string();
+}
+
+std::string json_property(JSCValue* object, const char* name) {
+  GObjectPtr<JSCValue> value(jsc_value_object_get_property(object, name));
+  if (!value || jsc_value_is_undefined(value.get())) return "{}";
+  GCharPtr text(jsc_value_to_json(value.get(), 0));
+  return text ? std::string(text.get()) : std::string();
+}
+
+// The message names no frame: calls count only while the view shows the application's own
+// page (foreign frames never load: their navigations are cancelled).
+bool bridge_trusted(const ShellState& state) {
+  if (state.page_failed) return false;
+  const char* uri = webkit_web_view_get_uri(WEBKIT_WEB_VIEW(state.view));
+  return uri != nullptr && is_app_content(uri) && std::string_view(uri).substr(0, 6) != "about:";
+}
+
+gboolean on_message(WebKitUserContentManager*, JSCValue* message, WebKitScriptMessageReply* reply,
+                    gpointer data) {
+  auto& state = *static_cast<ShellState*>(data);
+  auto pending = hold_reply(reply, message);
+  if (!bridge_trusted(state) || !jsc_value_is_object(message)) {
+    send_answer(pending, bridge::CommandAnswer::failure(kUntrusted));
+    return TRUE;
+  }
+  bridge::CommandRequest request;
+  request.name = string_property(message, "cmd");
+  request.args_json = json_property(message, "args");
+  ShellState* shared = &state;
+  request.window.show = [shared]() -> std::optional<std::string> {
+    post_to_main([shared] { show_main_window(*shared); });
+    return std::nullopt;
+  };
+  ++state.calls_in_flight;
+  note_bridge_activity(state);
+  request.reply = [pending, shared](bridge::CommandAnswer answer) {
+    post_to_main([pending, shared, answer = std::move(answer)] {
+      send_answer(pending, answer);
+      --shared->calls_in_flight;
+      note_bridge_activity(*shared);
+    });
+  };
+  state.options.on_call(std::move(request));
+  return TRUE;
+}
+
+}  // namespace
+
+void install_page_bridge(ShellState& state) {
+  WebKitUserScript* script =
+      webkit_user_script_new(kBridgeScript, WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                             WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
+  webkit_user_content_manager_add_script(state.content.get(), script);
+  webkit_user_script_unref(script);
+
+  const std::string signal = std::string("script-message-with-reply-received::") + kBridgeChannel;
+  g_signal_connect(state.content.get(), signal.c_str(), G_CALLBACK(on_message), &state);
+  webkit_user_content_manager_register_script_message_handler_with_reply(state.content.get(),
+                                                                         kBridgeChannel, nullptr);
+}
+
+}  // namespace zamlora::shell

@@ -1,0 +1,84 @@
+// Starting the shell: GTK, the web context with its storage, languages and origin, the
+// automation hooks for WebKitWebDriver, the main window, the set-up hook, then the page.
+#include "shell/shell.h"
+
+#include <string>
+
+#include "identity.h"
+#include "shell/shell_state.h"
+
+namespace zamlora::shell {
+
+namespace {
+
+GObjectPtr<WebKitWebContext> make_web_context(const ShellOptions& options) {
+  GObjectPtr<WebKitWebsiteDataManager> storage;
+  if (options.storage_dir) {
+    const std::string data = (*options.storage_dir / "data").string();
+    const std::string cache = (*options.storage_dir / "cache").string();
+    storage.reset(compat::persistent_data_manager(data.c_str(), cache.c_str()));
+  } else {
+    storage.reset(webkit_website_data_manager_new_ephemeral());
+  }
+  GObjectPtr<WebKitWebContext> context(
+      webkit_web_context_new_with_website_data_manager(storage.get()));
+  // Under a C locale WebKit would report the language "C", which the interpreter rejects.
+  const gchar* languages[] = {"ar", "en", nullptr};
+  webkit_web_context_set_preferred_languages(context.get(), languages);
+  webkit_web_context_set_cache_model(context.get(), WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER);
+  return context;
+}
+
+GtkWidget* on_create_web_view(WebKitAutomationSession*, gpointer data) {
+  return static_cast<ShellState*>(data)->view;
+}
+
+void on_automation_started(WebKitWebContext*, WebKitAutomationSession* session, gpointer data) {
+  auto& state = *static_cast<ShellState*>(data);
+  WebKitApplicationInfo* info = webkit_application_info_new();
+  webkit_application_info_set_name(info, std::string(config::kProductName).c_str());
+  const auto& version = state.context->package.version;
+  webkit_application_info_set_version(info, static_cast<guint64>(version.major),
+                                      static_cast<guint64>(version.minor),
+                                      static_cast<guint64>(version.patch));
+  webkit_automation_session_set_application_info(session, info);
+  webkit_application_info_unref(info);
+  g_signal_connect(session, "create-web-view", G_CALLBACK(on_create_web_view), &state);
+}
+
+}  // namespace
+
+std::optional<std::string> run_shell(const config::AppContext& context, ShellOptions options) {
+  if (!gtk_init_check(nullptr, nullptr)) {
+    const char* display = g_getenv("DISPLAY");
+    return std::string("cannot open display ") + (display ? display : "(DISPLAY is not set)");
+  }
+  const std::string name(config::kProductName);
+  g_set_prgname(std::string(config::kIdentifier).c_str());
+  g_set_application_name(std::string(context.window->title).c_str());
+
+  ShellState state;
+  state.context = &context;
+  state.options = std::move(options);
+  state.web_context = make_web_context(state.options);
+  register_asset_scheme(state);
+  if (state.options.automation) {
+    webkit_web_context_set_automation_allowed(state.web_context.get(), TRUE);
+    g_signal_connect(state.web_context.get(), "automation-started",
+                     G_CALLBACK(on_automation_started), &state);
+  }
+  state.content.reset(webkit_user_content_manager_new());
+  install_page_bridge(state);
+
+  create_main_window(state);
+  if (state.options.on_ready) state.options.on_ready();
+
+  const std::string start = std::string(config::kAppOrigin) + std::string(config::kStartPath);
+  webkit_web_view_load_uri(WEBKIT_WEB_VIEW(state.view), start.c_str());
+  gtk_main();
+
+  gtk_widget_destroy(state.window);
+  return std::nullopt;
+}
+
+}  // namespace zamlora::shell

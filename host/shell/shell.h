@@ -1,0 +1,30 @@
+// The desktop shell: the one main window with its webview, the page's origin served from the
+// asset table, and the bridge that hands the page's calls to the host. The only part of the
+// host that talks to GTK and WebKit; its interface is free of both.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "app_context.h"
+#include "bridge/command_request.h"
+
+namespace zamlora::shell {
+
+struct ShellOptions {
+  bool automation = false;  // let WebKitWebDriver drive the main view
+  // Where the webview keeps local storage and its other website data; nothing kept when unset.
+  std::optional<std::filesystem::path> storage_dir;
+  // Each call of the page, on the main thread; the request is answered exactly once.
+  std::function<void(bridge::CommandRequest)> on_call;
+  // The set-up hook: once, on the main thread, after the window exists and before the page loads.
+  std::function<void()> on_ready;
+};
+
+// Runs the event loop until the window has closed. The failure text when GTK cannot start
+// (no display).
+std::optional<std::string> run_shell(const config::AppContext& context, ShellOptions options);
+
+}  // namespace zamlora::shell

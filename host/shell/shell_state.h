@@ -1,0 +1,41 @@
+// What the shell's signal handlers share while the event loop runs. Internal to host/shell.
+#pragma once
+
+#include <cstdint>
+
+#include "shell/compat.h"
+#include "shell/gobject_ptr.h"
+#include "shell/shell.h"
+
+namespace zamlora::shell {
+
+struct ShellState {
+  const config::AppContext* context = nullptr;
+  ShellOptions options;
+
+  GObjectPtr<WebKitWebContext> web_context;
+  GObjectPtr<WebKitUserContentManager> content;
+  GtkWidget* window = nullptr;     // owned by GTK once created; destroyed in run_shell
+  GtkWidget* offscreen = nullptr;  // holds the view until the window is first shown
+  GtkWidget* stack = nullptr;      // the view, or the message when the page could not be shown
+  GtkWidget* view = nullptr;
+  GtkWidget* message = nullptr;
+
+  bool page_failed = false;  // a load failed or the web process died
+  bool closing = false;      // try-close sent; waiting for the view's close
+  bool view_closed = false;  // the page's unload ran; waiting for commands to settle
+  std::int64_t close_started_us = 0;
+  std::int64_t last_activity_us = 0;  // last call or answer, for the quiet period
+  int calls_in_flight = 0;
+};
+
+// asset_scheme.cpp
+void register_asset_scheme(ShellState& state);
+// page_bridge.cpp
+void install_page_bridge(ShellState& state);
+// main_window.cpp
+void create_main_window(ShellState& state);
+void show_main_window(ShellState& state);
+void note_bridge_activity(ShellState& state);
+
+}  // namespace zamlora::shell

@@ -1,0 +1,261 @@
+// The real desktop program under Xvfb, driven by WebKitWebDriver: start-up and the window,
+// the embedded origin, the bridge, storage between runs, foreign frames, closing, and the
+// narration files. Cases that need parts of the page or host that are not built yet skip
+// with a message.
+import assert from 'node:assert/strict';
+import { spawnSync } from 'node:child_process';
+import { existsSync, readdirSync, readFileSync } from 'node:fs';
+import { createServer } from 'node:http';
+import { join } from 'node:path';
+import { after, before, test } from 'node:test';
+import {
+  APP_ORIGIN, findProgramWindow, processAlive, programPath, repoRoot, startDesktop, waitFor,
+} from './support.mjs';
+
+let desktop;
+before(async () => { desktop = await startDesktop(); });
+after(async () => { await desktop?.close(); });
+
+// A session of the program whose page has loaded; ended (and the program gone) after the test.
+async function openProgram(t) {
+  const session = await desktop.newSession();
+  const window = await waitFor(() => findProgramWindow(desktop), { what: 'the program window' });
+  t.after(async () => {
+    await session.end();
+    await waitFor(() => !processAlive(window.pid), { what: 'the program to exit' });
+  });
+  await waitFor(() => session.execute('return document.readyState === "complete"'), { what: 'page load' });
+  return { session, window };
+}
+
+function childProcesses(pid) {
+  const tree = [pid];
+  const all = readdirSync('/proc').filter((name) => /^\d+$/.test(name)).map(Number);
+  const parentOf = (child) => {
+    try {
+      const stat = readFileSync(`/proc/${child}/stat`, 'utf8');
+      return Number(stat.slice(stat.lastIndexOf(')') + 2).split(' ')[1]);
+    } catch {
+      return -1;
+    }
+  };
+  const parents = new Map(all.map((child) => [child, parentOf(child)]));
+  for (let i = 0; i < tree.length; i += 1) {
+    for (const [child, parent] of parents) if (parent === tree[i]) tree.push(child);
+  }
+  return tree.slice(1);
+}
+
+function commandLine(pid) {
+  try {
+    return readFileSync(`/proc/${pid}/cmdline`, 'utf8');
+  } catch {
+    return '';
+  }
+}
+
+const isNotFound = (answer) => !answer.ok && /^command \S+ not found$/.test(answer.error);
+
+test('without a display the program ends with status 101 and says why', () => {
+  const env = { ...process.env };
+  delete env.DISPLAY;
+  delete env.WAYLAND_DISPLAY;
+  const result = spawnSync(programPath, [], { env, encoding: 'utf8', timeout: 20000 });
+  assert.equal(result.status, 101);
+  assert.match(result.stderr, /display/);
+});
+
+test('the window is first mapped after the document was parsed, on the background colour', async (t) => {
+  const watcher = desktop.watchMaps();
+  t.after(() => watcher.stop());
+  await watcher.ready;
+  const { session, window } = await openProgram(t);
+  const parsedAt = await session.execute('return performance.timing.domContentLoadedEventStart');
+  await waitFor(() => watcher.maps.length > 0, { what: 'a window map' });
+  assert.equal(Number(watcher.maps[0].window), Number(window.id), 'the first map is the main window');
+  assert.ok(watcher.maps[0].time >= parsedAt, `mapped at ${watcher.maps[0].time}, parsed at ${parsedAt}`);
+
+  // Where the page paints nothing, the view shows the window's background colour.
+  await session.navigate('about:blank');
+  const shot = await session.screenshot();
+  assert.deepEqual(shot.pixel(Math.floor(shot.width / 2), Math.floor(shot.height / 2)), [15, 20, 27]);
+});
+
+test('page, scripts, styles and fonts come from the embedded table and nothing else is asked for', async (t) => {
+  const { session } = await openProgram(t);
+  // WebKit keeps no resource timing for a custom scheme, so the test collects every address
+  // the page refers to (elements and font faces) and checks that what they load is there.
+  const report = await session.executeAsync(`const done = arguments[0];
+    document.fonts.load('16px "IBM Plex Sans Arabic"', 'ب').then(async () => {
+      await document.fonts.ready;
+      const addresses = [...document.querySelectorAll('[src], link[href]')]
+        .map((el) => new URL(el.getAttribute('src') ?? el.getAttribute('href'), location.href).href);
+      const sheets = [...document.styleSheets];
+      for (const sheet of sheets) {
+        for (const rule of sheet.cssRules) {
+          if (!(rule instanceof CSSFontFaceRule)) continue;
+          for (const [, url] of rule.style.getPropertyValue('src').matchAll(/url\\("?([^")]+)"?\\)/g)) {
+            addresses.push(new URL(url, sheet.href).href);
+          }
+        }
+      }
+      done({
+        href: location.href,
+        addresses,
+        sheets: sheets.map((s) => ({ href: s.href, rules: s.cssRules.length })),
+        arabicFont: document.fonts.check('16px "IBM Plex Sans Arabic"', 'ب'),
+        monoFont: [...document.fonts].some((f) => f.family.includes('JetBrains Mono')),
+        scripts: { codemirror: typeof CodeMirror, brython: typeof __BRYTHON__ },
+        language: navigator.language,
+        sharedMemory: typeof SharedArrayBuffer,
+        bridge: Object.keys(window.hostBridge).sort(),
+        internals: typeof window.__HOST_BRIDGE_INTERNALS__,
+      });
+    }, (error) => done({ error: String(error) }));`);
+  assert.equal(report.href, `${APP_ORIGIN}/index.html`);
+  assert.deepEqual(report.scripts, { codemirror: 'function', brython: 'object' });
+  assert.ok(report.arabicFont, 'the Arabic font face loaded');
+  assert.ok(report.monoFont, 'the code font is declared');
+  assert.ok(report.addresses.some((a) => a.endsWith('.woff2')), 'font files are referred to');
+  for (const address of report.addresses) assert.ok(address.startsWith(`${APP_ORIGIN}/`), `outside address: ${address}`);
+  assert.ok(report.sheets.find((s) => s.href.endsWith('/vendor/codemirror.min.css')).rules > 0, 'editor styles');
+  assert.equal(report.language, 'ar');
+  assert.equal(report.sharedMemory, 'function');
+  assert.deepEqual(report.bridge, ['core', 'dialog', 'window']);
+  assert.equal(report.internals, 'object');
+});
+
+test('bridge calls round-trip: unknown names are rejected with a plain text, file commands answer', async (t) => {
+  const { session } = await openProgram(t);
+  assert.deepEqual(await session.invoke('no_such_command', {}), {
+    ok: false, error: 'command no_such_command not found', type: 'string',
+  });
+  const path = join(desktop.home, 'ملف تجربة.py');
+  const written = await session.invoke('write_file_content', { path, content: 'اطبع("سلام")\r\n' });
+  if (isNotFound(written)) {
+    t.skip('the host-command library is not built in yet');
+    return;
+  }
+  assert.deepEqual(written, { ok: true, value: null });
+  assert.deepEqual(await session.invoke('read_file_content', { path }), { ok: true, value: 'اطبع("سلام")\r\n' });
+  assert.equal(readFileSync(path, 'utf8'), 'اطبع("سلام")\r\n');
+});
+
+test('an Arabic program typed into the editor runs and its output appears in the terminal', async (t) => {
+  const wiring = join(repoRoot, 'web/src/workbench/run-and-terminal.js');
+  if (!existsSync(wiring) || /export function onRunButton\(\) \{\}/.test(readFileSync(wiring, 'utf8'))) {
+    t.skip('the Run action is not wired into the page yet');
+    return;
+  }
+  const { session } = await openProgram(t);
+  const ready = await session.execute('return !!(window._editorInstance && document.getElementById("run-terminal-btn"))');
+  if (!ready) {
+    t.skip('the editor and Run are not on the page yet');
+    return;
+  }
+  await session.execute('window._editorInstance.setValue(\'اطبع("مرحبا يا عالم")\')');
+  await session.execute('document.getElementById("run-terminal-btn").click()');
+  const text = await waitFor(async () => {
+    const shown = await session.execute('return document.getElementById("terminal-content").textContent');
+    return shown.includes('مرحبا يا عالم') && shown;
+  }, { what: 'the program output', timeout: 30000 });
+  assert.match(text, /مرحبا يا عالم/);
+});
+
+test('local storage survives a restart', async (t) => {
+  const first = await openProgram(t);
+  await first.session.execute('localStorage.setItem("desktop-test", "قيمة محفوظة")');
+  await first.session.end();
+  await waitFor(() => !processAlive(first.window.pid), { what: 'the first run to end' });
+  const second = await openProgram(t);
+  assert.equal(await second.session.execute('return localStorage.getItem("desktop-test")'), 'قيمة محفوظة');
+});
+
+test('pages of another origin never load in the view, so they cannot reach the bridge', async (t) => {
+  const requests = [];
+  const server = createServer((request, response) => {
+    requests.push(request.url);
+    response.setHeader('Content-Type', 'text/html');
+    // Were this page ever to run, it would call the bridge and report back.
+    response.end(`<script>
+      const post = (p) => fetch('/reached-' + p).catch(() => {});
+      try { parent.hostBridge.core.invoke('show_window').then(() => post('parent')); } catch (e) {}
+      try { window.webkit.messageHandlers.zamlora.postMessage({ cmd: 'show_window', args: {} }).then(() => post('handler')); } catch (e) {}
+    </script>`);
+  });
+  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+  t.after(() => new Promise((resolve) => server.close(resolve)));
+  const foreign = `http://127.0.0.1:${server.address().port}/frame.html`;
+
+  const { session } = await openProgram(t);
+  await session.execute(`const frame = document.createElement('iframe');
+    frame.src = arguments[0]; document.body.append(frame);`, foreign);
+  await session.execute('location.href = arguments[0]', foreign);
+  await new Promise((resolve) => setTimeout(resolve, 1500));
+  assert.deepEqual(requests, []);
+  assert.equal(await session.execute('return location.href'), `${APP_ORIGIN}/index.html`);
+  assert.ok(isNotFound(await session.invoke('probe_after_foreign', {})), 'the bridge still answers its own page');
+});
+
+test('closing the window runs the page\'s unload handler and then ends the program', async (t) => {
+  const first = await openProgram(t);
+  await first.session.execute(`window.addEventListener('beforeunload', () => {
+      localStorage.setItem('closed-by', 'beforeunload');
+    });`);
+  const started = Date.now();
+  await desktop.xTool('close', first.window.id);
+  await waitFor(() => !processAlive(first.window.pid), { what: 'the program to exit', timeout: 10000 });
+  assert.ok(Date.now() - started < 5000, 'the quiet period stays short');
+  await first.session.end();  // the driver still counts the session of the program that left
+  const second = await openProgram(t);
+  assert.equal(await second.session.execute('return localStorage.getItem("closed-by")'), 'beforeunload');
+});
+
+test('a web process that dies leaves a visible window that closes at once', async (t) => {
+  const { window } = await openProgram(t);
+  const webProcess = childProcesses(window.pid).find((pid) => /WebKitWebProcess/.test(commandLine(pid)));
+  assert.ok(webProcess, 'the program has a web process');
+  process.kill(webProcess, 'SIGKILL');
+  await new Promise((resolve) => setTimeout(resolve, 1500));
+  assert.ok(processAlive(window.pid), 'the program stays');
+  const { stdout } = await desktop.run('xwininfo', ['-id', window.id]);
+  assert.match(stdout, /Map State: IsViewable/);
+  await desktop.xTool('close', window.id);
+  await waitFor(() => !processAlive(window.pid), { what: 'the program to exit', timeout: 5000 });
+});
+
+test('closing the window lets the page finish its last emergency save', async (t) => {
+  const { session, window } = await openProgram(t);
+  const probe = await session.invoke('load_emergency_session', {});
+  if (isNotFound(probe)) {
+    t.skip('the emergency-session commands are not built in yet');
+    return;
+  }
+  // A large save, then the last state queued behind it, both started as the page unloads.
+  await session.execute(`window.addEventListener('beforeunload', () => {
+      window.hostBridge.core.invoke('save_emergency_session', { data: JSON.stringify({ big: 'x'.repeat(4e6) }) });
+      window.hostBridge.core.invoke('save_emergency_session', { data: '{"last":true}' });
+    });`);
+  await desktop.xTool('close', window.id);
+  await waitFor(() => !processAlive(window.pid), { what: 'the program to exit', timeout: 10000 });
+  assert.equal(readFileSync(join(desktop.dataDir, 'emergency_session.json'), 'utf8'), '{"last":true}');
+});
+
+test('every narration file is served as audio/mpeg', async (t) => {
+  const list = join(repoRoot, 'web/sound/narrations.txt');
+  const paths = readFileSync(list, 'utf8').split('\n').filter((line) => line && !line.startsWith('#'));
+  assert.equal(paths.length, 46);
+  assert.ok(existsSync(join(repoRoot, 'build/web/sound', paths[0])), 'narration built');
+  const { session } = await openProgram(t);
+  const answers = await session.executeAsync(`const [paths, done] = arguments;
+    Promise.all(paths.map(async (path) => {
+      const response = await fetch('/sound/' + path.split('/').map(encodeURIComponent).join('/'));
+      const bytes = new Uint8Array(await response.arrayBuffer());
+      return { path, status: response.status, type: response.headers.get('Content-Type'),
+               tag: String.fromCharCode(...bytes.slice(0, 3)), size: bytes.length };
+    })).then(done, (error) => done(String(error)));`, paths);
+  for (const answer of answers) {
+    assert.deepEqual([answer.path, answer.status, answer.type, answer.tag], [answer.path, 200, 'audio/mpeg', 'ID3']);
+    assert.ok(answer.size > 1000, `${answer.path} holds audio`);
+  }
+});

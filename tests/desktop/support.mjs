@@ -1,0 +1,253 @@
+// Harness for the desktop end-to-end tests: an Xvfb display, WebKitWebDriver, sessions of
+// the real program (`--automation`), plain W3C WebDriver calls over fetch, and the X helper
+// that watches window maps and closes windows like a window manager.
+import { execFile, spawn } from 'node:child_process';
+import { existsSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { createServer } from 'node:net';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { promisify } from 'node:util';
+import { inflateSync } from 'node:zlib';
+
+const run = promisify(execFile);
+export const repoRoot = fileURLToPath(new URL('../..', import.meta.url));
+export const programPath = join(repoRoot, 'build/cmake/host/app/zamlora');
+export const xToolPath = join(repoRoot, 'build/cmake/tests/desktop/helper/zamlora_x_window_tool');
+export const APP_ORIGIN = 'zamlora://zamlora.localhost';
+
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+export async function waitFor(check, { timeout = 15000, interval = 50, what = 'condition' } = {}) {
+  const end = Date.now() + timeout;
+  for (;;) {
+    const value = await check();
+    if (value) return value;
+    if (Date.now() > end) throw new Error(`timed out waiting for ${what}`);
+    await sleep(interval);
+  }
+}
+
+async function freePort() {
+  const server = createServer();
+  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+  const { port } = server.address();
+  await new Promise((resolve) => server.close(resolve));
+  return port;
+}
+
+function stopChild(child) {
+  if (!child || child.exitCode !== null || child.signalCode !== null) return Promise.resolve();
+  return new Promise((resolve) => {
+    child.once('exit', resolve);
+    child.kill('SIGTERM');
+  });
+}
+
+// One display, one driver and one private data folder for a test file.
+export async function startDesktop() {
+  if (!existsSync(programPath)) throw new Error(`${programPath} is missing: run scripts/build.sh`);
+  let display;
+  let xvfb;
+  for (let n = 140 + (process.pid % 200); ; n += 1) {
+    if (existsSync(`/tmp/.X11-unix/X${n}`) || existsSync(`/tmp/.X${n}-lock`)) continue;
+    display = `:${n}`;
+    xvfb = spawn('Xvfb', [display, '-screen', '0', '1920x1200x24', '-nolisten', 'tcp'], { stdio: 'ignore' });
+    const up = await waitFor(() => existsSync(`/tmp/.X11-unix/X${n}`) || xvfb.exitCode !== null, { what: 'Xvfb' });
+    if (up && xvfb.exitCode === null) break;
+  }
+  const home = mkdtempSync(join(tmpdir(), 'zamlora-desktop-'));
+  const env = {
+    ...process.env, DISPLAY: display, LANG: 'C.UTF-8', LC_ALL: 'C.UTF-8', HOME: home,
+    XDG_DATA_HOME: join(home, 'share'), XDG_CACHE_HOME: join(home, 'cache'), XDG_CONFIG_HOME: join(home, 'config'),
+  };
+  delete env.WAYLAND_DISPLAY;
+  const port = await freePort();
+  const driver = spawn('WebKitWebDriver', [`--port=${port}`], { env, stdio: 'ignore' });
+  const base = `http://127.0.0.1:${port}`;
+  await waitFor(async () => {
+    try {
+      return (await (await fetch(`${base}/status`)).json()).value.ready;
+    } catch {
+      return false;
+    }
+  }, { what: 'WebKitWebDriver' });
+
+  const desktop = {
+    display, env, home, base,
+    dataDir: join(home, 'share', 'com.qelt.zamlora'),
+    async request(method, path, body) {
+      const response = await fetch(`${base}${path}`, {
+        method,
+        headers: { 'Content-Type': 'application/json' },
+        body: body === undefined ? undefined : JSON.stringify(body),
+      });
+      const json = await response.json();
+      if (!response.ok) {
+        const error = new Error(`${json.value.error}: ${json.value.message}`);
+        error.webdriver = json.value.error;
+        throw error;
+      }
+      return json.value;
+    },
+    async newSession() {
+      const value = await desktop.request('POST', '/session', {
+        capabilities: {
+          alwaysMatch: {
+            browserName: 'zamlora',
+            'webkitgtk:browserOptions': { binary: programPath, args: ['--automation'] },
+          },
+        },
+      });
+      return new Session(desktop, value.sessionId);
+    },
+    run(command, args) {
+      return run(command, args, { env });
+    },
+    xTool(...args) {
+      return run(xToolPath, args, { env });
+    },
+    watchMaps() {
+      const child = spawn(xToolPath, ['watch-maps'], { env, stdio: ['ignore', 'pipe', 'ignore'] });
+      const maps = [];
+      let ready;
+      const readyPromise = new Promise((resolve) => { ready = resolve; });
+      let buffer = '';
+      child.stdout.on('data', (chunk) => {
+        buffer += chunk;
+        let nl;
+        while ((nl = buffer.indexOf('\n')) >= 0) {
+          const [kind, id, ms] = buffer.slice(0, nl).split(' ');
+          buffer = buffer.slice(nl + 1);
+          if (kind === 'ready') ready();
+          else maps.push({ window: id, time: Number(ms) });
+        }
+      });
+      return { maps, ready: readyPromise, stop: () => stopChild(child) };
+    },
+    async close() {
+      await stopChild(driver);
+      await stopChild(xvfb);
+      rmSync(home, { recursive: true, force: true });
+    },
+  };
+  return desktop;
+}
+
+export class Session {
+  constructor(desktop, id) {
+    this.desktop = desktop;
+    this.id = id;
+  }
+
+  call(method, path, body) {
+    return this.desktop.request(method, `/session/${this.id}${path}`, body);
+  }
+
+  execute(script, ...args) {
+    return this.call('POST', '/execute/sync', { script, args });
+  }
+
+  // The script's last argument is the callback; a rejected promise comes back as {error}.
+  executeAsync(script, ...args) {
+    return this.call('POST', '/execute/async', { script, args });
+  }
+
+  // hostBridge.core.invoke in the page: {ok, value} or {ok: false, error, type}.
+  invoke(cmd, args) {
+    return this.executeAsync(`const [cmd, args, done] = arguments;
+      window.hostBridge.core.invoke(cmd, args).then(
+        (value) => done({ ok: true, value }),
+        (error) => done({ ok: false, error, type: typeof error }));`, cmd, args);
+  }
+
+  navigate(url) {
+    return this.call('POST', '/url', { url });
+  }
+
+  async screenshot() {
+    return decodePng(Buffer.from(await this.call('GET', '/screenshot'), 'base64'));
+  }
+
+  async end() {
+    try {
+      await this.call('DELETE', '');
+    } catch {
+      // The program may have gone already; the driver then has nothing to end.
+    }
+  }
+}
+
+// The main window: the mapped top-level whose class is the application identifier.
+export async function findProgramWindow(desktop) {
+  const { stdout } = await run('xwininfo', ['-root', '-children'], { env: desktop.env });
+  const line = stdout.split('\n').find((l) => l.includes('"com.qelt.zamlora"') && !l.includes('10x10+'));
+  if (!line) return null;
+  const id = line.trim().split(' ')[0];
+  const { stdout: pidText } = await run('xprop', ['-id', id, '_NET_WM_PID'], { env: desktop.env });
+  const pid = Number(pidText.split('=')[1]);
+  return { id, pid };
+}
+
+// Alive and not a zombie waiting for the driver to reap it.
+export function processAlive(pid) {
+  try {
+    return !/^\d+ \(.*\) [ZX] /.test(readFileSync(`/proc/${pid}/stat`, 'utf8'));
+  } catch {
+    return false;
+  }
+}
+
+// Just enough PNG decoding for a screenshot's pixels: 8-bit RGB or RGBA, not interlaced.
+export function decodePng(bytes) {
+  let offset = 8;
+  let width = 0;
+  let height = 0;
+  let channels = 0;
+  const data = [];
+  while (offset < bytes.length) {
+    const length = bytes.readUInt32BE(offset);
+    const type = bytes.toString('latin1', offset + 4, offset + 8);
+    const body = bytes.subarray(offset + 8, offset + 8 + length);
+    if (type === 'IHDR') {
+      width = body.readUInt32BE(0);
+      height = body.readUInt32BE(4);
+      if (body[8] !== 8 || body[12] !== 0) throw new Error('unsupported PNG');
+      channels = { 2: 3, 6: 4 }[body[9]];
+    } else if (type === 'IDAT') {
+      data.push(body);
+    }
+    offset += 12 + length;
+  }
+  const raw = inflateSync(Buffer.concat(data));
+  const stride = width * channels;
+  const pixels = Buffer.alloc(stride * height);
+  for (let y = 0; y < height; y += 1) {
+    const filter = raw[y * (stride + 1)];
+    const line = raw.subarray(y * (stride + 1) + 1, (y + 1) * (stride + 1));
+    for (let x = 0; x < stride; x += 1) {
+      const left = x >= channels ? pixels[y * stride + x - channels] : 0;
+      const up = y > 0 ? pixels[(y - 1) * stride + x] : 0;
+      const upLeft = y > 0 && x >= channels ? pixels[(y - 1) * stride + x - channels] : 0;
+      let value = line[x];
+      if (filter === 1) value += left;
+      else if (filter === 2) value += up;
+      else if (filter === 3) value += (left + up) >> 1;
+      else if (filter === 4) {
+        const p = left + up - upLeft;
+        const pa = Math.abs(p - left);
+        const pb = Math.abs(p - up);
+        const pc = Math.abs(p - upLeft);
+        value += pa <= pb && pa <= pc ? left : pb <= pc ? up : upLeft;
+      }
+      pixels[y * stride + x] = value & 0xff;
+    }
+  }
+  return {
+    width, height,
+    pixel(x, y) {
+      const at = y * stride + x * channels;
+      return [pixels[at], pixels[at + 1], pixels[at + 2]];
+    },
+  };
+}

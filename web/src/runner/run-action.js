@@ -1,0 +1,126 @@
+// The Run action: the Run button's loading state and delay, the run of the main editor's
+// program with its outcome in the terminal and the status indicator, the learning system's
+// hook after a clean run, and the Run button's enabled state.
+import { toEditorColumn, translateArabicPythonWithColumns } from '../language/translator.js';
+import { domRefs } from '../workbench/dom-refs.js';
+import { syncEditorToActiveFile } from '../workbench/editor.js';
+import { workbenchRuntime } from '../workbench/state.js';
+import { runInBrython } from './run-in-brython.js';
+import { appendTerminalLine, setStatus, showError, showInfo, showRunOutput } from './terminal.js';
+
+// Milliseconds between a press of the Run button (or the shortcut) and the run.
+export const RUN_BUTTON_DELAY_MS = 500;
+
+const NO_CODE_TEXT = 'لا يوجد كود للتنفيذ.';
+const WORKING_STATUS = 'يعالج...';
+const READY_STATUS = 'جاهز';
+const STARTING_TEXT = '... جاري تشغيل Brython';
+const NO_OUTPUT_TEXT = '(لا توجد مخرجات)';
+const UNEXPECTED_ERROR_TEXT = 'حدث خطأ غير متوقع';
+const STILL_RUNNING_WARNING = 'البرنامج السابق ما زال يعمل، انتظر حتى ينتهي.';
+
+const runActionState = {
+  running: false, // a run has started (status set to working) and its outcome is not shown yet
+};
+
+const isBlank = (text) => !/\S/.test(text ?? '');
+
+const timingText = (ms) => `تم التنفيذ في ${(ms / 1000).toFixed(4)} من الثانية`;
+
+// The interpreter counts columns on the translated line; the report is drawn over the
+// learner's Arabic line, where a keyword before the fault may be longer or shorter.
+export function toLearnerColumns(record, columnMaps) {
+  if (!record || typeof record !== 'object' || !Number.isInteger(record.lineno)) return record;
+  const mapped = { ...record };
+  for (const field of ['offset', 'end_offset']) {
+    if (typeof record[field] === 'number') mapped[field] = toEditorColumn(columnMaps, record.lineno, record[field]);
+  }
+  return mapped;
+}
+
+function notifyLearningSystem() {
+  if (typeof window.eduOnRun !== 'function') return;
+  try {
+    window.eduOnRun();
+  } catch (error) {
+    console.warn('eduOnRun error', error);
+  }
+}
+
+// Shows the outcome of one run; true when the run was clean.
+function showOutcome(result, columnMaps, startedAt) {
+  if (result?.error) {
+    showError(result.error, toLearnerColumns(result.errorInfo, columnMaps));
+    return false;
+  }
+  const stdout = String(result?.stdout ?? '').trim();
+  const stderr = String(result?.stderr ?? '').trim();
+  if (stderr) {
+    showError(stderr);
+    return false;
+  }
+  const lines = stdout ? stdout.split('\n') : [NO_OUTPUT_TEXT];
+  showRunOutput(lines, timingText(performance.now() - startedAt));
+  return true;
+}
+
+export async function runCode() {
+  // Runs never overlap; the running program keeps its terminal and status.
+  if (runActionState.running) {
+    appendTerminalLine(STILL_RUNNING_WARNING, 'warning');
+    return;
+  }
+  const editor = workbenchRuntime.mainEditor;
+  if (!editor) return;
+  syncEditorToActiveFile();
+  const text = editor.getValue();
+  if (isBlank(text)) {
+    showInfo(NO_CODE_TEXT);
+    return;
+  }
+  runActionState.running = true;
+  try {
+    setStatus(WORKING_STATUS, true);
+    showInfo(STARTING_TEXT);
+    const startedAt = performance.now();
+    let clean = false;
+    try {
+      const { text: source, columnMaps } = translateArabicPythonWithColumns(text);
+      const result = await runInBrython(source);
+      clean = showOutcome(result, columnMaps, startedAt);
+    } catch (error) {
+      showError(error?.message || UNEXPECTED_ERROR_TEXT);
+    }
+    if (clean) notifyLearningSystem();
+  } finally {
+    setStatus(READY_STATUS, false);
+    runActionState.running = false;
+  }
+}
+
+// As the button's click handler it ignores the event. A disabled button (no code, or a run
+// pending) ignores the press, the shortcut's included.
+export function onRunButton() {
+  const button = domRefs.runButton;
+  if (!button || button.disabled) return;
+  button.classList.add('loading');
+  button.disabled = true;
+  setTimeout(async () => {
+    try {
+      await runCode();
+    } finally {
+      button.classList.remove('loading');
+      updateRunButtonState();
+    }
+  }, RUN_BUTTON_DELAY_MS);
+}
+
+// Edits during a pending run leave the button disabled: its own run sets it again at the end.
+export function updateRunButtonState() {
+  const button = domRefs.runButton;
+  if (!button || button.classList.contains('loading')) return;
+  const editor = workbenchRuntime.mainEditor;
+  const hasCode = Boolean(editor) && !isBlank(editor.getValue());
+  button.disabled = !hasCode;
+  button.classList.toggle('disabled', !hasCode);
+}

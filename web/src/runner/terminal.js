@@ -1,0 +1,150 @@
+// The terminal panel's output host and the footer's status indicator: every write into
+// `terminal-content` goes through here. Replacing operations empty the host first; the
+// appending one adds a line at the bottom and scrolls to it. Texts go in as plain text.
+import { symbolChars } from '../language/keyword-table.js';
+import { domRefs } from '../workbench/dom-refs.js';
+import { READY_TEXT, workbenchRuntime, workbenchState } from '../workbench/state.js';
+
+const UNKNOWN_ERROR = 'خطأ غير معروف';
+const DEFAULT_PROBLEM_CONTEXT = 'النظام';
+const DEV_COMMAND_HINT = 'لعرض التفاصيل شغل البرنامج بالأمر bash scripts/run.sh وراجع رسائل وحدة التحكم.';
+
+// Unexpected problems closer together than this are dropped without a trace.
+export const PROBLEM_INTERVAL_MS = 3000;
+// Wall-clock time in ms of the last unexpected problem shown; 0 until the first.
+let lastProblemShownAt = 0;
+
+const STATUS_LOOKS = {
+  working: { background: '#ddb66c', boxShadow: '0 0 8px rgba(221, 182, 108, 0.8)' },
+  ready: { background: '#4ec9b0', boxShadow: '0 0 8px rgba(78, 201, 176, 0.8)' },
+};
+
+function makeLine(classes, text) {
+  const line = document.createElement('div');
+  line.className = `terminal-line ${classes}`;
+  if (text !== undefined) line.textContent = text;
+  return line;
+}
+
+function scrollToBottom(host) {
+  host.scrollTop = host.scrollHeight;
+}
+
+export function appendTerminalLine(text, kind = 'info') {
+  const host = domRefs.terminalContent;
+  if (!host) return;
+  host.append(makeLine(`terminal-${kind}`, text));
+  scrollToBottom(host);
+}
+
+export function showInfo(text) {
+  domRefs.terminalContent.replaceChildren(makeLine('info', text));
+}
+
+// As a click handler it ignores the event.
+export function clearTerminal() {
+  const host = domRefs.terminalContent;
+  if (!host) return;
+  host.replaceChildren(makeLine('info', READY_TEXT));
+}
+
+export function showRunOutput(lines, timingText) {
+  const host = domRefs.terminalContent;
+  const kept = (lines ?? []).filter((line) => line !== '');
+  host.replaceChildren(
+    makeLine('terminal-block', kept.length > 0 ? kept.join('\n') : ' '),
+    makeLine('highlight info', timingText),
+  );
+  scrollToBottom(host);
+}
+
+// Each symbol character in its own span; spaced when a neighbour is a symbol too.
+export function renderSymbolSpans(element, text) {
+  const chars = [...String(text)];
+  let pending = '';
+  chars.forEach((ch, i) => {
+    if (!symbolChars.has(ch)) {
+      pending += ch;
+      return;
+    }
+    if (pending) element.append(document.createTextNode(pending));
+    pending = '';
+    const spaced = symbolChars.has(chars[i - 1]) || symbolChars.has(chars[i + 1]);
+    const span = document.createElement('span');
+    span.className = `cm-symbol-token cm-symbol-token--${spaced ? 'spaced' : 'tight'}`;
+    span.textContent = ch;
+    element.append(span);
+  });
+  if (pending) element.append(document.createTextNode(pending));
+}
+
+function plainErrorLines(host, error) {
+  const text = error === undefined || error === null || error === '' ? UNKNOWN_ERROR : String(error);
+  for (const piece of text.split('\n')) host.append(makeLine('error', piece));
+}
+
+// The report's caret line, when the report has one: its index among the report's lines.
+// A located report starts with the line-number line and the code line; a caret line, when
+// present, follows and holds nothing but spaces, "^" and tildes. The error line never does:
+// it starts with the error's type.
+const CARET_LINE = /^ *\^~*$/;
+function caretLineIndex(reportLines, record, source) {
+  const sourceLines = source === '' ? [] : source.split('\n');
+  const { lineno } = record;
+  const located = Number.isInteger(lineno) && lineno >= 1 && lineno <= sourceLines.length;
+  return located && CARET_LINE.test(reportLines[2] ?? '') ? 2 : -1;
+}
+
+// The terminal draws symbols wider than the formatter's quarter space, so the caret moves one
+// more column for each symbol before it on the code line.
+function terminalCaretLine(caretLine, codeLine) {
+  const p = caretLine.indexOf('^');
+  const symbolsBefore = [...codeLine.slice(0, p)].filter((ch) => symbolChars.has(ch)).length;
+  return `${' '.repeat(p + symbolsBefore)}^`;
+}
+
+// The error report over the learner's own text; a record wins over the text given with it.
+export function showError(error, record = null) {
+  const host = domRefs.terminalContent;
+  host.replaceChildren();
+  const formatter = window.ErrorFormatter;
+  let info = record;
+  if (!info && typeof error === 'object' && error !== null) info = error;
+  if (!formatter || !info) {
+    plainErrorLines(host, error);
+    return;
+  }
+  const editor = workbenchRuntime.mainEditor;
+  const source = editor ? editor.getValue() : '';
+  const rightToLeft = workbenchState.editorDirection === 'rtl';
+  const lines = formatter.formatPythonError(info, source, rightToLeft).split('\n');
+  const caretIndex = caretLineIndex(lines, info, source);
+  lines.forEach((text, i) => {
+    if (i === caretIndex) {
+      host.append(makeLine('error', terminalCaretLine(text, lines[i - 1])));
+      return;
+    }
+    const line = makeLine('error');
+    renderSymbolSpans(line, text);
+    host.append(line);
+  });
+}
+
+export function reportUnexpectedProblem(context = DEFAULT_PROBLEM_CONTEXT, error = undefined) {
+  const now = Date.now();
+  if (now - lastProblemShownAt < PROBLEM_INTERVAL_MS) return;
+  lastProblemShownAt = now;
+  if (error !== undefined && error !== null) console.error(`[${context}]`, error);
+  appendTerminalLine(`تنبيه (${context}): حدثت مشكلة غير متوقعة. ${DEV_COMMAND_HINT}`, 'warning');
+}
+
+export function setStatus(text, working = false) {
+  const dot = domRefs.statusDot;
+  if (!dot) return;
+  const looks = working ? STATUS_LOOKS.working : STATUS_LOOKS.ready;
+  dot.style.background = looks.background;
+  dot.style.boxShadow = looks.boxShadow;
+  dot.classList.toggle('running', working);
+  const label = dot.parentNode?.lastChild;
+  if (label) label.textContent = ` ${text}`;
+}

@@ -1,0 +1,335 @@
+// The Run action end to end with the real interpreter: what the terminal shows for each kind
+// of outcome (output and its timing line, markup kept as text, no output, error output, a
+// run-time error, syntax errors with the caret under the learner's own Arabic text), the
+// Run button's loading and disabled states with the status indicator, a second run refused
+// while one runs, the learning hook after clean runs only, and the throttle of unexpected
+// problems.
+import assert from 'node:assert/strict';
+import { after, before, describe, test } from 'node:test';
+import { openPage, startSession } from '../support/harness.mjs';
+import { bundleWithExports, serveBundle } from '../support/app-with-exports.mjs';
+import { PATIENT_LIMITS } from '../support/runner-page.mjs';
+
+// Operations no control of the page reaches yet (the run menu, the line-number gutter).
+const EXPORTS = {
+  runCode: 'runner/run-action.js',
+  onRunButton: 'runner/run-action.js',
+  reportUnexpectedProblem: 'runner/terminal.js',
+  showError: 'runner/terminal.js',
+  showRunOutput: 'runner/terminal.js',
+  appendTerminalLine: 'runner/terminal.js',
+  renderSymbolSpans: 'runner/terminal.js',
+};
+
+// Width stand-in: every character measures one space (10 px), so the caret's column can be
+// worked out by hand; the terminal's own font plays no part in the count of spaces.
+function measureEveryCharacterAsOneSpace() {
+  CanvasRenderingContext2D.prototype.measureText = function measure(text) {
+    return { width: [...String(text)].length * 10 };
+  };
+}
+
+let session;
+let bundle;
+let page; // one page for the runs: the interpreter loads once
+const cleanups = [];
+before(async () => {
+  session = await startSession();
+  bundle = await bundleWithExports(EXPORTS);
+  page = await openRunPage({ after: (fn) => cleanups.push(fn) });
+});
+after(async () => {
+  for (const cleanup of cleanups) await cleanup();
+  await session?.close();
+});
+
+async function openRunPage(t) {
+  const page = await openPage(t, session, {
+    open: false,
+    initScripts: [measureEveryCharacterAsOneSpace, `window.__runnerTestLimits = ${JSON.stringify(PATIENT_LIMITS)};`],
+  });
+  await serveBundle(page, bundle);
+  await page.goto(session.url('/index.html'), { waitUntil: 'load', timeout: 120000 });
+  return page;
+}
+
+
+const terminalLines = (p) => p.evaluate(() => [...document.getElementById('terminal-content').children]
+  .map((el) => ({ kind: el.className, text: el.textContent, elements: el.children.length })));
+
+const runButtonState = (p) => p.evaluate(() => {
+  const button = document.getElementById('run-terminal-btn');
+  return { disabled: button.disabled, loading: button.classList.contains('loading'), disabledClass: button.classList.contains('disabled') };
+});
+
+const statusState = (p) => p.evaluate(() => {
+  const dot = document.getElementById('status-dot');
+  return {
+    text: dot.parentNode.lastChild.textContent,
+    running: dot.classList.contains('running'),
+    background: dot.style.background,
+    glow: dot.style.boxShadow,
+  };
+});
+
+// Sets the editor text and a recording learning hook.
+async function prepare(p, code, hook = 'record') {
+  await p.evaluate(([text, kind]) => {
+    window.__eduRuns = 0;
+    window.eduOnRun = kind === 'record'
+      ? () => { window.__eduRuns += 1; }
+      : () => { throw new Error('عطل في الخطاف'); };
+    window._editorInstance.setValue(text);
+  }, [code, hook]);
+}
+
+// Presses the Run button and waits until the run's outcome is shown.
+async function pressRun(p) {
+  await p.click('#run-terminal-btn');
+  await p.waitForFunction(() => !document.getElementById('run-terminal-btn').classList.contains('loading'), null, { timeout: 120000 });
+}
+
+const TIMING = /^تم التنفيذ في \d+\.\d{4} من الثانية$/;
+const outputLines = (text) => [
+  { kind: 'terminal-line terminal-block', text, elements: 0 },
+  { kind: 'terminal-line highlight info', text: TIMING },
+];
+
+function assertLines(actual, expected) {
+  assert.equal(actual.length, expected.length, JSON.stringify(actual));
+  expected.forEach((want, i) => {
+    assert.equal(actual[i].kind, want.kind, `line ${i}`);
+    if (want.text instanceof RegExp) assert.match(actual[i].text, want.text, `line ${i}`);
+    else assert.equal(actual[i].text, want.text, `line ${i}`);
+    if (want.elements !== undefined) assert.equal(actual[i].elements, want.elements, `elements of line ${i}`);
+  });
+}
+
+// The caret's indent by the rules of the report and the terminal, under the stand-in: the
+// formatter's column is the characters before the caret plus a quarter for each bracket,
+// quote, operator or punctuation mark among them, rounded half up; the terminal adds one
+// space per symbol character among the first P characters of the indented code line.
+function expectedCaretSpaces(line, editorColumn) {
+  const head = line.slice(0, editorColumn - 1);
+  const quarters = [...head].filter((ch) => '()[]{}"\'-*/+>#<=:,;'.includes(ch)).length;
+  const p = 4 + Math.floor(head.length + quarters / 4 + 0.5);
+  const symbols = [...`    ${line}`.slice(0, p)].filter((ch) => '()[]{}"\'-*/+>#<'.includes(ch)).length;
+  return p + symbols;
+}
+const errorLine = (text, elements) => ({ kind: 'terminal-line error', text, elements });
+
+describe('outcomes in the terminal', () => {
+  const outcomes = [
+    { name: 'hello world with its timing line', code: 'اطبع("مرحبا بالعالم")', lines: outputLines('مرحبا بالعالم'), clean: true },
+    {
+      name: 'markup in the output is shown as text',
+      code: 'اطبع("<b>عريض</b> &amp; <i>مائل</i>")',
+      lines: outputLines('<b>عريض</b> &amp; <i>مائل</i>'),
+      clean: true,
+    },
+    { name: 'no output', code: 'س = 1', lines: outputLines('(لا توجد مخرجات)'), clean: true },
+    {
+      name: 'the whole output trimmed, empty lines dropped',
+      code: 'اطبع("   أ")\nاطبع()\nاطبع("  ب")',
+      lines: outputLines('أ\n  ب'),
+      clean: true,
+    },
+    {
+      name: 'error output: the translated error text only, no output',
+      code: 'import sys\nاطبع("خرج")\nاطبع("division by zero", file=sys.stderr)',
+      lines: [errorLine('قسمة على صفر', 0)],
+      clean: false,
+    },
+    {
+      name: 'a run-time error: one line, its Arabic type and message',
+      code: 'س = 0\nاطبع(10 / س)',
+      lines: [errorLine('خطأ القسمة على صفر: قسمة على صفر')],
+      clean: false,
+    },
+    {
+      // The interpreter puts the caret at column 6 of print("مرحبا"; on the learner's line
+      // the bracket stands at column 5.
+      name: 'a syntax error: the caret under the bracket of اطبع("مرحبا"',
+      code: 'اطبع("مرحبا"',
+      lines: [
+        errorLine('  السطر 1', 0),
+        errorLine('    اطبع("مرحبا"', 3),
+        errorLine(`${' '.repeat(expectedCaretSpaces('اطبع("مرحبا"', 5))}^`, 0),
+        errorLine("خطأ نحوي: القوس '(' لم يغلق"),
+      ],
+      clean: false,
+    },
+    {
+      // elif is four characters shorter than وإلا_إذا: the interpreter's column 14 is the
+      // learner's column 18, the closing bracket.
+      name: 'a syntax error on a line that starts with وإلا_إذا',
+      code: 'س = 1\nإذا س == 1:\n    مرر\nوإلا_إذا (س == 2 ] :\n    مرر',
+      lines: [
+        errorLine('  السطر 4', 0),
+        errorLine('    وإلا_إذا (س == 2 ] :', 2),
+        errorLine(`${' '.repeat(expectedCaretSpaces('وإلا_إذا (س == 2 ] :', 18))}^`, 0),
+        errorLine("خطأ نحوي: القوس المغلق ']' لا يطابق القوس المفتوح '('"),
+      ],
+      clean: false,
+    },
+  ];
+
+  for (const outcome of outcomes) {
+    test(outcome.name, async () => {
+      await prepare(page, outcome.code);
+      await pressRun(page);
+      assertLines(await terminalLines(page), outcome.lines);
+      assert.equal(await page.evaluate(() => window.__eduRuns), outcome.clean ? 1 : 0, 'eduOnRun calls');
+      assert.equal((await statusState(page)).text, ' جاهز');
+      assert.equal(await page.evaluate(() => window._editorInstance.getValue()), outcome.code, 'the editor text is never changed');
+    });
+  }
+
+  test('the caret counts match the stand-in by hand', () => {
+    // 4 indent + 4 letters; no symbol before the caret.
+    assert.equal(expectedCaretSpaces('اطبع("مرحبا"', 5), 8);
+    // 17 characters with "(" and "==" weigh 17.75 → 18; 4 indent; "(" and "]" among the first 22.
+    assert.equal(expectedCaretSpaces('وإلا_إذا (س == 2 ] :', 18), 24);
+  });
+
+  test('a failing learning hook only logs a warning; the output stays', async () => {
+    await prepare(page, 'اطبع("ناتج")', 'throw');
+    page.consoleMessages.length = 0;
+    await pressRun(page);
+    assertLines(await terminalLines(page), outputLines('ناتج'));
+    assert.ok(page.consoleMessages.some((m) => m.type === 'warning' && m.text.startsWith('eduOnRun error')), JSON.stringify(page.consoleMessages));
+    assert.equal((await statusState(page)).text, ' جاهز');
+  });
+});
+
+describe('the Run button and the status indicator', () => {
+  const LONG_RUN = 'import time\nt = time.time()\nwhile time.time() - t < 4:\n    pass\nاطبع("انتهى")';
+  const WORKING = { text: ' يعالج...', running: true, background: 'rgb(221, 182, 108)', glow: 'rgba(221, 182, 108, 0.8) 0px 0px 8px' };
+  const READY = { text: ' جاهز', running: false, background: 'rgb(78, 201, 176)', glow: 'rgba(78, 201, 176, 0.8) 0px 0px 8px' };
+
+  test('loading while a run is pending; a second run is refused; the state follows the text afterwards', async () => {
+    await prepare(page, LONG_RUN);
+    await page.evaluate(() => { document.getElementById('terminal-content').replaceChildren(); });
+    assert.deepEqual(await runButtonState(page), { disabled: false, loading: false, disabledClass: false });
+
+    await page.click('#run-terminal-btn');
+    // From the press until the outcome is shown: loading and disabled, without the class.
+    assert.deepEqual(await runButtonState(page), { disabled: true, loading: true, disabledClass: false });
+
+    await page.waitForFunction(() => document.getElementById('status-dot').classList.contains('running'));
+    assert.deepEqual(await statusState(page), WORKING);
+    assert.deepEqual(await terminalLines(page), [{ kind: 'terminal-line info', text: '... جاري تشغيل Brython', elements: 0 }]);
+
+    // The run menu's way in while the program runs: one warning line, nothing else changes.
+    await page.evaluate(() => window.__appExports.runCode());
+    assertLines(await terminalLines(page), [
+      { kind: 'terminal-line info', text: '... جاري تشغيل Brython' },
+      { kind: 'terminal-line terminal-warning', text: 'البرنامج السابق ما زال يعمل، انتظر حتى ينتهي.' },
+    ]);
+    assert.deepEqual(await statusState(page), WORKING);
+
+    // Emptying the editor meanwhile keeps the pending button disabled without the class;
+    // pressing it again does nothing.
+    await page.evaluate(() => { window._editorInstance.setValue('  \n'); window.__appExports.onRunButton(); });
+    assert.deepEqual(await runButtonState(page), { disabled: true, loading: true, disabledClass: false });
+
+    await page.waitForFunction(() => !document.getElementById('run-terminal-btn').classList.contains('loading'), null, { timeout: 120000 });
+    assertLines(await terminalLines(page), outputLines('انتهى'));
+    assert.equal(await page.evaluate(() => window.__eduRuns), 1);
+    assert.deepEqual(await statusState(page), READY);
+    assert.deepEqual(await runButtonState(page), { disabled: true, loading: false, disabledClass: true });
+  });
+
+  test('a blank editor: the button is disabled and ignores a press; the menu\'s way shows a line and leaves the status', async () => {
+    await prepare(page, ' \t\n\u00a0\n');
+    assert.deepEqual(await runButtonState(page), { disabled: true, loading: false, disabledClass: true });
+    await page.evaluate(() => window.__appExports.onRunButton());
+    assert.deepEqual(await runButtonState(page), { disabled: true, loading: false, disabledClass: true });
+    await page.evaluate(() => {
+      const dot = document.getElementById('status-dot');
+      dot.parentNode.lastChild.textContent = ' حالة سابقة';
+      return window.__appExports.runCode();
+    });
+    assert.deepEqual(await terminalLines(page), [{ kind: 'terminal-line info', text: 'لا يوجد كود للتنفيذ.', elements: 0 }]);
+    assert.equal((await statusState(page)).text, ' حالة سابقة');
+    assert.equal(await page.evaluate(() => window.__eduRuns), 0);
+
+    await prepare(page, 'اطبع(1)');
+    assert.deepEqual(await runButtonState(page), { disabled: false, loading: false, disabledClass: false });
+  });
+
+  test('the clear button puts back the ready line', async () => {
+    await page.click('#clear-terminal');
+    assert.deepEqual(await terminalLines(page), [{ kind: 'terminal-line info', text: 'جاهز لتشغيل كود بايثون العربي.', elements: 0 }]);
+  });
+});
+
+describe('terminal writes', () => {
+  const call = (name, args) => page.evaluate(([n, a]) => {
+    document.getElementById('terminal-content').replaceChildren();
+    window.__appExports[n](...a);
+  }, [name, args]);
+
+  const cases = [
+    { name: 'output lines: empty ones dropped', call: ['showRunOutput', [['a', '', 'b'], 'وقت']], lines: [
+      { kind: 'terminal-line terminal-block', text: 'a\nb' }, { kind: 'terminal-line highlight info', text: 'وقت' }] },
+    { name: 'output lines: none left gives one space', call: ['showRunOutput', [['', ''], 'وقت']], lines: [
+      { kind: 'terminal-line terminal-block', text: ' ' }, { kind: 'terminal-line highlight info', text: 'وقت' }] },
+    { name: 'an error text without a record: plain lines', call: ['showError', ['x(1)\ny']], lines: [errorLine('x(1)', 0), errorLine('y', 0)] },
+    { name: 'an empty error text', call: ['showError', ['']], lines: [errorLine('خطأ غير معروف', 0)] },
+    {
+      name: 'a record wins over the text given with it',
+      call: ['showError', ['نص المشغل', { type: 'NameError', message: "name 'x' is not defined", lineno: null }]],
+      lines: [errorLine("خطأ في الاسم: الاسم 'x' غير معرف")],
+    },
+    { name: 'an appended line without a kind is a notice', call: ['appendTerminalLine', ['ملاحظة']], lines: [
+      { kind: 'terminal-line terminal-info', text: 'ملاحظة', elements: 0 }] },
+  ];
+  for (const entry of cases) {
+    test(entry.name, async () => {
+      await call(...entry.call);
+      assertLines(await terminalLines(page), entry.lines);
+    });
+  }
+
+  test('symbol spans: tight alone, spaced beside another symbol', async () => {
+    const spans = await page.evaluate(() => ['a(b)', 'f()'].map((text) => {
+      const el = document.createElement('div');
+      window.__appExports.renderSymbolSpans(el, text);
+      return [...el.childNodes].map((node) => (node.nodeType === 3 ? node.textContent : `${node.textContent}:${node.className.split('--')[1]}`));
+    }));
+    assert.deepEqual(spans, [['a', '(:tight', 'b', '):tight'], ['f', '(:spaced', '):spaced']]);
+  });
+});
+
+// Last in the file: it freezes the page's wall clock.
+test('unexpected problems: at most one every 3000 ms, logged only with an error', async () => {
+  const start = Date.now() + 24 * 3600 * 1000; // far from any problem the page met itself
+  const report = async (offsetMs, context, withError) => {
+    await page.clock.setFixedTime(start + offsetMs);
+    await page.evaluate(([c, e]) => window.__appExports.reportUnexpectedProblem(c, e ? new Error('تفاصيل') : undefined), [context, withError]);
+  };
+  page.consoleMessages.length = 0;
+  await page.evaluate(() => { document.getElementById('terminal-content').replaceChildren(); window.__appExports.appendTerminalLine('قبل'); });
+  await report(0, 'حساب ارتفاع السطر', true);
+  await report(1000, 'مجرى الأرقام', true);
+  await report(2999, 'مجرى الأرقام', true);
+  await report(3000, 'مزامنة مجرى الأرقام', false);
+  await report(4000, 'النظام', true);
+
+  const warnings = (await terminalLines(page)).filter((line) => line.kind === 'terminal-line terminal-warning');
+  assert.deepEqual(warnings.map((line) => line.text.split('.')[0]), [
+    'تنبيه (حساب ارتفاع السطر): حدثت مشكلة غير متوقعة',
+    'تنبيه (مزامنة مجرى الأرقام): حدثت مشكلة غير متوقعة',
+  ]);
+  assert.match(warnings[0].text, /bash scripts\/run\.sh/);
+  const logged = page.consoleMessages.filter((m) => m.type === 'error' && m.text.startsWith('['));
+  assert.deepEqual(logged.map((m) => m.text.split(' ')[0]), ['[حساب']);
+  assert.ok(logged[0].text.includes('تفاصيل'), logged[0].text);
+  // Appended below what was there, and scrolled into view.
+  const host = await page.evaluate(() => {
+    const el = document.getElementById('terminal-content');
+    return { first: el.firstElementChild.textContent, atBottom: el.scrollTop >= el.scrollHeight - el.clientHeight - 1 };
+  });
+  assert.deepEqual(host, { first: 'قبل', atBottom: true });
+});
