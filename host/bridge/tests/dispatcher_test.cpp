@@ -261,7 +261,7 @@ INSTANTIATE_TEST_SUITE_P(
                 R"({"url":"no scheme","body":"{}","headers":"x"})", false, kPostNoScheme},
         // the cache's argument-free commands answer from the cache module
         ArgCase{"init_db_args_ignored", "init_db", R"({"x":1})", true, "null"},
-        ArgCase{"list_cached_args_ignored", "list_cached", "[", false, kCacheNotAvailable}),
+        ArgCase{"list_cached_args_ignored", "list_cached", "[", true, "[]"}),
     [](const testing::TestParamInfo<ArgCase>& row) { return row.param.label; });
 
 }  // namespace
