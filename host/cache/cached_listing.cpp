@@ -10,8 +10,11 @@
 
 #include <sqlite3.h>
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "bridge/command_request.h"
 #include "cache/cache_commands.h"
@@ -42,8 +45,8 @@ struct ReadRow {
   std::string created_at;
 };
 
-// The columns in the order a row is read: cipher, nonce, key_version, then id, endpoint and
-// created_at; the first value of the wrong kind is the row's failure.
+// Reads the current row's columns in the order a row is read: cipher, nonce, key_version, then
+// id, endpoint and created_at; the first value of the wrong kind is the row's failure.
 Result<ReadRow> read_row(sqlite3_stmt* stmt) {
   ReadRow row;
   auto cipher = blob_value(read_raw_value(stmt, kCipher.index), kCipher);
@@ -68,28 +71,39 @@ Result<ReadRow> read_row(sqlite3_stmt* stmt) {
   return row;
 }
 
-// Every row of the query, newest first; the statement and the connection are released on
-// every way out, before the caller decrypts anything.
+// Advances the listing's query by one row and reads it: the row, nothing at the end of the
+// rows, or the failure of the step (the database's message) or of a read.
+Result<std::optional<ReadRow>> next_cached_record(sqlite3* db, sqlite3_stmt* stmt) {
+  const int rc = sqlite3_step(stmt);
+  if (rc == SQLITE_DONE) {
+    sqlite3_reset(stmt);
+    return std::optional<ReadRow>();
+  }
+  if (rc != SQLITE_ROW) {
+    Failure failed = db_failure(db);
+    sqlite3_reset(stmt);
+    return failed;
+  }
+  auto row = read_row(stmt);
+  if (!row) return row.failure();
+  return std::optional<ReadRow>(std::move(row.value()));
+}
+
+// Every row of the query, newest first. The statement is finalised and then the connection
+// closed on every way out, before the caller decrypts anything.
 Result<std::vector<ReadRow>> read_all_rows() {
   auto connection = open_cache_db();
   if (!connection) return connection.failure();
   sqlite3* db = connection.value().get();
   auto query = prepare(db, kListQuery);
   if (!query) return query.failure();
-  sqlite3_stmt* stmt = query.value().get();
 
   std::vector<ReadRow> rows;
   for (;;) {
-    const int rc = sqlite3_step(stmt);
-    if (rc == SQLITE_DONE) break;
-    if (rc != SQLITE_ROW) {
-      Failure failed = db_failure(db);
-      sqlite3_reset(stmt);
-      return failed;
-    }
-    auto row = read_row(stmt);
-    if (!row) return row.failure();
-    rows.push_back(std::move(row.value()));
+    auto next = next_cached_record(db, query.value().get());
+    if (!next) return next.failure();  // the rows read so far are dropped
+    if (!next.value()) break;
+    rows.push_back(std::move(*next.value()));
   }
   return rows;
 }
@@ -100,12 +114,11 @@ CachedRecord build_record(ReadRow&& row, const SessionKeySource& keys) {
   record.id = row.id;
   record.endpoint = std::move(row.endpoint);
   // Any failure gives the fixed payload; the error itself goes nowhere.
-  record.payload =
-      plain ? text::decode_without_bom(
-                  std::string_view(reinterpret_cast<const char*>(plain.value().data()),
-                                   plain.value().size()),
-                  text::Encoding::kUtf8)
-            : std::string(kDecryptFailedPayload);
+  record.payload = plain ? text::decode_without_bom(
+                               std::string_view(reinterpret_cast<const char*>(plain.value().data()),
+                                                plain.value().size()),
+                               text::Encoding::kUtf8)
+                         : std::string(kDecryptFailedPayload);
   record.created_at = std::move(row.created_at);
   return record;
 }
