@@ -1,7 +1,7 @@
 // The production key source: slot lookups and the session-key client over the same slots.
 #include "cache/session_key_source.h"
 
-#include "cache/session_key_client_stand_in.h"
+#include "cache/session_key_client.h"
 
 namespace zamlora::cache {
 

@@ -76,9 +76,15 @@ test('the window is first mapped after the document was parsed, on the backgroun
   assert.ok(watcher.maps[0].time >= parsedAt, `mapped at ${watcher.maps[0].time}, parsed at ${parsedAt}`);
 
   // Where the page paints nothing, the view shows the window's background colour.
+  // The blank page's first frame may come a little after the navigation answers.
   await session.navigate('about:blank');
-  const shot = await session.screenshot();
-  assert.deepEqual(shot.pixel(Math.floor(shot.width / 2), Math.floor(shot.height / 2)), [15, 20, 27]);
+  let centre;
+  await waitFor(async () => {
+    const shot = await session.screenshot();
+    centre = shot.pixel(Math.floor(shot.width / 2), Math.floor(shot.height / 2));
+    return centre.join() === '15,20,27';
+  }, { what: 'the background colour', timeout: 20000, interval: 250 }).catch(() => {});
+  assert.deepEqual(centre, [15, 20, 27]);
 });
 
 test('page, scripts, styles and fonts come from the embedded table and nothing else is asked for', async (t) => {

@@ -132,7 +132,6 @@ struct ArgCase {
 // Test names show the row label rather than the row's bytes.
 void PrintTo(const ArgCase& row, std::ostream* out) { *out << row.label; }
 
-constexpr const char* kCacheNotAvailable = "ذاكرة المحتوى المؤقتة غير متاحة بعد";
 // An address without a scheme fails at sending, before any network use.
 constexpr const char* kPostNoScheme = "HTTP request failed: Bad scheme";
 
@@ -237,7 +236,8 @@ INSTANTIATE_TEST_SUITE_P(
         // load and clear take no argument from the object
         ArgCase{"load_args_ignored", "load_emergency_session", R"({"data":5})", true, "null"},
         ArgCase{"clear_args_ignored", "clear_emergency_session", "not json", true, "null"},
-        // fetch_and_cache: apiPath (its placeholder answer shows that it ran)
+        // fetch_and_cache: apiPath (an address off the product server is refused before any
+        // request, and that answer shows that it ran)
         ArgCase{"fetch_missing", "fetch_and_cache", "{}", false,
                 missing("fetch_and_cache", "apiPath")},
         ArgCase{"fetch_other_case", "fetch_and_cache", R"({"apipath":"/v1/x"})", false,
@@ -246,8 +246,8 @@ INSTANTIATE_TEST_SUITE_P(
                 not_text("fetch_and_cache", "apiPath", "number")},
         ArgCase{"fetch_null", "fetch_and_cache", R"({"apiPath":null})", false,
                 not_text("fetch_and_cache", "apiPath", "null")},
-        ArgCase{"fetch_extra_ignored", "fetch_and_cache", R"({"apiPath":"/v1/x","x":1})", false,
-                kCacheNotAvailable},
+        ArgCase{"fetch_extra_ignored", "fetch_and_cache", R"({"apiPath":"@other.test","x":1})",
+                false, "طلب HTTP"},
         // http_post_json: url, then body
         ArgCase{"post_missing_body", "http_post_json", R"({"url":"https://example.test"})", false,
                 missing("http_post_json", "body")},
