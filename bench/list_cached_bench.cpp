@@ -75,8 +75,7 @@ double listing_seconds(std::size_t expected_min_size) {
 
 int main(int argc, char** argv) {
   const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
-  std::string pattern =
-      (std::filesystem::temp_directory_path() / "zamlora-bench-XXXXXX").string();
+  std::string pattern = (std::filesystem::temp_directory_path() / "zamlora-bench-XXXXXX").string();
   if (mkdtemp(pattern.data()) == nullptr) return 1;
   const std::filesystem::path folder(pattern);
   cache::set_app_data_dir(folder);

@@ -75,9 +75,8 @@ Status reencrypt_rows_for_new_key(const DbConnection& connection, const SecureBy
     if (rc == SQLITE_DONE) break;
     if (rc != SQLITE_ROW) return db_failure(db);
     sqlite3_stmt* stmt = query.value().get();
-    rows.push_back(
-        {read_raw_value(stmt, kIdColumn), read_raw_value(stmt, kCipherColumn),
-         read_raw_value(stmt, kNonceColumn)});
+    rows.push_back({read_raw_value(stmt, kIdColumn), read_raw_value(stmt, kCipherColumn),
+                    read_raw_value(stmt, kNonceColumn)});
   }
   query.value().reset();
 

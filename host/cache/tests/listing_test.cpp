@@ -1,13 +1,12 @@
 // list_cached over crafted rows: the exact bytes of the answer, the order of the records, what
 // becomes of rows that do not decrypt or do not read, and a key rotation that a listing starts.
-#include "cache/cached_listing.h"
-
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <string>
 
 #include "cache/cache_commands.h"
+#include "cache/cached_listing.h"
 #include "cache/cached_record.h"
 #include "cache/key_slots.h"
 #include "cache/utc_instant.h"
@@ -86,13 +85,14 @@ TEST_F(Listing, CommandAnswersTheExactJsonNewestFirst) {
   const bridge::CommandAnswer answer = list_cached();
   ASSERT_TRUE(answer.ok) << answer.text;
   const std::string at = std::string(",\"created_at\":\"") + kStoredAt + "\"}";
-  EXPECT_EQ(answer.text,
-            "[{\"id\":1000,\"endpoint\":\"/دروس/١\",\"payload\":\"مرحبا \\\"عالم\\\"\\n\\t\\u0001\"" +
-                at + ",{\"id\":7,\"endpoint\":\"/q?a=\\\"b\\\"\",\"payload\":\"a\uFFFDb\"" + at +
-                ",{\"id\":3,\"endpoint\":\"/empty\",\"payload\":\"\"" + at +
-                ",{\"id\":2,\"endpoint\":\"/same\",\"payload\":\"" + kFailed + "\"" + at +
-                ",{\"id\":1,\"endpoint\":\"/cut\",\"payload\":\"\uFFFDA\"" + at +
-                ",{\"id\":-5,\"endpoint\":\"/bom\",\"payload\":\"\uFEFFx\"" + at + "]");
+  EXPECT_EQ(
+      answer.text,
+      "[{\"id\":1000,\"endpoint\":\"/دروس/١\",\"payload\":\"مرحبا \\\"عالم\\\"\\n\\t\\u0001\"" +
+          at + ",{\"id\":7,\"endpoint\":\"/q?a=\\\"b\\\"\",\"payload\":\"a\uFFFDb\"" + at +
+          ",{\"id\":3,\"endpoint\":\"/empty\",\"payload\":\"\"" + at +
+          ",{\"id\":2,\"endpoint\":\"/same\",\"payload\":\"" + kFailed + "\"" + at +
+          ",{\"id\":1,\"endpoint\":\"/cut\",\"payload\":\"\uFFFDA\"" + at +
+          ",{\"id\":-5,\"endpoint\":\"/bom\",\"payload\":\"\uFEFFx\"" + at + "]");
 }
 
 TEST_F(Listing, EmptyTableGivesAnEmptyArray) {
@@ -178,10 +178,12 @@ TEST_F(Listing, KeyFailuresGiveEveryRowTheFailurePayloadAndEachRowAsksAgain) {
 
   // No key in the slots, the server unreachable: one request per row.
   EXPECT_EQ(list_json(), "[{\"id\":3,\"endpoint\":\"/r3\",\"payload\":\"" + kFailed +
-                             "\",\"created_at\":\"" + kStoredAt + "\"},{\"id\":2,\"endpoint\":"
-                             "\"/r2\",\"payload\":\"" + kFailed + "\",\"created_at\":\"" +
-                             kStoredAt + "\"},{\"id\":1,\"endpoint\":\"/r1\",\"payload\":\"" +
-                             kFailed + "\",\"created_at\":\"" + kStoredAt + "\"}]");
+                             "\",\"created_at\":\"" + kStoredAt +
+                             "\"},{\"id\":2,\"endpoint\":"
+                             "\"/r2\",\"payload\":\"" +
+                             kFailed + "\",\"created_at\":\"" + kStoredAt +
+                             "\"},{\"id\":1,\"endpoint\":\"/r1\",\"payload\":\"" + kFailed +
+                             "\",\"created_at\":\"" + kStoredAt + "\"}]");
   EXPECT_EQ(key_requests_, 3);
 
   // A 16-byte session key, even of the rows' version.

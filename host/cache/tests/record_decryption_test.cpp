@@ -77,10 +77,10 @@ TEST_F(Decryption, ChoosesTheKeyOfTheRowsVersionElseTheCurrentOne) {
        "a", "plain"},
       {"version in no slot: current key opens it", std::nullopt, Slot{kB, "b", kUnexpired}, &kB,
        "zzz", "plain"},
-      {"version in no slot, sealed otherwise", std::nullopt, Slot{kB, "b", kUnexpired}, &kA,
-       "zzz", std::string("error: ") + kFailedOpen},
-      {"expired previous entry of the version", Slot{kA, "a", kExpired},
-       Slot{kB, "b", kUnexpired}, &kA, "a", std::string("error: ") + kFailedOpen},
+      {"version in no slot, sealed otherwise", std::nullopt, Slot{kB, "b", kUnexpired}, &kA, "zzz",
+       std::string("error: ") + kFailedOpen},
+      {"expired previous entry of the version", Slot{kA, "a", kExpired}, Slot{kB, "b", kUnexpired},
+       &kA, "a", std::string("error: ") + kFailedOpen},
       {"expired previous entry; current sealed it", Slot{kA, "a", kExpired},
        Slot{kB, "b", kUnexpired}, &kB, "a", "plain"},
       {"empty version, current key", std::nullopt, Slot{kB, "b", kUnexpired}, &kB, "", "plain"},
@@ -120,10 +120,10 @@ TEST_F(Decryption, RowShapeFailures) {
   EXPECT_EQ(open(with(good.cipher.bytes, nonce11), "a"), failed);
   EXPECT_EQ(open(with(good.cipher.bytes, nonce13), "a"), failed);
   EXPECT_EQ(open(with({}, good.nonce.bytes), "a"), failed);
-  EXPECT_EQ(open(with(Bytes(good.cipher.bytes.begin(), good.cipher.bytes.end() - 1),
-                      good.nonce.bytes),
-                 "a"),
-            failed);
+  EXPECT_EQ(
+      open(with(Bytes(good.cipher.bytes.begin(), good.cipher.bytes.end() - 1), good.nonce.bytes),
+           "a"),
+      failed);
   for (std::size_t i = 0; i < good.cipher.bytes.size(); ++i) {
     Bytes changed = good.cipher.bytes;
     changed[i] ^= 0x04;
@@ -144,8 +144,12 @@ TEST_F(Decryption, RowShapeFailures) {
 // A client failure is returned unchanged, causes and all.
 TEST_F(Decryption, TheClientsFailureIsPassedOnAsItCame) {
   const SessionKeySource keys{
-      [](std::string_view) { return std::optional<KeyPair>(KeyPair{kA, "a"}); },
-      []() -> Result<KeyPair> { return Failure("inner").wrap("المتغير KMS_HMAC_SECRET غير مضبوط"); },
+      [](std::string_view) {
+        return std::optional<KeyPair>(KeyPair{kA, "a"});
+      },
+      []() -> Result<KeyPair> {
+        return Failure("inner").wrap("المتغير KMS_HMAC_SECRET غير مضبوط");
+      },
   };
   auto plain = decrypt_cached_record(seal_for_test(kA, bytes_of("x")).cipher.bytes,
                                      seal_for_test(kA, bytes_of("x")).nonce.bytes, "a", keys);
