@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "cache/raw_column.h"
 #include "cache/record_cipher.h"
 
 namespace zamlora::cache {
@@ -19,13 +20,6 @@ constexpr std::string_view kSelectRows =
     "SELECT id, cipher, nonce FROM encrypted_records WHERE key_version = ?1";
 constexpr std::string_view kRewriteRow =
     "UPDATE encrypted_records SET cipher=?1, nonce=?2, key_version=?3 WHERE id=?4";
-
-// One column value as the query gave it: its storage class and its content.
-struct RawValue {
-  int type = SQLITE_NULL;
-  std::int64_t integer = 0;
-  std::vector<unsigned char> bytes;  // TEXT and BLOB values
-};
 
 struct RawRow {
   RawValue id;
@@ -39,42 +33,6 @@ const char* text_data(std::string_view text) { return text.data() != nullptr ? t
 constexpr int kIdColumn = 0;
 constexpr int kCipherColumn = 1;
 constexpr int kNonceColumn = 2;
-
-RawValue read_raw(sqlite3_stmt* stmt, int column) {
-  RawValue value;
-  value.type = sqlite3_column_type(stmt, column);
-  if (value.type == SQLITE_INTEGER) {
-    value.integer = sqlite3_column_int64(stmt, column);
-  } else if (value.type == SQLITE_BLOB || value.type == SQLITE_TEXT) {
-    const void* data = value.type == SQLITE_BLOB ? sqlite3_column_blob(stmt, column)
-                                                 : sqlite3_column_text(stmt, column);
-    const auto size = static_cast<std::size_t>(sqlite3_column_bytes(stmt, column));
-    const auto* first = static_cast<const unsigned char*>(data);
-    if (first != nullptr) value.bytes.assign(first, first + size);
-  }
-  return value;
-}
-
-const char* type_name(int type) {
-  switch (type) {
-    case SQLITE_INTEGER:
-      return "Integer";
-    case SQLITE_FLOAT:
-      return "Real";
-    case SQLITE_TEXT:
-      return "Text";
-    case SQLITE_BLOB:
-      return "Blob";
-    default:
-      return "Null";
-  }
-}
-
-// The database layer's error for a value of a kind the column does not accept.
-Failure wrong_type(const RawValue& value, int column, const char* name) {
-  return Failure(std::string("Invalid column type ") + type_name(value.type) +
-                 " at index: " + std::to_string(column) + ", name: " + name);
-}
 
 // Rewrites one row; its outcome is not looked at, so nothing is returned.
 void rewrite_row(sqlite3* db, std::int64_t id, const SealedRecord& sealed,
@@ -117,15 +75,17 @@ Status reencrypt_rows_for_new_key(const DbConnection& connection, const SecureBy
     if (rc == SQLITE_DONE) break;
     if (rc != SQLITE_ROW) return db_failure(db);
     sqlite3_stmt* stmt = query.value().get();
-    rows.push_back(
-        {read_raw(stmt, kIdColumn), read_raw(stmt, kCipherColumn), read_raw(stmt, kNonceColumn)});
+    rows.push_back({read_raw_value(stmt, kIdColumn), read_raw_value(stmt, kCipherColumn),
+                    read_raw_value(stmt, kNonceColumn)});
   }
   query.value().reset();
 
   for (const RawRow& row : rows) {
-    if (row.id.type != SQLITE_INTEGER) return wrong_type(row.id, kIdColumn, "id");
-    if (row.cipher.type != SQLITE_BLOB) return wrong_type(row.cipher, kCipherColumn, "cipher");
-    if (row.nonce.type != SQLITE_BLOB) return wrong_type(row.nonce, kNonceColumn, "nonce");
+    if (row.id.type != SQLITE_INTEGER) return wrong_column_type(row.id, {kIdColumn, "id"});
+    if (row.cipher.type != SQLITE_BLOB) {
+      return wrong_column_type(row.cipher, {kCipherColumn, "cipher"});
+    }
+    if (row.nonce.type != SQLITE_BLOB) return wrong_column_type(row.nonce, {kNonceColumn, "nonce"});
     if (row.nonce.bytes.size() != kRecordNonceSize) continue;
 
     auto plain = old_cipher.value().open(row.nonce.bytes, row.cipher.bytes);

@@ -131,7 +131,6 @@ struct ArgCase {
 // Test names show the row label rather than the row's bytes.
 void PrintTo(const ArgCase& row, std::ostream* out) { *out << row.label; }
 
-constexpr const char* kCacheNotAvailable = "ذاكرة المحتوى المؤقتة غير متاحة بعد";
 // An address without a scheme fails at sending, before any network use.
 constexpr const char* kPostNoScheme = "HTTP request failed: Bad scheme";
 
@@ -261,7 +260,7 @@ INSTANTIATE_TEST_SUITE_P(
                 R"({"url":"no scheme","body":"{}","headers":"x"})", false, kPostNoScheme},
         // the cache's argument-free commands answer from the cache module
         ArgCase{"init_db_args_ignored", "init_db", R"({"x":1})", true, "null"},
-        ArgCase{"list_cached_args_ignored", "list_cached", "[", false, kCacheNotAvailable}),
+        ArgCase{"list_cached_args_ignored", "list_cached", "[", true, "[]"}),
     [](const testing::TestParamInfo<ArgCase>& row) { return row.param.label; });
 
 }  // namespace

@@ -11,14 +11,14 @@ import { domRefs } from './dom-refs.js';
 import { closeFileWithConfirm, openFile, saveActiveFile } from './files.js';
 import {
   applyCodeFontMetrics, changeLearningPanelZoom, changeZoom, enableControlPanelDrag, onCtrlWheelZoom,
-  onFontSizeInput, onLineHeightInput, scheduleLineNumbers, scrollTabsLeft, scrollTabsRight,
-  setupSplitters, toggleControlPanel, toggleExplorer, toggleFocusMode, toggleLearningPanel,
-  toggleTerminal, updateTabNavButtons,
+  onFontSizeInput, onLineHeightInput, onTabBarWheel, scheduleLineNumbers, scrollTabsLeft, scrollTabsRight,
+  setupSplitters, showControlPanelStartValues, toggleControlPanel, toggleExplorer, toggleFocusMode,
+  toggleLearningPanel, toggleTerminal, updateTabNavButtons,
 } from './layout.js';
 import { setupMenus } from './menus.js';
 import { clearTerminal, onRunButton } from './run-and-terminal.js';
 import { onGlobalKeyDown } from './shortcuts.js';
-import { ZOOM_STEP, workbenchState } from './state.js';
+import { ZOOM_STEP } from './state.js';
 
 const byId = (id) => document.getElementById(id) ?? undefined;
 
@@ -39,24 +39,6 @@ function onTabBarClick(event) {
 function onTabBarDoubleClick(event) {
   if (event.target.closest?.('[data-tab], [data-close], .tab-nav-btn, .tab-overflow-indicator')) return;
   newFile();
-}
-
-// The tab strip scrolls sideways by a fixed step per wheel turn.
-function onTabBarWheel(event) {
-  event.preventDefault();
-  if (domRefs.tabContainer) domRefs.tabContainer.scrollLeft += event.deltaY > 0 ? 50 : -50;
-  updateTabNavButtons();
-}
-
-// The control panel starts with the code font's base values; the select shows the option
-// whose value, read as a number, equals the line height.
-function setControlPanelStartValues() {
-  if (domRefs.inputFontSize) domRefs.inputFontSize.value = String(workbenchState.codeFontBase);
-  if (domRefs.inputLineHeight) domRefs.inputLineHeight.value = String(workbenchState.codeLineHeightBase);
-  const select = domRefs.selectLineHeight;
-  if (!select) return;
-  const option = [...select.options].find((o) => Number(o.value) === workbenchState.codeLineHeightBase);
-  if (option) select.value = option.value;
 }
 
 function onExplorerClick(event) {
@@ -102,7 +84,7 @@ function wiringTable() {
     { row: 33, target: domRefs.zoomLabel, event: 'click', handler: () => toggleControlPanel() },
     { row: 34, target: document, event: 'editor-zoom-change', handler: () => applyCodeFontMetrics() },
     { row: 35, run: enableControlPanelDrag },
-    { row: 36, run: setControlPanelStartValues },
+    { row: 36, run: showControlPanelStartValues },
     { row: 37, target: domRefs.tabBar, event: 'click', handler: onTabBarClick },
     { row: 38, target: domRefs.tabBar, event: 'wheel', handler: onTabBarWheel, options: { passive: false } },
     { row: 39, target: domRefs.tabContainer, event: 'scroll', handler: () => updateTabNavButtons() },

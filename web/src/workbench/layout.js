@@ -1,49 +1,17 @@
-// Tabs, explorer, panels, zoom, code font metrics and the line-number gutter, as the editor
-// and the start-up call them. Not built yet: each operation below is an empty stand-in that
-// the layout work fills in, keeping these names.
-
-// Redraws the tab strip from the open documents.
-export function renderTabs() {}
-
-// Redraws the explorer's list of open documents.
-export function renderExplorer() {}
-
-// Applies the saved visibility of the explorer and the activity bar at start.
-export function applySavedPanelVisibility() {}
-
-// Changes the main zoom by a step in percent points (0 re-applies it) and announces it.
-export function changeZoom(_step) {}
-
-// Writes the code font size and line height for the current zoom.
-export function applyCodeFontMetrics() {}
-
-// Writes the learning panel's combined zoom and publishes the two zoom values.
-export function applyCombinedZoom() {}
-
-// Panel toggles: a boolean forces the state, none flips it.
-export function toggleActivityBar(_visible) {}
-export function toggleExplorer(_visible) {}
-export function toggleTerminal(_visible) {}
-export function toggleLearningPanel(_visible) {}
-
-// Asks for one rebuild of the line-number gutter on the next animation frame.
-export function scheduleLineNumbers() {}
-
-// Keeps the gutter's scroll offset in step with the editor's.
-export function syncLineNumbersScroll() {}
-
-// Temporary stand-ins for the menu, key and wiring actions until the layout work lands; each
-// records its call in window.__stubCalls so the page tests can see that the action was reached.
-const recordStubCall = (name, args) => (window.__stubCalls ??= []).push({ name, args });
-export function toggleFocusMode() { recordStubCall('toggleFocusMode', []); }
-export function resetZoom() { recordStubCall('resetZoom', []); }
-export function onCtrlWheelZoom(event) { recordStubCall('onCtrlWheelZoom', [event.ctrlKey || event.metaKey]); }
-export function toggleControlPanel() { recordStubCall('toggleControlPanel', []); }
-export function onFontSizeInput(_event) { recordStubCall('onFontSizeInput', []); }
-export function onLineHeightInput(_event) { recordStubCall('onLineHeightInput', []); }
-export function enableControlPanelDrag() { recordStubCall('enableControlPanelDrag', []); }
-export function changeLearningPanelZoom(step) { recordStubCall('changeLearningPanelZoom', [step]); }
-export function updateTabNavButtons() { recordStubCall('updateTabNavButtons', []); }
-export function scrollTabsLeft() { recordStubCall('scrollTabsLeft', []); }
-export function scrollTabsRight() { recordStubCall('scrollTabsRight', []); }
-export function setupSplitters() { recordStubCall('setupSplitters', []); }
+// Tabs, explorer, panels, zoom, code font metrics and the line-number gutter under one roof,
+// for the start-up, the editor and the event wiring. Each area lives in its own module.
+export { renderTabs, onTabBarWheel, scrollTabsLeft, scrollTabsRight, updateTabNavButtons } from './tabs.js';
+export { fileIconFor, lineCountLabel, renderExplorer } from './explorer.js';
+export {
+  applySavedPanelVisibility, toggleActivityBar, toggleExplorer, toggleFocusMode, toggleLearningPanel,
+  toggleTerminal,
+} from './panels.js';
+export { attachHorizontalSplitter, attachVerticalSplitter, setupSplitters } from './splitters.js';
+export {
+  applyCodeFontMetrics, applyCombinedZoom, changeLearningPanelZoom, changeZoom, clamp, onCtrlWheelZoom,
+  resetZoom, setZoom,
+} from './zoom.js';
+export {
+  enableControlPanelDrag, onFontSizeInput, onLineHeightInput, showControlPanelStartValues, toggleControlPanel,
+} from './control-panel.js';
+export { renderLineNumbers, scheduleLineNumbers, syncLineNumbersScroll } from '../language/line-numbers.js';

@@ -1,0 +1,102 @@
+// Line-number gutter benchmark, in chromium on the built page: the time of one gutter rebuild
+// (renderLineNumbers itself) at 100, 1,000 and 5,000 lines, and the time from a keystroke in
+// the editor to the end of the next frame's rebuild at the same sizes. Prints the medians and
+// the 5,000/1,000 ratio of the rebuild; the goal is a rebuild under 16 ms at 1,000 lines
+// (exit status 1 otherwise). Needs build/web: run scripts/build.sh first.
+//   node bench/gutter.mjs
+import { after, test } from 'node:test';
+import { openPage, startSession } from '../web/tests/support/harness.mjs';
+import { bundleModules } from '../web/tests/support/module-bundle.mjs';
+
+const SIZES = [100, 1000, 5000];
+const ROUNDS = 15;
+const KEYSTROKES = 15;
+const GOAL_MS = 16;
+
+// Typical learner lines; every 40th one wraps over a few visual lines.
+function documentOf(lines) {
+  const rows = [];
+  for (let i = 0; i < lines; i += 1) {
+    if (i % 40 === 39) rows.push(`اطبع("${'سطر طويل يلتف '.repeat(20)}")`);
+    else if (i % 4 === 0) rows.push(`عرف دالة_${i}(أ, ب):`);
+    else rows.push(`    إذا أ > ${i}: اطبع(أ + ب)`);
+  }
+  return rows.join('\n');
+}
+
+const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
+
+// The gutter's own module, pointed at the page's gutter and main editor so that the rebuild
+// can be timed by itself.
+const gutter = bundleModules({
+  renderLineNumbers: 'language/line-numbers.js',
+  domRefs: 'workbench/dom-refs.js',
+  workbenchRuntime: 'workbench/state.js',
+});
+
+const figures = [];
+let session;
+after(async () => {
+  await session?.close();
+  const rebuild = Object.fromEntries(figures.map((row) => [row.lines, row.rebuildMs]));
+  for (const row of figures) {
+    console.log(`${String(row.lines).padStart(5)} lines: rebuild ${row.rebuildMs.toFixed(2)} ms, keystroke to next frame ${row.keystrokeMs.toFixed(2)} ms`);
+  }
+  console.log(`ratio 5,000/1,000 lines (rebuild): ${(rebuild[5000] / rebuild[1000]).toFixed(2)}`);
+  console.log(`goal: rebuild under ${GOAL_MS} ms at 1,000 lines: ${rebuild[1000] < GOAL_MS ? 'met' : 'NOT met'}`);
+  if (!(rebuild[1000] < GOAL_MS)) process.exitCode = 1;
+});
+
+test('gutter rebuild and keystroke to next frame', { timeout: 600000 }, async (t) => {
+  session = await startSession();
+  const page = await openPage(t, session);
+  await page.addScriptTag({ content: gutter });
+  await page.evaluate(() => {
+    const { domRefs, workbenchRuntime } = window.__modules;
+    domRefs.lineNumbers = document.getElementById('arabic-line-numbers');
+    workbenchRuntime.mainEditor = window._editorInstance;
+  });
+  for (const lines of SIZES) {
+    await page.evaluate((text) => window._editorInstance.setValue(text), documentOf(lines));
+    await page.evaluate(() => new Promise((resolve) => setTimeout(resolve, 200)));
+    const rebuilds = await page.evaluate((rounds) => {
+      const times = [];
+      for (let i = 0; i < rounds; i += 1) {
+        const start = performance.now();
+        window.__modules.renderLineNumbers();
+        times.push(performance.now() - start);
+      }
+      return times;
+    }, ROUNDS);
+
+    // From the key press (the event's own time stamp) to the end of the frame in which the
+    // page's gutter rebuilds; the probe's frame request comes after the gutter's own.
+    await page.evaluate(() => {
+      const editor = window._editorInstance;
+      editor.focus();
+      editor.setCursor(Math.floor(editor.lineCount() / 2), 0);
+      window.__keystrokes = [];
+      let pressed = 0;
+      editor.getInputField().addEventListener('keydown', (event) => { pressed = event.timeStamp; }, true);
+      editor.on('change', () => {
+        if (!pressed) return;
+        const at = pressed;
+        pressed = 0;
+        requestAnimationFrame(() => window.__keystrokes.push(performance.now() - at));
+      });
+    });
+    for (let i = 0; i < KEYSTROKES; i += 1) {
+      await page.keyboard.press('KeyA');
+      await page.waitForFunction((count) => window.__keystrokes.length === count, i + 1);
+    }
+    const keystrokes = await page.evaluate(() => window.__keystrokes);
+    figures.push({ lines, rebuildMs: median(rebuilds), keystrokeMs: median(keystrokes) });
+    await page.reload({ waitUntil: 'load' });
+    await page.addScriptTag({ content: gutter });
+    await page.evaluate(() => {
+      const { domRefs, workbenchRuntime } = window.__modules;
+      domRefs.lineNumbers = document.getElementById('arabic-line-numbers');
+      workbenchRuntime.mainEditor = window._editorInstance;
+    });
+  }
+});
