@@ -37,12 +37,20 @@ struct FileDialogRequest {
 // The chosen paths; empty when the dialog was cancelled.
 using FileDialogDone = std::function<void(std::vector<std::string>)>;
 
-// The calling window and what the desktop offers through it. Members a caller leaves unset
-// are not available to that call.
+// The calling window, as far as commands need it: show it, or say why not.
 struct WindowHandle {
   std::function<std::optional<std::string>()> show;  // nullopt on success, else the error text
-  std::string label;     // the window's label
+};
+
+// Where a call comes from, for the capability check of plugin calls.
+struct CallOrigin {
+  std::string window_label;
   std::string page_url;  // the address of the page that made the call
+};
+
+// What the desktop offers to a call through its window. Members left unset are not
+// available to that call.
+struct DesktopServices {
   std::function<bool()> is_fullscreen;
   // Shows the dialog without blocking; `done` runs once, on the main thread.
   std::function<void(FileDialogRequest, FileDialogDone)> choose_file;
@@ -56,6 +64,8 @@ struct CommandRequest {
   std::string name;       // command name, exactly as the page sent it
   std::string args_json;  // the argument object as JSON text; may be unreadable
   WindowHandle window;    // bridge-supplied `window`
+  CallOrigin origin;
+  DesktopServices desktop;
   // Called exactly once with the answer, from whatever thread finished the command.
   std::function<void(CommandAnswer)> reply;
 };

@@ -76,14 +76,14 @@ void answer_dialog(bridge::CommandRequest& request, FileDialogRequest::Kind kind
     request.reply(CommandAnswer::failure(error->text));
     return;
   }
-  if (!request.window.choose_file) {
+  if (!request.desktop.choose_file) {
     request.reply(CommandAnswer::failure(not_supported_text(request.name)));
     return;
   }
   FileDialogRequest asked = std::get<FileDialogRequest>(std::move(dialog));
   FileDialogRequest kept = asked;
   auto reply = request.reply;
-  request.window.choose_file(std::move(asked),
+  request.desktop.choose_file(std::move(asked),
                              [reply, kept = std::move(kept)](std::vector<std::string> paths) {
                                reply(CommandAnswer::success(dialog_answer(kept, paths)));
                              });
@@ -99,20 +99,20 @@ void answer_message(bridge::CommandRequest& request) {
                                          ": `message` must be a text"));
     return;
   }
-  if (!request.window.show_message) {
+  if (!request.desktop.show_message) {
     request.reply(CommandAnswer::failure(not_supported_text(request.name)));
     return;
   }
-  request.window.show_message(std::move(title), std::move(text));
+  request.desktop.show_message(std::move(title), std::move(text));
   request.reply(bridge::null_answer());  // the page does not wait for the user
 }
 
 void answer_is_fullscreen(bridge::CommandRequest& request) {
-  if (!request.window.is_fullscreen) {
+  if (!request.desktop.is_fullscreen) {
     request.reply(CommandAnswer::failure(not_supported_text(request.name)));
     return;
   }
-  request.reply(CommandAnswer::success(request.window.is_fullscreen() ? "true" : "false"));
+  request.reply(CommandAnswer::success(request.desktop.is_fullscreen() ? "true" : "false"));
 }
 
 void answer_open_url(bridge::CommandRequest& request, const capabilities::GrantScope& scope) {
@@ -127,11 +127,11 @@ void answer_open_url(bridge::CommandRequest& request, const capabilities::GrantS
     request.reply(CommandAnswer::failure(outside_scope_text(request.name)));
     return;
   }
-  if (!request.window.open_uri) {
+  if (!request.desktop.open_uri) {
     request.reply(CommandAnswer::failure(not_supported_text(request.name)));
     return;
   }
-  if (auto failure = request.window.open_uri(url)) {
+  if (auto failure = request.desktop.open_uri(url)) {
     request.reply(CommandAnswer::failure(std::move(*failure)));
   } else {
     request.reply(bridge::null_answer());
@@ -201,7 +201,7 @@ bool handle_plugin_call(const capabilities::GrantedCapability& capability,
                         bridge::CommandRequest& request) {
   if (!std::string_view(request.name).starts_with(kPluginPrefix)) return false;
   RouteDecision decision =
-      route_plugin_call(capability, request.name, request.window.label, request.window.page_url);
+      route_plugin_call(capability, request.name, request.origin.window_label, request.origin.page_url);
   switch (decision.route) {
     case PluginRoute::kRefused:
       request.reply(CommandAnswer::failure(refusal_text(request.name)));

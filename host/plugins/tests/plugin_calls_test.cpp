@@ -71,17 +71,17 @@ struct Harness {
     bridge::CommandRequest request;
     request.name = std::move(name);
     request.args_json = std::move(args);
-    request.window.label = "zamlora";
-    request.window.page_url = kPage;
-    request.window.is_fullscreen = [this] { return fullscreen; };
-    request.window.choose_file = [this](FileDialogRequest asked, bridge::FileDialogDone done) {
+    request.origin.window_label = "zamlora";
+    request.origin.page_url = kPage;
+    request.desktop.is_fullscreen = [this] { return fullscreen; };
+    request.desktop.choose_file = [this](FileDialogRequest asked, bridge::FileDialogDone done) {
       dialog = std::move(asked);
       finish_dialog = std::move(done);
     };
-    request.window.show_message = [this](std::string, std::string text) {
+    request.desktop.show_message = [this](std::string, std::string text) {
       messages.push_back(std::move(text));
     };
-    request.window.open_uri = [this](std::string uri) -> std::optional<std::string> {
+    request.desktop.open_uri = [this](std::string uri) -> std::optional<std::string> {
       opened.push_back(std::move(uri));
       return std::nullopt;
     };
@@ -226,7 +226,9 @@ TEST(PluginCalls, OpenerHandsOnlyScopedAddresses) {
         harness.call("plugin:opener|open_url", std::string(R"({"url":")") + c.url + "\"}");
     EXPECT_EQ(answer.ok, c.opened) << c.url << ": " << answer.text;
     EXPECT_EQ(harness.opened.size(), c.opened ? 1u : 0u) << c.url;
-    if (!c.opened) EXPECT_EQ(answer.text, outside_scope_text("plugin:opener|open_url")) << c.url;
+    if (!c.opened) {
+      EXPECT_EQ(answer.text, outside_scope_text("plugin:opener|open_url")) << c.url;
+    }
   }
 }
 
