@@ -84,9 +84,9 @@ void answer_dialog(bridge::CommandRequest& request, FileDialogRequest::Kind kind
   FileDialogRequest kept = asked;
   auto reply = request.reply;
   request.desktop.choose_file(std::move(asked),
-                             [reply, kept = std::move(kept)](std::vector<std::string> paths) {
-                               reply(CommandAnswer::success(dialog_answer(kept, paths)));
-                             });
+                              [reply, kept = std::move(kept)](std::vector<std::string> paths) {
+                                reply(CommandAnswer::success(dialog_answer(kept, paths)));
+                              });
 }
 
 void answer_message(bridge::CommandRequest& request) {
@@ -95,8 +95,8 @@ void answer_message(bridge::CommandRequest& request) {
   std::string text;
   if (!args || !args->contains("message") || !read_string(*args, "message", text) ||
       !read_string(*args, "title", title)) {
-    request.reply(CommandAnswer::failure("invalid args for " + request.name +
-                                         ": `message` must be a text"));
+    request.reply(
+        CommandAnswer::failure("invalid args for " + request.name + ": `message` must be a text"));
     return;
   }
   if (!request.desktop.show_message) {
@@ -119,8 +119,8 @@ void answer_open_url(bridge::CommandRequest& request, const capabilities::GrantS
   const auto args = parse_args(request.args_json);
   std::string url;
   if (!args || !args->contains("url") || !read_string(*args, "url", url) || url.empty()) {
-    request.reply(CommandAnswer::failure("invalid args for " + request.name +
-                                         ": `url` must be a text"));
+    request.reply(
+        CommandAnswer::failure("invalid args for " + request.name + ": `url` must be a text"));
     return;
   }
   if (!capabilities::scope_allows_url(scope, url)) {
@@ -163,8 +163,8 @@ std::string outside_scope_text(std::string_view command) {
 
 bridge::Outcome<FileDialogRequest> read_dialog_request(FileDialogRequest::Kind kind,
                                                        std::string_view args_json) {
-  const char* command = kind == FileDialogRequest::Kind::kOpen ? "plugin:dialog|open"
-                                                               : "plugin:dialog|save";
+  const char* command =
+      kind == FileDialogRequest::Kind::kOpen ? "plugin:dialog|open" : "plugin:dialog|save";
   const auto invalid = [command](const char* what) {
     return ErrorText{std::string("invalid args `options` for ") + command + ": " + what};
   };
@@ -200,8 +200,8 @@ std::string dialog_answer(const FileDialogRequest& request, const std::vector<st
 bool handle_plugin_call(const capabilities::GrantedCapability& capability,
                         bridge::CommandRequest& request) {
   if (!std::string_view(request.name).starts_with(kPluginPrefix)) return false;
-  RouteDecision decision =
-      route_plugin_call(capability, request.name, request.origin.window_label, request.origin.page_url);
+  RouteDecision decision = route_plugin_call(capability, request.name, request.origin.window_label,
+                                             request.origin.page_url);
   switch (decision.route) {
     case PluginRoute::kRefused:
       request.reply(CommandAnswer::failure(refusal_text(request.name)));

@@ -47,14 +47,13 @@ void on_dialog_response(GtkNativeDialog* dialog, gint response, gpointer data) {
   open->done(std::move(paths));
 }
 
-void choose_file(ShellState& state, const FileDialogRequest& request,
-                 bridge::FileDialogDone done) {
+void choose_file(ShellState& state, const FileDialogRequest& request, bridge::FileDialogDone done) {
   if (!state.test_dialog_answer_file.empty()) {
     done(answer_from_file(state.test_dialog_answer_file));
     return;
   }
   const bool save = request.kind == FileDialogRequest::Kind::kSave;
-  const GtkFileChooserAction action = save ? GTK_FILE_CHOOSER_ACTION_SAVE
+  const GtkFileChooserAction action = save                ? GTK_FILE_CHOOSER_ACTION_SAVE
                                       : request.directory ? GTK_FILE_CHOOSER_ACTION_SELECT_FOLDER
                                                           : GTK_FILE_CHOOSER_ACTION_OPEN;
   const std::string title = !request.title.empty() ? request.title

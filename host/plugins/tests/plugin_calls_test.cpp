@@ -149,7 +149,10 @@ TEST(PluginCalls, DialogAnswers) {
     const char* answer;
   };
   const Case cases[] = {
-      {"plugin:dialog|open", R"({"options":{"directory":true,"multiple":false}})", {"/d"}, "\"/d\""},
+      {"plugin:dialog|open",
+       R"({"options":{"directory":true,"multiple":false}})",
+       {"/d"},
+       "\"/d\""},
       {"plugin:dialog|open", R"({"options":{"directory":true}})", {}, "null"},
       {"plugin:dialog|open", R"({"options":{"multiple":true}})", {"/a", "/b"}, R"(["/a","/b"])"},
       {"plugin:dialog|open", R"({})", {"/a"}, "\"/a\""},
@@ -238,9 +241,15 @@ TEST(NamePatterns, EveryLetterInBothCases) {
     const char* pattern;
   };
   const Case cases[] = {
-      {"py", "*.[pP][yY]"},  {"PY", "*.[pP][yY]"},     {"Txt", "*.[tT][xX][tT]"},
-      {"بايثون", "*.بايثون"}, {"tar.gz", "*.[tT][aA][rR].[gG][zZ]"}, {"mp3", "*.[mM][pP]3"},
-      {"*", "*"},           {"", "*"},               {"a?b", "*.[aA][?][bB]"},
+      {"py", "*.[pP][yY]"},
+      {"PY", "*.[pP][yY]"},
+      {"Txt", "*.[tT][xX][tT]"},
+      {"بايثون", "*.بايثون"},
+      {"tar.gz", "*.[tT][aA][rR].[gG][zZ]"},
+      {"mp3", "*.[mM][pP]3"},
+      {"*", "*"},
+      {"", "*"},
+      {"a?b", "*.[aA][?][bB]"},
   };
   for (const auto& c : cases) EXPECT_EQ(extension_pattern(c.extension), c.pattern) << c.extension;
 }

@@ -28,10 +28,9 @@ TEST(FileFilter, ExtensionsInAnyLetterCase) {
     bool shown;
   };
   const Case cases[] = {
-      {"main.py", true},        {"MAIN.PY", true},     {"درس.Py", true},
-      {"notes.TXT", true},      {"برنامج.بايثون", true}, {"main.pyc", false},
-      {"main.py.bak", false},   {"py", false},         {"mainpy", false},
-      {"photo.png", false},     {"archive.txt.gz", false},
+      {"main.py", true},       {"MAIN.PY", true},    {"درس.Py", true},          {"notes.TXT", true},
+      {"برنامج.بايثون", true}, {"main.pyc", false},  {"main.py.bak", false},    {"py", false},
+      {"mainpy", false},       {"photo.png", false}, {"archive.txt.gz", false},
   };
   for (const auto& c : cases) EXPECT_EQ(passes(filter.get(), c.name), c.shown) << c.name;
 }
