@@ -1,10 +1,12 @@
-// Page calls to the dispatcher; the one place where an escaping exception becomes an answer,
+// Page calls: plugin operations through the capability check, everything else to the
+// dispatcher; the one place where an escaping exception becomes an answer,
 // so that nothing throws through a GLib callback.
 #include "app/page_calls.h"
 
 #include <exception>
 
 #include "bridge/dispatcher.h"
+#include "plugins/plugin_calls.h"
 
 namespace zamlora::app {
 
@@ -14,6 +16,7 @@ void handle_page_call(bridge::CommandRequest request) {
   const std::string name = request.name;
   const auto reply = request.reply;
   try {
+    if (plugins::handle_plugin_call(capabilities::app_capability(), request)) return;
     if (!bridge::invoke_handler(std::move(request))) {
       reply(bridge::CommandAnswer::failure(not_found_text(name)));
     }

@@ -78,16 +78,8 @@ void on_web_process_terminated(WebKitWebView*, WebKitWebProcessTerminationReason
   show_failure(*static_cast<ShellState*>(data), kProcessDiedText);
 }
 
-void open_with_system(const char* uri) {
-  GError* error = nullptr;
-  if (!g_app_info_launch_default_for_uri(uri, nullptr, &error)) {
-    g_warning("cannot open %s: %s", uri, error ? error->message : "unknown error");
-  }
-  g_clear_error(&error);
-}
-
 gboolean on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision,
-                          WebKitPolicyDecisionType type, gpointer) {
+                          WebKitPolicyDecisionType type, gpointer data) {
   if (type == WEBKIT_POLICY_DECISION_TYPE_RESPONSE) return FALSE;
   auto* navigation = WEBKIT_NAVIGATION_POLICY_DECISION(decision);
   WebKitNavigationAction* action =
@@ -103,7 +95,9 @@ gboolean on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision,
       webkit_navigation_action_get_navigation_type(action) == WEBKIT_NAVIGATION_TYPE_LINK_CLICKED;
   if ((type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION || clicked) &&
       is_external_link(address)) {
-    open_with_system(uri);
+    if (auto failure = open_with_system(*static_cast<ShellState*>(data), uri)) {
+      g_warning("cannot open %s: %s", uri, failure->c_str());
+    }
   }
   webkit_policy_decision_ignore(decision);
   return TRUE;

@@ -81,6 +81,10 @@ gboolean on_message(WebKitUserContentManager*, JSCValue* message, WebKitScriptMe
   bridge::CommandRequest request;
   request.name = string_property(message, "cmd");
   request.args_json = json_property(message, "args");
+  request.origin.window_label = std::string(state.context->window->label);
+  const char* page = webkit_web_view_get_uri(WEBKIT_WEB_VIEW(state.view));
+  request.origin.page_url = page ? page : "";
+  request.desktop = desktop_services(state);
   ShellState* shared = &state;
   request.window.show = [shared]() -> std::optional<std::string> {
     post_to_main([shared] { show_main_window(*shared); });

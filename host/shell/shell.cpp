@@ -63,6 +63,10 @@ std::optional<std::string> run_shell(const config::AppContext& context, ShellOpt
   state.web_context = make_web_context(state.options);
   register_asset_scheme(state);
   if (state.options.automation) {
+    // Test hooks for the end-to-end tests; never honoured without --automation.
+    if (const char* file = g_getenv("ZAMLORA_TEST_DIALOG_ANSWERS"))
+      state.test_dialog_answer_file = file;
+    if (const char* file = g_getenv("ZAMLORA_TEST_OPENED_URIS")) state.test_opened_uri_file = file;
     webkit_web_context_set_automation_allowed(state.web_context.get(), TRUE);
     g_signal_connect(state.web_context.get(), "automation-started",
                      G_CALLBACK(on_automation_started), &state);

@@ -2,6 +2,8 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <string>
 
 #include "shell/compat.h"
 #include "shell/gobject_ptr.h"
@@ -27,6 +29,11 @@ struct ShellState {
   std::int64_t close_started_us = 0;
   std::int64_t last_activity_us = 0;  // last call or answer, for the quiet period
   int calls_in_flight = 0;
+
+  // Test hooks, set only under automation: a file whose lines answer every file dialog, and
+  // a file that records the addresses handed to the system instead of opening them.
+  std::string test_dialog_answer_file;
+  std::string test_opened_uri_file;
 };
 
 // asset_scheme.cpp
@@ -37,5 +44,9 @@ void install_page_bridge(ShellState& state);
 void create_main_window(ShellState& state);
 void show_main_window(ShellState& state);
 void note_bridge_activity(ShellState& state);
+// desktop_services.cpp
+bridge::DesktopServices desktop_services(ShellState& state);
+// Nullopt once the system's handler has the address, else why not.
+std::optional<std::string> open_with_system(const ShellState& state, const std::string& uri);
 
 }  // namespace zamlora::shell

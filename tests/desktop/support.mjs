@@ -44,8 +44,9 @@ function stopChild(child) {
   });
 }
 
-// One display, one driver and one private data folder for a test file.
-export async function startDesktop() {
+// One display, one driver and one private data folder for a test file; `env` adds variables
+// for the program (the driver passes its environment on).
+export async function startDesktop({ env: extraEnv = {} } = {}) {
   if (!existsSync(programPath)) throw new Error(`${programPath} is missing: run scripts/build.sh`);
   let display;
   let xvfb;
@@ -60,6 +61,7 @@ export async function startDesktop() {
   const env = {
     ...process.env, DISPLAY: display, LANG: 'C.UTF-8', LC_ALL: 'C.UTF-8', HOME: home,
     XDG_DATA_HOME: join(home, 'share'), XDG_CACHE_HOME: join(home, 'cache'), XDG_CONFIG_HOME: join(home, 'config'),
+    ...extraEnv,
   };
   delete env.WAYLAND_DISPLAY;
   const port = await freePort();
