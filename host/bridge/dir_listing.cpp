@@ -14,7 +14,7 @@
 
 #include "bridge/answer_json.h"
 #include "bridge/os_error.h"
-#include "bridge/utf8.h"
+#include "text/utf8.h"
 
 namespace zamlora::bridge {
 
@@ -59,7 +59,7 @@ Outcome<std::vector<DirEntryInfo>> list_dir(const std::string& path) {
     const EntryKind kind = kind_of(dir.get(), *entry, error);
     if (kind == EntryKind::kVanished) continue;  // removed while we listed
     if (kind == EntryKind::kUnknown) return ErrorText{os_error_text(error)};
-    std::string name = to_utf8_lossy(raw_name);
+    std::string name = text::to_utf8_lossy(raw_name);
     std::string entry_path = join_entry_path(path, name);
     entries.push_back({std::move(name), std::move(entry_path), kind == EntryKind::kFolder});
   }

@@ -12,7 +12,7 @@
 
 #include "bridge/os_error.h"
 #include "bridge/unique_fd.h"
-#include "bridge/utf8.h"
+#include "text/utf8.h"
 
 namespace zamlora::bridge {
 
@@ -83,7 +83,7 @@ Outcome<std::string> read_utf8_file(const std::string& path) {
     if (got == 0) break;
     content.append(chunk.data(), static_cast<std::size_t>(got));
   }
-  if (!is_valid_utf8(content)) return ErrorText{kNotUtf8};
+  if (!text::is_valid_utf8(content)) return ErrorText{kNotUtf8};
   return content;
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "cache/app_data_dir.h"
+#include "text/utf8.h"
 
 namespace zamlora::cache {
 
@@ -23,48 +24,11 @@ constexpr std::string_view kColumnQuery = "PRAGMA table_info(encrypted_records)"
 constexpr std::string_view kAddKeyVersion =
     "ALTER TABLE encrypted_records ADD COLUMN key_version TEXT DEFAULT ''";
 constexpr std::string_view kKeyVersionColumn = "key_version";
-
-bool is_valid_utf8(std::string_view text) {
-  std::size_t i = 0;
-  while (i < text.size()) {
-    const auto lead = static_cast<unsigned char>(text[i]);
-    std::size_t length = 0;
-    char32_t code = 0;
-    if (lead < 0x80) {
-      ++i;
-      continue;
-    } else if ((lead & 0xE0) == 0xC0) {
-      length = 2;
-      code = lead & 0x1F;
-    } else if ((lead & 0xF0) == 0xE0) {
-      length = 3;
-      code = lead & 0x0F;
-    } else if ((lead & 0xF8) == 0xF0) {
-      length = 4;
-      code = lead & 0x07;
-    } else {
-      return false;
-    }
-    if (i + length > text.size()) return false;
-    for (std::size_t k = 1; k < length; ++k) {
-      const auto next = static_cast<unsigned char>(text[i + k]);
-      if ((next & 0xC0) != 0x80) return false;
-      code = (code << 6) | (next & 0x3F);
-    }
-    constexpr char32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (code < kSmallest[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) {
-      return false;
-    }
-    i += length;
-  }
-  return true;
-}
-
 // The path as SQLite takes it: UTF-8 text without NUL characters.
 Result<std::string> database_path_text(const std::filesystem::path& path) {
   const std::string& text = path.native();
   if (text.find('\0') != std::string::npos) return Failure("path contains a NUL character");
-  if (!is_valid_utf8(text)) return Failure("path is not valid UTF-8");
+  if (!text::is_valid_utf8(text)) return Failure("path is not valid UTF-8");
   return text;
 }
 

@@ -3,6 +3,8 @@
 
 #include <utility>
 
+#include "text/utf8.h"
+
 namespace zamlora::cache {
 
 namespace {
@@ -60,44 +62,8 @@ Result<std::vector<unsigned char>> blob_value(RawValue&& value, ColumnName colum
 
 Result<std::string> text_value(const RawValue& value, ColumnName column) {
   if (value.type != SQLITE_TEXT) return wrong_column_type(value, column);
-  if (!is_valid_utf8(value.bytes)) return Failure("Invalid UTF-8 text" + position(column));
-  return std::string(value.bytes.begin(), value.bytes.end());
+  std::string content(value.bytes.begin(), value.bytes.end());
+  if (!text::is_valid_utf8(content)) return Failure("Invalid UTF-8 text" + position(column));
+  return content;
 }
-
-bool is_valid_utf8(const std::vector<unsigned char>& bytes) {
-  std::size_t i = 0;
-  while (i < bytes.size()) {
-    const unsigned char lead = bytes[i];
-    if (lead < 0x80) {
-      ++i;
-      continue;
-    }
-    std::size_t length = 0;
-    // The range the second byte must fall in, which rules out overlong forms, surrogates and
-    // code points past U+10FFFF.
-    unsigned char low = 0x80;
-    unsigned char high = 0xBF;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-      length = 2;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-      length = 3;
-      if (lead == 0xE0) low = 0xA0;
-      if (lead == 0xED) high = 0x9F;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-      length = 4;
-      if (lead == 0xF0) low = 0x90;
-      if (lead == 0xF4) high = 0x8F;
-    } else {
-      return false;
-    }
-    if (i + length > bytes.size()) return false;
-    if (bytes[i + 1] < low || bytes[i + 1] > high) return false;
-    for (std::size_t k = 2; k < length; ++k) {
-      if ((bytes[i + k] & 0xC0) != 0x80) return false;
-    }
-    i += length;
-  }
-  return true;
-}
-
 }  // namespace zamlora::cache

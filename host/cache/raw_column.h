@@ -41,8 +41,4 @@ Result<std::vector<unsigned char>> blob_value(RawValue&& value, ColumnName colum
 // The value as text; only TEXT in valid UTF-8 is accepted.
 Result<std::string> text_value(const RawValue& value, ColumnName column);
 
-// Whether the bytes are well-formed UTF-8 (no overlong forms, surrogates or code points past
-// U+10FFFF).
-bool is_valid_utf8(const std::vector<unsigned char>& bytes);
-
 }  // namespace zamlora::cache

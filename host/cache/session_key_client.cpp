@@ -17,48 +17,11 @@
 #include "cache/rfc3339.h"
 #include "cache/session_key_reply.h"
 #include "cache/session_key_signature.h"
+#include "text/utf8.h"
 
 namespace zamlora::cache {
 
 namespace {
-
-// UTF-8 as Unicode scalar values: no surrogates, no overlong forms, nothing past U+10FFFF.
-bool is_valid_unicode(std::string_view text) {
-  std::size_t i = 0;
-  while (i < text.size()) {
-    const auto lead = static_cast<unsigned char>(text[i]);
-    std::size_t length = 0;
-    char32_t code = 0;
-    if (lead < 0x80) {
-      ++i;
-      continue;
-    }
-    if (lead >= 0xC2 && lead <= 0xDF) {
-      length = 2;
-      code = lead & 0x1F;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-      length = 3;
-      code = lead & 0x0F;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-      length = 4;
-      code = lead & 0x07;
-    } else {
-      return false;
-    }
-    if (i + length > text.size()) return false;
-    for (std::size_t k = 1; k < length; ++k) {
-      const auto next = static_cast<unsigned char>(text[i + k]);
-      if ((next & 0xC0) != 0x80) return false;
-      code = (code << 6) | (next & 0x3F);
-    }
-    if ((length == 3 && code < 0x800) || (length == 4 && (code < 0x10000 || code > 0x10FFFF)) ||
-        (code >= 0xD800 && code <= 0xDFFF)) {
-      return false;
-    }
-    i += length;
-  }
-  return true;
-}
 
 // {"fingerprint":"<client id>"}, the id escaped as a JSON string.
 std::string request_body(std::string_view client_id) {
@@ -98,7 +61,7 @@ Result<KeyPair> fetch_session_key(SessionKeySlots& slots) {
     const char* secret = std::getenv(std::string(kHmacSecretVariable).c_str());
     if (secret == nullptr) return missing_hmac_secret_error();
     const std::string_view value(secret);
-    if (!is_valid_unicode(value)) return missing_hmac_secret_error();
+    if (!text::is_valid_utf8(value)) return missing_hmac_secret_error();
     hmac_key = SecureBytes(reinterpret_cast<const unsigned char*>(value.data()), value.size());
   }
 

@@ -1,9 +1,9 @@
 // A small UTF-8 decoder step shared by validation and lossy conversion.
-#include "bridge/utf8.h"
+#include "text/utf8.h"
 
 #include <cstddef>
 
-namespace zamlora::bridge {
+namespace zamlora::text {
 
 namespace {
 
@@ -72,4 +72,4 @@ std::string to_utf8_lossy(std::string_view bytes) {
   return out;
 }
 
-}  // namespace zamlora::bridge
+}  // namespace zamlora::text

@@ -1,10 +1,10 @@
-// UTF-8 checks for file contents and file names.
+// UTF-8 well-formedness and lossy repair, shared by the host commands and the cache.
 #pragma once
 
 #include <string>
 #include <string_view>
 
-namespace zamlora::bridge {
+namespace zamlora::text {
 
 // True when the bytes are well-formed UTF-8 (no overlong forms, surrogates or values above
 // U+10FFFF).
@@ -14,4 +14,4 @@ bool is_valid_utf8(std::string_view bytes);
 // subpart, as the Unicode standard recommends.
 std::string to_utf8_lossy(std::string_view bytes);
 
-}  // namespace zamlora::bridge
+}  // namespace zamlora::text
