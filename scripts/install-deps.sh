@@ -27,7 +27,7 @@ if ((${#missing[@]})); then
     sudo_cmd=(sudo -n)
   fi
   "${sudo_cmd[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update
-  "${sudo_cmd[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
+  "${sudo_cmd[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y "${missing[@]}"
 fi
 
 # Node comes with the machine; Debian's npm package conflicts with it, so it is never installed here.
