@@ -382,7 +382,7 @@ function namedEscapeEnd(s, i, quote, triple) {
 
 // A replacement field from just after its "{": the expression (code), then a conversion after
 // "!" and a format specification after ":", both left as written apart from the nested fields
-// of the specification. Returns the index after the closing "}", or -1.
+// of the format specification. Returns the index after the closing "}", or -1.
 function scanField(s, i, quote, triple, raw, scan, nesting) {
   let j = scanCode(s, i, triple ? FIELD_TRIPLE : FIELD_SINGLE, scan, nesting);
   if (j < 0) return -1;

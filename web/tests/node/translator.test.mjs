@@ -113,7 +113,7 @@ test('f-string replacement fields are code', () => {
     ['!= is no conversion', 'f"{س != طول(ص)}"', 'f"{س != len(ص)}"'],
     ['format specification left as written', 'f"{س:طول} {طول:>10}"', 'f"{س:طول} {len:>10}"'],
     ['colon in brackets is no specification', 'f"{قاموس(أ=1)[\'أ\']} {س[1:طول(س)]}"', 'f"{dict(أ=1)[\'أ\']} {س[1:len(س)]}"'],
-    ['nested field in the specification', 'f"{س:>{طول(ص)}}"', 'f"{س:>{len(ص)}}"'],
+    ['nested field in the format specification', 'f"{س:>{طول(ص)}}"', 'f"{س:>{len(ص)}}"'],
     ['dict braces inside a field', 'f"{ {1: طول}[1] }"', 'f"{ {1: len}[1] }"'],
     ['nested f-string', 'f"{f\'{طول(س)} طول\'}"', 'f"{f\'{len(س)} طول\'}"'],
     ['self-documenting field', 'f"{طول(س)=}"', 'f"{len(س)=}"'],
