@@ -15,22 +15,11 @@
 #include <thread>
 #include <utility>
 
+#include "net/curl_handles.h"
+
 namespace zamlora::bridge {
 
 namespace {
-
-struct EasyFree {
-  void operator()(CURL* handle) const { curl_easy_cleanup(handle); }
-};
-struct UrlFree {
-  void operator()(CURLU* handle) const { curl_url_cleanup(handle); }
-};
-struct SlistFree {
-  void operator()(curl_slist* list) const { curl_slist_free_all(list); }
-};
-struct MultiFree {
-  void operator()(CURLM* handle) const { curl_multi_cleanup(handle); }
-};
 
 bool starts_with_ignoring_case(std::string_view text, std::string_view prefix) {
   if (text.size() < prefix.size()) return false;
@@ -145,9 +134,9 @@ class Transfer {
 
   HttpPost request_;
   std::function<void(HttpOutcome)> done_;
-  std::unique_ptr<CURL, EasyFree> easy_;
-  std::unique_ptr<CURLU, UrlFree> url_;
-  std::unique_ptr<curl_slist, SlistFree> headers_;
+  net::Easy easy_;
+  net::Url url_;
+  net::HeaderList headers_;
   char error_[CURL_ERROR_SIZE] = {};
   long current_status_ = 0;
   bool final_headers_done_ = false;
@@ -232,7 +221,7 @@ class NetworkThread {
     }
   }
 
-  std::unique_ptr<CURLM, MultiFree> multi_;
+  net::Multi multi_;
   std::mutex mutex_;
   std::deque<std::unique_ptr<Transfer>> incoming_;
   std::map<CURL*, std::unique_ptr<Transfer>> running_;  // only the network thread touches it

@@ -13,6 +13,8 @@
 #include <string_view>
 #include <utility>
 
+#include "net/curl_handles.h"
+
 #ifdef ZAMLORA_CACHE_TESTING
 #include "cache/network_testing.h"
 #endif
@@ -40,26 +42,11 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-struct EasyCleanup {
-  void operator()(CURL* easy) const { curl_easy_cleanup(easy); }
-};
-struct MultiCleanup {
-  void operator()(CURLM* multi) const { curl_multi_cleanup(multi); }
-};
-struct ListFree {
-  void operator()(curl_slist* list) const { curl_slist_free_all(list); }
-};
-struct UrlCleanup {
-  void operator()(CURLU* url) const { curl_url_cleanup(url); }
-};
-struct CurlFree {
-  void operator()(char* text) const { curl_free(text); }
-};
-using Easy = std::unique_ptr<CURL, EasyCleanup>;
-using Multi = std::unique_ptr<CURLM, MultiCleanup>;
-using HeaderList = std::unique_ptr<curl_slist, ListFree>;
-using Url = std::unique_ptr<CURLU, UrlCleanup>;
-using CurlText = std::unique_ptr<char, CurlFree>;
+using net::CurlText;
+using net::Easy;
+using net::HeaderList;
+using net::Multi;
+using net::Url;
 
 void init_curl_once() {
   static std::once_flag once;

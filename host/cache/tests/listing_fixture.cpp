@@ -29,26 +29,6 @@ const std::filesystem::path& data_folder() {
   return folder.path();
 }
 
-void bind(sqlite3_stmt* stmt, int index, const Stored& value) {
-  switch (value.type) {
-    case SQLITE_BLOB:
-      sqlite3_bind_blob(stmt, index,
-                        value.bytes.empty() ? static_cast<const void*>("") : value.bytes.data(),
-                        static_cast<int>(value.bytes.size()), SQLITE_TRANSIENT);
-      break;
-    case SQLITE_TEXT:
-      sqlite3_bind_text(
-          stmt, index, value.bytes.empty() ? "" : reinterpret_cast<const char*>(value.bytes.data()),
-          static_cast<int>(value.bytes.size()), SQLITE_TRANSIENT);
-      break;
-    case SQLITE_INTEGER:
-      sqlite3_bind_int64(stmt, index, value.integer);
-      break;
-    default:
-      sqlite3_bind_null(stmt, index);
-  }
-}
-
 }  // namespace
 
 void ListingTest::SetUp() {
@@ -77,11 +57,11 @@ void ListingTest::insert(const CraftedRow& row) const {
   } else {
     sqlite3_bind_null(stmt, 1);
   }
-  bind(stmt, 2, row.endpoint);
-  bind(stmt, 3, row.cipher);
-  bind(stmt, 4, row.nonce);
-  bind(stmt, 5, row.key_version);
-  bind(stmt, 6, row.created_at);
+  bind_stored(stmt, 2, row.endpoint);
+  bind_stored(stmt, 3, row.cipher);
+  bind_stored(stmt, 4, row.nonce);
+  bind_stored(stmt, 5, row.key_version);
+  bind_stored(stmt, 6, row.created_at);
   ASSERT_EQ(sqlite3_step(stmt), SQLITE_DONE) << sqlite3_errmsg(connection.get());
 }
 

@@ -37,9 +37,7 @@ Stored blob(Bytes bytes) { return {SQLITE_BLOB, 0, std::move(bytes)}; }
 Stored text(const std::string& value) { return {SQLITE_TEXT, 0, bytes_of(value)}; }
 Stored null_value() { return {}; }
 
-namespace {
-
-void bind(sqlite3_stmt* stmt, int index, const Stored& value) {
+void bind_stored(sqlite3_stmt* stmt, int index, const Stored& value) {
   switch (value.type) {
     case SQLITE_BLOB:
       sqlite3_bind_blob(stmt, index,
@@ -58,6 +56,8 @@ void bind(sqlite3_stmt* stmt, int index, const Stored& value) {
       sqlite3_bind_null(stmt, index);
   }
 }
+
+namespace {
 
 Stored column(sqlite3_stmt* stmt, int index) {
   Stored value;
@@ -82,10 +82,10 @@ std::int64_t insert_row(sqlite3* db, const std::string& endpoint, const Stored& 
   EXPECT_TRUE(statement.ok()) << statement.failure().message();
   if (!statement) return -1;
   sqlite3_stmt* stmt = statement.value().get();
-  bind(stmt, 1, text(endpoint));
-  bind(stmt, 2, cipher);
-  bind(stmt, 3, nonce);
-  bind(stmt, 4, key_version);
+  bind_stored(stmt, 1, text(endpoint));
+  bind_stored(stmt, 2, cipher);
+  bind_stored(stmt, 3, nonce);
+  bind_stored(stmt, 4, key_version);
   EXPECT_EQ(sqlite3_step(stmt), SQLITE_DONE) << sqlite3_errmsg(db);
   return sqlite3_last_insert_rowid(db);
 }

@@ -47,6 +47,9 @@ Stored blob(Bytes bytes);
 Stored text(const std::string& value);
 Stored null_value();
 
+// Binds a stored value to a statement parameter, keeping its column type.
+void bind_stored(sqlite3_stmt* stmt, int index, const Stored& value);
+
 struct StoredRow {
   std::int64_t id = 0;
   Stored endpoint;
