@@ -2,40 +2,18 @@
 // `terminal-content` goes through here. Replacing operations empty the host first; the
 // appending one adds a line at the bottom and scrolls to it. Texts go in as plain text.
 import { symbolChars } from '../language/keyword-table.js';
-import { domRefs } from '../workbench/dom-refs.js';
-import { READY_TEXT, workbenchRuntime, workbenchState } from '../workbench/state.js';
+import { domRefs } from '../page/dom-refs.js';
+import { READY_TEXT, workbenchRuntime, workbenchState } from '../page/state.js';
+import { makeLine, scrollToBottom } from '../page/terminal-lines.js';
+
+export { appendTerminalLine } from '../page/terminal-lines.js';
+export { reportUnexpectedProblem } from '../page/problem-reporter.js';
 
 const UNKNOWN_ERROR = 'خطأ غير معروف';
-const DEFAULT_PROBLEM_CONTEXT = 'النظام';
-const DEV_COMMAND_HINT = 'لعرض التفاصيل شغل البرنامج بالأمر bash scripts/run.sh وراجع رسائل وحدة التحكم.';
-
-// Unexpected problems closer together than this are dropped without a trace.
-export const PROBLEM_INTERVAL_MS = 3000;
-// Wall-clock time in ms of the last unexpected problem shown; 0 until the first.
-let lastProblemShownAt = 0;
-
 const STATUS_LOOKS = {
   working: { background: '#ddb66c', boxShadow: '0 0 8px rgba(221, 182, 108, 0.8)' },
   ready: { background: '#4ec9b0', boxShadow: '0 0 8px rgba(78, 201, 176, 0.8)' },
 };
-
-function makeLine(classes, text) {
-  const line = document.createElement('div');
-  line.className = `terminal-line ${classes}`;
-  if (text !== undefined) line.textContent = text;
-  return line;
-}
-
-function scrollToBottom(host) {
-  host.scrollTop = host.scrollHeight;
-}
-
-export function appendTerminalLine(text, kind = 'info') {
-  const host = domRefs.terminalContent;
-  if (!host) return;
-  host.append(makeLine(`terminal-${kind}`, text));
-  scrollToBottom(host);
-}
 
 export function showInfo(text) {
   domRefs.terminalContent.replaceChildren(makeLine('info', text));
@@ -128,14 +106,6 @@ export function showError(error, record = null) {
     renderSymbolSpans(line, text);
     host.append(line);
   });
-}
-
-export function reportUnexpectedProblem(context = DEFAULT_PROBLEM_CONTEXT, error = undefined) {
-  const now = Date.now();
-  if (now - lastProblemShownAt < PROBLEM_INTERVAL_MS) return;
-  lastProblemShownAt = now;
-  if (error !== undefined && error !== null) console.error(`[${context}]`, error);
-  appendTerminalLine(`تنبيه (${context}): حدثت مشكلة غير متوقعة. ${DEV_COMMAND_HINT}`, 'warning');
 }
 
 export function setStatus(text, working = false) {

@@ -12,9 +12,9 @@ import { PATIENT_LIMITS } from '../support/runner-page.mjs';
 
 // Operations no control of the page reaches yet (the run menu, the line-number gutter).
 const EXPORTS = {
-  runCode: 'runner/run-action.js',
-  onRunButton: 'runner/run-action.js',
-  reportUnexpectedProblem: 'runner/terminal.js',
+  runCode: 'workbench/run-action.js',
+  onRunButton: 'workbench/run-action.js',
+  reportUnexpectedProblem: 'page/problem-reporter.js',
   showError: 'runner/terminal.js',
   showRunOutput: 'runner/terminal.js',
   appendTerminalLine: 'runner/terminal.js',

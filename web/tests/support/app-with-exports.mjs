@@ -8,7 +8,7 @@ import { loadBuildSettings } from '../../../scripts/settings.mjs';
 
 const srcDir = fileURLToPath(new URL('../../src/', import.meta.url));
 
-// exports: { name: 'module path under web/src' }, for instance { runCode: 'runner/run-action.js' }.
+// exports: { name: 'module path under web/src' }, for instance { runCode: 'workbench/run-action.js' }.
 export async function bundleWithExports(exports) {
   const names = Object.entries(exports);
   const contents = [

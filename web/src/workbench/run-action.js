@@ -2,11 +2,11 @@
 // program with its outcome in the terminal and the status indicator, the learning system's
 // hook after a clean run, and the Run button's enabled state.
 import { toEditorColumn, translateArabicPythonWithColumns } from '../language/translator.js';
-import { domRefs } from '../workbench/dom-refs.js';
-import { syncEditorToActiveFile } from '../workbench/editor.js';
-import { workbenchRuntime } from '../workbench/state.js';
-import { runInBrython } from './run-in-brython.js';
-import { appendTerminalLine, setStatus, showError, showInfo, showRunOutput } from './terminal.js';
+import { domRefs } from '../page/dom-refs.js';
+import { workbenchRuntime } from '../page/state.js';
+import { runInBrython } from '../runner/run-in-brython.js';
+import { appendTerminalLine, setStatus, showError, showInfo, showRunOutput } from '../runner/terminal.js';
+import { syncEditorToActiveFile } from './editor.js';
 
 // Milliseconds between a press of the Run button (or the shortcut) and the run.
 export const RUN_BUTTON_DELAY_MS = 500;
