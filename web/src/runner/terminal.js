@@ -26,14 +26,28 @@ export function clearTerminal() {
   host.replaceChildren(makeLine('info', READY_TEXT));
 }
 
+// Every line as the program printed it, empty and indented ones included: the block is one
+// element with one text, written once, however many lines there are.
 export function showRunOutput(lines, timingText) {
   const host = domRefs.terminalContent;
-  const kept = (lines ?? []).filter((line) => line !== '');
+  const text = (lines ?? []).join('\n');
   host.replaceChildren(
-    makeLine('terminal-block', kept.length > 0 ? kept.join('\n') : ' '),
+    makeLine('terminal-block', text === '' ? ' ' : text),
     makeLine('highlight info', timingText),
   );
   scrollToBottom(host);
+}
+
+// A run that failed or wrote to its error stream: what it printed, then the lines of its error
+// stream, then the error report (when there is one), in that order. Blank parts are left out.
+export function showRunProblem({ output = '', errorOutput = '', error = undefined, record = null } = {}) {
+  const host = domRefs.terminalContent;
+  host.replaceChildren();
+  if (/\S/.test(output)) host.append(makeLine('terminal-block', output));
+  if (/\S/.test(errorOutput)) {
+    for (const piece of errorOutput.replace(/\s+$/, '').split('\n')) host.append(makeLine('error', piece));
+  }
+  if (error !== undefined || record) appendErrorReport(host, error, record);
 }
 
 // Each symbol character in its own span; spaced when a neighbour is a symbol too.
@@ -85,6 +99,10 @@ function terminalCaretLine(caretLine, codeLine) {
 export function showError(error, record = null) {
   const host = domRefs.terminalContent;
   host.replaceChildren();
+  appendErrorReport(host, error, record);
+}
+
+function appendErrorReport(host, error, record) {
   const formatter = window.ErrorFormatter;
   let info = record;
   if (!info && typeof error === 'object' && error !== null) info = error;

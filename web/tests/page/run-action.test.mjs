@@ -129,15 +129,59 @@ describe('outcomes in the terminal', () => {
     },
     { name: 'no output', code: 'س = 1', lines: outputLines('(لا توجد مخرجات)'), clean: true },
     {
-      name: 'the whole output trimmed, empty lines dropped',
-      code: 'اطبع("   أ")\nاطبع()\nاطبع("  ب")',
-      lines: outputLines('أ\n  ب'),
+      name: 'every line exactly: leading spaces and empty lines kept',
+      code: 'اطبع("   أ")\nاطبع()\nاطبع()\nاطبع("  ب")',
+      lines: outputLines('   أ\n\n\n  ب'),
       clean: true,
     },
     {
-      name: 'error output: the translated error text only, no output',
+      name: 'a pyramid keeps the spaces of its first line',
+      code: 'لكل ع في نطاق(1, 4):\n    اطبع(" " * (3 - ع) + "*" * (2 * ع - 1))',
+      lines: outputLines('  *\n ***\n*****'),
+      clean: true,
+    },
+    {
+      name: 'only white space printed: no output',
+      code: 'اطبع("   ")\nاطبع()',
+      lines: outputLines('(لا توجد مخرجات)'),
+      clean: true,
+    },
+    {
+      name: 'error output: the output, then the translated error text',
       code: 'import sys\nاطبع("خرج")\nاطبع("division by zero", file=sys.stderr)',
-      lines: [errorLine('قسمة على صفر', 0)],
+      lines: [{ kind: 'terminal-line terminal-block', text: 'خرج', elements: 0 }, errorLine('قسمة على صفر', 0)],
+      clean: false,
+    },
+    {
+      name: 'a failing program: its output, its error stream, then the report',
+      code: 'import sys\nاطبع("قبل")\nاطبع("  مسافة")\nاطبع("تنبيه", file=sys.stderr)\nس = 0\nاطبع(10 / س)',
+      lines: [
+        { kind: 'terminal-line terminal-block', text: 'قبل\n  مسافة', elements: 0 },
+        errorLine('تنبيه', 0),
+        errorLine('خطأ القسمة على صفر: قسمة على صفر'),
+      ],
+      clean: false,
+    },
+    {
+      name: 'an Arabic-Indic digit: a syntax error under that digit',
+      code: 'اطبع(٣ + ٤)',
+      lines: [
+        errorLine('  السطر 1', 0),
+        errorLine('    اطبع(٣ + ٤)', 3),
+        errorLine(`${' '.repeat(expectedCaretSpaces('اطبع(٣ + ٤)', 6))}^`, 0),
+        errorLine('خطأ نحوي: استخدم الأرقام 0 إلى 9 بدلا من الرقم ٣'),
+      ],
+      clean: false,
+    },
+    {
+      name: 'an Eastern Arabic-Indic digit on a later line, after the output of nothing',
+      code: 'س = "٥ في نص"  # ٥ في تعليق\nاطبع(س + ۵)',
+      lines: [
+        errorLine('  السطر 2', 0),
+        errorLine('    اطبع(س + ۵)', 3),
+        errorLine(`${' '.repeat(expectedCaretSpaces('اطبع(س + ۵)', 10))}^`, 0),
+        errorLine('خطأ نحوي: استخدم الأرقام 0 إلى 9 بدلا من الرقم ۵'),
+      ],
       clean: false,
     },
     {
@@ -271,9 +315,9 @@ describe('terminal writes', () => {
   }, [name, args]);
 
   const cases = [
-    { name: 'output lines: empty ones dropped', call: ['showRunOutput', [['a', '', 'b'], 'وقت']], lines: [
-      { kind: 'terminal-line terminal-block', text: 'a\nb' }, { kind: 'terminal-line highlight info', text: 'وقت' }] },
-    { name: 'output lines: none left gives one space', call: ['showRunOutput', [['', ''], 'وقت']], lines: [
+    { name: 'output lines: empty ones kept', call: ['showRunOutput', [['a', '', 'b'], 'وقت']], lines: [
+      { kind: 'terminal-line terminal-block', text: 'a\n\nb' }, { kind: 'terminal-line highlight info', text: 'وقت' }] },
+    { name: 'output lines: none gives one space', call: ['showRunOutput', [[], 'وقت']], lines: [
       { kind: 'terminal-line terminal-block', text: ' ' }, { kind: 'terminal-line highlight info', text: 'وقت' }] },
     { name: 'an error text without a record: plain lines', call: ['showError', ['x(1)\ny']], lines: [errorLine('x(1)', 0), errorLine('y', 0)] },
     { name: 'an empty error text', call: ['showError', ['']], lines: [errorLine('خطأ غير معروف', 0)] },
