@@ -26,15 +26,33 @@ export function clearTerminal() {
   host.replaceChildren(makeLine('info', READY_TEXT));
 }
 
-// Every line as the program printed it, empty and indented ones included: the block is one
-// element with one text, written once, however many lines there are.
+// A long output is laid out in pieces of this many lines: one text of many thousand lines
+// takes the engine far more than linear time, and pieces off screen are not laid out at all.
+export const OUTPUT_PIECE_LINES = 500;
+
+// The output block: every line as the program printed it, empty and indented ones included,
+// built apart from the page and written into it once. Its text is the whole output.
+function outputBlock(lines) {
+  const block = makeLine('terminal-block');
+  if (lines.length <= OUTPUT_PIECE_LINES) {
+    const text = lines.join('\n');
+    block.textContent = text === '' ? ' ' : text;
+    return block;
+  }
+  for (let start = 0; start < lines.length; start += OUTPUT_PIECE_LINES) {
+    const end = Math.min(start + OUTPUT_PIECE_LINES, lines.length);
+    const piece = document.createElement('div');
+    piece.className = 'terminal-output-piece';
+    piece.style.setProperty('--piece-lines', String(end - start));
+    piece.textContent = lines.slice(start, end).join('\n') + (end < lines.length ? '\n' : '');
+    block.append(piece);
+  }
+  return block;
+}
+
 export function showRunOutput(lines, timingText) {
   const host = domRefs.terminalContent;
-  const text = (lines ?? []).join('\n');
-  host.replaceChildren(
-    makeLine('terminal-block', text === '' ? ' ' : text),
-    makeLine('highlight info', timingText),
-  );
+  host.replaceChildren(outputBlock(lines ?? []), makeLine('highlight info', timingText));
   scrollToBottom(host);
 }
 
@@ -43,7 +61,7 @@ export function showRunOutput(lines, timingText) {
 export function showRunProblem({ output = '', errorOutput = '', error = undefined, record = null } = {}) {
   const host = domRefs.terminalContent;
   host.replaceChildren();
-  if (/\S/.test(output)) host.append(makeLine('terminal-block', output));
+  if (/\S/.test(output)) host.append(outputBlock(output.split('\n')));
   if (/\S/.test(errorOutput)) {
     for (const piece of errorOutput.replace(/\s+$/, '').split('\n')) host.append(makeLine('error', piece));
   }

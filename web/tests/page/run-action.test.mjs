@@ -229,6 +229,25 @@ describe('outcomes in the terminal', () => {
     });
   }
 
+  test('a long output keeps every line, laid out in pieces that add no line', async () => {
+    await prepare(page, 'لكل ع في نطاق(1200):\n    اطبع(ع)');
+    await pressRun(page);
+    const shape = await page.evaluate(() => {
+      const block = document.querySelector('#terminal-content .terminal-block');
+      const pieces = [...block.children];
+      pieces[0].scrollIntoView();
+      const lineHeight = parseFloat(getComputedStyle(pieces[0]).lineHeight);
+      return {
+        text: block.textContent,
+        pieces: pieces.map((piece) => piece.className),
+        firstPieceLines: Math.round(pieces[0].getBoundingClientRect().height / lineHeight),
+      };
+    });
+    assert.equal(shape.text, Array.from({ length: 1200 }, (_, i) => String(i)).join('\n'));
+    assert.deepEqual(shape.pieces, ['terminal-output-piece', 'terminal-output-piece', 'terminal-output-piece']);
+    assert.equal(shape.firstPieceLines, 500);
+  });
+
   test('the caret counts match the stand-in by hand', () => {
     // 4 indent + 4 letters; no symbol before the caret.
     assert.equal(expectedCaretSpaces('اطبع("مرحبا"', 5), 8);
