@@ -30,8 +30,8 @@ const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.l
 // can be timed by itself.
 const gutter = bundleModules({
   renderLineNumbers: 'language/line-numbers.js',
-  domRefs: 'workbench/dom-refs.js',
-  workbenchRuntime: 'workbench/state.js',
+  domRefs: 'page/dom-refs.js',
+  workbenchRuntime: 'page/state.js',
 });
 
 const figures = [];

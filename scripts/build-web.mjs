@@ -2,17 +2,22 @@
 // style sheet under /assets/, the runner's worker script, the vendor copies and the
 // page's own public files and images.
 import { createHash } from 'node:crypto';
-import { cpSync, existsSync, mkdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { cpSync, existsSync, mkdirSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { buildSync } from 'esbuild';
 import { copyVendor, vendorDir } from './copy-vendor.mjs';
 import { renderImages } from './render-images.mjs';
 import { loadBuildSettings } from './settings.mjs';
+import { syncTree } from './write-if-changed.mjs';
 
 const root = fileURLToPath(new URL('..', import.meta.url));
 const web = join(root, 'web');
 export const outDir = join(root, 'build', 'web');
+// The tree is made afresh here, then only its changed files are written into outDir.
+const stagingDir = join(root, 'build', 'web-staging');
+// Filled by the narration step, not by this build.
+const NARRATION_FOLDER = 'sound';
 
 // Style sources, joined in this order into the one application sheet.
 export function styleOrder() {
@@ -39,13 +44,49 @@ function fillPlaceholders(html, values) {
   return filled;
 }
 
+// Everything the served tree is made from: the page's sources, these build scripts, the
+// settings in force and the locked package versions (the vendor copies come from them).
+const fingerprintFile = join(root, 'build', 'web-inputs.sha256');
+const BUILD_SCRIPTS = ['build-web.mjs', 'copy-vendor.mjs', 'render-images.mjs', 'settings.mjs', 'write-if-changed.mjs'];
+
+function sourceFiles(dir) {
+  return readdirSync(dir, { withFileTypes: true })
+    .sort((a, b) => (a.name < b.name ? -1 : 1))
+    .flatMap((entry) => {
+      const path = join(dir, entry.name);
+      if (entry.isDirectory()) return path === vendorDir ? [] : sourceFiles(path);
+      return [path];
+    });
+}
+
+function inputsFingerprint(settings) {
+  const hash = createHash('sha256').update(JSON.stringify(settings));
+  const files = [
+    ...sourceFiles(web),
+    ...BUILD_SCRIPTS.map((name) => join(root, 'scripts', name)),
+    join(root, 'package-lock.json'),
+  ];
+  for (const path of files) hash.update(path).update('\0').update(readFileSync(path)).update('\0');
+  return hash.digest('hex');
+}
+
+// The build is skipped when nothing it is made from changed since the last one.
+export function buildWebIfChanged({ settings = loadBuildSettings() } = {}) {
+  const fingerprint = inputsFingerprint(settings);
+  const last = existsSync(fingerprintFile) ? readFileSync(fingerprintFile, 'utf8') : '';
+  if (last === fingerprint && existsSync(join(outDir, 'index.html'))) return false;
+  buildWeb({ settings });
+  return true;
+}
+
 export function buildWeb({ settings = loadBuildSettings() } = {}) {
+  const fingerprint = inputsFingerprint(settings);
   copyVendor();
-  rmSync(outDir, { recursive: true, force: true });
-  mkdirSync(join(outDir, 'assets'), { recursive: true });
-  cpSync(vendorDir, join(outDir, 'vendor'), { recursive: true });
-  if (existsSync(join(web, 'public'))) cpSync(join(web, 'public'), outDir, { recursive: true });
-  renderImages(outDir);
+  rmSync(stagingDir, { recursive: true, force: true });
+  mkdirSync(join(stagingDir, 'assets'), { recursive: true });
+  cpSync(vendorDir, join(stagingDir, 'vendor'), { recursive: true });
+  if (existsSync(join(web, 'public'))) cpSync(join(web, 'public'), stagingDir, { recursive: true });
+  renderImages(stagingDir);
 
   const define = { __APP_SETTINGS__: JSON.stringify(settings) };
   buildSync({
@@ -56,7 +97,7 @@ export function buildWeb({ settings = loadBuildSettings() } = {}) {
     minify: true,
     legalComments: 'none',
     define,
-    outfile: join(outDir, 'assets', 'app.js'),
+    outfile: join(stagingDir, 'assets', 'app.js'),
     logLevel: 'warning',
   });
   const worker = join(web, 'src', 'runner', 'worker.js');
@@ -70,7 +111,7 @@ export function buildWeb({ settings = loadBuildSettings() } = {}) {
       minify: true,
       legalComments: 'none',
       define,
-      outfile: join(outDir, 'assets', 'runner-worker.js'),
+      outfile: join(stagingDir, 'assets', 'runner-worker.js'),
       logLevel: 'warning',
     });
   }
@@ -78,18 +119,26 @@ export function buildWeb({ settings = loadBuildSettings() } = {}) {
   const css = styleOrder()
     .map((name) => `/* ${name} */\n${readFileSync(join(web, 'styles', name), 'utf8')}`)
     .join('\n');
-  writeFileSync(join(outDir, 'assets', 'app.css'), css);
+  writeFileSync(join(stagingDir, 'assets', 'app.css'), css);
 
   const values = {
     ...settings,
     FA_INTEGRITY: sha512Integrity(join(vendorDir, 'fontawesome', 'css', 'all.min.css')),
   };
   const html = fillPlaceholders(readFileSync(join(web, 'index.html'), 'utf8'), values);
-  writeFileSync(join(outDir, 'index.html'), html);
+  writeFileSync(join(stagingDir, 'index.html'), html);
+  syncTree(stagingDir, outDir, { keep: [NARRATION_FOLDER] });
+  rmSync(stagingDir, { recursive: true, force: true });
+  writeFileSync(fingerprintFile, fingerprint);
   return outDir;
 }
 
+// --if-changed: skip the build when its inputs are as they were at the last one.
 if (process.argv[1] === fileURLToPath(import.meta.url)) {
-  buildWeb();
-  console.log(`front-end built into ${outDir}`);
+  if (process.argv.includes('--if-changed') && !buildWebIfChanged()) {
+    console.log(`front-end up to date in ${outDir}`);
+  } else {
+    if (!process.argv.includes('--if-changed')) buildWeb();
+    console.log(`front-end built into ${outDir}`);
+  }
 }

@@ -1,9 +1,17 @@
 #!/usr/bin/env bash
 # Builds the front-end into build/web (its images are rendered there), adds the narration files
-# and the host into build/cmake; the host embeds build/web as its asset table.
+# and the host into build/cmake; the host embeds build/web as its asset table. Every step
+# rewrites only what changed, so an unchanged tree rebuilds and relinks nothing.
+#   scripts/build.sh            everything: the program, its tests and benchmarks
+#   scripts/build.sh --program  only what the desktop program needs
 set -euo pipefail
 cd "$(dirname "$0")/.."
-node scripts/build-web.mjs
+targets=()
+if [[ "${1:-}" == "--program" ]]; then targets=(--target zamlora); fi
+node scripts/build-web.mjs --if-changed
 node scripts/make-narration.mjs
-cmake -S . -B build/cmake -G Ninja -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}" >/dev/null
-cmake --build build/cmake --parallel "$(nproc)"
+# Configured once; later builds regenerate it by themselves when a CMake file changes.
+if [[ ! -f build/cmake/build.ninja ]]; then
+  cmake -S . -B build/cmake -G Ninja -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}" >/dev/null
+fi
+cmake --build build/cmake --parallel "$(nproc)" "${targets[@]}"

@@ -5,11 +5,12 @@
 // front-end build output at build/web/sound/.
 import { execFile } from 'node:child_process';
 import { createHash } from 'node:crypto';
-import { copyFileSync, existsSync, mkdirSync, readFileSync, renameSync, rmSync } from 'node:fs';
+import { existsSync, mkdirSync, readFileSync, renameSync, rmSync } from 'node:fs';
 import { availableParallelism } from 'node:os';
-import { basename, dirname, join } from 'node:path';
+import { basename, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { promisify } from 'node:util';
+import { writeIfChanged } from './write-if-changed.mjs';
 
 const run = promisify(execFile);
 const root = fileURLToPath(new URL('..', import.meta.url));
@@ -50,9 +51,7 @@ export async function makeNarration() {
   const workers = Array.from({ length: Math.max(1, availableParallelism()) }, async () => {
     for (let path = queue.shift(); path !== undefined; path = queue.shift()) {
       const mp3 = await render(narrationText(path));
-      const target = join(outDir, path);
-      mkdirSync(dirname(target), { recursive: true });
-      copyFileSync(mp3, target);
+      writeIfChanged(join(outDir, path), readFileSync(mp3));
     }
   });
   await Promise.all(workers);

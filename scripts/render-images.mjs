@@ -1,9 +1,11 @@
 // Renders the page's images and the desktop icons from their SVG sources in web/images/
 // with rsvg-convert (Debian's librsvg2-bin). The PNGs are build output, never committed.
 import { execFileSync } from 'node:child_process';
-import { mkdirSync, rmSync } from 'node:fs';
+import { mkdirSync, mkdtempSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
+import { syncTree } from './write-if-changed.mjs';
 
 const root = fileURLToPath(new URL('..', import.meta.url));
 const sources = join(root, 'web', 'images');
@@ -34,9 +36,15 @@ function render(source, target, width, height) {
 // webRoot: the served tree (build/web) that receives the page's images.
 export function renderImages(webRoot) {
   for (const image of PAGE_IMAGES) render(image.source, join(webRoot, image.path), image.width, image.height);
-  rmSync(iconThemeDir, { recursive: true, force: true });
-  for (const size of DESKTOP_ICON_SIZES) {
-    render('app-icon.svg', join(iconThemeDir, `${size}x${size}`, 'apps', `${APP_ID}.png`), size, size);
+  // The window icons are linked into the program: rewritten only when they change.
+  const icons = mkdtempSync(join(tmpdir(), 'zamlora-icons-'));
+  try {
+    for (const size of DESKTOP_ICON_SIZES) {
+      render('app-icon.svg', join(icons, `${size}x${size}`, 'apps', `${APP_ID}.png`), size, size);
+    }
+    syncTree(icons, iconThemeDir);
+  } finally {
+    rmSync(icons, { recursive: true, force: true });
   }
 }
 

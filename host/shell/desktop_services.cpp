@@ -89,16 +89,6 @@ void choose_file(ShellState& state, const FileDialogRequest& request, bridge::Fi
   open.release();  // until the response
 }
 
-void show_message(ShellState& state, const std::string& title, const std::string& text) {
-  GtkWidget* dialog =
-      gtk_message_dialog_new(GTK_WINDOW(state.window), GTK_DIALOG_DESTROY_WITH_PARENT,
-                             GTK_MESSAGE_INFO, GTK_BUTTONS_OK, "%s", text.c_str());
-  const std::string shown = title.empty() ? std::string(state.context->window->title) : title;
-  gtk_window_set_title(GTK_WINDOW(dialog), shown.c_str());
-  g_signal_connect(dialog, "response", G_CALLBACK(gtk_widget_destroy), nullptr);
-  gtk_widget_show(dialog);
-}
-
 bool is_fullscreen(const ShellState& state) {
   GdkWindow* window = state.window ? gtk_widget_get_window(state.window) : nullptr;
   return window != nullptr && (gdk_window_get_state(window) & GDK_WINDOW_STATE_FULLSCREEN) != 0;
@@ -126,7 +116,7 @@ bridge::DesktopServices desktop_services(ShellState& state) {
     choose_file(*shared, request, std::move(done));
   };
   services.show_message = [shared](std::string title, std::string text) {
-    show_message(*shared, title, text);
+    show_host_message(*shared, title, text);
   };
   services.open_uri = [shared](std::string uri) { return open_with_system(*shared, uri); };
   return services;

@@ -210,6 +210,7 @@ void create_main_window(ShellState& state) {
 
   g_signal_connect(window, "delete-event", G_CALLBACK(on_delete), &state);
   g_signal_connect(state.view, "close", G_CALLBACK(on_view_close), &state);
+  install_script_dialogs(state);
   g_signal_connect(state.view, "load-failed", G_CALLBACK(on_load_failed), &state);
   g_signal_connect(state.view, "web-process-terminated", G_CALLBACK(on_web_process_terminated),
                    &state);

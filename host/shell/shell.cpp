@@ -67,6 +67,12 @@ std::optional<std::string> run_shell(const config::AppContext& context, ShellOpt
     if (const char* file = g_getenv("ZAMLORA_TEST_DIALOG_ANSWERS"))
       state.test_dialog_answer_file = file;
     if (const char* file = g_getenv("ZAMLORA_TEST_OPENED_URIS")) state.test_opened_uri_file = file;
+    const char* answers = g_getenv("ZAMLORA_TEST_SCRIPT_DIALOG_ANSWERS");
+    const char* log = g_getenv("ZAMLORA_TEST_SCRIPT_DIALOG_LOG");
+    if (answers && log) {
+      state.test_script_dialog_answer_file = answers;
+      state.test_script_dialog_log_file = log;
+    }
     webkit_web_context_set_automation_allowed(state.web_context.get(), TRUE);
     g_signal_connect(state.web_context.get(), "automation-started",
                      G_CALLBACK(on_automation_started), &state);

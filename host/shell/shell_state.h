@@ -1,6 +1,7 @@
 // What the shell's signal handlers share while the event loop runs. Internal to host/shell.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -34,6 +35,11 @@ struct ShellState {
   // a file that records the addresses handed to the system instead of opening them.
   std::string test_dialog_answer_file;
   std::string test_opened_uri_file;
+  // The page's alert, confirm, prompt and message dialogs: a file of answers, one line each,
+  // a file that records what each showed, and how many have been answered.
+  std::string test_script_dialog_answer_file;
+  std::string test_script_dialog_log_file;
+  std::size_t test_script_dialogs_answered = 0;
 };
 
 // asset_scheme.cpp
@@ -48,5 +54,8 @@ void note_bridge_activity(ShellState& state);
 bridge::DesktopServices desktop_services(ShellState& state);
 // Nullopt once the system's handler has the address, else why not.
 std::optional<std::string> open_with_system(const ShellState& state, const std::string& uri);
+// script_dialogs.cpp
+void install_script_dialogs(ShellState& state);
+void show_host_message(ShellState& state, const std::string& title, const std::string& text);
 
 }  // namespace zamlora::shell

@@ -1,8 +1,10 @@
 // The framework operations the page uses, in the real program: the file dialogs (answered by
 // the --automation test hook ZAMLORA_TEST_DIALOG_ANSWERS), the fullscreen query and its
-// refused setter, alert on a host dialog that does not wait, the webview's own confirm
-// stopping a run when refused, and new-window links handed to the system's handler
-// (recorded by the hook ZAMLORA_TEST_OPENED_URIS). One program for the whole file.
+// refused setter, alert on a host message that does not wait, the page's prompt and confirm
+// drawn by the host in Arabic (answered and recorded by the hooks
+// ZAMLORA_TEST_SCRIPT_DIALOG_ANSWERS and ZAMLORA_TEST_SCRIPT_DIALOG_LOG), the refused
+// question stopping a run, and new-window links handed to the system's handler (recorded by
+// the hook ZAMLORA_TEST_OPENED_URIS). One program for the whole file.
 import assert from 'node:assert/strict';
 import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -13,6 +15,8 @@ import { APP_ORIGIN, findProgramWindow, processAlive, startDesktop, waitFor } fr
 const hooks = mkdtempSync(join(tmpdir(), 'zamlora-hooks-'));
 const answers = join(hooks, 'dialog-answers');
 const opened = join(hooks, 'opened-uris');
+const scriptAnswers = join(hooks, 'script-dialog-answers');
+const scriptLog = join(hooks, 'script-dialog-log');
 const REFUSED = 'أوقف المستخدم التنفيذ بعد 5 ثوان.';
 const FILTERS = [{ name: 'ملفات بايثون', extensions: ['py', 'بايثون', 'txt'] }];
 
@@ -22,7 +26,16 @@ let programPid;
 before(async () => {
   writeFileSync(answers, '');
   writeFileSync(opened, '');
-  desktop = await startDesktop({ env: { ZAMLORA_TEST_DIALOG_ANSWERS: answers, ZAMLORA_TEST_OPENED_URIS: opened } });
+  writeFileSync(scriptAnswers, '');
+  writeFileSync(scriptLog, '');
+  desktop = await startDesktop({
+    env: {
+      ZAMLORA_TEST_DIALOG_ANSWERS: answers,
+      ZAMLORA_TEST_OPENED_URIS: opened,
+      ZAMLORA_TEST_SCRIPT_DIALOG_ANSWERS: scriptAnswers,
+      ZAMLORA_TEST_SCRIPT_DIALOG_LOG: scriptLog,
+    },
+  });
   session = await desktop.newSession();
   programPid = (await waitFor(() => findProgramWindow(desktop), { what: 'the program window' })).pid;
   await waitFor(() => session.execute('return document.readyState === "complete"'), { what: 'page load' });
@@ -84,30 +97,66 @@ test('a link that opens a new window goes to the system handler and the view sta
   await session.execute('document.getElementById("test-external-link").remove()');
 });
 
-test('refusing the runner\'s question stops the run', async () => {
-  await waitFor(() => session.execute('return typeof window.brython_run === "function"'), { what: 'the runner' });
-  await session.execute(`window.__runnerTestLimits = { confirmMs: 300, timeLimitMs: 30000 };
-    window.__runOutcome = null;
-    setTimeout(() => window.brython_run('while True:\\n    pass').then(
+// The page's dialogs drawn by the host: each answer line is taken by the next dialog, and
+// every dialog is recorded with what it showed.
+let scriptDialogsSoFar = 0;
+function answerNextScriptDialogs(...lines) {
+  const earlier = readFileSync(scriptAnswers, 'utf8');
+  writeFileSync(scriptAnswers, earlier + lines.map((line) => `${line}\n`).join(''));
+}
+async function nextScriptDialogs(count) {
+  const records = await waitFor(() => {
+    const all = readFileSync(scriptLog, 'utf8').split('\n').filter(Boolean).map((line) => JSON.parse(line));
+    return all.length >= scriptDialogsSoFar + count ? all : null;
+  }, { what: `${count} script dialog(s)`, timeout: 60000 });
+  const taken = records.slice(scriptDialogsSoFar, scriptDialogsSoFar + count);
+  scriptDialogsSoFar += count;
+  return taken;
+}
+
+function runInPage(source) {
+  return session.execute(`window.__runOutcome = null;
+    setTimeout(() => window.brython_run(${JSON.stringify(source)}).then(
       (result) => { window.__runOutcome = JSON.stringify(result); },
       (error) => { window.__runOutcome = 'failed: ' + error; }), 0);`);
-  const question = await waitFor(async () => {
-    try {
-      return await session.call('GET', '/alert/text');
-    } catch {
-      return null;
-    }
-  }, { what: 'the runner\'s question', timeout: 30000 });
-  assert.equal(question, 'استغرق التنفيذ أكثر من 5 ثوان. المتابعة حتى 60 ثانية؟');
-  await session.call('POST', '/alert/dismiss', {});
-  const outcome = await waitFor(() => session.execute('return window.__runOutcome'), { what: 'the run to end' });
+}
+const runOutcome = () => waitFor(() => session.execute('return window.__runOutcome'), { what: 'the run to end', timeout: 60000 });
+
+test('input() asks through the host\'s Arabic prompt and gets the typed answer', async () => {
+  await waitFor(() => session.execute('return typeof window.brython_run === "function"'), { what: 'the runner' });
+  answerNextScriptDialogs('ok:سارة');
+  await runInPage('print("أهلا " + input("ما اسمك؟"))');
+  const [prompt] = await nextScriptDialogs(1);
+  assert.deepEqual(prompt, {
+    kind: 'prompt', title: 'زملورا', message: 'ما اسمك؟', buttons: ['إلغاء', 'موافق'],
+    direction: 'rtl', entryDirection: 'rtl', modal: true,
+  });
+  assert.equal(JSON.parse(await runOutcome()).stdout, 'أهلا سارة\n');
+});
+
+test('refusing the runner\'s question stops the run', async () => {
+  await waitFor(() => session.execute('return typeof window.brython_run === "function"'), { what: 'the runner' });
+  await session.execute('window.__runnerTestLimits = { confirmMs: 300, timeLimitMs: 30000 };');
+  answerNextScriptDialogs('cancel');
+  await runInPage('while True:\n    pass');
+  const [question] = await nextScriptDialogs(1);
+  assert.deepEqual(question, {
+    kind: 'confirm', title: 'زملورا', message: 'استغرق التنفيذ أكثر من 5 ثوان. المتابعة حتى 60 ثانية؟',
+    buttons: ['إلغاء', 'موافق'], direction: 'rtl', entryDirection: null, modal: true,
+  });
+  const outcome = await runOutcome();
   assert.ok(outcome.includes(REFUSED), outcome);
   await session.execute('delete window.__runnerTestLimits');
 });
 
 test('alert shows a host message and does not wait for it', async () => {
   // A waiting alert would leave the script unanswered behind an open prompt.
+  answerNextScriptDialogs('ok');
   assert.equal(await session.execute('alert("مرحبا"); return "went on"'), 'went on');
+  const [message] = await nextScriptDialogs(1);
+  assert.deepEqual(message, {
+    kind: 'message', title: 'زملورا', message: 'مرحبا', buttons: ['موافق'], direction: 'rtl', entryDirection: null, modal: true,
+  });
   // Only alert is replaced: confirm stays the webview's own, which waits for the answer.
   assert.deepEqual(await session.execute('return [/\\[native code\\]/.test(String(alert)), /\\[native code\\]/.test(String(confirm))]'),
     [false, true]);

@@ -148,11 +148,6 @@ test('bridge calls round-trip: unknown names are rejected with a plain text, fil
 });
 
 test('an Arabic program typed into the editor runs and its output appears in the terminal', async (t) => {
-  const wiring = join(repoRoot, 'web/src/workbench/run-and-terminal.js');
-  if (!existsSync(wiring) || /export function onRunButton\(\) \{\}/.test(readFileSync(wiring, 'utf8'))) {
-    t.skip('the Run action is not wired into the page yet');
-    return;
-  }
   const { session } = await openProgram(t);
   const ready = await session.execute('return !!(window._editorInstance && document.getElementById("run-terminal-btn"))');
   if (!ready) {

@@ -2,7 +2,7 @@
 // the real program (`--automation`), plain W3C WebDriver calls over fetch, and the X helper
 // that watches window maps and closes windows like a window manager.
 import { execFile, spawn } from 'node:child_process';
-import { existsSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { existsSync, mkdtempSync, readdirSync, readFileSync, rmSync } from 'node:fs';
 import { createServer } from 'node:net';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
@@ -44,6 +44,48 @@ function stopChild(child) {
   });
 }
 
+// The processes of a session (field 6 of /proc/<pid>/stat) that have not ended; a zombie has.
+// WebKit's web and network processes outlive the program for a moment and may be reparented,
+// but they stay in the session of the driver that started it.
+function sessionMembers(sid) {
+  const members = [];
+  for (const name of readdirSync('/proc')) {
+    if (!/^\d+$/.test(name)) continue;
+    let stat;
+    try {
+      stat = readFileSync(`/proc/${name}/stat`, 'utf8');
+    } catch {
+      continue; // ended while we looked
+    }
+    const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
+    if (Number(fields[3]) === sid && !'ZX'.includes(fields[0])) members.push(Number(name));
+  }
+  return members;
+}
+
+function signalAll(pids, signal) {
+  for (const pid of pids) {
+    try {
+      process.kill(pid, signal);
+    } catch {
+      // already gone
+    }
+  }
+}
+
+// Ends the driver and everything it started (the program and its web processes), and returns
+// only when none of them is left, so their files can be removed.
+async function stopSession(child) {
+  const sid = child.pid;
+  await stopChild(child);
+  const gentleEnd = Date.now() + 10000;
+  signalAll(sessionMembers(sid), 'SIGTERM');
+  while (sessionMembers(sid).length > 0) {
+    if (Date.now() > gentleEnd) signalAll(sessionMembers(sid), 'SIGKILL');
+    await sleep(50);
+  }
+}
+
 // One display, one driver and one private data folder for a test file; `env` adds variables
 // for the program (the driver passes its environment on).
 export async function startDesktop({ env: extraEnv = {} } = {}) {
@@ -65,7 +107,8 @@ export async function startDesktop({ env: extraEnv = {} } = {}) {
   };
   delete env.WAYLAND_DISPLAY;
   const port = await freePort();
-  const driver = spawn('WebKitWebDriver', [`--port=${port}`], { env, stdio: 'ignore' });
+  // A session of its own, so every process it starts can be found and waited for at the end.
+  const driver = spawn('WebKitWebDriver', [`--port=${port}`], { env, stdio: 'ignore', detached: true });
   const base = `http://127.0.0.1:${port}`;
   await waitFor(async () => {
     try {
@@ -128,7 +171,7 @@ export async function startDesktop({ env: extraEnv = {} } = {}) {
       return { maps, ready: readyPromise, stop: () => stopChild(child) };
     },
     async close() {
-      await stopChild(driver);
+      await stopSession(driver);
       await stopChild(xvfb);
       rmSync(home, { recursive: true, force: true });
     },

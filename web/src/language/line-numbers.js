@@ -1,9 +1,9 @@
 // The main editor's line-number gutter: one row per document line, each as tall as its line
 // is drawn (a wrapped line gets one tall row), rebuilt at most once per animation frame and
 // scrolled in step with the editor.
-import { domRefs } from '../workbench/dom-refs.js';
-import { reportUnexpectedProblem } from '../runner/terminal.js';
-import { workbenchRuntime } from '../workbench/state.js';
+import { domRefs } from '../page/dom-refs.js';
+import { reportUnexpectedProblem } from '../page/problem-reporter.js';
+import { workbenchRuntime } from '../page/state.js';
 
 let pendingLineNumbersFrame = null;
 

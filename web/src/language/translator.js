@@ -104,6 +104,34 @@ export function toEditorColumn(columnMaps, lineno, column) {
   return column + shift;
 }
 
+// The first decimal digit of another script that stands in code, outside strings and
+// comments: the interpreter cannot read it. { index, char } or null.
+export function findForeignDigit(source) {
+  const text = asText(source);
+  const scan = { out: [], size: 0, literals: new Map(), unclosed: new Map(), foreignDigit: -1 };
+  scanCode(text, 0, TOP, scan, 0);
+  if (scan.foreignDigit < 0) return null;
+  return { index: scan.foreignDigit, char: String.fromCodePoint(text.codePointAt(scan.foreignDigit)) };
+}
+
+const FOREIGN_DIGIT = /\p{Nd}/u;
+const isAsciiDigit = (c) => c >= 0x30 && c <= 0x39;
+
+// Only looked for when the scan asks for it (foreignDigit present); the earliest one wins,
+// since a literal found unclosed is scanned again as code later.
+function noteForeignDigits(s, start, end, scan) {
+  if (scan.foreignDigit === undefined) return;
+  for (let i = start; i < end; i++) {
+    const c = s.charCodeAt(i);
+    if (c < 0x80 || isAsciiDigit(c)) continue;
+    const char = String.fromCodePoint(s.codePointAt(i));
+    if (FOREIGN_DIGIT.test(char) && (scan.foreignDigit < 0 || i < scan.foreignDigit)) {
+      scan.foreignDigit = i;
+      return;
+    }
+  }
+}
+
 function asText(source) {
   return source == null ? '' : String(source);
 }
@@ -183,6 +211,7 @@ function scanCode(s, i, where, scan, nesting) {
       const start = i;
       i++;
       while (i < n && CLASS[s.charCodeAt(i)] === WORD) i++;
+      noteForeignDigits(s, start, i, scan);
       if (i === n || CLASS[s.charCodeAt(i)] === DELIM) translateWord(s, start, i, scan);
       continue;
     }

@@ -1,6 +1,7 @@
 // One program run on a Brython runtime, shared by both engines: earlier runs' modules are
 // released first, a clean exit counts as the end of the program, and the output streams are
 // flushed afterwards. The result is plain data.
+import { findForeignDigit } from '../language/translator.js';
 import { extractRunErrorInfo, plainErrorRecord } from './run-error.js';
 
 const RUN_MODULE_PREFIX = 'python_script_'; // the interpreter's name for a run's module
@@ -53,6 +54,15 @@ export function prepareInterpreter(B) {
   B.show_error = function showErrorUnlessCleanExit(error, ...rest) {
     if (isCleanExit(B, error)) return undefined;
     return showError.call(this, error, ...rest);
+  };
+  // An error that leaves the program is thrown to the runner, which reports it in Arabic; its
+  // English traceback is not written to the program's error stream on the way out.
+  const handleError = B.handle_error;
+  B.handle_error = function throwWithoutTrace(error, ...rest) {
+    if (!B.$runnerRunning) return handleError.call(this, error, ...rest);
+    if (error && error.$handled) return undefined;
+    if (error && typeof error === 'object') error.$handled = true;
+    throw error;
   };
   B.runPythonSource(EXIT_MENDING);
   mendSysExit(B);
@@ -111,10 +121,41 @@ export function describeTraceback(B, traceback) {
   return { lines };
 }
 
+const ARABIC_INDIC_DIGITS = /[\u0660-\u0669\u06F0-\u06F9]/;
+
+// The interpreter's reader fails inside its own machinery on a digit of another script in code
+// (Arabic-Indic digits are what learners type): the run is refused before it starts with a
+// syntax error at that digit, as the interpreter reports other characters it cannot read.
+export function foreignDigitRecord(source) {
+  const found = findForeignDigit(source);
+  if (!found) return null;
+  const lineStart = source.lastIndexOf('\n', found.index - 1) + 1;
+  const lineEndAt = source.indexOf('\n', found.index);
+  const lineno = source.slice(0, lineStart).split('\n').length;
+  const offset = found.index - lineStart + 1;
+  const message = ARABIC_INDIC_DIGITS.test(found.char)
+    ? `استخدم الأرقام 0 إلى 9 بدلا من الرقم ${found.char}`
+    : `invalid character '${found.char}' (U+${found.char.codePointAt(0).toString(16).toUpperCase().padStart(4, '0')})`;
+  return {
+    type: 'SyntaxError',
+    message,
+    lineno,
+    offset,
+    end_lineno: lineno,
+    end_offset: offset + found.char.length,
+    text: `${source.slice(lineStart, lineEndAt === -1 ? source.length : lineEndAt)}\n`,
+    traceback: null,
+    rawError: { name: 'SyntaxError', message },
+  };
+}
+
 // Runs the source as a new module; returns { status: 'finished', moduleName } or
 // { status: 'raised', record, error } with the plain record and the thrown value.
 export function runProgram(B, source) {
+  const unreadable = foreignDigitRecord(source);
+  if (unreadable) return { status: 'raised', record: unreadable, error: null };
   releaseEarlierRuns(B);
+  B.$runnerRunning = true;
   try {
     const module = B.runPythonSource(source);
     return { status: 'finished', moduleName: String(module?.__name__ ?? '') };
@@ -123,6 +164,7 @@ export function runProgram(B, source) {
     const record = plainErrorRecord(extractRunErrorInfo(error, source), (tb) => describeTraceback(B, tb));
     return { status: 'raised', record, error };
   } finally {
+    B.$runnerRunning = false;
     flushStreams(B);
   }
 }

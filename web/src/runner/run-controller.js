@@ -78,11 +78,11 @@ export function createBrythonRun({ engine, now, setTimer, clearTimer, confirm, r
       clock.end();
     }
     try {
-      if (stopMessage !== null) return failedWithMessage(logEntries, stopMessage, source, currentFormatter);
+      if (stopMessage !== null) return failedWithMessage(logEntries, stopMessage, source, currentFormatter, errorEntries);
       if (ended.status === 'unavailable') {
         return failedWithMessage(logEntries, ENGINE_UNAVAILABLE_MESSAGE, source, currentFormatter);
       }
-      if (ended.status === 'failed') return failedForError(logEntries, ended.error, source, currentFormatter);
+      if (ended.status === 'failed') return failedForError(logEntries, ended.error, source, currentFormatter, errorEntries);
       return buildRunResult({
         ended,
         logEntries,

@@ -4,30 +4,57 @@ import { extractRunErrorInfo, formatRunError } from './run-error.js';
 import { MEMORY_ERROR, MEMORY_STDERR, RUN_MEMORY_LIMIT_BYTES } from './run-limits.js';
 
 function joined(entries) {
-  return entries.join('');
+  return (entries ?? []).join('');
 }
 
-export function failedOutcome(logEntries, record, source, formatter) {
+// What the program wrote to its error stream, translated as the finished outcome's stderr.
+function errorStreamText(errorEntries, formatter) {
+  const text = joined(errorEntries);
+  return text === '' ? '' : (formatter ? formatter.translateMessage(text) : text);
+}
+
+// Beside a failure the program's error stream is kept as written when it cannot be translated.
+function errorStreamBesideFailure(errorEntries, formatter) {
+  try {
+    return errorStreamText(errorEntries, formatter);
+  } catch {
+    return joined(errorEntries);
+  }
+}
+
+// errorOutput keeps what the program itself wrote to its error stream before it failed, so
+// the learner sees it beside its output; stderr holds the report, as for every failure.
+export function failedOutcome(logEntries, record, source, formatter, errorEntries = []) {
   const report = formatRunError(record, source, formatter);
-  return { stdout: joined(logEntries), stderr: report, error: report, errorInfo: record };
+  return {
+    stdout: joined(logEntries),
+    stderr: report,
+    error: report,
+    errorInfo: record,
+    errorOutput: errorStreamBesideFailure(errorEntries, formatter),
+  };
 }
 
 // A stop, or a failure of the runner itself, told by an error of this name and message.
-export function failedWithMessage(logEntries, message, source, formatter) {
-  return failedForError(logEntries, new Error(message), source, formatter);
+export function failedWithMessage(logEntries, message, source, formatter, errorEntries = []) {
+  return failedForError(logEntries, new Error(message), source, formatter, errorEntries);
 }
 
 // ended: { status: 'finished', moduleName } or { status: 'raised', record }.
 // formatter: window.ErrorFormatter or null; readMemory gives the page's figure in bytes.
 export function buildRunResult({ ended, logEntries, errorEntries, source, formatter, readMemory, durationMs }) {
   try {
-    if (ended.status === 'raised') return failedOutcome(logEntries, ended.record, source, formatter);
+    if (ended.status === 'raised') return failedOutcome(logEntries, ended.record, source, formatter, errorEntries);
     const memory = Number(readMemory()) || 0;
     if (memory > RUN_MEMORY_LIMIT_BYTES) {
-      return { stdout: joined(logEntries), stderr: MEMORY_STDERR, error: MEMORY_ERROR };
+      return {
+        stdout: joined(logEntries),
+        stderr: MEMORY_STDERR,
+        error: MEMORY_ERROR,
+        errorOutput: errorStreamText(errorEntries, formatter),
+      };
     }
-    const errorText = joined(errorEntries);
-    const stderr = errorText === '' ? '' : (formatter ? formatter.translateMessage(errorText) : errorText);
+    const stderr = errorStreamText(errorEntries, formatter);
     return {
       stdout: joined(logEntries),
       stderr,
@@ -35,17 +62,17 @@ export function buildRunResult({ ended, logEntries, errorEntries, source, format
       durationMs: durationMs(),
     };
   } catch (error) {
-    return failedForError(logEntries, error, source, formatter);
+    return failedForError(logEntries, error, source, formatter, errorEntries);
   }
 }
 
 // The failed outcome for an error of the runner's own; a formatter that fails as well gives
 // way to the plain report.
-export function failedForError(logEntries, error, source, formatter) {
+export function failedForError(logEntries, error, source, formatter, errorEntries = []) {
   const record = extractRunErrorInfo(error, source);
   try {
-    return failedOutcome(logEntries, record, source, formatter);
+    return failedOutcome(logEntries, record, source, formatter, errorEntries);
   } catch {
-    return failedOutcome(logEntries, record, source, null);
+    return failedOutcome(logEntries, record, source, null, errorEntries);
   }
 }

@@ -2,40 +2,18 @@
 // `terminal-content` goes through here. Replacing operations empty the host first; the
 // appending one adds a line at the bottom and scrolls to it. Texts go in as plain text.
 import { symbolChars } from '../language/keyword-table.js';
-import { domRefs } from '../workbench/dom-refs.js';
-import { READY_TEXT, workbenchRuntime, workbenchState } from '../workbench/state.js';
+import { domRefs } from '../page/dom-refs.js';
+import { READY_TEXT, workbenchRuntime, workbenchState } from '../page/state.js';
+import { makeLine, scrollToBottom } from '../page/terminal-lines.js';
+
+export { appendTerminalLine } from '../page/terminal-lines.js';
+export { reportUnexpectedProblem } from '../page/problem-reporter.js';
 
 const UNKNOWN_ERROR = 'خطأ غير معروف';
-const DEFAULT_PROBLEM_CONTEXT = 'النظام';
-const DEV_COMMAND_HINT = 'لعرض التفاصيل شغل البرنامج بالأمر bash scripts/run.sh وراجع رسائل وحدة التحكم.';
-
-// Unexpected problems closer together than this are dropped without a trace.
-export const PROBLEM_INTERVAL_MS = 3000;
-// Wall-clock time in ms of the last unexpected problem shown; 0 until the first.
-let lastProblemShownAt = 0;
-
 const STATUS_LOOKS = {
   working: { background: '#ddb66c', boxShadow: '0 0 8px rgba(221, 182, 108, 0.8)' },
   ready: { background: '#4ec9b0', boxShadow: '0 0 8px rgba(78, 201, 176, 0.8)' },
 };
-
-function makeLine(classes, text) {
-  const line = document.createElement('div');
-  line.className = `terminal-line ${classes}`;
-  if (text !== undefined) line.textContent = text;
-  return line;
-}
-
-function scrollToBottom(host) {
-  host.scrollTop = host.scrollHeight;
-}
-
-export function appendTerminalLine(text, kind = 'info') {
-  const host = domRefs.terminalContent;
-  if (!host) return;
-  host.append(makeLine(`terminal-${kind}`, text));
-  scrollToBottom(host);
-}
 
 export function showInfo(text) {
   domRefs.terminalContent.replaceChildren(makeLine('info', text));
@@ -48,14 +26,46 @@ export function clearTerminal() {
   host.replaceChildren(makeLine('info', READY_TEXT));
 }
 
+// A long output is laid out in pieces of this many lines: one text of many thousand lines
+// takes the engine far more than linear time, and pieces off screen are not laid out at all.
+export const OUTPUT_PIECE_LINES = 500;
+
+// The output block: every line as the program printed it, empty and indented ones included,
+// built apart from the page and written into it once. Its text is the whole output.
+function outputBlock(lines) {
+  const block = makeLine('terminal-block');
+  if (lines.length <= OUTPUT_PIECE_LINES) {
+    const text = lines.join('\n');
+    block.textContent = text === '' ? ' ' : text;
+    return block;
+  }
+  for (let start = 0; start < lines.length; start += OUTPUT_PIECE_LINES) {
+    const end = Math.min(start + OUTPUT_PIECE_LINES, lines.length);
+    const piece = document.createElement('div');
+    piece.className = 'terminal-output-piece';
+    piece.style.setProperty('--piece-lines', String(end - start));
+    piece.textContent = lines.slice(start, end).join('\n') + (end < lines.length ? '\n' : '');
+    block.append(piece);
+  }
+  return block;
+}
+
 export function showRunOutput(lines, timingText) {
   const host = domRefs.terminalContent;
-  const kept = (lines ?? []).filter((line) => line !== '');
-  host.replaceChildren(
-    makeLine('terminal-block', kept.length > 0 ? kept.join('\n') : ' '),
-    makeLine('highlight info', timingText),
-  );
+  host.replaceChildren(outputBlock(lines ?? []), makeLine('highlight info', timingText));
   scrollToBottom(host);
+}
+
+// A run that failed or wrote to its error stream: what it printed, then the lines of its error
+// stream, then the error report (when there is one), in that order. Blank parts are left out.
+export function showRunProblem({ output = '', errorOutput = '', error = undefined, record = null } = {}) {
+  const host = domRefs.terminalContent;
+  host.replaceChildren();
+  if (/\S/.test(output)) host.append(outputBlock(output.split('\n')));
+  if (/\S/.test(errorOutput)) {
+    for (const piece of errorOutput.replace(/\s+$/, '').split('\n')) host.append(makeLine('error', piece));
+  }
+  if (error !== undefined || record) appendErrorReport(host, error, record);
 }
 
 // Each symbol character in its own span; spaced when a neighbour is a symbol too.
@@ -107,6 +117,10 @@ function terminalCaretLine(caretLine, codeLine) {
 export function showError(error, record = null) {
   const host = domRefs.terminalContent;
   host.replaceChildren();
+  appendErrorReport(host, error, record);
+}
+
+function appendErrorReport(host, error, record) {
   const formatter = window.ErrorFormatter;
   let info = record;
   if (!info && typeof error === 'object' && error !== null) info = error;
@@ -128,14 +142,6 @@ export function showError(error, record = null) {
     renderSymbolSpans(line, text);
     host.append(line);
   });
-}
-
-export function reportUnexpectedProblem(context = DEFAULT_PROBLEM_CONTEXT, error = undefined) {
-  const now = Date.now();
-  if (now - lastProblemShownAt < PROBLEM_INTERVAL_MS) return;
-  lastProblemShownAt = now;
-  if (error !== undefined && error !== null) console.error(`[${context}]`, error);
-  appendTerminalLine(`تنبيه (${context}): حدثت مشكلة غير متوقعة. ${DEV_COMMAND_HINT}`, 'warning');
 }
 
 export function setStatus(text, working = false) {

@@ -4,7 +4,7 @@
 // periodic emergency save.
 import { bindUiEvents } from './bind-ui-events.js';
 import { directionForFileName, setEditorDirection } from './direction.js';
-import { collectDomRefs, domRefs } from './dom-refs.js';
+import { collectDomRefs, domRefs } from '../page/dom-refs.js';
 import { createMainEditor, hideWelcomePanel } from './editor.js';
 import { restoreEmergencySession, saveEmergencySession } from './files.js';
 import {

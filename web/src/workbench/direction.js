@@ -1,7 +1,7 @@
 // Direction of the main editor: chosen from a document's file name on every activation, and
 // flipped by the learner. Only the editor and the centre column change; every application is
 // announced with the document event "editor-direction-change".
-import { domRefs } from './dom-refs.js';
+import { domRefs } from '../page/dom-refs.js';
 import { scheduleLineNumbers } from './layout.js';
 import { workbenchRuntime, workbenchState } from './state.js';
 

@@ -4,7 +4,7 @@
 import { filterDiacriticsOnInput, stripDiacritics } from '../language/diacritics.js';
 import { arabicKeywordOverlay, symbolTokenOverlay } from '../language/overlays.js';
 import { directionForFileName, setEditorDirection } from './direction.js';
-import { domRefs } from './dom-refs.js';
+import { domRefs } from '../page/dom-refs.js';
 import {
   applyCodeFontMetrics, renderExplorer, renderTabs, scheduleLineNumbers, syncLineNumbersScroll,
 } from './layout.js';

@@ -1,5 +1,6 @@
-// The terminal and the Run action as the workbench calls them; both live with the runner.
+// The terminal and the Run action as the workbench calls them: the terminal lives with the
+// runner, the Run action (which reads the main editor) with the workbench.
 export {
   appendTerminalLine, clearTerminal, reportUnexpectedProblem, setStatus, showError, showInfo, showRunOutput,
 } from '../runner/terminal.js';
-export { onRunButton, runCode, updateRunButtonState } from '../runner/run-action.js';
+export { onRunButton, runCode, updateRunButtonState } from './run-action.js';

@@ -44,12 +44,13 @@ describe('outcomes, tested in order', () => {
     {
       name: 'a raised error fails, and is never tested for memory',
       memory: LIMIT * 2,
-      script: (io) => { io.log('out\n'); io.error('Traceback …'); return { status: 'raised', record: raised }; },
+      script: (io) => { io.log('out\n'); io.error('warned\n'); return { status: 'raised', record: raised }; },
       expect: {
         stdout: 'out\n',
         stderr: `report(NameError: name 'y' is not defined; 4; true)`,
         error: `report(NameError: name 'y' is not defined; 4; true)`,
         errorInfo: raised,
+        errorOutput: 'ar(warned\n)',
       },
     },
     {
@@ -62,7 +63,7 @@ describe('outcomes, tested in order', () => {
       name: 'one byte over the limit is over memory',
       memory: LIMIT + 1,
       script: finished,
-      expect: { stdout: 'a\nb\n', stderr: MEMORY_STDERR, error: MEMORY_ERROR },
+      expect: { stdout: 'a\nb\n', stderr: MEMORY_STDERR, error: MEMORY_ERROR, errorOutput: '' },
     },
     {
       name: 'no memory figure is never over memory',

@@ -4,6 +4,7 @@
 import test from 'node:test';
 import assert from 'node:assert/strict';
 import {
+  findForeignDigit,
   toEditorColumn,
   translateArabicPython,
   translateArabicPythonWithColumns,
@@ -310,6 +311,25 @@ test('any text keeps its line count, and the column maps rebuild it from the sou
       }
       rebuilt += line.slice(from);
       assert.equal(rebuilt, outputLines[index], JSON.stringify(source));
+    });
+  }
+});
+
+test('digits of another script in code', async (t) => {
+  const cases = [
+    ['an Arabic-Indic digit in code', 'اطبع(٣ + ٤)', 5, '٣'],
+    ['an Eastern Arabic-Indic digit on a later line', 'س = 1\nص = ۵', 10, '۵'],
+    ['inside a word', 'س٣ = 1', 1, '٣'],
+    ['in an f-string replacement field', 'f"{٣}"', 3, '٣'],
+    ['in a string', 'اطبع("٣")', null],
+    ['in a comment', '# ٣\nاطبع(3)', null],
+    ['in the text of an f-string', 'f"٣ {1}"', null],
+    ['a Devanagari digit', 'x = ५', 4, '५'],
+    ['ASCII digits only', 'اطبع(3 + 4)', null],
+  ];
+  for (const [name, source, index, char] of cases) {
+    await t.test(name, () => {
+      assert.deepEqual(findForeignDigit(source), index === null ? null : { index, char });
     });
   }
 });

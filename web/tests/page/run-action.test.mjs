@@ -12,9 +12,9 @@ import { PATIENT_LIMITS } from '../support/runner-page.mjs';
 
 // Operations no control of the page reaches yet (the run menu, the line-number gutter).
 const EXPORTS = {
-  runCode: 'runner/run-action.js',
-  onRunButton: 'runner/run-action.js',
-  reportUnexpectedProblem: 'runner/terminal.js',
+  runCode: 'workbench/run-action.js',
+  onRunButton: 'workbench/run-action.js',
+  reportUnexpectedProblem: 'page/problem-reporter.js',
   showError: 'runner/terminal.js',
   showRunOutput: 'runner/terminal.js',
   appendTerminalLine: 'runner/terminal.js',
@@ -129,15 +129,59 @@ describe('outcomes in the terminal', () => {
     },
     { name: 'no output', code: 'س = 1', lines: outputLines('(لا توجد مخرجات)'), clean: true },
     {
-      name: 'the whole output trimmed, empty lines dropped',
-      code: 'اطبع("   أ")\nاطبع()\nاطبع("  ب")',
-      lines: outputLines('أ\n  ب'),
+      name: 'every line exactly: leading spaces and empty lines kept',
+      code: 'اطبع("   أ")\nاطبع()\nاطبع()\nاطبع("  ب")',
+      lines: outputLines('   أ\n\n\n  ب'),
       clean: true,
     },
     {
-      name: 'error output: the translated error text only, no output',
+      name: 'a pyramid keeps the spaces of its first line',
+      code: 'لكل ع في نطاق(1, 4):\n    اطبع(" " * (3 - ع) + "*" * (2 * ع - 1))',
+      lines: outputLines('  *\n ***\n*****'),
+      clean: true,
+    },
+    {
+      name: 'only white space printed: no output',
+      code: 'اطبع("   ")\nاطبع()',
+      lines: outputLines('(لا توجد مخرجات)'),
+      clean: true,
+    },
+    {
+      name: 'error output: the output, then the translated error text',
       code: 'import sys\nاطبع("خرج")\nاطبع("division by zero", file=sys.stderr)',
-      lines: [errorLine('قسمة على صفر', 0)],
+      lines: [{ kind: 'terminal-line terminal-block', text: 'خرج', elements: 0 }, errorLine('قسمة على صفر', 0)],
+      clean: false,
+    },
+    {
+      name: 'a failing program: its output, its error stream, then the report',
+      code: 'import sys\nاطبع("قبل")\nاطبع("  مسافة")\nاطبع("تنبيه", file=sys.stderr)\nس = 0\nاطبع(10 / س)',
+      lines: [
+        { kind: 'terminal-line terminal-block', text: 'قبل\n  مسافة', elements: 0 },
+        errorLine('تنبيه', 0),
+        errorLine('خطأ القسمة على صفر: قسمة على صفر'),
+      ],
+      clean: false,
+    },
+    {
+      name: 'an Arabic-Indic digit: a syntax error under that digit',
+      code: 'اطبع(٣ + ٤)',
+      lines: [
+        errorLine('  السطر 1', 0),
+        errorLine('    اطبع(٣ + ٤)', 3),
+        errorLine(`${' '.repeat(expectedCaretSpaces('اطبع(٣ + ٤)', 6))}^`, 0),
+        errorLine('خطأ نحوي: استخدم الأرقام 0 إلى 9 بدلا من الرقم ٣'),
+      ],
+      clean: false,
+    },
+    {
+      name: 'an Eastern Arabic-Indic digit on a later line, after the output of nothing',
+      code: 'س = "٥ في نص"  # ٥ في تعليق\nاطبع(س + ۵)',
+      lines: [
+        errorLine('  السطر 2', 0),
+        errorLine('    اطبع(س + ۵)', 3),
+        errorLine(`${' '.repeat(expectedCaretSpaces('اطبع(س + ۵)', 10))}^`, 0),
+        errorLine('خطأ نحوي: استخدم الأرقام 0 إلى 9 بدلا من الرقم ۵'),
+      ],
       clean: false,
     },
     {
@@ -184,6 +228,25 @@ describe('outcomes in the terminal', () => {
       assert.equal(await page.evaluate(() => window._editorInstance.getValue()), outcome.code, 'the editor text is never changed');
     });
   }
+
+  test('a long output keeps every line, laid out in pieces that add no line', async () => {
+    await prepare(page, 'لكل ع في نطاق(1200):\n    اطبع(ع)');
+    await pressRun(page);
+    const shape = await page.evaluate(() => {
+      const block = document.querySelector('#terminal-content .terminal-block');
+      const pieces = [...block.children];
+      pieces[0].scrollIntoView();
+      const lineHeight = parseFloat(getComputedStyle(pieces[0]).lineHeight);
+      return {
+        text: block.textContent,
+        pieces: pieces.map((piece) => piece.className),
+        firstPieceLines: Math.round(pieces[0].getBoundingClientRect().height / lineHeight),
+      };
+    });
+    assert.equal(shape.text, Array.from({ length: 1200 }, (_, i) => String(i)).join('\n'));
+    assert.deepEqual(shape.pieces, ['terminal-output-piece', 'terminal-output-piece', 'terminal-output-piece']);
+    assert.equal(shape.firstPieceLines, 500);
+  });
 
   test('the caret counts match the stand-in by hand', () => {
     // 4 indent + 4 letters; no symbol before the caret.
@@ -271,9 +334,9 @@ describe('terminal writes', () => {
   }, [name, args]);
 
   const cases = [
-    { name: 'output lines: empty ones dropped', call: ['showRunOutput', [['a', '', 'b'], 'وقت']], lines: [
-      { kind: 'terminal-line terminal-block', text: 'a\nb' }, { kind: 'terminal-line highlight info', text: 'وقت' }] },
-    { name: 'output lines: none left gives one space', call: ['showRunOutput', [['', ''], 'وقت']], lines: [
+    { name: 'output lines: empty ones kept', call: ['showRunOutput', [['a', '', 'b'], 'وقت']], lines: [
+      { kind: 'terminal-line terminal-block', text: 'a\n\nb' }, { kind: 'terminal-line highlight info', text: 'وقت' }] },
+    { name: 'output lines: none gives one space', call: ['showRunOutput', [[], 'وقت']], lines: [
       { kind: 'terminal-line terminal-block', text: ' ' }, { kind: 'terminal-line highlight info', text: 'وقت' }] },
     { name: 'an error text without a record: plain lines', call: ['showError', ['x(1)\ny']], lines: [errorLine('x(1)', 0), errorLine('y', 0)] },
     { name: 'an empty error text', call: ['showError', ['']], lines: [errorLine('خطأ غير معروف', 0)] },

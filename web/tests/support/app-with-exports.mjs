@@ -30,7 +30,7 @@ function replaceModules(replace) {
   };
 }
 
-// exports: { name: 'module path under web/src' }, for instance { runCode: 'runner/run-action.js' }.
+// exports: { name: 'module path under web/src' }, for instance { runCode: 'workbench/run-action.js' }.
 // replace: { 'module path under web/src': 'absolute path of its stand-in' }, for instance
 // { 'learning/catalogue.js': FIXTURE_CATALOGUE }.
 export async function bundleWithExports(exports, { replace = {} } = {}) {

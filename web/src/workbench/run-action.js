@@ -2,11 +2,13 @@
 // program with its outcome in the terminal and the status indicator, the learning system's
 // hook after a clean run, and the Run button's enabled state.
 import { toEditorColumn, translateArabicPythonWithColumns } from '../language/translator.js';
-import { domRefs } from '../workbench/dom-refs.js';
-import { syncEditorToActiveFile } from '../workbench/editor.js';
-import { workbenchRuntime } from '../workbench/state.js';
-import { runInBrython } from './run-in-brython.js';
-import { appendTerminalLine, setStatus, showError, showInfo, showRunOutput } from './terminal.js';
+import { domRefs } from '../page/dom-refs.js';
+import { workbenchRuntime } from '../page/state.js';
+import { runInBrython } from '../runner/run-in-brython.js';
+import {
+  appendTerminalLine, setStatus, showError, showInfo, showRunOutput, showRunProblem,
+} from '../runner/terminal.js';
+import { syncEditorToActiveFile } from './editor.js';
 
 // Milliseconds between a press of the Run button (or the shortcut) and the run.
 export const RUN_BUTTON_DELAY_MS = 500;
@@ -47,19 +49,31 @@ function notifyLearningSystem() {
   }
 }
 
-// Shows the outcome of one run; true when the run was clean.
+// The program's output as it printed it; only the line end after its last line adds no line.
+function printedText(stdout) {
+  const text = String(stdout ?? '');
+  return text.endsWith('\n') ? text.slice(0, -1) : text;
+}
+
+// Shows the outcome of one run; true when the run was clean. Whatever the program printed is
+// shown, also when it then failed or wrote to its error stream.
 function showOutcome(result, columnMaps, startedAt) {
+  const output = printedText(result?.stdout);
   if (result?.error) {
-    showError(result.error, toLearnerColumns(result.errorInfo, columnMaps));
+    showRunProblem({
+      output,
+      errorOutput: String(result.errorOutput ?? ''),
+      error: result.error,
+      record: toLearnerColumns(result.errorInfo, columnMaps) ?? null,
+    });
     return false;
   }
-  const stdout = String(result?.stdout ?? '').trim();
-  const stderr = String(result?.stderr ?? '').trim();
-  if (stderr) {
-    showError(stderr);
+  const stderr = String(result?.stderr ?? '');
+  if (!isBlank(stderr)) {
+    showRunProblem({ output, errorOutput: stderr.trim() });
     return false;
   }
-  const lines = stdout ? stdout.split('\n') : [NO_OUTPUT_TEXT];
+  const lines = isBlank(output) ? [NO_OUTPUT_TEXT] : output.split('\n');
   showRunOutput(lines, timingText(performance.now() - startedAt));
   return true;
 }

@@ -1,0 +1,91 @@
+// Benchmark: a program that prints many lines, run through the real Run action in chromium.
+// Measures, for 10,000 and 100,000 lines, the time from the end of the run (the runner's
+// result in hand) to the output block shown (the next frame painted), and the longest
+// main-thread task while it is shown. Goals: 100,000 lines within 1 s, no task over 250 ms,
+// and the 100,000/10,000 time ratio at most 12; exit status 1 when one is missed.
+// Run after the front-end build: node bench/terminal-output.mjs [rounds, default 3]
+import { chromium } from 'playwright-core';
+import { startStaticServer } from '../scripts/static-server.mjs';
+import { bundleWithExports, serveBundle } from '../web/tests/support/app-with-exports.mjs';
+import { CHROMIUM_FLAGS, CHROMIUM_PATH, builtRoot } from '../web/tests/support/harness.mjs';
+
+const ROUNDS = Number(process.argv[2] ?? 3);
+const SIZES = [10000, 100000];
+const GOALS = { shownMs: 1000, longestTaskMs: 250, ratio: 12 };
+
+const median = (values) => {
+  const sorted = [...values].sort((a, b) => a - b);
+  const middle = Math.floor(sorted.length / 2);
+  return sorted.length % 2 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2;
+};
+
+const server = await startStaticServer({ root: builtRoot });
+const browser = await chromium.launch({ executablePath: CHROMIUM_PATH, args: CHROMIUM_FLAGS, headless: true });
+let failed = false;
+try {
+  const page = await browser.newPage({ viewport: { width: 1600, height: 1000 } });
+  await page.addInitScript(() => {
+    window.__runnerTestLimits = { confirmMs: 600000, timeLimitMs: 600000 };
+  });
+  await serveBundle(page, await bundleWithExports({ runCode: 'workbench/run-action.js' }));
+  await page.goto(`${server.url}/index.html`, { waitUntil: 'load', timeout: 120000 });
+  await page.waitForFunction(() => window._editorInstance && typeof window.brython_run === 'function');
+
+  const figures = {};
+  for (const size of SIZES) {
+    const shown = [];
+    const longest = [];
+    for (let round = 0; round < ROUNDS; round += 1) {
+      const result = await page.evaluate(async (lines) => {
+        window._editorInstance.setValue(`لكل ع في نطاق(${lines}):\n    اطبع(ع)`);
+        const run = window.brython_run;
+        let runEnded = 0;
+        // A heartbeat of zero-delay tasks: the longest gap between two beats after the run's
+        // end is the longest the main thread was held.
+        let lastBeat = 0;
+        let longestGap = 0;
+        let beating = true;
+        const channel = new MessageChannel();
+        channel.port1.onmessage = () => {
+          const now = performance.now();
+          if (runEnded > 0 && lastBeat > 0) longestGap = Math.max(longestGap, now - Math.max(lastBeat, runEnded));
+          lastBeat = now;
+          if (beating) channel.port2.postMessage(0);
+        };
+        window.brython_run = async (...args) => {
+          const outcome = await run(...args);
+          runEnded = performance.now();
+          lastBeat = 0;
+          channel.port2.postMessage(0);
+          return outcome;
+        };
+        try {
+          await window.__appExports.runCode();
+        } finally {
+          window.brython_run = run;
+        }
+        await new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve)));
+        const shownAt = performance.now();
+        await new Promise((resolve) => setTimeout(resolve, 50));
+        beating = false;
+        const block = document.querySelector('#terminal-content .terminal-block');
+        if (!block || block.textContent.split('\n').length !== lines) throw new Error('output block incomplete');
+        return { shownMs: shownAt - runEnded, longestTaskMs: longestGap };
+      }, size);
+      shown.push(result.shownMs);
+      longest.push(result.longestTaskMs);
+    }
+    figures[size] = { shownMs: median(shown), longestTaskMs: Math.max(...longest) };
+    console.log(`${size} lines: shown ${figures[size].shownMs.toFixed(1)} ms after the run (median of ${ROUNDS}), longest task ${figures[size].longestTaskMs.toFixed(1)} ms`);
+  }
+  const big = figures[SIZES[1]];
+  const ratio = big.shownMs / Math.max(figures[SIZES[0]].shownMs, 1);
+  console.log(`ratio ${SIZES[1]}/${SIZES[0]}: ${ratio.toFixed(2)} (goal at most ${GOALS.ratio})`);
+  if (big.shownMs > GOALS.shownMs) { console.log(`missed: shown within ${GOALS.shownMs} ms`); failed = true; }
+  if (big.longestTaskMs > GOALS.longestTaskMs) { console.log(`missed: no task over ${GOALS.longestTaskMs} ms`); failed = true; }
+  if (ratio > GOALS.ratio) { console.log(`missed: ratio at most ${GOALS.ratio}`); failed = true; }
+} finally {
+  await browser.close();
+  await server.close();
+}
+process.exitCode = failed ? 1 : 0;

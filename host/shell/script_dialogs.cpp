@@ -1,0 +1,198 @@
+// The page's own dialogs drawn by the host in Arabic: the view's alert, confirm and prompt,
+// and the message of the page's alert plugin call. They are GTK dialogs modal to the main
+// window, right to left, titled with the product's Arabic name; confirm and prompt answer the
+// page synchronously, as the view's own dialogs would, so input() and the runner's question
+// keep their paused clocks. Under automation a test hook answers them from a file and records
+// what each dialog showed.
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "shell/shell_state.h"
+
+namespace zamlora::shell {
+
+namespace {
+
+constexpr const char* kDialogTitle = "زملورا";
+constexpr const char* kOkLabel = "موافق";
+constexpr const char* kCancelLabel = "إلغاء";
+
+enum class DialogKind { kAlert, kConfirm, kPrompt, kMessage };
+
+const char* kind_name(DialogKind kind) {
+  switch (kind) {
+    case DialogKind::kAlert:
+      return "alert";
+    case DialogKind::kConfirm:
+      return "confirm";
+    case DialogKind::kPrompt:
+      return "prompt";
+    case DialogKind::kMessage:
+      return "message";
+  }
+  return "message";
+}
+
+// GTK gives a widget's direction to none of its children, so the whole tree is set.
+void set_right_to_left(GtkWidget* widget, gpointer) {
+  gtk_widget_set_direction(widget, GTK_TEXT_DIR_RTL);
+  if (GTK_IS_CONTAINER(widget)) {
+    gtk_container_forall(GTK_CONTAINER(widget), set_right_to_left, nullptr);
+  }
+}
+
+// The dialog as the learner sees it; owned by the caller, destroyed with gtk_widget_destroy.
+struct BuiltDialog {
+  GtkWidget* dialog = nullptr;
+  GtkWidget* entry = nullptr;  // prompt only
+};
+
+BuiltDialog build_dialog(const ShellState& state, DialogKind kind, const std::string& message,
+                         const std::string& default_text) {
+  BuiltDialog built;
+  GtkWindow* parent = state.window ? GTK_WINDOW(state.window) : nullptr;
+  built.dialog = gtk_message_dialog_new(
+      parent, static_cast<GtkDialogFlags>(GTK_DIALOG_MODAL | GTK_DIALOG_DESTROY_WITH_PARENT),
+      kind == DialogKind::kConfirm ? GTK_MESSAGE_QUESTION : GTK_MESSAGE_INFO, GTK_BUTTONS_NONE,
+      "%s", message.c_str());
+  gtk_window_set_title(GTK_WINDOW(built.dialog), kDialogTitle);
+  GtkDialog* dialog = GTK_DIALOG(built.dialog);
+  if (kind == DialogKind::kConfirm || kind == DialogKind::kPrompt) {
+    gtk_dialog_add_button(dialog, kCancelLabel, GTK_RESPONSE_CANCEL);
+  }
+  gtk_dialog_add_button(dialog, kOkLabel, GTK_RESPONSE_OK);
+  gtk_dialog_set_default_response(dialog, GTK_RESPONSE_OK);
+  if (kind == DialogKind::kPrompt) {
+    built.entry = gtk_entry_new();
+    gtk_entry_set_text(GTK_ENTRY(built.entry), default_text.c_str());
+    gtk_entry_set_activates_default(GTK_ENTRY(built.entry), TRUE);
+    gtk_box_pack_end(GTK_BOX(gtk_dialog_get_content_area(dialog)), built.entry, FALSE, FALSE, 0);
+    gtk_widget_show(built.entry);
+  }
+  set_right_to_left(built.dialog, nullptr);
+  return built;
+}
+
+std::vector<std::string> button_labels(GtkWidget* dialog) {
+  std::vector<std::string> labels;
+  for (const gint response : {GTK_RESPONSE_CANCEL, GTK_RESPONSE_OK}) {
+    GtkWidget* button = gtk_dialog_get_widget_for_response(GTK_DIALOG(dialog), response);
+    if (button == nullptr) continue;
+    const char* label = gtk_button_get_label(GTK_BUTTON(button));
+    labels.emplace_back(label ? label : "");
+  }
+  return labels;
+}
+
+// The answer the learner gave: accepted or not, and the prompt's text.
+struct DialogAnswer {
+  bool accepted = false;
+  std::string text;
+};
+
+// The test hook's answers, one line per dialog in order: "ok", "cancel" or "ok:<text>"; when
+// the lines run out a dialog is cancelled. Every dialog is recorded as one JSON line.
+DialogAnswer answer_by_hook(ShellState& state, const BuiltDialog& built, DialogKind kind,
+                            const std::string& message) {
+  std::vector<std::string> lines;
+  {
+    std::ifstream in(state.test_script_dialog_answer_file);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+  }
+  const std::string line = state.test_script_dialogs_answered < lines.size()
+                               ? lines[state.test_script_dialogs_answered]
+                               : std::string("cancel");
+  ++state.test_script_dialogs_answered;
+  nlohmann::ordered_json record;
+  record["kind"] = kind_name(kind);
+  record["title"] = gtk_window_get_title(GTK_WINDOW(built.dialog));
+  record["message"] = message;
+  record["buttons"] = button_labels(built.dialog);
+  record["direction"] = gtk_widget_get_direction(built.dialog) == GTK_TEXT_DIR_RTL ? "rtl" : "ltr";
+  record["entryDirection"] =
+      built.entry == nullptr ? nullptr
+      : gtk_widget_get_direction(built.entry) == GTK_TEXT_DIR_RTL
+          ? nlohmann::ordered_json("rtl")
+          : nlohmann::ordered_json("ltr");
+  record["modal"] = gtk_window_get_modal(GTK_WINDOW(built.dialog)) == TRUE;
+  std::ofstream(state.test_script_dialog_log_file, std::ios::app) << record.dump() << '\n';
+
+  DialogAnswer answer;
+  if (line == "ok") {
+    answer.accepted = true;
+    if (built.entry) answer.text = gtk_entry_get_text(GTK_ENTRY(built.entry));
+  } else if (line.rfind("ok:", 0) == 0) {
+    answer.accepted = true;
+    answer.text = line.substr(3);
+  }
+  return answer;
+}
+
+DialogAnswer ask(ShellState& state, DialogKind kind, const std::string& message,
+                 const std::string& default_text) {
+  BuiltDialog built = build_dialog(state, kind, message, default_text);
+  DialogAnswer answer;
+  if (!state.test_script_dialog_answer_file.empty()) {
+    answer = answer_by_hook(state, built, kind, message);
+  } else {
+    answer.accepted = gtk_dialog_run(GTK_DIALOG(built.dialog)) == GTK_RESPONSE_OK;
+    if (answer.accepted && built.entry) answer.text = gtk_entry_get_text(GTK_ENTRY(built.entry));
+  }
+  gtk_widget_destroy(built.dialog);
+  return answer;
+}
+
+gboolean on_script_dialog(WebKitWebView*, WebKitScriptDialog* dialog, gpointer data) {
+  auto& state = *static_cast<ShellState*>(data);
+  const char* text = webkit_script_dialog_get_message(dialog);
+  const std::string message = text ? text : "";
+  switch (webkit_script_dialog_get_dialog_type(dialog)) {
+    case WEBKIT_SCRIPT_DIALOG_ALERT:
+      ask(state, DialogKind::kAlert, message, "");
+      return TRUE;
+    case WEBKIT_SCRIPT_DIALOG_CONFIRM:
+      webkit_script_dialog_confirm_set_confirmed(
+          dialog, ask(state, DialogKind::kConfirm, message, "").accepted ? TRUE : FALSE);
+      return TRUE;
+    case WEBKIT_SCRIPT_DIALOG_PROMPT: {
+      const char* initial = webkit_script_dialog_prompt_get_default_text(dialog);
+      const DialogAnswer answer = ask(state, DialogKind::kPrompt, message, initial ? initial : "");
+      // Not setting a text answers null, as a cancelled prompt does.
+      if (answer.accepted) webkit_script_dialog_prompt_set_text(dialog, answer.text.c_str());
+      return TRUE;
+    }
+    default:
+      // The leave-page question stays the view's own.
+      return FALSE;
+  }
+}
+
+void on_message_response(GtkDialog* dialog, gint, gpointer) {
+  gtk_widget_destroy(GTK_WIDGET(dialog));
+}
+
+}  // namespace
+
+void install_script_dialogs(ShellState& state) {
+  g_signal_connect(state.view, "script-dialog", G_CALLBACK(on_script_dialog), &state);
+}
+
+void show_host_message(ShellState& state, const std::string& title, const std::string& text) {
+  if (!state.test_script_dialog_answer_file.empty()) {
+    BuiltDialog built = build_dialog(state, DialogKind::kMessage, text, "");
+    if (!title.empty()) gtk_window_set_title(GTK_WINDOW(built.dialog), title.c_str());
+    answer_by_hook(state, built, DialogKind::kMessage, text);
+    gtk_widget_destroy(built.dialog);
+    return;
+  }
+  // The page's alert does not wait for the learner: the message closes on its own response.
+  BuiltDialog built = build_dialog(state, DialogKind::kMessage, text, "");
+  if (!title.empty()) gtk_window_set_title(GTK_WINDOW(built.dialog), title.c_str());
+  g_signal_connect(built.dialog, "response", G_CALLBACK(on_message_response), nullptr);
+  gtk_widget_show(built.dialog);
+}
+
+}  // namespace zamlora::shell

@@ -1,0 +1,46 @@
+// The front-end's layers point one way: page at the bottom, then language, then runner, then
+// the workbench and the learning system on top, neither of which imports the other.
+import assert from 'node:assert/strict';
+import { readdirSync, readFileSync } from 'node:fs';
+import { join, relative, resolve, sep } from 'node:path';
+import test from 'node:test';
+import { fileURLToPath } from 'node:url';
+
+const src = fileURLToPath(new URL('../../src/', import.meta.url));
+
+// Each area and the areas it may import from (besides itself).
+const MAY_IMPORT = {
+  page: [],
+  language: ['page'],
+  runner: ['page', 'language'],
+  workbench: ['page', 'language', 'runner'],
+  learning: ['page', 'language', 'runner'],
+};
+
+function modulesUnder(dir) {
+  return readdirSync(dir, { withFileTypes: true }).flatMap((entry) => {
+    const path = join(dir, entry.name);
+    if (entry.isDirectory()) return modulesUnder(path);
+    return entry.name.endsWith('.js') ? [path] : [];
+  });
+}
+
+const areaOf = (path) => relative(src, path).split(sep)[0];
+const IMPORT = /^\s*(?:import|export)\s[^'"]*?from\s*['"]([^'"]+)['"]|^\s*import\s*['"]([^'"]+)['"]/gm;
+
+test('no module imports from an area above its own or beside it', () => {
+  const faults = [];
+  for (const area of Object.keys(MAY_IMPORT)) {
+    for (const path of modulesUnder(join(src, area))) {
+      for (const match of readFileSync(path, 'utf8').matchAll(IMPORT)) {
+        const target = match[1] ?? match[2];
+        if (!target.startsWith('.')) continue;
+        const targetArea = areaOf(resolve(path, '..', target));
+        if (targetArea !== area && !MAY_IMPORT[area].includes(targetArea)) {
+          faults.push(`${relative(src, path)} imports ${target}`);
+        }
+      }
+    }
+  }
+  assert.deepEqual(faults, []);
+});
