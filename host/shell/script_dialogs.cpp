@@ -5,10 +5,9 @@
 // keep their paused clocks. Under automation a test hook answers them from a file and records
 // what each dialog showed.
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "shell/shell_state.h"
 
@@ -112,11 +111,10 @@ DialogAnswer answer_by_hook(ShellState& state, const BuiltDialog& built, DialogK
   record["message"] = message;
   record["buttons"] = button_labels(built.dialog);
   record["direction"] = gtk_widget_get_direction(built.dialog) == GTK_TEXT_DIR_RTL ? "rtl" : "ltr";
-  record["entryDirection"] =
-      built.entry == nullptr ? nullptr
-      : gtk_widget_get_direction(built.entry) == GTK_TEXT_DIR_RTL
-          ? nlohmann::ordered_json("rtl")
-          : nlohmann::ordered_json("ltr");
+  record["entryDirection"] = built.entry == nullptr ? nullptr
+                             : gtk_widget_get_direction(built.entry) == GTK_TEXT_DIR_RTL
+                                 ? nlohmann::ordered_json("rtl")
+                                 : nlohmann::ordered_json("ltr");
   record["modal"] = gtk_window_get_modal(GTK_WINDOW(built.dialog)) == TRUE;
   std::ofstream(state.test_script_dialog_log_file, std::ios::app) << record.dump() << '\n';
 
