@@ -25,7 +25,7 @@ function start() {
   self.importScripts(...BRYTHON_FILES);
   const B = self.__BRYTHON__;
   prepareInterpreter(B);
-  installNetworkSandbox(self);
+  installNetworkSandbox(self, { worker: true });
   // Brython's input() calls the global prompt.
   self.prompt = (text) => {
     resetAnswer(inputBuffer);

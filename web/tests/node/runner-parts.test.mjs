@@ -48,6 +48,20 @@ describe('installNetworkSandbox', () => {
     }
     assert.equal(scope.fetch(), 'fetched');
   });
+
+  test('in the worker every way out throws too, the cache storage included', () => {
+    const scope = {
+      XMLHttpRequest: class {}, WebSocket: class {}, importScripts() {}, fetch: () => 'fetched',
+      EventSource: class {}, WebTransport: class {}, Worker: class {}, SharedWorker: class {}, caches: {},
+    };
+    installNetworkSandbox(scope, { worker: true });
+    for (const name of ['XMLHttpRequest', 'fetch', 'EventSource', 'WebTransport', 'Worker', 'SharedWorker']) {
+      assert.throws(() => scope[name]('x'), { message: 'الشبكة محظورة في وضع التشغيل الآمن.' }, name);
+      assert.throws(() => new scope[name]('x'), Error, name);
+    }
+    assert.throws(() => scope.caches.open('c'), { message: 'الشبكة محظورة في وضع التشغيل الآمن.' });
+    assert.throws(() => { scope.fetch = () => 'again'; }, TypeError, 'fetch cannot be put back');
+  });
 });
 
 describe('ensureLanguageTag', () => {

@@ -3,6 +3,7 @@
 // inside one long built-in call), a page that stays responsive, runs that do not overlap,
 // and the network sandbox.
 import assert from 'node:assert/strict';
+import { createServer } from 'node:http';
 import { after, before, describe, test } from 'node:test';
 import { startSession } from '../support/harness.mjs';
 import {
@@ -200,5 +201,38 @@ describe('network sandbox', () => {
     });
     const result = await run(page, 'import module_that_is_not_in_the_library');
     assert.equal(result.errorInfo.message, 'الشبكة محظورة في وضع التشغيل الآمن.');
+  });
+
+  test('the program in the worker reaches no server: fetch and server-sent events are gone there', async () => {
+    let requests = 0;
+    const server = createServer((request, response) => {
+      requests += 1;
+      response.writeHead(200, { 'Content-Type': 'text/event-stream', 'Access-Control-Allow-Origin': '*' });
+      response.end('data: x\n\n');
+    });
+    await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+    try {
+      const url = `http://127.0.0.1:${server.address().port}/probe`;
+      const result = await run(page, [
+        'from browser import self as scope',
+        'def by_fetch():',
+        `    scope.fetch("${url}", {"mode": "no-cors"})`,
+        'def by_events():',
+        `    scope.EventSource.new("${url}")`,
+        'for attempt in [by_fetch, by_events]:',
+        '    try:',
+        '        attempt()',
+        '        print("sent")',
+        '    except Exception as problem:',
+        '        print("blocked")',
+      ].join('\n'));
+      assert.equal(result.stdout, 'blocked\nblocked\n', JSON.stringify(result));
+      // Give a request that was sent after all the time to arrive before counting.
+      await page.evaluate(() => new Promise((resolve) => setTimeout(resolve, 500)));
+      assert.equal(requests, 0);
+      assert.equal(await page.evaluate(async () => (await fetch('/index.html')).ok), true, 'the page keeps its fetch');
+    } finally {
+      await new Promise((resolve) => server.close(resolve));
+    }
   });
 });
