@@ -226,7 +226,8 @@ describe('network sandbox', () => {
         '    except Exception as problem:',
         '        print("blocked")',
       ].join('\n'));
-      assert.equal(result.stdout, 'blocked\nblocked\n', JSON.stringify(result));
+      // The interpreter may write its own note about the refused constructor before the line.
+      assert.deepEqual(result.stdout.match(/blocked|sent/g), ['blocked', 'blocked'], JSON.stringify(result));
       // Give a request that was sent after all the time to arrive before counting.
       await page.evaluate(() => new Promise((resolve) => setTimeout(resolve, 500)));
       assert.equal(requests, 0);
