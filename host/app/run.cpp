@@ -17,6 +17,7 @@
 #include "app/page_calls.h"
 #include "app/setup_app.h"
 #include "app_context.h"
+#include "bridge/emergency_session.h"
 #include "identity.h"
 #include "shell/shell.h"
 
@@ -88,6 +89,12 @@ int run(int argc, char** argv) {
 
   shell::ShellOptions options;
   options.automation = has_flag(argc, argv, "--automation");
+  if (options.automation) {
+    // Test hook: the start-up restore waits for this file (see the desktop tests).
+    if (const char* gate = std::getenv("ZAMLORA_TEST_SESSION_LOAD_GATE")) {
+      bridge::hold_session_loads_until(gate);
+    }
+  }
   const auto data_dir = resolve_app_data_dir();
   if (const auto* folder = std::get_if<std::filesystem::path>(&data_dir)) {
     options.storage_dir = *folder / "webview";

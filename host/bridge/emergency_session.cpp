@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
+#include <thread>
 
 #include "app/data_dir.h"
 #include "bridge/answer_json.h"
@@ -48,7 +50,28 @@ CommandAnswer save_emergency_session(const std::string& data,
   return null_answer();
 }
 
+namespace {
+
+// Written once at start-up, before any command runs; read on the session lane.
+std::string& session_load_gate() {
+  static std::string gate;
+  return gate;
+}
+
+void wait_for_gate() {
+  const std::string& gate = session_load_gate();
+  if (gate.empty()) return;
+  struct stat seen {};
+  while (::stat(gate.c_str(), &seen) != 0)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+}
+
+}  // namespace
+
+void hold_session_loads_until(std::string gate_file) { session_load_gate() = std::move(gate_file); }
+
 CommandAnswer load_emergency_session() {
+  wait_for_gate();
   auto paths = session_paths();
   if (std::holds_alternative<ErrorText>(paths)) return failure_answer(paths);
   const SessionPaths& where = std::get<SessionPaths>(paths);

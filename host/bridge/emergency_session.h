@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "bridge/command_request.h"
 
@@ -19,6 +20,10 @@ CommandAnswer save_emergency_session(const std::string& data,
 
 // The stored text, or null when the file's attributes cannot be read (no session).
 CommandAnswer load_emergency_session();
+
+// Test hook, set only under --automation: every load first waits until this file exists, so
+// an end-to-end test can act in the page while the start-up restore has not answered.
+void hold_session_loads_until(std::string gate_file);
 
 // Deletes the file; null also when there is none.
 CommandAnswer clear_emergency_session();

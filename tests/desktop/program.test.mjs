@@ -149,11 +149,6 @@ test('bridge calls round-trip: unknown names are rejected with a plain text, fil
 
 test('an Arabic program typed into the editor runs and its output appears in the terminal', async (t) => {
   const { session } = await openProgram(t);
-  const ready = await session.execute('return !!(window._editorInstance && document.getElementById("run-terminal-btn"))');
-  if (!ready) {
-    t.skip('the editor and Run are not on the page yet');
-    return;
-  }
   await session.execute('window._editorInstance.setValue(\'اطبع("مرحبا يا عالم")\')');
   await session.execute('document.getElementById("run-terminal-btn").click()');
   const text = await waitFor(async () => {

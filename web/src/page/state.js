@@ -41,4 +41,5 @@ export const workbenchRuntime = {
   workbenchInitialized: false, // set by the first run of initWorkbench
   openMenuActions: [], // entries of the menu that is open
   invokeWarningShown: false, // set once the host-call fallback has written its one warning
+  learnerActed: false, // the learner edited or pressed Run; a restore answering later then adds, never replaces
 };

@@ -44,6 +44,7 @@ function editorOptions(CodeMirror) {
 // suppressEditorChange around its replacement.
 function onEditorChange() {
   if (workbenchRuntime.suppressEditorChange) return;
+  workbenchRuntime.learnerActed = true;
   const file = activeFile();
   if (file) {
     if (file.isWelcome) {

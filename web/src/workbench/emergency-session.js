@@ -1,6 +1,7 @@
 // The emergency session: a copy of the open documents, the active one and the project folder
 // that the host keeps in a file. Written every 30 s, at unload and after each save; read once
 // at start-up, when it takes the place of the sample documents if it holds any.
+import { uniqueDocumentId } from './documents.js';
 import { syncEditorToActiveFile } from './editor.js';
 import { invokeCommand } from './host-bridge.js';
 import { renderExplorer, renderTabs } from './layout.js';
@@ -37,12 +38,27 @@ export function saveEmergencySession() {
   return sendSave();
 }
 
+// The learner is already at work when the stored documents arrive: they open as further tabs
+// and the learner's document stays active and unchanged.
+function addBeside(session) {
+  for (const file of session.files) {
+    workbenchState.files.push({ ...file, id: uniqueDocumentId(file.id, workbenchState.files) });
+  }
+  if (session.projectFolder && !workbenchRuntime.projectFolder) workbenchRuntime.projectFolder = session.projectFolder;
+  renderTabs();
+  renderExplorer();
+}
+
 // Answers true when stored documents replaced the open ones. The start-up then shows the
 // active one; a waiting save is sent only after that, on a later task.
 export async function restoreEmergencySession() {
   try {
     const session = parseSession(await invokeCommand('load_emergency_session', {}));
     if (!session) return false;
+    if (workbenchRuntime.learnerActed) {
+      addBeside(session);
+      return false;
+    }
     workbenchState.files.splice(0, workbenchState.files.length, ...session.files);
     workbenchState.activeFileId = session.activeFileId;
     if (session.projectFolder) workbenchRuntime.projectFolder = session.projectFolder;

@@ -86,6 +86,8 @@ export async function runCode() {
   }
   const editor = workbenchRuntime.mainEditor;
   if (!editor) return;
+  // What runs is the text the learner sees: a restore answering later no longer replaces it.
+  workbenchRuntime.learnerActed = true;
   syncEditorToActiveFile();
   const text = editor.getValue();
   if (isBlank(text)) {
@@ -117,6 +119,7 @@ export async function runCode() {
 export function onRunButton() {
   const button = domRefs.runButton;
   if (!button || button.disabled) return;
+  workbenchRuntime.learnerActed = true;
   button.classList.add('loading');
   button.disabled = true;
   setTimeout(async () => {

@@ -157,3 +157,22 @@ test('saves never overlap: one in flight, one waiting, and the waiting one takes
   await page.waitForFunction(() => window.__bridgeCalls.filter((c) => c.cmd === 'save_emergency_session').length === 4);
   assert.deepEqual(page.consoleMessages.filter((m) => m.type === 'warning' || m.type === 'error'), []);
 });
+
+test('an edit before the restore answers: the stored documents open beside, the edited one stays active', async (t) => {
+  const stored = JSON.stringify({ projectFolder: '/p', activeFileId: 'main', files: [
+    { id: 'main', name: 'محفوظ.بايثون', content: 'اطبع("محفوظ")', path: null, isNew: true, modified: true },
+  ] });
+  const page = await openTimedPage(t, [`window.__bridgeHandlers.load_emergency_session = () => new Promise((resolve) => {
+    window.__answerRestore = () => resolve(${JSON.stringify(stored)});
+  });`]);
+  await page.evaluate(() => window._editorInstance.replaceRange('# كتبته الآن\n', { line: 0, ch: 0 }));
+  const typed = await editorText(page);
+  await page.evaluate(() => window.__answerRestore());
+  await page.waitForFunction(() => window.__workbench.workbenchState.files.length === 4);
+  const files = await documents(page);
+  assert.deepEqual(files.map((f) => f.id), [...SAMPLE_IDS, 'main-2']);
+  assert.equal(files[3].content, 'اطبع("محفوظ")');
+  assert.equal(await page.evaluate(() => window.__workbench.workbenchState.activeFileId), 'main');
+  assert.equal(await editorText(page), typed);
+  assert.equal(files[0].content, typed, 'the edited document keeps its text');
+});

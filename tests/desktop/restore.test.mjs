@@ -1,0 +1,63 @@
+// The start-up restore in the real program, held back by the --automation test hook
+// ZAMLORA_TEST_SESSION_LOAD_GATE until the test lets it answer: what the learner types and
+// runs meanwhile is what runs, and the stored documents then open beside it, never over it.
+import assert from 'node:assert/strict';
+import { mkdirSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { after, before, test } from 'node:test';
+import { findProgramWindow, processAlive, startDesktop, waitFor } from './support.mjs';
+
+const hooks = mkdtempSync(join(tmpdir(), 'zamlora-restore-'));
+const gate = join(hooks, 'let-the-restore-answer');
+const STORED = {
+  projectFolder: null,
+  activeFileId: 'stored',
+  files: [{ id: 'stored', name: 'محفوظ.بايثون', content: 'اطبع("من الجلسة المحفوظة")', path: null, isNew: true, modified: true }],
+};
+
+let desktop;
+before(async () => {
+  desktop = await startDesktop({ env: { ZAMLORA_TEST_SESSION_LOAD_GATE: gate } });
+  mkdirSync(desktop.dataDir, { recursive: true, mode: 0o700 });
+  writeFileSync(join(desktop.dataDir, 'emergency_session.json'), JSON.stringify(STORED));
+});
+after(async () => {
+  await desktop?.close();
+  rmSync(hooks, { recursive: true, force: true });
+});
+
+const tabs = (session) => session.execute(`return [...document.querySelectorAll('#tab-container .tab')]
+  .map((tab) => ({ name: tab.querySelector('.tab-name').textContent, active: tab.classList.contains('active') }))`);
+
+test('typing and Run before the restore answers: the typed program runs and stays; the stored one opens beside it', async (t) => {
+  const session = await desktop.newSession();
+  const window = await waitFor(() => findProgramWindow(desktop), { what: 'the program window', timeout: 60000 });
+  t.after(async () => {
+    await session.end();
+    await waitFor(() => !processAlive(window.pid), { what: 'the program to exit' });
+  });
+  await waitFor(() => session.execute('return document.readyState === "complete" && !!window._editorInstance'), { what: 'the editor', timeout: 60000 });
+  const before = await tabs(session);
+
+  // Typed with the keyboard over the whole sample, then run with the Run button.
+  await session.execute('window._editorInstance.focus(); window._editorInstance.execCommand("selectAll");');
+  const input = await session.call('POST', '/element', { using: 'css selector', value: '#editor-container .CodeMirror textarea' });
+  await session.call('POST', `/element/${Object.values(input)[0]}/value`, { text: 'print("typed first")' });
+  await waitFor(() => session.execute('return window._editorInstance.getValue() === \'print("typed first")\''), { what: 'the typed text' });
+  const button = await session.call('POST', '/element', { using: 'css selector', value: '#run-terminal-btn' });
+  await session.call('POST', `/element/${Object.values(button)[0]}/click`, {});
+  const shown = await waitFor(async () => {
+    const text = await session.execute('return document.getElementById("terminal-content").textContent');
+    return /typed first|الجلسة/.test(text) && text;
+  }, { what: 'the run\'s output', timeout: 60000 });
+  assert.match(shown, /typed first/);
+  assert.doesNotMatch(shown, /الجلسة/);
+
+  writeFileSync(gate, '');
+  await waitFor(async () => (await tabs(session)).length === before.length + 1, { what: 'the restored document', timeout: 60000 });
+  const after = await tabs(session);
+  assert.deepEqual(after.slice(0, before.length), before, 'the open documents stay, the typed one active');
+  assert.deepEqual(after.at(-1), { name: 'محفوظ.بايثون', active: false });
+  assert.equal(await session.execute('return window._editorInstance.getValue()'), 'print("typed first")');
+});
