@@ -76,14 +76,14 @@ test('highlightCodeLine: strings, comments, numbers, symbol groups and words, sp
     ['ط = 3.14', `ط ${sym('=')} ${num('3.14')}`],
     ['س2', `س${num('2')}`],
     // Longest word first, at word starts only.
-    ['صحيح_رقم(س)', `${bi('صحيح_رقم')} ${sym('(')}س ${sym(')')} `],
+    ['صحيح_رقم(س)', `${bi('صحيح_رقم')} ${sym('(')} س ${sym(')')} `],
     ['وإلا_إذا أ و ب', `${kw('وإلا_إذا')} أ ${kw('و')} ب`],
     ['اطبعها مطبع print_x xprint', 'اطبعها مطبع print_x xprint'],
     ['أ.ب', 'أ.ب'],
     // The translator's spellings are built-in names; the words of neither list stay plain.
     ['ادخل صحيح_لـ رتب', `${bi('ادخل')} ${bi('صحيح_لـ')} ${bi('رتب')}`],
     ['أخيرا ارفع مع لامدا عام غير_محلي is finally async await', 'أخيرا ارفع مع لامدا عام غير_محلي is finally async await'],
-    ['    لكل ع في نطاق(3):', `    ${kw('لكل')} ع ${kw('في')} ${bi('نطاق')} ${sym('(')}${num('3')} ${sym(')')}${sym(':')} `],
+    ['    لكل ع في نطاق(3):', `    ${kw('لكل')} ع ${kw('في')} ${bi('نطاق')} ${sym('(')} ${num('3')} ${sym(')')}${sym(':')} `],
     ['', ''],
   ];
   for (const [input, expected] of cases) assert.equal(highlightCodeLine(input), expected, input);
