@@ -5,12 +5,15 @@ import { eduInit } from './edu-init.js';
 import { renderLessonDetail } from './lesson-page.js';
 import { renderLessonsList } from './lessons-list.js';
 import { showEduView } from './panel-views.js';
+import { installQuizHandlers } from './quiz-answers.js';
+import { renderQuiz } from './quiz-flow.js';
 
 // The quiz's arrow keys are bound here, then the tracker's detection hooks are published.
+installQuizHandlers();
 
 function startLearningPanel() {
   eduInit();
-  window.__edu_assistant__ = { renderLessonDetail, renderLessonsList, showEduView };
+  window.__edu_assistant__ = { renderLessonDetail, renderLessonsList, renderQuiz, showEduView };
   window.showEduView = showEduView;
   // The exercise bank publishes renderNextExercise and binds its exercises tab here.
 }
