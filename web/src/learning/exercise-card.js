@@ -110,6 +110,15 @@ function taskCardBody(item) {
   return list;
 }
 
+// The card is question 0 of the quiz's card builder; its ids would repeat those of the quiz's
+// first slide, so they take names of their own.
+function renameQuizIds(card) {
+  for (const [quizId, ownId] of [['edu-expl-0', 'edu-exercise-expl'], ['edu-drag-slots-0', 'edu-exercise-drag-slots'], ['edu-drag-pool-0', 'edu-exercise-drag-pool']]) {
+    const el = card.querySelector(`#${quizId}`);
+    if (el) el.id = ownId;
+  }
+}
+
 // The card, and what to do once it is in the page (mount the question's code viewers).
 export function buildExerciseCard(item) {
   const card = element('div', 'edu-section-card');
@@ -121,6 +130,7 @@ export function buildExerciseCard(item) {
     card.append(header('question', item.lessonTitle || 'تمرين سريع', question.difficulty || item.level || 'سهل'));
     const questionCard = buildQuestionCard(question, 0, 1);
     questionCard.classList.add('edu-exercise-card');
+    renameQuizIds(questionCard);
     card.append(questionCard);
     mount = () => mountQuestionCardCode(questionCard, question);
   } else {

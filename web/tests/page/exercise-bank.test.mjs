@@ -186,11 +186,12 @@ test('a bank question with markup in every text: the quiz card, all of it as tex
       options: [...host.querySelectorAll('.edu-option-btn span:last-child')].map((el) => el.textContent).sort(),
       num: host.querySelector('.edu-exercise-num').textContent,
       injected: host.querySelectorAll('b, i, em').length,
+      ids: [...host.querySelectorAll('[id]')].map((el) => el.id),
       item: window.__appExports.exercisePool.current.id,
     };
   });
   assert.deepEqual(card, {
-    badge: '<em>صعب</em>', title: 'طباعة النصوص', question: '<b>س</b>؟', options: ['<i>أ</i>', 'ب'], num: 'سؤال ١ من ١', injected: 0, item: '01-print-text-q-0',
+    badge: '<em>صعب</em>', title: 'طباعة النصوص', question: '<b>س</b>؟', options: ['<i>أ</i>', 'ب'], num: 'سؤال ١ من ١', injected: 0, ids: ['edu-exercise-expl'], item: '01-print-text-q-0',
   });
 });
 
