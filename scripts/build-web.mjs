@@ -79,6 +79,28 @@ export function buildWebIfChanged({ settings = loadBuildSettings() } = {}) {
   return true;
 }
 
+const CHAT_MARKER = '/* chat-panel-operations */';
+
+// The chat panel's operations as one classic-script expression bound to `chatPanel`, put
+// into the page's panel script: that script runs while the page is parsed, before any module.
+function inlineChatOperations(html) {
+  if (!html.includes(CHAT_MARKER)) throw new Error('index.html: the panel script has no chat marker');
+  const { outputFiles } = buildSync({
+    entryPoints: [join(web, 'src', 'learning', 'chat', 'chat-panel.js')],
+    bundle: true,
+    format: 'iife',
+    globalName: 'chatPanel',
+    target: 'es2022',
+    minify: true,
+    legalComments: 'none',
+    write: false,
+    logLevel: 'warning',
+  });
+  const code = outputFiles[0].text.trim();
+  if (/<\/script|<!--/i.test(code)) throw new Error('chat operations: text that would end the inline script');
+  return html.replace(CHAT_MARKER, () => code);
+}
+
 export function buildWeb({ settings = loadBuildSettings() } = {}) {
   const fingerprint = inputsFingerprint(settings);
   copyVendor();
@@ -125,7 +147,7 @@ export function buildWeb({ settings = loadBuildSettings() } = {}) {
     ...settings,
     FA_INTEGRITY: sha512Integrity(join(vendorDir, 'fontawesome', 'css', 'all.min.css')),
   };
-  const html = fillPlaceholders(readFileSync(join(web, 'index.html'), 'utf8'), values);
+  const html = inlineChatOperations(fillPlaceholders(readFileSync(join(web, 'index.html'), 'utf8'), values));
   writeFileSync(join(stagingDir, 'index.html'), html);
   syncTree(stagingDir, outDir, { keep: [NARRATION_FOLDER] });
   rmSync(stagingDir, { recursive: true, force: true });

@@ -4,6 +4,14 @@ import { listenEditorEvents } from './code-viewer.js';
 import { renderLessonsList } from './lessons-list.js';
 import { bindBreadcrumbs, showEduView } from './panel-views.js';
 import { loadEduState, refreshScore } from './progress-store.js';
+import { loadExercisePool, renderNextExercise } from './random-exercise.js';
+
+// A failed draw is only a console warning: the panel goes on without it.
+function drawAfterPool(options) {
+  return loadExercisePool()
+    .then(() => renderNextExercise(options))
+    .catch((error) => console.warn('renderNextExercise', error));
+}
 
 // A missing element is passed over without a message.
 function onClick(id, action) {
@@ -13,7 +21,9 @@ function onClick(id, action) {
 export function eduInit() {
   loadEduState();
   refreshScore();
-  // The exercise bank's pool load starts here and draws the next exercise when it settles.
+  // Not awaited. The hidden start-up draw keeps a stored lesson current, so a returning
+  // learner's edits are still judged by the lesson they were in.
+  drawAfterPool({ keepCurrentLesson: true });
   onClick('edu-btn-start', () => {
     renderLessonsList();
     showEduView('lessons');
@@ -22,8 +32,10 @@ export function eduInit() {
     renderLessonsList();
     showEduView('welcome');
   });
-  // The exercise bank adds the exercise drawn once its pool has settled.
-  onClick('tab-exercises', () => showEduView('exercises'));
+  onClick('tab-exercises', () => {
+    showEduView('exercises');
+    drawAfterPool();
+  });
   const content = document.getElementById('ai-content');
   if (content) bindBreadcrumbs(content);
   listenEditorEvents();

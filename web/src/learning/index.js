@@ -2,16 +2,23 @@
 // before the workbench boots on the window's load event, then publishes the window-level
 // members through which the page's other scripts reach it.
 import { eduInit } from './edu-init.js';
+import { ExerciseBank } from './exercise-bank.js';
+import { exercisesManager } from './exercises-manager.js';
+import { bindExercisesTab } from './exercises-tab.js';
 import { renderLessonDetail } from './lesson-page.js';
 import { renderLessonsList } from './lessons-list.js';
 import { showEduView } from './panel-views.js';
 import { installQuizHandlers } from './quiz-answers.js';
 import { renderQuiz } from './quiz-flow.js';
+import { renderNextExercise } from './random-exercise.js';
 import { TASK_DETECTORS, TaskTracker, eduOnEditorChange, eduOnRun, eduOnToggleDirection } from './task-tracker.js';
 
-// The tracker and its table, built as the module loads; the hooks read them from here.
+// The exercise bank, the tracker with its table and the exercises manager, set up as the
+// module loads; the panel's start-up and the hooks read them from here.
+window.ExerciseBank = ExerciseBank;
 window.TaskTracker = TaskTracker;
 window.TASK_DETECTORS = TASK_DETECTORS;
+window.exercisesManager = exercisesManager;
 
 // The quiz's arrow keys are bound here, then the tracker's detection hooks are published,
 // before the panel starts.
@@ -24,7 +31,8 @@ function startLearningPanel() {
   eduInit();
   window.__edu_assistant__ = { renderLessonDetail, renderLessonsList, renderQuiz, showEduView };
   window.showEduView = showEduView;
-  // The exercise bank publishes renderNextExercise and binds its exercises tab here.
+  window.renderNextExercise = () => renderNextExercise();
+  bindExercisesTab();
 }
 
 // A module script runs once the document is interactive; the wait is for a page that loads

@@ -77,7 +77,7 @@ test('the lesson page of l01: header, explanation, steps, a read-only coloured v
 
   const viewer = await page.evaluate(() => {
     const host = document.getElementById('edu-code-example-l01');
-    const editor = window.__appExports.lessonViewers.at(-1);
+    const editor = window.__appExports.lessonViewers.filter((v) => !v.getWrapperElement().closest('#edu-view-exercises')).at(-1);
     const wrapper = editor.getWrapperElement();
     return {
       layout: [...host.children].map((c) => c.className).concat([...host.firstElementChild.children].map((c) => c.className.split(' ')[0])),
@@ -89,7 +89,7 @@ test('the lesson page of l01: header, explanation, steps, a read-only coloured v
       gutter: [...host.querySelectorAll('.arabic-line-numbers > .arabic-line-number')].map((row) => row.textContent),
       builtin: [...wrapper.querySelectorAll('.cm-builtin')].map((s) => s.textContent),
       symbols: [...wrapper.querySelectorAll('.cm-symbol-token')].length,
-      viewers: window.__appExports.lessonViewers.length,
+      viewers: window.__appExports.lessonViewers.filter((v) => !v.getWrapperElement().closest('#edu-view-exercises')).length,
     };
   });
   assert.deepEqual(viewer, {
@@ -178,7 +178,7 @@ test('the missions button shows the tasks view for the lesson shown last; two qu
   });
   await waitForModelCode(page, 'fx02');
   assert.equal(await page.evaluate(() => document.querySelectorAll('#edu-code-example-fx02 .CodeMirror').length), 1);
-  assert.equal(await page.evaluate(() => window.__appExports.lessonViewers.length), 1);
+  assert.equal(await page.evaluate(() => window.__appExports.lessonViewers.filter((v) => !v.getWrapperElement().closest('#edu-view-exercises')).length), 1);
   await page.click('#edu-btn-go-tasks');
   assert.deepEqual(await shownViews(page), ['tasks']);
   assert.equal(await page.evaluate(() => window.__appExports.eduState.currentLessonId), 'fx02');

@@ -5,7 +5,7 @@ import { after, before, test } from 'node:test';
 import { FIXTURE_CATALOGUE } from '../support/app-with-exports.mjs';
 import { openLearningPage } from '../support/fixture-catalogue.mjs';
 import { startSession } from '../support/harness.mjs';
-import { clickInPage, lessonCards, listTotals, shownViews, viewMarks } from '../support/learning-page.mjs';
+import { clickInPage, lessonCards, listTotals, settleStartupDraw, shownViews, viewMarks } from '../support/learning-page.mjs';
 
 let session;
 before(async () => { session = await startSession(); });
@@ -29,7 +29,8 @@ function recordPublication() {
       window.__atPublication = {
         readyState: document.readyState,
         loadFired: window.__loadFired,
-        editors: document.querySelectorAll('.CodeMirror').length,
+        // The chat panel's sample block is a viewer from the parse on; no other may exist yet.
+        editors: [...document.querySelectorAll('.CodeMirror')].filter((el) => !el.closest('#ai-chat-panel')).length,
         score: document.getElementById('edu-stat-score').textContent,
         marks: [...document.querySelectorAll('#ai-content > .edu-page-scroll')]
           .map((view) => `${view.id.replace('edu-view-', '')}:${view.classList.contains('edu-hidden') ? 'class' : ''}${view.style.display === 'none' ? '+none' : ''}`),
@@ -76,6 +77,7 @@ test('showEduView: one view at a time with both marks; an unknown name hides all
 
 test('every breadcrumb leads to its target; the lesson item does nothing while no lesson is current', async (t) => {
   const page = await openLearningPage(t, session, { catalogue: FOUR, interpreter: false, exports: EXPORTS });
+  await settleStartupDraw(page, { clearLesson: true });
   const crumb = (view, target) => `#edu-view-${view} .edu-breadcrumb-item[data-edu-nav="${target}"]`;
   // The quiz and missions views write their lesson item's text when they render; until then
   // it is empty and has no area to click on.
@@ -137,6 +139,7 @@ test('the start button and the lessons tab rebuild the list; the lessons tab kee
 
 test('a fresh start: only the first lesson is open, the others locked and deaf to clicks, nothing done', async (t) => {
   const page = await openLearningPage(t, session, { catalogue: FOUR, interpreter: false, exports: EXPORTS });
+  await settleStartupDraw(page, { clearLesson: true });
   await page.click('#edu-btn-start');
   const cards = await lessonCards(page);
   assert.deepEqual(cards.map(({ num, classes, fill }) => [num, classes.join(' '), fill]), [

@@ -26,7 +26,7 @@ async function openLesson(page, id) {
 // The newest viewer as the page shows it.
 function readViewer(page) {
   return page.evaluate(() => {
-    const viewer = window.__appExports.lessonViewers.at(-1);
+    const viewer = window.__appExports.lessonViewers.filter((v) => !v.getWrapperElement().closest('#edu-view-exercises')).at(-1);
     const wrapper = viewer.getWrapperElement();
     const container = wrapper.parentElement;
     const gutter = viewer._eduLineNumEl.getBoundingClientRect();
@@ -68,7 +68,7 @@ test('the gutter has one row per line, as tall as the line, and the fill-in line
   await openLesson(page, 'fx02');
   await page.waitForFunction(() => document.querySelectorAll('#edu-code-example-fx02 .arabic-line-number').length === 2);
   const rows = await page.evaluate(() => {
-    const viewer = window.__appExports.lessonViewers.at(-1);
+    const viewer = window.__appExports.lessonViewers.filter((v) => !v.getWrapperElement().closest('#edu-view-exercises')).at(-1);
     const height = viewer.defaultTextHeight();
     return [...viewer._eduLineNumEl.children].map((row) => [row.textContent, Math.abs(parseFloat(row.style.height) - height) < 1]);
   });
@@ -90,7 +90,7 @@ test('the gutter has one row per line, as tall as the line, and the fill-in line
 test('after twenty page changes only the viewer on the page remains, and the released ones are no longer updated', async (t) => {
   const page = await openLearningPage(t, session, { catalogue: FOUR, interpreter: false, exports: EXPORTS });
   await openLesson(page, 'l01');
-  await page.evaluate(() => { window.__firstViewer = window.__appExports.lessonViewers[0]; });
+  await page.evaluate(() => { window.__firstViewer = window.__appExports.lessonViewers.filter((v) => !v.getWrapperElement().closest('#edu-view-exercises'))[0]; });
   let id = 'l01';
   for (let change = 0; change < 20; change += 1) {
     const forward = change % 2 === 0;
@@ -100,7 +100,7 @@ test('after twenty page changes only the viewer on the page remains, and the rel
   }
   await page.evaluate(() => window.__appExports.setZoom(150));
   const state = await page.evaluate(() => {
-    const viewers = window.__appExports.lessonViewers;
+    const viewers = window.__appExports.lessonViewers.filter((v) => !v.getWrapperElement().closest('#edu-view-exercises'));
     return {
       count: viewers.length,
       onPage: viewers.every((viewer) => viewer.getWrapperElement().isConnected),
@@ -170,7 +170,7 @@ test('without the editor component the code shows as plain text after the host\'
       page: [...host.children].map((c) => `${c.tagName} ${c.className}: ${c.textContent}`),
       probe: [...probe.children].map((c) => `${c.tagName} ${c.className}: ${c.textContent}`),
       returned: returned === undefined,
-      viewers: window.__appExports.lessonViewers.length,
+      viewers: window.__appExports.lessonViewers.filter((v) => !v.getWrapperElement().closest('#edu-view-exercises')).length,
     };
   });
   assert.deepEqual(shown, {

@@ -28,7 +28,7 @@ function readPage(page) {
     crumb: document.getElementById('edu-bc-lesson-name').textContent,
     steps: document.querySelectorAll('#edu-lesson-detail-card li.edu-step-item').length,
     sections: document.querySelectorAll('#edu-lesson-detail-card .edu-explanation-box > *').length,
-    viewerText: window.__appExports.lessonViewers.at(-1)?.getValue(),
+    viewerText: window.__appExports.lessonViewers.filter((v) => !v.getWrapperElement().closest('#edu-view-exercises')).at(-1)?.getValue(),
     summaryHeading: document.querySelector('#edu-lesson-nav-card .edu-summary-card h4')?.textContent,
   }));
 }
@@ -67,6 +67,6 @@ test('the lesson page of l01 at the workbench\'s 100 % and 200 % zoom', async (t
   await waitForModelCode(page, 'l01');
   await screenshot(page, 'lesson-l01-zoom-100');
   await page.evaluate(() => window.__appExports.setZoom(200));
-  assert.equal(await page.evaluate(() => window.__appExports.lessonViewers.at(-1).getWrapperElement().style.fontSize), '28px');
+  assert.equal(await page.evaluate(() => window.__appExports.lessonViewers.filter((v) => !v.getWrapperElement().closest('#edu-view-exercises')).at(-1).getWrapperElement().style.fontSize), '28px');
   await screenshot(page, 'lesson-l01-zoom-200');
 });

@@ -92,10 +92,11 @@ test('one card of each kind, from l01', async (t) => {
 test('numbers run ١ to ١٠, then 11 and 12; the total of twelve is Western', async (t) => {
   const page = await openQuizPage(t, session);
   await showQuiz(page, 'l01');
-  const nums = await page.locator('.edu-exercise-num').allTextContents();
+  // The quiz's own cards: the hidden random exercise may hold a question card too.
+  const nums = await page.locator('#edu-quiz-exercises-container .edu-exercise-num').allTextContents();
   assert.equal(nums.length, 12);
   assert.deepEqual([nums[0], nums[8], nums[9], nums[10], nums[11]], ['سؤال ١ من 12', 'سؤال ٩ من 12', 'سؤال ١٠ من 12', 'سؤال 11 من 12', 'سؤال 12 من 12']);
-  assert.deepEqual(await page.locator('.edu-nav-dot').allTextContents(), ['1', '2', '3', '4', '5', '6', '7', '8', '9', '10', '11', '12']);
+  assert.deepEqual(await page.locator('#edu-quiz-exercises-container .edu-nav-dot').allTextContents(), ['1', '2', '3', '4', '5', '6', '7', '8', '9', '10', '11', '12']);
 });
 
 test('record texts show literally; edge forms of the five kinds and an unknown kind', async (t) => {

@@ -1,0 +1,42 @@
+// The exercises tab's own click handler, bound after the learning panel has started. The tab
+// is disabled in this version, so it never runs; it is bound all the same.
+import { renderNextExercise } from './random-exercise.js';
+
+const MANAGER_WAIT_MS = 50;
+
+function setDisplay(id, display) {
+  const el = document.getElementById(id);
+  if (el) el.style.display = display;
+}
+
+export function onExercisesTab() {
+  document.querySelectorAll('.edu-page-scroll').forEach((view) => {
+    view.classList.toggle('edu-hidden', view.id !== 'edu-view-exercises');
+  });
+  const manager = globalThis.exercisesManager;
+  const container = document.getElementById('edu-exercises-container');
+  if (manager && typeof manager.init === 'function') {
+    setDisplay('edu-exercises-container', '');
+    setDisplay('edu-exercise-body', 'none');
+    Promise.resolve(manager.init()).catch((error) => console.warn('exercisesManager.init', error));
+    setTimeout(() => {
+      if (container && container.firstElementChild) return;
+      setDisplay('edu-exercises-container', 'none');
+      setDisplay('edu-exercise-body', '');
+      renderNextExercise();
+    }, MANAGER_WAIT_MS);
+  } else {
+    setDisplay('edu-exercises-container', 'none');
+    setDisplay('edu-exercise-body', '');
+    renderNextExercise();
+  }
+  document.querySelectorAll('.ai-tab-btn').forEach((tab) => tab.classList.toggle('ai-tab-active', tab.id === 'tab-exercises'));
+  setDisplay('ai-chat-panel', 'none');
+  setDisplay('ai-content', '');
+  setDisplay('edu-zoom-wrap', '');
+  setDisplay('aic-zoom-wrap', 'none');
+}
+
+export function bindExercisesTab() {
+  document.getElementById('tab-exercises')?.addEventListener('click', onExercisesTab);
+}

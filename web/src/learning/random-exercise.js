@@ -1,0 +1,105 @@
+// The random exercise: one item of the lessons the learner has unlocked, drawn into the
+// exercises view; the draw also makes the item's lesson the current lesson.
+import { LESSONS } from './catalogue.js';
+import { bankIdOf } from './exercise-bank.js';
+import { buildExerciseCard } from './exercise-card.js';
+import { eduState, getLessonProgress } from './progress-store.js';
+import { escapeHtml } from './text-helpers.js';
+
+export const exercisePool = {
+  bank: [], // BankEntry list, empty until the first successful fill
+  loading: false, // true while a fill runs
+  current: null, // the BankExercise drawn last, or null
+};
+
+const MESSAGES = {
+  locked: 'افتح درسك الأول لتظهر التمارين.',
+  none: 'لا توجد تمارين متاحة حاليا لهذه الدروس.',
+};
+
+const CONTROL_IDS = ['edu-exercise-check-btn', 'edu-exercise-skip-btn', 'edu-exercise-hint-btn'];
+
+export async function loadExercisePool() {
+  if (exercisePool.loading || exercisePool.bank.length > 0) return exercisePool.bank;
+  exercisePool.loading = true;
+  try {
+    const bank = globalThis.ExerciseBank;
+    if (bank) {
+      await bank.loadBanks();
+      const map = typeof bank.getLessonMap === 'function' ? bank.getLessonMap() : bank.lessons;
+      exercisePool.bank = map instanceof Map ? [...map.values()] : Object.values(map ?? {});
+    }
+  } catch (error) {
+    console.warn('ExerciseBank load fallback', error);
+  } finally {
+    exercisePool.loading = false;
+  }
+  return exercisePool.bank;
+}
+
+// Lesson u is unlocked when it is the first, when the quiz of the lesson before it is done,
+// or when it stands at or before the current lesson.
+export function unlockedBankIds(lessons = LESSONS, currentLessonId = eduState.currentLessonId) {
+  if (!Array.isArray(lessons)) return [];
+  const c = currentLessonId ? lessons.findIndex((lesson) => lesson?.id === currentLessonId) : -1;
+  const ids = [];
+  lessons.forEach((lesson, u) => {
+    const previousId = u > 0 ? lessons[u - 1]?.id : undefined;
+    const previousDone = typeof previousId === 'string' && getLessonProgress(previousId).quizDone === true;
+    const open = u === 0 || previousDone || (c >= 0 && u <= c);
+    const bankId = bankIdOf(lesson);
+    if (open && bankId !== null) ids.push(bankId);
+  });
+  return ids;
+}
+
+// The lesson id the panel holds after drawing item. keepCurrent: the start-up draw leaves a
+// stored lesson where it is, so a returning learner stays in the lesson they were in.
+export function lessonAfterDraw(item, currentLessonId, { lessons = LESSONS, keepCurrent = false } = {}) {
+  if (keepCurrent && currentLessonId) return currentLessonId;
+  const wanted = item.lessonBankId ?? item.lessonId;
+  const lesson = lessons.find((entry) => (entry.bankId || entry.id) === wanted);
+  return lesson ? lesson.id : currentLessonId;
+}
+
+export function resetExerciseBody() {
+  const host = document.getElementById('edu-exercise-body');
+  if (host) host.replaceChildren();
+  return host;
+}
+
+function showMessage(host, view, text) {
+  if (host) host.innerHTML = `<div class="edu-task-hint">${escapeHtml(text)}</div>`;
+  for (const id of CONTROL_IDS) {
+    const control = document.getElementById(id);
+    if (control) control.disabled = true;
+  }
+  view?.classList.remove('edu-hidden');
+}
+
+// options.keepCurrentLesson: see lessonAfterDraw.
+export async function renderNextExercise(options = {}) {
+  const view = document.getElementById('edu-view-exercises');
+  const host = resetExerciseBody();
+  view?.classList.remove('edu-hidden');
+  await loadExercisePool();
+  const ids = unlockedBankIds();
+  if (ids.length === 0) {
+    showMessage(host, view, MESSAGES.locked);
+    return;
+  }
+  const bank = globalThis.ExerciseBank;
+  const item = bank ? await bank.getRandomExercise(ids) : null;
+  if (!item) {
+    showMessage(host, view, MESSAGES.none);
+    return;
+  }
+  exercisePool.current = item;
+  eduState.currentLessonId = lessonAfterDraw(item, eduState.currentLessonId, { keepCurrent: options.keepCurrentLesson === true });
+  if (!host) return;
+  host.replaceChildren();
+  const { card, mount } = buildExerciseCard(item);
+  host.append(card);
+  mount();
+  requestAnimationFrame(() => host.scrollTo({ top: host.scrollHeight, behavior: 'smooth' }));
+}
