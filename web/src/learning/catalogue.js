@@ -5,11 +5,14 @@ import * as l01 from './lessons/l01.js';
 import * as l01Rules from './lessons/l01-rules.js';
 import * as l02 from './lessons/l02.js';
 import * as l02Rules from './lessons/l02-rules.js';
+import * as l03 from './lessons/l03.js';
+import * as l03Rules from './lessons/l03-rules.js';
 
 // One row per lesson, in course order: the lesson module and its rule module.
 const COURSE = [
   [l01, l01Rules],
   [l02, l02Rules],
+  [l03, l03Rules],
 ];
 
 export const LESSONS = COURSE.map(([module]) => module.lesson);
