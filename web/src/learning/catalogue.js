@@ -7,12 +7,15 @@ import * as l02 from './lessons/l02.js';
 import * as l02Rules from './lessons/l02-rules.js';
 import * as l03 from './lessons/l03.js';
 import * as l03Rules from './lessons/l03-rules.js';
+import * as l04 from './lessons/l04.js';
+import * as l04Rules from './lessons/l04-rules.js';
 
 // One row per lesson, in course order: the lesson module and its rule module.
 const COURSE = [
   [l01, l01Rules],
   [l02, l02Rules],
   [l03, l03Rules],
+  [l04, l04Rules],
 ];
 
 export const LESSONS = COURSE.map(([module]) => module.lesson);
