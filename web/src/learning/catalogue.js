@@ -9,6 +9,8 @@ import * as l03 from './lessons/l03.js';
 import * as l03Rules from './lessons/l03-rules.js';
 import * as l04 from './lessons/l04.js';
 import * as l04Rules from './lessons/l04-rules.js';
+import * as l05 from './lessons/l05.js';
+import * as l05Rules from './lessons/l05-rules.js';
 
 // One row per lesson, in course order: the lesson module and its rule module.
 const COURSE = [
@@ -16,6 +18,7 @@ const COURSE = [
   [l02, l02Rules],
   [l03, l03Rules],
   [l04, l04Rules],
+  [l05, l05Rules],
 ];
 
 export const LESSONS = COURSE.map(([module]) => module.lesson);
