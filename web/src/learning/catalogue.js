@@ -11,6 +11,8 @@ import * as l04 from './lessons/l04.js';
 import * as l04Rules from './lessons/l04-rules.js';
 import * as l05 from './lessons/l05.js';
 import * as l05Rules from './lessons/l05-rules.js';
+import * as l06 from './lessons/l06.js';
+import * as l06Rules from './lessons/l06-rules.js';
 
 // One row per lesson, in course order: the lesson module and its rule module.
 const COURSE = [
@@ -19,6 +21,7 @@ const COURSE = [
   [l03, l03Rules],
   [l04, l04Rules],
   [l05, l05Rules],
+  [l06, l06Rules],
 ];
 
 export const LESSONS = COURSE.map(([module]) => module.lesson);
