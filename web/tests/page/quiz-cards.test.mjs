@@ -1,11 +1,11 @@
 // The quiz's question cards in the page: one card of each kind from lesson l01, the
 // numbering of a twelve-question quiz, record texts shown as text, the edge forms of a
-// fixture lesson, and viewers made once per host however often a slide is shown.
+// fixture lesson (support/catalogues/quiz-lessons.js), and viewers made once per host however often a slide is shown.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 import { findLesson } from '../../src/learning/catalogue.js';
 import { startSession } from '../support/harness.mjs';
-import { fixtureLesson, openQuizPage, showQuiz, slide } from '../support/quiz-page.mjs';
+import { openQuizPage, showQuiz, slide } from '../support/quiz-page.mjs';
 
 let session;
 before(async () => { session = await startSession(); });
@@ -98,18 +98,8 @@ test('numbers run ١ to ١٠, then 11 and 12; the total of twelve is Western', a
   assert.deepEqual(await page.locator('.edu-nav-dot').allTextContents(), ['1', '2', '3', '4', '5', '6', '7', '8', '9', '10', '11', '12']);
 });
 
-const EDGE_LESSONS = `[${JSON.stringify(fixtureLesson('l01', 'حالات', [
-  { type: 'tf', q: 'هل <b>س</b> < ص و `اطبع`؟', answer: true, explanation: 'نعم <i>` 1 < 2 `</i>' },
-  { type: 'mcq', q: 'ستة خيارات', options: ['<img src=x onerror=alert(1)>', 'ب', 'ج', 'د', 'هـ', 'و'], answer: 5, explanation: 'و' },
-  { type: 'mcq', q: 'نص وكود', options: ['نص'], optionsCode: ['اطبع(1)', 'اطبع(2)'], answer: 0, explanation: 'كود' },
-  { type: 'fill', q: 'بلا أجزاء', expectedFill: '1', explanation: 'x' },
-  { type: 'fill', q: 'فراغ أولا', codeParts: ['', ' = 5'], placeholder: 'س', expectedFill: 'س', explanation: 'x' },
-  { type: 'order', q: 'نوع آخر', explanation: 'x' },
-  { type: 'drag', q: 'قطع', fragments: ['<b>', 'أ', 'أ'], answer: ['<b>', 'أ', 'أ'], explanation: 'x' },
-]))}]`;
-
 test('record texts show literally; edge forms of the five kinds and an unknown kind', async (t) => {
-  const page = await openQuizPage(t, session, { lessonsSource: EDGE_LESSONS });
+  const page = await openQuizPage(t, session, { catalogue: 'quiz-lessons.js' });
   await showQuiz(page, 'l01');
   const first = await cardShape(page, 0);
   assert.equal(first.q, 'هل <b>س</b> < ص و `اطبع`؟');
@@ -163,4 +153,41 @@ test('a slide shown three times gets its viewers once', async (t) => {
   assert.equal(await viewers(), 4);
   assert.equal(await page.locator('[data-qidx="0"] .CodeMirror').count(), 1);
   assert.equal(await page.locator('[data-qidx="1"] .CodeMirror').count(), 0, 'a slide never shown has no viewer');
+});
+
+test('a standalone card gets its viewers at once and is left alone by the quiz handlers', async (t) => {
+  const page = await openQuizPage(t, session, { exports: { buildQuestionCard: 'learning/quiz-cards.js', mountQuestionCardCode: 'learning/quiz-cards.js' } });
+  await showQuiz(page, 'l01');
+  const l01 = findLesson('l01');
+  await page.evaluate(({ fill, drag, fix }) => {
+    const { buildQuestionCard, mountQuestionCardCode } = window.__appExports;
+    const body = document.getElementById('edu-exercise-body');
+    body.style.display = '';
+    document.getElementById('edu-view-exercises').classList.remove('edu-hidden');
+    document.getElementById('edu-view-exercises').style.display = '';
+    for (const [id, question] of [['alone-fill', fill], ['alone-drag', drag], ['alone-fix', fix]]) {
+      const card = buildQuestionCard(question, 0, 1);
+      card.id = id;
+      body.append(card);
+      mountQuestionCardCode(card, question);
+    }
+  }, JSON.parse(JSON.stringify({ fill: l01.questions[5], drag: l01.questions[6], fix: l01.questions[7] })));
+  assert.equal(await page.locator('#alone-fill .edu-exercise-num').textContent(), 'سؤال ١ من ١');
+  const fix = await page.locator('#alone-fix .edu-fix-code-wrap').evaluate((host) => {
+    const editor = host.querySelector('.CodeMirror').CodeMirror;
+    return [editor.getValue(), editor.getOption('readOnly'), host.dataset.cmDone ?? null];
+  });
+  assert.deepEqual(fix, [l01.questions[7].bugCodeText, false, null]);
+
+  // The quiz's own slide 6 shares the ids; the standalone chip and blank stay untouched.
+  await page.locator('#alone-drag .edu-code-frag').first().click();
+  assert.equal(await page.locator('#alone-drag .edu-code-frag.edu-placed').count(), 0);
+  assert.equal(await page.locator('#edu-quiz-exercises-container .edu-drop-zone.edu-filled').count(), 0);
+  const enter = await page.locator('#alone-fill .edu-fill-blank').evaluate((blank) => {
+    const event = new KeyboardEvent('keydown', { key: 'Enter', bubbles: true, cancelable: true });
+    blank.dispatchEvent(event);
+    return event.defaultPrevented;
+  });
+  assert.equal(enter, false);
+  assert.equal(await page.locator('#edu-quiz-badge').textContent(), '0 / 12');
 });
