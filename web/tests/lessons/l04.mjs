@@ -4,7 +4,7 @@ const FIRST = 'اطبع(5 + 3)\nاطبع(10 - 4)\nاطبع(10 + 5 - 3)\n';
 const SECOND = 'اطبع(6 * 7)\nاطبع(20 / 4)\nاطبع((2 + 3) * 4)\n';
 
 export default {
-  codeExample: { input: [], stdout: '10\n4\n12\n5.0\n15\nالمجموع: 10\n' },
+  codeExample: { input: [], stdout: '10\n4\n12\n5.0\n15\nالنتيجة: 14\n' },
   sections: {
     2: { input: [], stdout: '8\n6\n42\n5.0\n' },
     6: { input: [], stdout: '14\n20\n' },
