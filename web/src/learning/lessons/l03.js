@@ -67,7 +67,7 @@ export const lesson = {
       answer: false,
       trueLabel: 'نعم، يظهر',
       falseLabel: 'لا، لا يظهر',
-      explanation: 'صحيح! الحاسوب يتجاهل السطر الذي يبدأ بـ `#`، فلا يظهر إلا `مرحبا`.',
+      explanation: 'لا يظهر. الحاسوب يتجاهل السطر الذي يبدأ بـ `#`، فلا يظهر إلا `مرحبا`.',
     },
     {
       type: 'mcq',
