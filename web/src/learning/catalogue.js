@@ -3,10 +3,25 @@
 // always l01 to lN with no gaps. Views take the catalogue only from this module.
 import * as l01 from './lessons/l01.js';
 import * as l01Rules from './lessons/l01-rules.js';
+import * as l02 from './lessons/l02.js';
+import * as l02Rules from './lessons/l02-rules.js';
+import * as l03 from './lessons/l03.js';
+import * as l03Rules from './lessons/l03-rules.js';
+import * as l04 from './lessons/l04.js';
+import * as l04Rules from './lessons/l04-rules.js';
+import * as l05 from './lessons/l05.js';
+import * as l05Rules from './lessons/l05-rules.js';
+import * as l06 from './lessons/l06.js';
+import * as l06Rules from './lessons/l06-rules.js';
 
 // One row per lesson, in course order: the lesson module and its rule module.
 const COURSE = [
   [l01, l01Rules],
+  [l02, l02Rules],
+  [l03, l03Rules],
+  [l04, l04Rules],
+  [l05, l05Rules],
+  [l06, l06Rules],
 ];
 
 export const LESSONS = COURSE.map(([module]) => module.lesson);

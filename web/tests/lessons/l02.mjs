@@ -1,0 +1,44 @@
+// Test data of lesson l02: what its programs print, the facts behind its answers, and the
+// programs that walk its missions.
+export default {
+  codeExample: { input: [], stdout: '7\n2025\n3.14\n2025\nالسنة: 2025\n' },
+  sections: {
+    4: { input: [], stdout: '100\n3.14\n' },
+    9: { input: [], stdout: 'العدد: 42\n' },
+  },
+  fixAnswers: { 7: { input: [], stdout: 'العمر: 12\n' } },
+  questions: [
+    { question: 0, ok: true, stdout: '100\n', decides: 'answer' },
+    // A comma makes two numbers, not one decimal number.
+    { question: 1, ok: true, stdout: '3 14\n' },
+    { question: 2, option: 1, ok: true, stdout: '3.25\n' },
+    { question: 2, option: 0, ok: true, stdout: '3 25\n' },
+    { question: 2, option: 2, ok: false },
+    { question: 2, option: 3, ok: false },
+    { question: 3, ok: true, stdout: 'العدد: 42\n', decides: 'option' },
+    // Quoted digits print the same on the screen, but as text.
+    { question: 4, ok: true, stdout: '2025\n' },
+    { question: 6, option: 1, ok: true, stdout: 'السعر: 5\n' },
+    { question: 6, option: 0, ok: false },
+    { question: 6, option: 2, ok: false },
+    { question: 6, option: 3, ok: false },
+    { question: 7, code: 'اطبع("العمر:" 12)', ok: false },
+  ],
+  missions: [
+    {
+      add: 'اطبع(100)\nاطبع(2025)\n',
+      input: [],
+      miss: { key: 'm0-s1', code: 'اطبع(100)\nاطبع("2025")\n' },
+    },
+    {
+      add: 'اطبع(3.14)\n',
+      input: [],
+      miss: { key: 'm1-s1', code: 'اطبع(100)\nاطبع(2025)\nاطبع(3,14)\n' },
+    },
+    {
+      add: 'اطبع("العدد:", 42)\n',
+      input: [],
+      miss: { key: 'm2-s1', code: 'اطبع(100)\nاطبع(2025)\nاطبع(3.14)\nاطبع("العدد:", "42")\n' },
+    },
+  ],
+};

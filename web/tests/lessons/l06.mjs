@@ -1,0 +1,47 @@
+// Test data of lesson l06: what its programs print, the facts behind its answers, and the
+// programs that walk its missions.
+const FIRST = 'العمر = 15\nاطبع(العمر)\n';
+const SECOND = 'أ = 8\nب = 4\nاطبع(أ + ب)\n';
+
+export default {
+  codeExample: { input: [], stdout: 'المساحة: 40\nالمحيط: 26\n' },
+  sections: {
+    2: { input: [], stdout: '12\n' },
+    4: { input: [], stdout: '15\n50\n' },
+  },
+  fixAnswers: { 5: { input: [], stdout: '8\n' } },
+  questions: [
+    { question: 0, ok: true, stdout: '30\n', decides: 'answer' },
+    { question: 1, ok: true, stdout: '20\n', decides: 'option' },
+    { question: 2, ok: false, decides: 'answer' },
+    { question: 3, option: 1, ok: true, stdout: '' },
+    { question: 3, option: 0, ok: true, stdout: '' },
+    { question: 3, option: 2, ok: false },
+    { question: 3, option: 3, ok: false },
+    { question: 4, code: 'أ = 2\nب = 3\nالناتج = أ + ب\nاطبع(الناتج)', ok: true, stdout: '5\n' },
+    // Text and a number cannot be added.
+    { question: 5, code: 'أ = "5"\nب = 3\nاطبع(أ + ب)', ok: false },
+    { question: 6, ok: true, stdout: 'أ + ب\n', decides: 'option' },
+    { question: 7, code: 'الطول = 6\nالمساحة = الطول * الطول\nاطبع(المساحة)', ok: true, stdout: '36\n' },
+    // Out of order, the area uses the side before it exists.
+    { question: 7, code: 'المساحة = الطول * الطول\nالطول = 6\nاطبع(المساحة)', ok: false },
+  ],
+  missions: [
+    {
+      add: FIRST,
+      input: [],
+      // The age in quotation marks is text.
+      miss: { key: 'm0-s1', code: 'العمر = "15"\nاطبع(العمر)\n' },
+    },
+    {
+      add: SECOND,
+      input: [],
+      miss: { key: 'm1-s2', code: `${FIRST}أ = 8\nب = 4\nاطبع("أ + ب")\n` },
+    },
+    {
+      add: 'السعر = 25\nالكمية = 3\nالإجمالي = السعر * الكمية\nاطبع("الإجمالي:", الإجمالي)\n',
+      input: [],
+      miss: { key: 'm2-s1', code: `${FIRST}${SECOND}السعر = 25\nالكمية = 3\nاطبع("الإجمالي:", السعر * الكمية)\n` },
+    },
+  ],
+};
