@@ -5,11 +5,14 @@ import * as l01 from './lessons/l01.js';
 import * as l01Rules from './lessons/l01-rules.js';
 import * as l07 from './lessons/l07.js';
 import * as l07Rules from './lessons/l07-rules.js';
+import * as l08 from './lessons/l08.js';
+import * as l08Rules from './lessons/l08-rules.js';
 
 // One row per lesson, in course order: the lesson module and its rule module.
 const COURSE = [
   [l01, l01Rules],
   [l07, l07Rules],
+  [l08, l08Rules],
 ];
 
 export const LESSONS = COURSE.map(([module]) => module.lesson);
