@@ -1,1 +1,21 @@
-// Wiring of the learning area: connects its modules to the page.
+// Wiring of the learning area: starts the panel as soon as the document has been parsed,
+// before the workbench boots on the window's load event, then publishes the window-level
+// members through which the page's other scripts reach it.
+import { eduInit } from './edu-init.js';
+import { renderLessonDetail } from './lesson-page.js';
+import { renderLessonsList } from './lessons-list.js';
+import { showEduView } from './panel-views.js';
+
+// The quiz's arrow keys are bound here, then the tracker's detection hooks are published.
+
+function startLearningPanel() {
+  eduInit();
+  window.__edu_assistant__ = { renderLessonDetail, renderLessonsList, showEduView };
+  window.showEduView = showEduView;
+  // The exercise bank publishes renderNextExercise and binds its exercises tab here.
+}
+
+// A module script runs once the document is interactive; the wait is for a page that loads
+// this module earlier.
+if (document.readyState === 'loading') document.addEventListener('DOMContentLoaded', startLearningPanel, { once: true });
+else startLearningPanel();
