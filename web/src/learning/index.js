@@ -5,8 +5,17 @@ import { eduInit } from './edu-init.js';
 import { renderLessonDetail } from './lesson-page.js';
 import { renderLessonsList } from './lessons-list.js';
 import { showEduView } from './panel-views.js';
+import { TASK_DETECTORS, TaskTracker, eduOnEditorChange, eduOnRun, eduOnToggleDirection } from './task-tracker.js';
 
-// The quiz's arrow keys are bound here, then the tracker's detection hooks are published.
+// The tracker and its table, built as the module loads; the hooks read them from here.
+window.TaskTracker = TaskTracker;
+window.TASK_DETECTORS = TASK_DETECTORS;
+
+// The quiz's arrow keys are bound here, then the tracker's detection hooks are published,
+// before the panel starts.
+window.eduOnEditorChange = eduOnEditorChange;
+window.eduOnRun = eduOnRun;
+window.eduOnToggleDirection = eduOnToggleDirection;
 
 function startLearningPanel() {
   eduInit();

@@ -4,7 +4,8 @@
 import { LESSONS, LESSON_SUMMARIES } from './catalogue.js';
 import { createLessonCodeViewer } from './code-viewer.js';
 import { renderLessonExplanation } from './lesson-explanation.js';
-import { renderTasksFor, showEduView } from './panel-views.js';
+import { renderMissions } from './missions-view.js';
+import { showEduView } from './panel-views.js';
 import { eduState } from './progress-store.js';
 import { escapeHtml, renderInlineCode, toArabicIndicNumber } from './text-helpers.js';
 
@@ -117,7 +118,7 @@ export function renderLessonDetail(lessonId) {
   if (missions) {
     // One action, for the lesson shown last.
     missions.onclick = () => {
-      renderTasksFor(lesson.id);
+      renderMissions(lesson.id);
       showEduView('tasks');
     };
   }

@@ -2,13 +2,10 @@
 // lead back through them.
 import { renderLessonDetail } from './lesson-page.js';
 import { renderLessonsList } from './lessons-list.js';
+import { renderMissions } from './missions-view.js';
 import { eduState } from './progress-store.js';
 
 export const eduViewNames = Object.freeze(['welcome', 'lessons', 'lesson', 'quiz', 'exercises', 'tasks']);
-
-// The missions view's rebuild for a lesson (the missions module's renderMissions). Until
-// that module is wired here, the tasks view shows what it last showed.
-export function renderTasksFor(lessonId) {}
 
 // A hidden view carries edu-hidden and an inline display of none; a name outside the six
 // hides all six.
@@ -20,7 +17,7 @@ export function showEduView(name) {
     view.classList.toggle('edu-hidden', !shown);
     view.style.display = shown ? '' : 'none';
   }
-  if (name === 'tasks' && eduState.currentLessonId) renderTasksFor(eduState.currentLessonId);
+  if (name === 'tasks' && eduState.currentLessonId) renderMissions(eduState.currentLessonId);
 }
 
 const BREADCRUMB_TARGETS = {
