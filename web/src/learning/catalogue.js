@@ -7,12 +7,15 @@ import * as l07 from './lessons/l07.js';
 import * as l07Rules from './lessons/l07-rules.js';
 import * as l08 from './lessons/l08.js';
 import * as l08Rules from './lessons/l08-rules.js';
+import * as l09 from './lessons/l09.js';
+import * as l09Rules from './lessons/l09-rules.js';
 
 // One row per lesson, in course order: the lesson module and its rule module.
 const COURSE = [
   [l01, l01Rules],
   [l07, l07Rules],
   [l08, l08Rules],
+  [l09, l09Rules],
 ];
 
 export const LESSONS = COURSE.map(([module]) => module.lesson);
