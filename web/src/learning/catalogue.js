@@ -9,6 +9,8 @@ import * as l08 from './lessons/l08.js';
 import * as l08Rules from './lessons/l08-rules.js';
 import * as l09 from './lessons/l09.js';
 import * as l09Rules from './lessons/l09-rules.js';
+import * as l10 from './lessons/l10.js';
+import * as l10Rules from './lessons/l10-rules.js';
 
 // One row per lesson, in course order: the lesson module and its rule module.
 const COURSE = [
@@ -16,6 +18,7 @@ const COURSE = [
   [l07, l07Rules],
   [l08, l08Rules],
   [l09, l09Rules],
+  [l10, l10Rules],
 ];
 
 export const LESSONS = COURSE.map(([module]) => module.lesson);
