@@ -11,6 +11,8 @@ import * as l09 from './lessons/l09.js';
 import * as l09Rules from './lessons/l09-rules.js';
 import * as l10 from './lessons/l10.js';
 import * as l10Rules from './lessons/l10-rules.js';
+import * as l11 from './lessons/l11.js';
+import * as l11Rules from './lessons/l11-rules.js';
 
 // One row per lesson, in course order: the lesson module and its rule module.
 const COURSE = [
@@ -19,6 +21,7 @@ const COURSE = [
   [l08, l08Rules],
   [l09, l09Rules],
   [l10, l10Rules],
+  [l11, l11Rules],
 ];
 
 export const LESSONS = COURSE.map(([module]) => module.lesson);
