@@ -5,7 +5,8 @@ import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 import { findLesson, LESSONS } from '../../src/learning/catalogue.js';
 import { startSession } from '../support/harness.mjs';
-import { answerRight, finishAllRight, fixtureLesson, openQuizPage, showQuiz, slide, storedPoints } from '../support/quiz-page.mjs';
+import { findLesson as findFixtureLesson } from '../support/catalogues/quiz-lessons.js';
+import { answerRight, finishAllRight, openQuizPage, showQuiz, slide, storedPoints } from '../support/quiz-page.mjs';
 
 let session;
 before(async () => { session = await startSession(); });
@@ -224,22 +225,14 @@ test('keys move the slides; an early finish only warns', async (t) => {
   assert.deepEqual([await page.locator('#edu-btn-q-next').textContent(), await page.locator('#edu-btn-q-next').getAttribute('class')], ['التالي ←', 'edu-quiz-nav-btn']);
 });
 
-const TWO_LESSONS = `[${JSON.stringify(fixtureLesson('l01', 'الأول', [
-  { type: 'tf', q: 'أ', answer: true, trueLabel: 'نعم', falseLabel: 'لا', explanation: 'x' },
-  { type: 'tf', q: 'ب', answer: false, trueLabel: 'نعم', falseLabel: 'لا', explanation: 'x' },
-  { type: 'tf', q: 'ج', answer: false, trueLabel: 'نعم', falseLabel: 'لا', explanation: 'x' },
-]))}, ${JSON.stringify(fixtureLesson('l02', 'الثاني', [
-  { type: 'fill', q: 'أكمل', codeParts: ['اطبع(', ')'], expectedFill: '"مرحبا"', explanation: 'x' },
-]))}]`;
-
 test('finishing unlocks the next lesson, also below 60 %; the last lesson leads back to the list', async (t) => {
-  const page = await openQuizPage(t, session, { lessonsSource: TWO_LESSONS });
+  const page = await openQuizPage(t, session, { catalogue: 'quiz-lessons.js' });
   const lockedCards = () => page.evaluate(() => {
     window.__edu_assistant__.renderLessonsList();
     return [...document.querySelectorAll('#edu-lessons-list-container .edu-lesson-card')].map((c) => c.classList.contains('edu-locked'));
   });
-  assert.deepEqual(await lockedCards(), [false, true]);
-  await showQuiz(page, 'l01');
+  assert.deepEqual(await lockedCards(), [false, true, true]);
+  await showQuiz(page, 'l02');
   await slide(page, 0).locator('.edu-tf-true-btn').click();
   for (const i of [1, 2]) {
     await page.locator('#edu-btn-q-next').click();
@@ -248,22 +241,19 @@ test('finishing unlocks the next lesson, also below 60 %; the last lesson leads 
   await page.locator('#edu-btn-q-next.edu-primary').click();
   await page.locator('#edu-quiz-result-panel:not(.edu-hidden)').waitFor();
   assert.deepEqual(await page.locator('#edu-quiz-result-panel [id^="edu-qr-"]').allTextContents(), ['📚', '1 / 3', 'تحتاج إلى مراجعة — لا تستسلم!', 'حاول مرة أخرى لتحسين نتيجتك']);
-  assert.deepEqual(await page.evaluate(() => JSON.parse(localStorage.getItem('edu-assistant-v1')).lessonProgress.l01).then((p) => [p.quizDone, p.quizScore, p.quizTotal]), [true, 1, 3]);
-  assert.deepEqual(await lockedCards(), [false, false]);
+  assert.deepEqual(await page.evaluate(() => JSON.parse(localStorage.getItem('edu-assistant-v1')).lessonProgress.l02).then((p) => [p.quizDone, p.quizScore, p.quizTotal]), [true, 1, 3]);
+  assert.deepEqual(await lockedCards(), [false, true, false]);
 
   await page.locator('#edu-btn-next-lesson').click();
   await page.locator('#edu-view-lesson:not(.edu-hidden)').waitFor();
   assert.equal(await page.locator('#edu-bc-lesson-name').textContent(), 'الثاني');
 
   // A one-question quiz offers its finish button at once.
-  await showQuiz(page, 'l02');
+  await showQuiz(page, 'l03');
   assert.equal(await page.locator('#edu-btn-q-next').getAttribute('class'), 'edu-quiz-nav-btn edu-primary');
-  await finishAllRight(page, findLessonIn(TWO_LESSONS, 'l02'));
+  await finishAllRight(page, findFixtureLesson('l03'));
   assert.equal(await page.locator('#edu-btn-next-lesson').textContent(), 'عودة للقائمة');
   await page.locator('#edu-btn-next-lesson').click();
   await page.locator('#edu-view-lessons:not(.edu-hidden)').waitFor();
 });
 
-function findLessonIn(source, id) {
-  return JSON.parse(source).find((lesson) => lesson.id === id);
-}
