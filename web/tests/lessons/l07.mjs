@@ -1,0 +1,39 @@
+// Test data of lesson l07: what its programs print, the facts behind its answers, and the
+// programs that walk its missions.
+export default {
+  codeExample: { input: [], stdout: '3\n2\n16\n1\n' },
+  sections: {
+    2: { input: [], stdout: '3\n2\n8\n' },
+    4: { input: [], stdout: '0\n1\n' },
+  },
+  fixAnswers: { 7: { input: [], stdout: '25\n' } },
+  questions: [
+    { question: 0, stdout: '3\n', ok: true, decides: 'option' },
+    { question: 1, stdout: '2\n', ok: true, decides: 'option' },
+    { question: 2, stdout: '8\n', ok: true, decides: 'option' },
+    { question: 3, stdout: '0\n', ok: true },
+    { question: 5, option: 0, stdout: '5.75\n', ok: true },
+    { question: 5, option: 1, stdout: '5\n', ok: true },
+    { question: 5, option: 2, stdout: '3\n', ok: true },
+    { question: 6, ok: false, decides: 'answer' },
+    // The broken line of the fix question runs, but prints 7, not 25.
+    { question: 7, code: 'اطبع(5 ^ 2)', stdout: '7\n', ok: true },
+  ],
+  missions: [
+    {
+      add: 'اطبع(17 / 5)\nاطبع(17 // 5)\nاطبع(17 % 5)\n',
+      input: [],
+      miss: { key: 'm0-s2', code: 'اطبع(17 / 5)\nاطبع(17 // 5)\n' },
+    },
+    {
+      add: 'اطبع(2 ** 8)\nاطبع(3 ** 3)\nاطبع(3 * 3 * 3)\n',
+      input: [],
+      miss: { key: 'm1-s1', code: 'اطبع(17 / 5)\nاطبع(17 // 5)\nاطبع(17 % 5)\nاطبع(2 ** 8)\nاطبع(3 * 3 * 3)\n' },
+    },
+    {
+      add: 'عدد = 7\nاطبع(عدد % 2)  # 0 يعني زوجي و 1 يعني فردي\n',
+      input: [],
+      miss: { key: 'm2-s0', code: 'اطبع(17 / 5)\nاطبع(17 // 5)\nاطبع(17 % 5)\nاطبع(2 ** 8)\nاطبع(3 ** 3)\nاطبع(3 * 3 * 3)\nاطبع(7 % 2)  # 1 يعني فردي\n' },
+    },
+  ],
+};

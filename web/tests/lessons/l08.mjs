@@ -1,0 +1,35 @@
+// Test data of lesson l08: what its programs print, the facts behind its answers, and the
+// programs that walk its missions.
+export default {
+  codeExample: { input: [], stdout: 'الاسم: ليلى\nالعمر: 10 سنوات\nليلى عمرها 10 سنوات\n' },
+  sections: {
+    2: { input: [], stdout: 'عمري 12 سنة\n' },
+    4: { input: [], stdout: 'عمري 12 سنة\n' },
+  },
+  fixAnswers: { 6: { input: [], stdout: 'نقاطي: 30\n' } },
+  questions: [
+    { question: 0, stdout: 'عمري 9\n', ok: true, decides: 'option' },
+    { question: 1, ok: false, decides: 'answer' },
+    { question: 2, stdout: 'مرحباسامي\n', ok: true, decides: 'option' },
+    // The fill question's line, completed.
+    { question: 3, code: 'اطبع("النقاط: " + نص(50))', stdout: 'النقاط: 50\n', ok: true },
+    { question: 4, stdout: 'النتيجة: 7 من 10\n', ok: true, decides: 'answer' },
+    { question: 5, option: 0, ok: false },
+    { question: 5, option: 1, stdout: 'السعر:5\n', ok: true },
+    { question: 5, option: 2, stdout: 'السعر: 5\n', ok: true },
+    { question: 5, option: 3, ok: false },
+    { question: 6, code: 'النقاط = 30\nاطبع("نقاطي: " + النقاط)', ok: false },
+  ],
+  missions: [
+    {
+      add: 'الاسم = "سارة"\nالعمر = 12\nاطبع("اسمي", الاسم, "وعمري", العمر)\n',
+      input: [],
+      miss: { key: 'm0-s1', code: 'الاسم = "سارة"\nالعمر = 12\nاطبع("اسمي", الاسم)\nاطبع("وعمري", العمر)\n' },
+    },
+    {
+      add: 'المدينة = "عمان"\nاطبع("أسكن في " + المدينة + " وعمري " + نص(العمر))\n',
+      input: [],
+      miss: { key: 'm1-s1', code: 'الاسم = "سارة"\nالعمر = 12\nاطبع("اسمي", الاسم, "وعمري", العمر)\nالمدينة = "عمان"\nاطبع("أسكن في", المدينة, "وعمري", العمر)\n' },
+    },
+  ],
+};

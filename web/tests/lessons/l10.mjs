@@ -1,0 +1,34 @@
+// Test data of lesson l10: what its programs print, the facts behind its answers, and the
+// programs that walk its missions.
+const AGE = 'العمر = صحيح_لـ(ادخل("كم عمرك؟ "))\nاطبع("بعد 10 سنوات سيكون عمرك", العمر + 10)\n';
+
+export default {
+  codeExample: { input: ['2.5', '4'], stdout: 'الإجمالي: 10.0\nاشتريت 4 قطع\n' },
+  sections: {
+    2: { input: [], stdout: '20\n3.5\n77\n' },
+    4: { input: ['12'], stdout: 'بعد سنة سيكون عمرك 13\n' },
+  },
+  fixAnswers: { 7: { input: ['3', '4'], stdout: '7\n' } },
+  questions: [
+    { question: 0, stdout: '10\n', ok: true, decides: 'option' },
+    { question: 1, ok: false, decides: 'answer' },
+    { question: 3, input: ['6'], stdout: '12\n', ok: true, decides: 'option' },
+    // Without the conversion the text is repeated.
+    { question: 3, code: 'العدد = ادخل("اكتب عددا: ")\nاطبع(العدد * 2)', input: ['6'], stdout: '66\n', ok: true },
+    { question: 4, stdout: 'نقاطي 50\n', ok: true, decides: 'answer' },
+    { question: 6, stdout: '44\n', ok: true, decides: 'option' },
+    { question: 7, code: 'أ = ادخل("العدد الأول: ")\nب = ادخل("العدد الثاني: ")\nاطبع(أ + ب)', input: ['3', '4'], stdout: '34\n', ok: true },
+  ],
+  missions: [
+    {
+      add: AGE,
+      input: ['12'],
+      miss: { key: 'm0-s0', code: 'العمر = ادخل("كم عمرك؟ ")\nاطبع("عمرك", العمر)\n' },
+    },
+    {
+      add: 'أ = صحيح_لـ(ادخل("العدد الأول: "))\nب = صحيح_لـ(ادخل("العدد الثاني: "))\nاطبع(أ + ب)\n',
+      input: ['12', '3', '4'],
+      miss: { key: 'm1-s1', code: `${AGE}أ = صحيح_لـ(ادخل("العدد الأول: "))\nب = ادخل("العدد الثاني: ")\nاطبع(أ, ب)\n` },
+    },
+  ],
+};

@@ -1,0 +1,37 @@
+// Test data of lesson l11: what its programs print, the facts behind its answers, and the
+// programs that walk its missions.
+const SIMPLE = 'اطبع(10 > 5)\nاطبع(3 == 3)\nاطبع(7 < 2)\n';
+
+export default {
+  codeExample: { input: [], stdout: 'True\nFalse\nTrue\nTrue\n' },
+  sections: {
+    2: { input: [], stdout: 'True\nTrue\nTrue\nFalse\nTrue\nFalse\n' },
+    4: { input: [], stdout: 'True\nFalse\n' },
+  },
+  fixAnswers: { 7: { input: [], stdout: 'True\n' } },
+  questions: [
+    { question: 0, stdout: 'True\n', ok: true, decides: 'option' },
+    { question: 2, stdout: 'False\n', ok: true },
+    { question: 3, stdout: 'True\n', ok: true, decides: 'option' },
+    { question: 4, stdout: 'False\n', ok: true },
+    // The fill question's line, completed.
+    { question: 5, code: 'اطبع(4 != 9)', stdout: 'True\n', ok: true },
+    { question: 6, option: 0, stdout: 'True\n', ok: true },
+    { question: 6, option: 1, stdout: 'True\n', ok: true },
+    { question: 6, option: 2, stdout: 'False\n', ok: true },
+    { question: 6, option: 3, stdout: 'True\n', ok: true },
+    { question: 7, code: 'اطبع(10 => 5)', ok: false },
+  ],
+  missions: [
+    {
+      add: SIMPLE,
+      input: [],
+      miss: { key: 'm0-s1', code: 'اطبع(10 > 5)\nاطبع(7 < 2)\n' },
+    },
+    {
+      add: 'أ = 10\nب = 20\nاطبع(أ < ب)\nاطبع(أ == ب)\n',
+      input: [],
+      miss: { key: 'm1-s3', code: `${SIMPLE}أ = 10\nب = 20\nاطبع(أ < ب)\nاطبع(أ != ب)\n` },
+    },
+  ],
+};
