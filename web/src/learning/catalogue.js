@@ -3,7 +3,6 @@
 // always l01 to lN with no gaps. Views take the catalogue only from this module.
 import * as l01 from './lessons/l01.js';
 import * as l01Rules from './lessons/l01-rules.js';
-<<<<<<< HEAD
 import * as l02 from './lessons/l02.js';
 import * as l02Rules from './lessons/l02-rules.js';
 import * as l03 from './lessons/l03.js';
@@ -14,7 +13,6 @@ import * as l05 from './lessons/l05.js';
 import * as l05Rules from './lessons/l05-rules.js';
 import * as l06 from './lessons/l06.js';
 import * as l06Rules from './lessons/l06-rules.js';
-=======
 import * as l07 from './lessons/l07.js';
 import * as l07Rules from './lessons/l07-rules.js';
 import * as l08 from './lessons/l08.js';
@@ -25,24 +23,20 @@ import * as l10 from './lessons/l10.js';
 import * as l10Rules from './lessons/l10-rules.js';
 import * as l11 from './lessons/l11.js';
 import * as l11Rules from './lessons/l11-rules.js';
->>>>>>> c2
 
 // One row per lesson, in course order: the lesson module and its rule module.
 const COURSE = [
   [l01, l01Rules],
-<<<<<<< HEAD
   [l02, l02Rules],
   [l03, l03Rules],
   [l04, l04Rules],
   [l05, l05Rules],
   [l06, l06Rules],
-=======
   [l07, l07Rules],
   [l08, l08Rules],
   [l09, l09Rules],
   [l10, l10Rules],
   [l11, l11Rules],
->>>>>>> c2
 ];
 
 export const LESSONS = COURSE.map(([module]) => module.lesson);
