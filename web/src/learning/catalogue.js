@@ -5,11 +5,14 @@ import * as l01 from './lessons/l01.js';
 import * as l01Rules from './lessons/l01-rules.js';
 import * as l12 from './lessons/l12.js';
 import * as l12Rules from './lessons/l12-rules.js';
+import * as l13 from './lessons/l13.js';
+import * as l13Rules from './lessons/l13-rules.js';
 
 // One row per lesson, in course order: the lesson module and its rule module.
 const COURSE = [
   [l01, l01Rules],
   [l12, l12Rules],
+  [l13, l13Rules],
 ];
 
 export const LESSONS = COURSE.map(([module]) => module.lesson);
