@@ -7,12 +7,15 @@ import * as l12 from './lessons/l12.js';
 import * as l12Rules from './lessons/l12-rules.js';
 import * as l13 from './lessons/l13.js';
 import * as l13Rules from './lessons/l13-rules.js';
+import * as l14 from './lessons/l14.js';
+import * as l14Rules from './lessons/l14-rules.js';
 
 // One row per lesson, in course order: the lesson module and its rule module.
 const COURSE = [
   [l01, l01Rules],
   [l12, l12Rules],
   [l13, l13Rules],
+  [l14, l14Rules],
 ];
 
 export const LESSONS = COURSE.map(([module]) => module.lesson);
