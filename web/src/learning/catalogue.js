@@ -9,6 +9,8 @@ import * as l13 from './lessons/l13.js';
 import * as l13Rules from './lessons/l13-rules.js';
 import * as l14 from './lessons/l14.js';
 import * as l14Rules from './lessons/l14-rules.js';
+import * as l15 from './lessons/l15.js';
+import * as l15Rules from './lessons/l15-rules.js';
 
 // One row per lesson, in course order: the lesson module and its rule module.
 const COURSE = [
@@ -16,6 +18,7 @@ const COURSE = [
   [l12, l12Rules],
   [l13, l13Rules],
   [l14, l14Rules],
+  [l15, l15Rules],
 ];
 
 export const LESSONS = COURSE.map(([module]) => module.lesson);
