@@ -11,6 +11,8 @@ import * as l14 from './lessons/l14.js';
 import * as l14Rules from './lessons/l14-rules.js';
 import * as l15 from './lessons/l15.js';
 import * as l15Rules from './lessons/l15-rules.js';
+import * as l16 from './lessons/l16.js';
+import * as l16Rules from './lessons/l16-rules.js';
 
 // One row per lesson, in course order: the lesson module and its rule module.
 const COURSE = [
@@ -19,6 +21,7 @@ const COURSE = [
   [l13, l13Rules],
   [l14, l14Rules],
   [l15, l15Rules],
+  [l16, l16Rules],
 ];
 
 export const LESSONS = COURSE.map(([module]) => module.lesson);
