@@ -179,8 +179,7 @@ export function deductPoints(amount) {
   const requested = typeof amount === 'number' && !Number.isNaN(amount) ? amount : 0;
   const taken = Math.min(Math.max(requested, 0), record.totalPoints);
   record.totalPoints = Math.max(record.totalPoints - taken, 0);
-  // 0 - 0 is -0; the entry says 0.
-  appendHistory(record, { timestamp: nowDate().toISOString(), amount: taken === 0 ? 0 : -taken, reason: RESET_REASON });
+  appendHistory(record, { timestamp: nowDate().toISOString(), amount: -taken, reason: RESET_REASON });
   savePointsRecord(record);
   eduState.score = record.totalPoints;
   refreshScore();
