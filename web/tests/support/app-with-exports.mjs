@@ -1,15 +1,34 @@
 // Serves the page with a front-end bundle that also publishes some of its modules' own
 // exports on window.__appExports, for page tests that must call an operation no control of
 // the page reaches yet. The bundle is the real one plus these exports: one instance of every
-// module, so the exports share the page's state.
+// module, so the exports share the page's state. Modules can be replaced by others (a
+// fixture catalogue, for instance: see fixture-catalogue.mjs).
+import { resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { build } from 'esbuild';
 import { loadBuildSettings } from '../../../scripts/settings.mjs';
 
 const srcDir = fileURLToPath(new URL('../../src/', import.meta.url));
 
+// Resolves every import of a replaced module (by its path under web/src) to its stand-in;
+// the stand-in's own imports of it reach the real module, so a stand-in can build on it.
+function replaceModules(replace) {
+  const targets = new Map(Object.entries(replace).map(([path, standIn]) => [resolve(srcDir, path), resolve(standIn)]));
+  return {
+    name: 'replace-modules',
+    setup(builder) {
+      builder.onResolve({ filter: /.*/ }, (args) => {
+        if (args.kind === 'entry-point' || !args.path.startsWith('.')) return undefined;
+        const standIn = targets.get(resolve(args.resolveDir, args.path));
+        return standIn && standIn !== args.importer ? { path: standIn } : undefined;
+      });
+    },
+  };
+}
+
 // exports: { name: 'module path under web/src' }, for instance { runCode: 'runner/run-action.js' }.
-export async function bundleWithExports(exports) {
+// replace: { 'module path under web/src': 'absolute path of the module to load instead' }.
+export async function bundleWithExports(exports, { replace = {} } = {}) {
   const names = Object.entries(exports);
   const contents = [
     "import './main.js';",
@@ -24,6 +43,7 @@ export async function bundleWithExports(exports) {
     define: { __APP_SETTINGS__: JSON.stringify(loadBuildSettings()) },
     write: false,
     logLevel: 'warning',
+    plugins: [replaceModules(replace)],
   });
   return result.outputFiles[0].text;
 }
