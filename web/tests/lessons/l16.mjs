@@ -1,7 +1,7 @@
 // Test data of lesson l16: what its programs print, the facts behind its answers, and the
 // programs that walk its missions.
 const FIRST = 'لكل رقم في نطاق(1, 6):\n    اطبع(رقم)\n';
-const SECOND = 'لكل رقم في نطاق(1, 11):\n    اطبع(3, "×", رقم, "=", 3 * رقم)\n';
+const SECOND = 'لكل رقم في نطاق(1, 11):\n    اطبع(3, "*", رقم, "=", 3 * رقم)\n';
 
 export default {
   codeExample: { input: [], stdout: 'العد من 1 إلى 5:\n1\n2\n3\n4\n5\nالأرقام الفردية حتى 9:\n1\n3\n5\n7\n9\n' },
