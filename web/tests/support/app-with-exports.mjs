@@ -10,6 +10,9 @@ import { loadBuildSettings } from '../../../scripts/settings.mjs';
 
 const srcDir = fileURLToPath(new URL('../../src/', import.meta.url));
 
+// Stand-in for learning/catalogue.js: copies of l01 as twelve lessons (fixture-catalogue.js).
+export const FIXTURE_CATALOGUE = fileURLToPath(new URL('./fixture-catalogue.js', import.meta.url));
+
 // Resolves every import of a replaced module (by its path under web/src) to its stand-in;
 // the stand-in's own imports of it reach the real module, so a stand-in can build on it.
 function replaceModules(replace) {
@@ -27,7 +30,8 @@ function replaceModules(replace) {
 }
 
 // exports: { name: 'module path under web/src' }, for instance { runCode: 'runner/run-action.js' }.
-// replace: { 'module path under web/src': 'absolute path of the module to load instead' }.
+// replace: { 'module path under web/src': 'absolute path of the module to load instead' }, for
+// instance { 'learning/catalogue.js': FIXTURE_CATALOGUE }.
 export async function bundleWithExports(exports, { replace = {} } = {}) {
   const names = Object.entries(exports);
   const contents = [
