@@ -49,7 +49,7 @@ test('start-up: the panel is up, with the stored score, before the workbench boo
     editors: 0,
     score: '37',
     marks: HIDDEN_BUT('welcome'),
-    members: ['renderLessonDetail', 'renderLessonsList', 'showEduView'],
+    members: ['renderLessonDetail', 'renderLessonsList', 'renderQuiz', 'showEduView'],
   });
   assert.equal(await page.evaluate(() => window.showEduView === window.__edu_assistant__.showEduView), true);
   assert.deepEqual(await shownViews(page), ['welcome']);
