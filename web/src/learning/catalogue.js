@@ -23,6 +23,24 @@ import * as l10 from './lessons/l10.js';
 import * as l10Rules from './lessons/l10-rules.js';
 import * as l11 from './lessons/l11.js';
 import * as l11Rules from './lessons/l11-rules.js';
+import * as l12 from './lessons/l12.js';
+import * as l12Rules from './lessons/l12-rules.js';
+import * as l13 from './lessons/l13.js';
+import * as l13Rules from './lessons/l13-rules.js';
+import * as l14 from './lessons/l14.js';
+import * as l14Rules from './lessons/l14-rules.js';
+import * as l15 from './lessons/l15.js';
+import * as l15Rules from './lessons/l15-rules.js';
+import * as l16 from './lessons/l16.js';
+import * as l16Rules from './lessons/l16-rules.js';
+import * as l17 from './lessons/l17.js';
+import * as l17Rules from './lessons/l17-rules.js';
+import * as l18 from './lessons/l18.js';
+import * as l18Rules from './lessons/l18-rules.js';
+import * as l19 from './lessons/l19.js';
+import * as l19Rules from './lessons/l19-rules.js';
+import * as l20 from './lessons/l20.js';
+import * as l20Rules from './lessons/l20-rules.js';
 
 // One row per lesson, in course order: the lesson module and its rule module.
 const COURSE = [
@@ -37,6 +55,15 @@ const COURSE = [
   [l09, l09Rules],
   [l10, l10Rules],
   [l11, l11Rules],
+  [l12, l12Rules],
+  [l13, l13Rules],
+  [l14, l14Rules],
+  [l15, l15Rules],
+  [l16, l16Rules],
+  [l17, l17Rules],
+  [l18, l18Rules],
+  [l19, l19Rules],
+  [l20, l20Rules],
 ];
 
 export const LESSONS = COURSE.map(([module]) => module.lesson);

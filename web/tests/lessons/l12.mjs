@@ -1,0 +1,37 @@
+// Test data of lesson l12: what its programs print, the facts behind its answers, and the
+// programs that walk its missions.
+export default {
+  codeExample: { input: [], stdout: 'مبروك، لقد نجحت\nانتهى فحص الدرجة\n' },
+  sections: {
+    4: { input: [], stdout: 'يمكنك التصويت\n' },
+    6: { input: [], stdout: 'الجو حار\nاشرب ماء كثيرا\nانتهى البرنامج\n' },
+    7: { input: [], stdout: 'انتهى البرنامج\n' },
+  },
+  fixAnswers: { 6: { input: [], stdout: 'رصيدك منخفض\n' } },
+  questions: [
+    { question: 0, stdout: '', ok: true },
+    { question: 1, ok: false, decides: 'answer' },
+    { question: 2, stdout: 'قف\n', ok: true, decides: 'option' },
+    { question: 3, stdout: 'نجحت\n', ok: true },
+    { question: 7, stdout: 'ممتاز\nناجح\n', ok: true },
+    { question: 9, stdout: 'انتهى\n', ok: true },
+  ],
+  missions: [
+    {
+      add: 'الدرجة = 95\nإذا الدرجة >= 90:\n    اطبع("ممتاز")\n',
+      input: [],
+      // The print on the condition's own line runs, but is not the indented block asked for.
+      miss: { key: 'm0-s3', code: 'الدرجة = 95\nإذا الدرجة >= 90: اطبع("ممتاز")\n' },
+    },
+    {
+      add: 'الرصيد = 50\nإذا الرصيد < 100:\n    اطبع("رصيدك منخفض")\n',
+      input: [],
+      miss: { key: 'm1-s1', code: 'الدرجة = 95\nإذا الدرجة >= 90:\n    اطبع("ممتاز")\nالرصيد = 50\nإذا الرصيد > 10:\n    اطبع("رصيدك منخفض")\n' },
+    },
+    {
+      add: 'إذا الدرجة >= 70:\n    اطبع("درجتك 70 أو أكثر")\nإذا الدرجة >= 50:\n    اطبع("درجتك 50 أو أكثر")\n',
+      input: [],
+      miss: { key: 'm2-s2', code: 'الدرجة = 95\nإذا الدرجة >= 90:\n    اطبع("ممتاز")\nالرصيد = 50\nإذا الرصيد < 100:\n    اطبع("رصيدك منخفض")\nإذا الدرجة >= 70:\n    اطبع("درجتك 70 أو أكثر")\n' },
+    },
+  ],
+};
