@@ -1,0 +1,23 @@
+// Rules of lesson l01, one per mission step, keyed by the step key. Mission m looks only at
+// line m of the program (index m - 1): its five steps ask for the command word, the brackets,
+// a quoted text, the mission's own text, and that text after a clean run.
+const COMMAND = /^اطبع/;
+const BRACKETS = /اطبع\s*\([^)]*\)/;
+const QUOTED = /اطبع\s*\(\s*["'][^"']*["']\s*\)/;
+
+function missionRules(missionIndex, textPattern) {
+  const line = missionIndex;
+  return [
+    { key: `m${missionIndex}-s0`, line, all: [COMMAND] },
+    { key: `m${missionIndex}-s1`, line, all: [BRACKETS] },
+    { key: `m${missionIndex}-s2`, line, all: [QUOTED] },
+    { key: `m${missionIndex}-s3`, line, all: [textPattern] },
+    { key: `m${missionIndex}-s4`, line, all: ['run', textPattern] },
+  ];
+}
+
+export const rules = [
+  ...missionRules(0, /اطبع\s*\(\s*["']مرحبا["']\s*\)/),
+  ...missionRules(1, /اطبع\s*\(\s*["']زملورا["']\s*\)/),
+  ...missionRules(2, /اطبع\s*\(\s*["']البرمجة بالعربي["']\s*\)/),
+];

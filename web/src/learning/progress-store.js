@@ -1,0 +1,243 @@
+// The learner's points and the learning panel's progress, each kept as one JSON text in the
+// page's local storage. The points record has no copy in memory: every operation reads it,
+// changes it and writes it back. The panel state lives in `eduState` and is written whole.
+// Storage, clock and the score element are reached through `configureStore`, so the logic
+// runs under node with stand-ins.
+import { findLesson } from './catalogue.js';
+
+export const POINTS_KEY = 'learning-points-system';
+export const EDU_STATE_KEY = 'edu-assistant-v1';
+
+const DEFAULT_REASON = 'edu-step';
+const RESET_REASON = 'edu-reset';
+const EXERCISE_REASON = 'exercise_complete';
+
+export const eduState = {
+  score: 0, // copy of the points total, set on every award, deduction and score refresh
+  currentLessonId: null, // the lesson the panel shows and the tracker tests; null for none
+  lessonProgress: {}, // lesson id → LessonProgress, created at a lesson's first access
+};
+
+const defaults = {
+  storage: () => globalThis.localStorage, // the getter itself throws when storage is off
+  now: () => Date.now(),
+  scoreElement: () => globalThis.document?.getElementById('edu-stat-score') ?? null,
+};
+
+const config = {
+  storage: defaults.storage, // a Storage-like object, or a function giving one
+  now: defaults.now, // milliseconds since the epoch (or a Date)
+  scoreElement: defaults.scoreElement, // the element, or a function giving it (null: none)
+};
+
+// Only the members given change; a member given as undefined goes back to its default.
+export function configureStore(options = {}) {
+  for (const name of Object.keys(config)) {
+    if (Object.hasOwn(options, name)) config[name] = options[name] === undefined ? defaults[name] : options[name];
+  }
+}
+
+const isRecord = (value) => value !== null && typeof value === 'object' && !Array.isArray(value);
+const finiteOrZero = (value) => (typeof value === 'number' && Number.isFinite(value) ? value : 0);
+
+function currentStorage() {
+  return typeof config.storage === 'function' ? config.storage() : config.storage;
+}
+
+function nowDate() {
+  return new Date(config.now());
+}
+
+// The stored record under the key, or null: a refused read, no text, a text that is not JSON,
+// and JSON that is not a record (null, a number, a text, a list) all count as nothing stored.
+function readRecord(key) {
+  let text;
+  try {
+    text = currentStorage().getItem(key);
+  } catch {
+    return null;
+  }
+  if (typeof text !== 'string' || text === '') return null;
+  try {
+    const parsed = JSON.parse(text);
+    return isRecord(parsed) ? parsed : null;
+  } catch {
+    return null;
+  }
+}
+
+// Lays the stored fields over the target; a stored "__proto__" would replace its prototype.
+function layOver(target, stored) {
+  for (const name of Object.keys(stored)) {
+    if (name !== '__proto__') target[name] = stored[name];
+  }
+  return target;
+}
+
+function isQuotaError(error) {
+  if (!error || typeof error !== 'object') return false;
+  return error.name === 'QuotaExceededError' || error.name === 'NS_ERROR_DOM_QUOTA_REACHED'
+    || error.code === 22 || error.code === 1014;
+}
+
+// The error of a refused write, or null.
+function tryWrite(key, text) {
+  try {
+    currentStorage().setItem(key, text);
+    return null;
+  } catch (error) {
+    return error;
+  }
+}
+
+// Frees room by dropping the oldest half (rounded up) of the history.
+function dropOldestHalf(record) {
+  if (!Array.isArray(record.history) || record.history.length === 0) return false;
+  record.history = record.history.slice(Math.ceil(record.history.length / 2));
+  return true;
+}
+
+function today() {
+  return nowDate().toISOString().slice(0, 10);
+}
+
+export function loadPointsRecord() {
+  const date = today();
+  const record = {
+    totalPoints: 0,
+    level: 1,
+    experience: 0,
+    daily: { points: 0, date },
+    history: [],
+    awardedExercises: [],
+  };
+  const stored = readRecord(POINTS_KEY);
+  if (stored) {
+    layOver(record, stored);
+    if (!isRecord(record.daily) || record.daily.date !== date) record.daily = { points: 0, date };
+  }
+  if (!Number.isFinite(record.totalPoints) || record.totalPoints < 0) record.totalPoints = 0;
+  if (!Array.isArray(record.awardedExercises)) record.awardedExercises = [];
+  return record;
+}
+
+// A write refused for want of room would lose every later award: the history, the only part
+// that grows without bound, gives way first.
+export function savePointsRecord(record) {
+  const error = tryWrite(POINTS_KEY, JSON.stringify(record));
+  if (!isQuotaError(error)) return;
+  dropOldestHalf(record);
+  tryWrite(POINTS_KEY, JSON.stringify(record));
+}
+
+export function saveEduState() {
+  const text = JSON.stringify(eduState);
+  const error = tryWrite(EDU_STATE_KEY, text);
+  if (!isQuotaError(error)) return;
+  const points = loadPointsRecord();
+  if (dropOldestHalf(points)) tryWrite(POINTS_KEY, JSON.stringify(points));
+  tryWrite(EDU_STATE_KEY, text);
+}
+
+function appendHistory(record, entry) {
+  if (!Array.isArray(record.history)) record.history = [];
+  record.history.push(entry);
+}
+
+function exerciseId(reason, metadata) {
+  if (reason !== EXERCISE_REASON || !isRecord(metadata)) return null;
+  const { id } = metadata;
+  return id === undefined || id === null || id === '' ? null : String(id);
+}
+
+export function awardPoints(amount, reason = DEFAULT_REASON, metadata = {}) {
+  const givenReason = reason ?? DEFAULT_REASON;
+  const givenMetadata = metadata ?? {};
+  const record = loadPointsRecord();
+  const id = exerciseId(givenReason, givenMetadata);
+  if (id !== null) {
+    if (record.awardedExercises.includes(id)) return record;
+    record.awardedExercises.push(id);
+  }
+  record.totalPoints += amount;
+  record.experience = finiteOrZero(record.experience) + amount;
+  record.daily.points = finiteOrZero(record.daily.points) + amount;
+  appendHistory(record, {
+    timestamp: nowDate().toISOString(),
+    amount,
+    reason: givenReason,
+    metadata: givenMetadata,
+  });
+  savePointsRecord(record);
+  eduState.score = record.totalPoints;
+  refreshScore();
+  return record;
+}
+
+export function deductPoints(amount) {
+  const record = loadPointsRecord();
+  const requested = typeof amount === 'number' && !Number.isNaN(amount) ? amount : 0;
+  const taken = Math.min(Math.max(requested, 0), record.totalPoints);
+  record.totalPoints = Math.max(record.totalPoints - taken, 0);
+  appendHistory(record, { timestamp: nowDate().toISOString(), amount: -taken, reason: RESET_REASON });
+  savePointsRecord(record);
+  eduState.score = record.totalPoints;
+  refreshScore();
+  saveEduState();
+  return taken;
+}
+
+export function awardAndSave(amount, reason, metadata) {
+  awardPoints(amount, reason, metadata);
+  saveEduState();
+}
+
+export function refreshScore() {
+  const element = typeof config.scoreElement === 'function' ? config.scoreElement() : config.scoreElement;
+  if (!element) return;
+  const { totalPoints } = loadPointsRecord();
+  eduState.score = totalPoints;
+  element.textContent = String(totalPoints);
+}
+
+export function loadEduState() {
+  const stored = readRecord(EDU_STATE_KEY);
+  if (!stored) return;
+  layOver(eduState, stored);
+  if (!isRecord(eduState.lessonProgress)) eduState.lessonProgress = {};
+  const id = eduState.currentLessonId;
+  if (id !== null && !(typeof id === 'string' && findLesson(id))) eduState.currentLessonId = null;
+}
+
+function newLessonProgress() {
+  return {
+    tasksDone: [], // step keys done now, in the order they became done
+    quizDone: false, // the quiz was finished at least once
+    quizScore: 0, // right answers of the last finished quiz
+    quizTotal: 0, // questions of that quiz
+    collapsed: {}, // created empty; nothing fills it
+    startedMissions: [], // indices of the missions started and not reset since
+    revealed: {}, // mission index → index of the last step that may be shown (-1: none)
+    currentMissionIdx: 0, // the mission the missions view shows
+  };
+}
+
+export function getLessonProgress(lessonId) {
+  const all = eduState.lessonProgress;
+  let entry = Object.hasOwn(all, lessonId) ? all[lessonId] : undefined;
+  if (!isRecord(entry)) {
+    entry = newLessonProgress();
+    all[lessonId] = entry;
+  }
+  if (!Array.isArray(entry.tasksDone)) entry.tasksDone = [];
+  if (!Array.isArray(entry.startedMissions)) entry.startedMissions = [];
+  if (entry.collapsed === undefined || entry.collapsed === null) entry.collapsed = {};
+  if (!isRecord(entry.revealed)) entry.revealed = {};
+  if (!Number.isInteger(entry.currentMissionIdx) || entry.currentMissionIdx < 0) entry.currentMissionIdx = 0;
+  return entry;
+}
+
+export function stepKeyFor(step, missionIndex, stepIndex) {
+  if (isRecord(step) && step.id !== undefined && step.id !== null && step.id !== '') return step.id;
+  return `m${missionIndex}-s${stepIndex}`;
+}
