@@ -1,0 +1,117 @@
+// The tracker's checks and hooks, built over the parts they use (the detector table, the
+// store, the view's rebuild), so the page and the tests assemble them alike.
+import { getLine, stepKey } from './task-rules.js';
+
+const STEP_KEY = /^m(\d+)-s(\d+)$/;
+
+// The tracker over a detector table (lesson id → [{ key | id, match }]), read at every call
+// so rules added to the table later take part.
+export function createTaskTracker(detectors, { warn = (...args) => console.warn(...args) } = {}) {
+  const getDetectors = (lessonId) => {
+    const list = detectors[lessonId];
+    return Array.isArray(list) ? list : [];
+  };
+
+  // Changes progress.tasksDone in place; the callback hears each added key at once.
+  function checkTasks(lessonId, context = {}, progress = {}, onComplete = null) {
+    const result = { changed: false, completedKeys: [], removedKeys: [] };
+    const list = getDetectors(lessonId);
+    if (list.length === 0) return result;
+    const done = Array.isArray(progress?.tasksDone) ? progress.tasksDone : [];
+    for (const detector of list) {
+      const key = detector.key ?? detector.id;
+      let holds;
+      try {
+        holds = Boolean(detector.match(context));
+      } catch (error) {
+        // A broken rule keeps its key as it was; the others are still judged, so points
+        // and keys stay in step.
+        warn(`task rule failed: ${lessonId} ${key}`, error);
+        continue;
+      }
+      if (!key) continue;
+      const at = done.indexOf(key);
+      if (holds && at === -1) {
+        done.push(key);
+        result.completedKeys.push(key);
+        result.changed = true;
+        if (typeof onComplete === 'function') onComplete(key, lessonId);
+      } else if (!holds && at !== -1) {
+        done.splice(at, 1);
+        result.removedKeys.push(key);
+        result.changed = true;
+      }
+    }
+    return result;
+  }
+
+  return {
+    checkTasks, // one check of a lesson's rules: { changed, completedKeys, removedKeys }
+    getDetectors, // a lesson's rule list, or an empty list
+    hasDetectors: (lessonId) => getDetectors(lessonId).length > 0, // whether it has any
+    stepKey, // "m<mission>-s<step>"
+    getLine, // one trimmed line of a text
+  };
+}
+
+// Raises each completed step's mission to show the step after it; never lowers.
+function revealAfter(progress, completedKeys) {
+  if (!progress.revealed || typeof progress.revealed !== 'object') progress.revealed = {};
+  for (const key of completedKeys) {
+    const parts = STEP_KEY.exec(key);
+    if (!parts) continue;
+    const mission = Number(parts[1]);
+    const current = progress.revealed[mission];
+    progress.revealed[mission] = Math.max(typeof current === 'number' ? current : -1, Number(parts[2]) + 1);
+  }
+}
+
+// The check with its consequences and the three hooks, over the given parts:
+//  getTracker(): the tracker (absent before it is published); currentLessonId(): the lesson
+//  to check; store: { getLessonProgress, awardAndSave, deductPoints, saveEduState };
+//  rebuild(lessonId): redraws the missions view; editorText(): the editor's text, or null
+//  when there is no editor yet.
+export function createTaskDetection({ getTracker, currentLessonId, store, rebuild, editorText, warn = (...args) => console.warn(...args) }) {
+  const state = {
+    lastEditorCode: '', // the text the last edit hook received
+  };
+
+  function detectTaskProgress(lessonId, context) {
+    const tracker = getTracker();
+    if (!tracker) {
+      warn('TaskTracker not loaded yet');
+      return;
+    }
+    if (lessonId == null || !tracker.hasDetectors(lessonId)) return;
+    const progress = store.getLessonProgress(lessonId);
+    const result = tracker.checkTasks(lessonId, context, progress, () => store.awardAndSave(1));
+    revealAfter(progress, result.completedKeys);
+    for (const _key of result.removedKeys) store.deductPoints(1);
+    if (!result.changed) return;
+    store.saveEduState();
+    rebuild(lessonId);
+  }
+
+  // Runs and toggles are judged on the program in the editor now, which after a tab switch
+  // is not the last edited text.
+  function currentCode() {
+    const text = editorText();
+    return typeof text === 'string' ? text : state.lastEditorCode;
+  }
+
+  return {
+    state,
+    detectTaskProgress,
+    eduOnEditorChange(text) {
+      const code = typeof text === 'string' ? text : '';
+      state.lastEditorCode = code;
+      detectTaskProgress(currentLessonId(), { code, codeFirstLine: code.split('\n')[0] });
+    },
+    eduOnRun() {
+      detectTaskProgress(currentLessonId(), { runTriggered: true, code: currentCode() });
+    },
+    eduOnToggleDirection() {
+      detectTaskProgress(currentLessonId(), { directionToggled: true, code: currentCode() });
+    },
+  };
+}

@@ -1,0 +1,32 @@
+// The page's task tracker: after every edit, clean run and direction toggle it tests the
+// current lesson's step rules and ticks or unticks their keys, one point per key won or lost.
+import { LESSON_RULES } from './catalogue.js';
+import { renderMissions, updateTasksProgress } from './missions-view.js';
+import { awardAndSave, deductPoints, eduState, getLessonProgress, saveEduState } from './progress-store.js';
+import { createTaskDetection, createTaskTracker } from './task-checks.js';
+import { buildTaskDetectors } from './task-rules.js';
+
+// Built from every lesson's rule table when the module loads.
+export const TASK_DETECTORS = buildTaskDetectors(LESSON_RULES);
+export const TaskTracker = createTaskTracker(TASK_DETECTORS);
+
+const pageDetection = createTaskDetection({
+  getTracker: () => globalThis.TaskTracker,
+  currentLessonId: () => eduState.currentLessonId ?? null,
+  store: {
+    getLessonProgress: (lessonId) => getLessonProgress(lessonId),
+    awardAndSave: (amount) => awardAndSave(amount),
+    deductPoints: (amount) => deductPoints(amount),
+    saveEduState: () => saveEduState(),
+  },
+  rebuild: (lessonId) => {
+    renderMissions(lessonId);
+    updateTasksProgress(lessonId);
+  },
+  editorText: () => {
+    const editor = globalThis._editorInstance;
+    return editor && typeof editor.getValue === 'function' ? editor.getValue() : null;
+  },
+});
+
+export const { detectTaskProgress, eduOnEditorChange, eduOnRun, eduOnToggleDirection } = pageDetection;

@@ -1,0 +1,123 @@
+// The learning system's text helpers: escaping, lesson prose with backtick-marked inline
+// code, the Arabic-Indic numerals of the lesson numbers, and the static colouring of the
+// code lines inside lesson explanations. Every helper returns page markup in which outside
+// text is escaped.
+
+const ENTITIES = { '&': '&amp;', '<': '&lt;', '>': '&gt;', '"': '&quot;', "'": '&#39;' };
+
+// A value that is not text is taken in its text form.
+export function escapeHtml(value) {
+  return String(value).replace(/[&<>"']/g, (ch) => ENTITIES[ch]);
+}
+
+// Pieces between backticks become inline code; a backtick without a partner turns the rest
+// of the text into code. No other mark is read.
+export function renderInlineCode(text) {
+  return String(text)
+    .split('`')
+    .map((piece, i) => (i % 2 === 0 ? escapeHtml(piece) : `<code class="inline-code">${escapeHtml(piece)}</code>`))
+    .join('');
+}
+
+const ARABIC_INDIC = ['١', '٢', '٣', '٤', '٥', '٦', '٧', '٨', '٩', '١٠'];
+
+// 1 to 10 in Arabic-Indic numerals; every other value unchanged (so it shows in Western digits).
+export function toArabicIndicNumber(n) {
+  return Number.isInteger(n) && n >= 1 && n <= ARABIC_INDIC.length ? ARABIC_INDIC[n - 1] : n;
+}
+
+// The explanation blocks' own word lists, not the translator's or the editor's.
+const KEYWORDS = [
+  'إذا', 'وإلا_إذا', 'وإلا', 'لكل', 'طالما', 'عرف', 'أرجع', 'استورد', 'من', 'في', 'ليس', 'و', 'أو',
+  'حاول', 'التقط', 'أوقف', 'أكمل', 'مرر', 'صنف', 'أنتج', 'صحيح', 'خطأ', 'لاشيء',
+  'if', 'elif', 'else', 'for', 'while', 'def', 'return', 'import', 'from', 'in', 'not', 'and', 'or',
+  'try', 'except', 'break', 'continue', 'pass', 'class', 'yield', 'True', 'False', 'None', 'lambda',
+  'with', 'as', 'del', 'global', 'nonlocal', 'raise', 'assert',
+];
+// The last three are the translator's own spellings of names the lessons use.
+const BUILTINS = [
+  'اطبع', 'أدخل', 'نوع', 'طول', 'نطاق', 'قائمة', 'مجموعة', 'قاموس', 'صحيح_رقم', 'عشري', 'نص', 'منظم',
+  'مرتب', 'معكوس', 'مجموع', 'أقصى', 'أدنى', 'مطلق', 'تعداد', 'مضغوط', 'خريطة', 'فلتر',
+  'print', 'input', 'type', 'len', 'range', 'list', 'dict', 'set', 'tuple', 'int', 'float', 'str',
+  'bool', 'repr', 'sorted', 'reversed', 'sum', 'max', 'min', 'abs', 'enumerate', 'zip', 'map',
+  'filter', 'open', 'round', 'pow', 'divmod', 'hex', 'oct', 'bin', 'ord', 'chr', 'isinstance',
+  'issubclass', 'hasattr', 'getattr', 'setattr', 'delattr', 'super', 'object', 'property',
+  'staticmethod', 'classmethod', 'vars', 'dir', 'id', 'help', 'callable', 'iter', 'next',
+  'ادخل', 'صحيح_لـ', 'رتب',
+];
+export const HIGHLIGHT_KEYWORDS = Object.freeze([...KEYWORDS]);
+export const HIGHLIGHT_BUILTINS = Object.freeze([...BUILTINS]);
+
+// Longest first, so a longer word wins over its prefix.
+const WORDS = [
+  ...KEYWORDS.map((word) => ({ word, cls: 'cm-keyword' })),
+  ...BUILTINS.map((word) => ({ word, cls: 'cm-builtin' })),
+].sort((a, b) => b.word.length - a.word.length);
+
+const SYMBOLS = new Set('()[]{},:;+-*/%=<>!&|');
+const SPACER = '<span class="cm-symbol-token cm-symbol-padding">\u00a0</span>';
+
+const isWordChar = (ch) => ch !== undefined && /[A-Za-z0-9_\u0600-\u06FF]/.test(ch);
+const isDigit = (ch) => ch >= '0' && ch <= '9';
+const span = (cls, text) => `<span class="${cls}">${escapeHtml(text)}</span>`;
+
+// End of the string opened by the quote at `start`: just after its closing quote, or the
+// line's end when it has none. A backslash takes the next character along.
+function stringEnd(line, start) {
+  const quote = line[start];
+  let i = start + 1;
+  while (i < line.length) {
+    if (line[i] === '\\') i += 2;
+    else if (line[i] === quote) return i + 1;
+    else i += 1;
+  }
+  return line.length;
+}
+
+function wordAt(line, i) {
+  if (isWordChar(line[i - 1])) return null;
+  return WORDS.find(({ word }) => line.startsWith(word, i) && !isWordChar(line[i + word.length])) ?? null;
+}
+
+// One line of code as markup: strings, comments, numbers, symbols and the listed words in
+// their classes, symbols spaced out as the explanation blocks show them.
+export function highlightCodeLine(line) {
+  const text = String(line);
+  let out = '';
+  let i = 0;
+  while (i < text.length) {
+    const ch = text[i];
+    if (ch === '"' || ch === "'") {
+      const end = stringEnd(text, i);
+      out = out.replace(/\s+$/, '') + SPACER + span('cm-string', text.slice(i, end)) + SPACER;
+      i = end;
+    } else if (ch === '#') {
+      out += span('cm-comment', text.slice(i));
+      i = text.length;
+    } else if (isDigit(ch)) {
+      let end = i + 1;
+      while (end < text.length && (isDigit(text[end]) || text[end] === '.')) end += 1;
+      out += span('cm-number', text.slice(i, end));
+      i = end;
+    } else if (SYMBOLS.has(ch)) {
+      out = out.replace(/ +$/, '');
+      if (out !== '') out += ' ';
+      while (i < text.length && SYMBOLS.has(text[i])) {
+        out += span('cm-symbol-token', text[i]);
+        i += 1;
+      }
+      while (text[i] === ' ') i += 1;
+      out += ' ';
+    } else {
+      const found = wordAt(text, i);
+      if (found) {
+        out += span(found.cls, found.word);
+        i += found.word.length;
+      } else {
+        out += escapeHtml(ch);
+        i += 1;
+      }
+    }
+  }
+  return out;
+}

@@ -1,0 +1,122 @@
+// The step-rule engine: pattern, count, run and nested parts, the and/or order, line rules,
+// and lesson l01's own rules on the cases that decide them.
+import assert from 'node:assert/strict';
+import { test } from 'node:test';
+import { buildTaskDetectors, getLine, ruleHolds, stepKey } from '../../src/learning/task-rules.js';
+import { rules as l01Rules } from '../../src/learning/lessons/l01-rules.js';
+
+const edit = (code) => ({ code, codeFirstLine: code.split('\n')[0] });
+const run = (code) => ({ runTriggered: true, code });
+
+test('parts: patterns, counts, run, nested chains, line breaks and ^', () => {
+  const cases = [
+    // [rule, context, holds, note]
+    [{ all: [/اطبع\s*\(/] }, edit('س = 1\nاطبع(س)'), true, 'a pattern is searched anywhere'],
+    [{ all: [/^اطبع/] }, edit('س = 1\nاطبع(س)'), false, '^ ties to the start of the text'],
+    [{ all: [/^اطبع/m] }, edit('س = 1\nاطبع(س)'), true, 'the m flag ties ^ to any line'],
+    [{ all: [/^#.*برنامج/m] }, edit('اطبع(1)\n# برنامجي'), true, 'a comment line after code'],
+    [{ all: [/اطبع.*42/] }, edit('اطبع(\n42)'), false, '. does not cross a line break'],
+    [{ all: [/اطبع\([^)]*42/] }, edit('اطبع(\n42)'), true, '[^)] crosses a line break'],
+    [{ all: [/اطبع\(\s*42/] }, edit('اطبع(\n  42)'), true, '\\s crosses a line break'],
+    [{ all: [/[\w\u0600-\u06FF]+\s*=\s*\[/] }, edit('أرقامي = [1]'), true, 'an Arabic name'],
+    [{ all: [/\w+\s*=\s*\[/] }, edit('أرقامي = [1]'), false, '\\w is ASCII only'],
+    [{ all: [/طالما\s+True/] }, edit('طالما true:'), false, 'letters compare exactly'],
+    [{ all: [{ pattern: /اطبع\s*\(/, atLeast: 3 }] }, edit('اطبع(1)\nاطبع(2)'), false, 'two of three'],
+    [{ all: [{ pattern: /اطبع\s*\(/, atLeast: 3 }] }, edit('اطبع(1)\nاطبع(2)\nاطبع (3)'), true, 'three of three'],
+    [{ all: [{ pattern: /aa/, atLeast: 2 }] }, edit('aaa'), false, 'matches do not overlap'],
+    [{ all: [{ pattern: /aa/, atLeast: 2 }] }, edit('aaaa'), true, 'two separate matches'],
+    [{ all: [{ pattern: /x*/, atLeast: 3 }] }, edit('ab'), true, 'empty matches count once per position'],
+    [{ all: ['run', /اطبع/] }, edit('اطبع(1)'), false, 'an edit is no run'],
+    [{ all: ['run', /اطبع/] }, run('اطبع(1)'), true, 'a clean run'],
+    [{ all: ['run'] }, { runTriggered: 'yes', code: '' }, false, 'only runTriggered === true counts'],
+    [{ all: ['run'] }, { directionToggled: true, code: '' }, false, 'a toggle is no run'],
+    [{ any: [/أ/, /ب/] }, edit('ب = 2'), true, 'one of the alternatives'],
+    [{ any: [/أ/, /ب/] }, edit('ج = 2'), false, 'none of the alternatives'],
+    [{ all: [{ any: [/أ/, /ب/] }, 'run'] }, run('ب = 2'), true, 'nested or inside and'],
+    [{ any: [{ all: [/أ/, /ب/] }, /ج/] }, edit('أ ب'), true, 'nested and inside or'],
+    [{ any: [{ all: [/أ/, /ب/] }, /ج/] }, edit('أ'), false, 'a nested and that fails'],
+    [{ all: [] }, edit(''), true, 'an empty and holds'],
+    [{ any: [] }, edit('x'), false, 'an empty or fails'],
+    [{ line: 1, all: [/^اطبع/] }, edit('س = 1\n   اطبع(س)  '), true, 'a line rule trims its line'],
+    [{ line: 2, all: [/^اطبع/] }, edit('اطبع(1)\nاطبع(2)'), false, 'a missing line is empty'],
+    [{ all: [/^$/] }, {}, true, 'no code is the empty text'],
+  ];
+  for (const [rule, context, holds, note] of cases) assert.equal(ruleHolds(rule, context), holds, note);
+});
+
+test('and stops at the first part that fails, or at the first that holds', () => {
+  const broken = 42; // an unknown part throws when it is reached
+  const cases = [
+    [{ all: [/x/, broken] }, 'y', false],
+    [{ any: [/x/, broken] }, 'x', true],
+    [{ all: [{ any: [/y/, broken] }, /z/] }, 'y', false],
+  ];
+  for (const [rule, code, holds] of cases) assert.equal(ruleHolds(rule, edit(code)), holds, String(rule.all ?? rule.any));
+  assert.throws(() => ruleHolds({ all: [/x/, broken] }, edit('x')), /unknown rule part/);
+  assert.throws(() => ruleHolds({ any: [/x/, broken] }, edit('y')), /unknown rule part/);
+  assert.throws(() => ruleHolds({ key: 'm0-s0' }, edit('x')), /neither all nor any/);
+});
+
+test('a pattern given with the g flag answers the same every time', () => {
+  const rule = { all: [/اطبع/g] };
+  const answers = [1, 2, 3].map(() => ruleHolds(rule, edit('اطبع(1)')));
+  assert.deepEqual(answers, [true, true, true]);
+  assert.equal(ruleHolds({ all: [{ pattern: /a/g, atLeast: 2 }] }, edit('aa')), true);
+  assert.equal(ruleHolds({ all: [{ pattern: /a/g, atLeast: 2 }] }, edit('aa')), true);
+});
+
+test('getLine and stepKey', () => {
+  assert.equal(getLine('  أ  \n\tب\t'), 'أ');
+  assert.equal(getLine('أ\nب', 1), 'ب');
+  assert.equal(getLine('أ', 5), '');
+  assert.equal(getLine(undefined), '');
+  assert.equal(getLine(null, 0), '');
+  assert.equal(stepKey(1, 2), 'm1-s2');
+  assert.equal(stepKey(0, 0), 'm0-s0');
+});
+
+test('buildTaskDetectors keeps each lesson\'s rules in order with their keys', () => {
+  const table = buildTaskDetectors({ l09: [{ key: 'm0-s0', all: [/أ/] }, { key: 'm0-s1', all: ['run'] }], l10: [] });
+  assert.deepEqual(Object.keys(table), ['l09', 'l10']);
+  assert.deepEqual(table.l09.map((d) => d.key), ['m0-s0', 'm0-s1']);
+  assert.equal(table.l09[0].match(edit('أ')), true);
+  assert.equal(table.l09[1].match(edit('أ')), false);
+  assert.equal(table.l09[1].match(run('')), true);
+  assert.deepEqual(table.l10, []);
+});
+
+// Lesson l01: mission m tests its own line; steps 1-5 as the lesson's table gives them.
+const l01 = buildTaskDetectors({ l01: l01Rules }).l01;
+function l01Holding(context) {
+  return l01.filter((detector) => detector.match(context)).map((detector) => detector.key);
+}
+
+test('l01 has fifteen rules, five per mission, keyed by step', () => {
+  const keys = [0, 1, 2].flatMap((m) => [0, 1, 2, 3, 4].map((s) => stepKey(m, s)));
+  assert.deepEqual(l01.map((d) => d.key), keys);
+});
+
+test('l01: the cases that decide its rules', () => {
+  const cases = [
+    // [context, keys that hold, note]
+    [edit('اطبع("مرحبا")'), ['m0-s0', 'm0-s1', 'm0-s2', 'm0-s3'], 'an edit: steps 1 to 4'],
+    [run('اطبع("مرحبا")'), ['m0-s0', 'm0-s1', 'm0-s2', 'm0-s3', 'm0-s4'], 'a clean run adds step 5'],
+    [{ directionToggled: true, code: 'اطبع("مرحبا")' }, ['m0-s0', 'm0-s1', 'm0-s2', 'm0-s3'], 'a toggle is no run'],
+    [edit("  \tاطبع('مرحبا')   "), ['m0-s0', 'm0-s1', 'm0-s2', 'm0-s3'], 'white space around the line'],
+    [edit('س اطبع("مرحبا")'), ['m0-s1', 'm0-s2', 'm0-s3'], 'text before اطبع fails step 1 only'],
+    [edit('اطبع()'), ['m0-s0', 'm0-s1'], 'empty parentheses: step 2, not step 3'],
+    [edit('اطبع("مرحبا\')'), ['m0-s0', 'm0-s1', 'm0-s2', 'm0-s3'], 'a double and a single quote'],
+    [edit('اطبع(مرحبا)'), ['m0-s0', 'm0-s1'], 'no quotes'],
+    [edit('اطبع("أهلا")'), ['m0-s0', 'm0-s1', 'm0-s2'], 'another text'],
+    [run('اطبع("زملورا")'), ['m0-s0', 'm0-s1', 'm0-s2'], 'mission 2\'s text on line 1 meets no rule of mission 2'],
+    [run('\nاطبع("زملورا")'), ['m1-s0', 'm1-s1', 'm1-s2', 'm1-s3', 'm1-s4'], 'mission 2 on its own line'],
+    [run('اطبع("مرحبا")\nاطبع("زملورا")\nاطبع("البرمجة بالعربي")'),
+      ['m0-s0', 'm0-s1', 'm0-s2', 'm0-s3', 'm0-s4', 'm1-s0', 'm1-s1', 'm1-s2', 'm1-s3', 'm1-s4',
+        'm2-s0', 'm2-s1', 'm2-s2', 'm2-s3', 'm2-s4'], 'the three lines, run'],
+    [edit('اطبع("مرحبا")\nاطبع("زملورا")\nاطبع("البرمجة  بالعربي")'),
+      ['m0-s0', 'm0-s1', 'm0-s2', 'm0-s3', 'm1-s0', 'm1-s1', 'm1-s2', 'm1-s3', 'm2-s0', 'm2-s1', 'm2-s2'],
+      'two blanks inside the third text'],
+    [edit(''), [], 'nothing written'],
+  ];
+  for (const [context, keys, note] of cases) assert.deepEqual(l01Holding(context), keys, note);
+});
