@@ -5,6 +5,8 @@ import { eduInit } from './edu-init.js';
 import { renderLessonDetail } from './lesson-page.js';
 import { renderLessonsList } from './lessons-list.js';
 import { showEduView } from './panel-views.js';
+import { installQuizHandlers } from './quiz-answers.js';
+import { renderQuiz } from './quiz-flow.js';
 import { TASK_DETECTORS, TaskTracker, eduOnEditorChange, eduOnRun, eduOnToggleDirection } from './task-tracker.js';
 
 // The tracker and its table, built as the module loads; the hooks read them from here.
@@ -13,13 +15,14 @@ window.TASK_DETECTORS = TASK_DETECTORS;
 
 // The quiz's arrow keys are bound here, then the tracker's detection hooks are published,
 // before the panel starts.
+installQuizHandlers();
 window.eduOnEditorChange = eduOnEditorChange;
 window.eduOnRun = eduOnRun;
 window.eduOnToggleDirection = eduOnToggleDirection;
 
 function startLearningPanel() {
   eduInit();
-  window.__edu_assistant__ = { renderLessonDetail, renderLessonsList, showEduView };
+  window.__edu_assistant__ = { renderLessonDetail, renderLessonsList, renderQuiz, showEduView };
   window.showEduView = showEduView;
   // The exercise bank publishes renderNextExercise and binds its exercises tab here.
 }

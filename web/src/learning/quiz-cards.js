@@ -1,0 +1,221 @@
+// The question card of the quiz, of any of the five kinds, and the code viewers inside it.
+// A card is markup only: the quiz flow answers and judges it by the classes and ids given
+// here. Every text from a record goes in as text, never as markup.
+import { findLesson } from './catalogue.js';
+import { createLessonCodeViewer } from './code-viewer.js';
+import { optionMarker, orderOptions, shuffleInPlace } from './quiz-judges.js';
+import { toArabicIndicNumber } from './text-helpers.js';
+
+export { shuffleInPlace };
+
+const KINDS = {
+  tf: { label: 'صح / خطأ', colour: '#4ade80' },
+  mcq: { label: 'اختيار متعدد', colour: '#4fc3f7' },
+  fill: { label: 'أكمل الكود', colour: '#fbbf24' },
+  fix: { label: 'أصلح الخطأ', colour: '#f87171' },
+  drag: { label: 'سحب وإفلات', colour: '#a78bfa' },
+};
+
+// The fix editor of each quiz slide's fix host, where the flow's judge and reset read it.
+const fixEditors = new WeakMap();
+
+export function fixEditorOf(host) {
+  return host ? fixEditors.get(host) ?? null : null;
+}
+
+function element(tag, className, text) {
+  const el = document.createElement(tag);
+  if (className) el.className = className;
+  if (text !== undefined) el.textContent = String(text ?? '');
+  return el;
+}
+
+function button(className, text) {
+  const el = element('button', className, text);
+  el.type = 'button';
+  return el;
+}
+
+// Plain-text editing keeps pasted markup out; where the value is unknown, a paste handler
+// inserts the clipboard's plain text instead.
+export function setBlankEditable(blank, editable) {
+  if (!editable) {
+    blank.contentEditable = 'false';
+    return;
+  }
+  try {
+    blank.contentEditable = 'plaintext-only';
+  } catch {
+    // An engine without the value refuses it.
+  }
+  if (blank.contentEditable === 'plaintext-only') return;
+  blank.contentEditable = 'true';
+  if (blank.dataset.plainPaste) return;
+  blank.dataset.plainPaste = '1';
+  blank.addEventListener('paste', (event) => {
+    event.preventDefault();
+    const text = event.clipboardData?.getData('text/plain') ?? '';
+    if (!document.execCommand('insertText', false, text)) blank.textContent += text;
+  });
+}
+
+function trueFalseArea(question) {
+  const row = element('div', 'edu-tf-buttons');
+  const yes = button('edu-tf-btn edu-tf-true-btn', question.trueLabel || '✓ العبارة صحيحة لهذا السؤال');
+  yes.dataset.val = 'true';
+  const no = button('edu-tf-btn edu-tf-false-btn', question.falseLabel || '✗ العبارة خاطئة لهذا السؤال');
+  no.dataset.val = 'false';
+  row.append(yes, no);
+  return row;
+}
+
+function choiceArea(question) {
+  const list = element('div', 'edu-exercise-options');
+  orderOptions(question).forEach((option, position) => {
+    const btn = button('edu-option-btn');
+    btn.dataset.idx = String(option.index);
+    btn.dataset.correct = String(option.correct);
+    btn.append(element('span', 'edu-option-marker', optionMarker(position, toArabicIndicNumber)));
+    if (option.isCode) {
+      const host = element('div', 'edu-opt-code-wrap codemirror-wrapper');
+      host.dataset.origIdx = String(option.index);
+      btn.append(host);
+    } else {
+      btn.append(element('span', '', option.text));
+    }
+    list.append(btn);
+  });
+  return list;
+}
+
+function fillArea(question) {
+  const parts = Array.isArray(question.codeParts) && question.codeParts.length ? question.codeParts : [''];
+  const line = element('div', 'edu-fill-code-wrap');
+  const blank = element('span', 'edu-fill-blank');
+  blank.spellcheck = false;
+  blank.dataset.ph = 'اكتب الإجابة هنا';
+  blank.setAttribute('role', 'textbox');
+  blank.setAttribute('aria-label', 'الفراغ');
+  setBlankEditable(blank, true);
+  line.append(document.createTextNode(String(parts[0] ?? '')), blank);
+  if (parts.length > 1) line.append(document.createTextNode(String(parts[1] ?? '')));
+  const actions = element('div', 'edu-actions-row');
+  actions.append(button('edu-header-btn edu-fill-check-btn', '✓ تحقق'), button('edu-header-btn edu-fill-reset-btn', '↺ إعادة'));
+  return [line, actions];
+}
+
+function fixArea(question) {
+  const host = element('div', 'edu-fix-code-wrap codemirror-wrapper');
+  const hint = element('div', 'edu-task-hint', question.fixHint ? `💡 ${question.fixHint}` : '💡');
+  const actions = element('div', 'edu-actions-row');
+  actions.append(
+    button('edu-header-btn edu-primary edu-fix-check-btn', '✓ تحقق من الحل'),
+    button('edu-header-btn edu-fix-reset-btn', '↺ إعادة الكود'),
+  );
+  return [host, hint, actions];
+}
+
+function dragArea(question, index) {
+  const slots = element('div', 'edu-code-slots');
+  slots.id = `edu-drag-slots-${index}`;
+  (Array.isArray(question.answer) ? question.answer : []).forEach((_, slot) => {
+    const zone = element('span', 'edu-drop-zone', '___');
+    zone.dataset.slot = String(slot);
+    zone.dataset.qidx = String(index);
+    slots.append(zone);
+  });
+  const pool = element('div', 'edu-code-frags-pool');
+  pool.id = `edu-drag-pool-${index}`;
+  const fragments = shuffleInPlace(Array.isArray(question.fragments) ? question.fragments.slice() : []);
+  fragments.forEach((fragment, position) => {
+    const chip = element('span', 'edu-code-frag', fragment);
+    chip.draggable = true;
+    chip.dataset.frag = String(fragment ?? '');
+    chip.dataset.fi = String(position);
+    chip.dataset.qidx = String(index);
+    pool.append(chip);
+  });
+  return [slots, pool];
+}
+
+function answerArea(question, index) {
+  switch (question.type) {
+    case 'tf': return [trueFalseArea(question)];
+    case 'mcq': return [choiceArea(question)];
+    case 'fill': return fillArea(question);
+    case 'fix': return fixArea(question);
+    case 'drag': return dragArea(question, index);
+    default: return [];
+  }
+}
+
+// A new card for question `index` (0-based) of `total`, not yet in the page.
+export function buildQuestionCard(question, index, total) {
+  const kind = Object.hasOwn(KINDS, question.type) ? question.type : null;
+  const card = element('div', `edu-exercise-card edu-type-${kind ?? 'mcq'}`);
+  const top = element('div', 'edu-exercise-top');
+  const label = element('span', 'edu-exercise-type-label', kind ? KINDS[kind].label : question.type);
+  label.style.color = kind ? KINDS[kind].colour : '#4fc3f7';
+  top.append(label, element('span', 'edu-exercise-num', `سؤال ${toArabicIndicNumber(index + 1)} من ${toArabicIndicNumber(total)}`));
+  card.append(top, element('p', 'edu-exercise-question', question.q));
+  if (question.qCode) {
+    const host = element('div', 'edu-q-code-wrap codemirror-wrapper');
+    host.dataset.codeOnly = '1';
+    card.append(host);
+  }
+  card.append(...answerArea(question, index));
+  const explanation = element('div', 'edu-answer-explanation edu-hidden');
+  explanation.id = `edu-expl-${index}`;
+  card.append(explanation);
+  return card;
+}
+
+// One viewer per host, however often its slide is shown.
+function claim(host) {
+  if (!host || host.dataset.cmDone === '1') return false;
+  host.dataset.cmDone = '1';
+  return true;
+}
+
+// The viewers of the quiz slide `index` of lesson `lessonId`.
+export function mountSlideCode(index, lessonId) {
+  const lesson = findLesson(lessonId);
+  const slide = document.querySelector(`#edu-quiz-exercises-container .edu-question-slide[data-qidx="${Number(index)}"]`);
+  const question = lesson?.questions?.[index];
+  if (!slide || !question) return;
+  const qHost = slide.querySelector('.edu-q-code-wrap');
+  if (question.qCode && claim(qHost)) createLessonCodeViewer(qHost, question.qCode);
+  if (Array.isArray(question.optionsCode)) {
+    slide.querySelectorAll('.edu-opt-code-wrap').forEach((host) => {
+      if (claim(host)) createLessonCodeViewer(host, question.optionsCode[Number(host.dataset.origIdx)] ?? '');
+    });
+  }
+  const fixHost = slide.querySelector('.edu-fix-code-wrap');
+  if (question.type === 'fix' && claim(fixHost)) {
+    const editor = createLessonCodeViewer(fixHost, question.bugCodeText ?? '', true);
+    if (editor) fixEditors.set(fixHost, editor);
+  }
+}
+
+function viewerOrText(host, text, readOnly) {
+  const editor = createLessonCodeViewer(host, { value: text, readOnly });
+  if (!editor && !host.querySelector('pre')) {
+    const pre = element('pre', 'edu-code-fallback', text);
+    host.append(pre);
+  }
+}
+
+// The viewers of a standalone card; called once, right after the card is built.
+export function mountQuestionCardCode(card, question) {
+  if (!card || !question) return;
+  const qHost = card.querySelector('.edu-q-code-wrap.codemirror-wrapper');
+  if (qHost && question.qCode) viewerOrText(qHost, question.qCode, true);
+  if (Array.isArray(question.optionsCode)) {
+    card.querySelectorAll('.edu-opt-code-wrap').forEach((host) => {
+      const text = question.optionsCode[Number(host.dataset.origIdx)];
+      if (typeof text === 'string') viewerOrText(host, text, true);
+    });
+  }
+  const fixHost = card.querySelector('.edu-fix-code-wrap');
+  if (fixHost && question.bugCodeText) viewerOrText(fixHost, question.bugCodeText, false);
+}

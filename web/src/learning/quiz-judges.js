@@ -1,0 +1,106 @@
+// The quiz's judges and tallies: pure functions over a question record and what the learner
+// gave, shared by the quiz cards, the quiz flow and their tests. Nothing here touches the page.
+
+const QUOTES = new Set(['"', "'"]);
+
+// Editable elements insert U+00A0 for typed spaces; an answer counts them as ordinary spaces.
+export function plainSpaces(text) {
+  return String(text ?? '').replace(/\u00A0/g, ' ');
+}
+
+// Fisher–Yates from the end; `random` yields numbers in [0, 1).
+export function shuffleInPlace(list, random = Math.random) {
+  for (let p = list.length - 1; p >= 1; p -= 1) {
+    const q = Math.floor(random() * (p + 1));
+    [list[p], list[q]] = [list[q], list[p]];
+  }
+  return list;
+}
+
+// The options of a multiple-choice card in shown order: code options win over text options;
+// each keeps its stored position and whether that position is the answer.
+export function orderOptions(question, random = Math.random) {
+  const isCode = Array.isArray(question?.optionsCode);
+  const source = isCode ? question.optionsCode : Array.isArray(question?.options) ? question.options : [];
+  const options = source.map((text, index) => ({ text, index, isCode, correct: index === question.answer }));
+  return shuffleInPlace(options, random);
+}
+
+const OPTION_LETTERS = ['أ', 'ب', 'ج', 'د', 'هـ'];
+
+// The marker of the option shown at `position` (0-based); past the letters, its number.
+export function optionMarker(position, toNumeral = String) {
+  return OPTION_LETTERS[position] ?? String(toNumeral(position + 1));
+}
+
+// A true-or-false button's value ("true" or "false") against the stored answer, which bank
+// files may hold as a boolean or as its text.
+export function judgeTrueFalse(value, answer) {
+  return answer !== undefined && answer !== null && String(value) === String(answer);
+}
+
+// A multiple-choice button is right when its data-correct reads "true".
+export function judgeChoice(dataCorrect) {
+  return dataCorrect === 'true';
+}
+
+// One quote character, of either kind, off each end where present.
+function stripOneQuote(text) {
+  let out = text;
+  if (out.length > 0 && QUOTES.has(out[0])) out = out.slice(1);
+  if (out.length > 0 && QUOTES.has(out[out.length - 1])) out = out.slice(0, -1);
+  return out;
+}
+
+// The fill rule on the blank's text.
+export function judgeFill(typedText, question) {
+  const typed = plainSpaces(typedText).trim();
+  const expectedFill = question?.expectedFill;
+  const expected = expectedFill === undefined || expectedFill === null ? '' : plainSpaces(expectedFill);
+  if (expected !== '') return stripOneQuote(typed) === stripOneQuote(expected.trim());
+  if (typeof question?.check === 'function') return Boolean(question.check(typed));
+  return typed.length >= 3 && QUOTES.has(typed[0]) && typed[typed.length - 1] === typed[0];
+}
+
+// The fixed code against fixAnswer, outer white space off both; no model answer takes any code.
+export function judgeFix(code, fixAnswer) {
+  const given = plainSpaces(code).trim();
+  const expected = plainSpaces(fixAnswer ?? '').trim();
+  return expected === '' ? given !== '' : given === expected;
+}
+
+// The zones' texts, in slot order, against `answer`; null for a zone not yet filled.
+// Returns null while a zone is empty, else whether the order is right.
+export function judgeDragOrder(zoneTexts, answer) {
+  const expected = Array.isArray(answer) ? answer : [];
+  if (zoneTexts.some((text) => text === null || text === undefined)) return null;
+  if (zoneTexts.length !== expected.length) return false;
+  return expected.every((entry, p) => String(zoneTexts[p]).trim() === String(entry).trim());
+}
+
+// Whole percent, halves rounded up; 0 when there is nothing to count.
+export function wholePercent(part, total) {
+  return total > 0 ? Math.floor((part * 100) / total + 0.5) : 0;
+}
+
+// The result card's texts for a finished attempt.
+export function resultTier(right, total) {
+  const percent = wholePercent(right, total);
+  const passed = 'ممتاز! يمكنك المتابعة';
+  const retry = 'حاول مرة أخرى لتحسين نتيجتك';
+  if (percent >= 100) return { percent, icon: '🏆', label: 'رائع! جميع إجاباتك صحيحة! أنت متميز!', detail: passed, perfect: true };
+  if (percent >= 70) return { percent, icon: '🎉', label: 'أحسنت! اجتزت التمرين', detail: passed, perfect: false };
+  if (percent >= 60) return { percent, icon: '🎉', label: 'أحسنت! اجتزت التمرين', detail: retry, perfect: false };
+  return { percent, icon: '📚', label: 'تحتاج إلى مراجعة — لا تستسلم!', detail: retry, perfect: false };
+}
+
+// The explanation shown once an answer is recorded.
+export function explanationText(question, right) {
+  if (question?.explanation) return question.explanation;
+  return right ? 'إجابة صحيحة!' : 'حاول مرة أخرى وانتبه إلى الإجابة الصحيحة.';
+}
+
+// The console warning of a finish pressed too early.
+export function earlyFinishWarning(answered, total) {
+  return `⚠️ [QUIZ] لا يمكن إنهاء الاختبار: الإجابات المسجلة ${answered}/${total} — أكمل جميع الأسئلة أولا`;
+}

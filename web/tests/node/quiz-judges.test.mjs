@@ -1,0 +1,134 @@
+// The quiz's judges: each kind of question against a table of given answers, the shuffled
+// options of a multiple-choice card, and the tiers of the result card.
+import assert from 'node:assert/strict';
+import { test } from 'node:test';
+import {
+  judgeChoice, judgeDragOrder, judgeFill, judgeFix, judgeTrueFalse, optionMarker, orderOptions,
+  resultTier, shuffleInPlace, wholePercent,
+} from '../../src/learning/quiz-judges.js';
+
+// A small seeded generator (mulberry32), so a shuffle can be replayed.
+function seeded(seed) {
+  let a = seed >>> 0;
+  return () => {
+    a = (a + 0x6D2B79F5) >>> 0;
+    let t = a;
+    t = Math.imul(t ^ (t >>> 15), t | 1);
+    t ^= t + Math.imul(t ^ (t >>> 7), t | 61);
+    return ((t ^ (t >>> 14)) >>> 0) / 4294967296;
+  };
+}
+
+test('true or false: the button value against a boolean or a text answer', () => {
+  const cases = [
+    ['true', true, true], ['false', false, true], ['true', false, false], ['false', true, false],
+    ['true', 'true', true], ['false', 'true', false], ['true', undefined, false], ['false', null, false],
+  ];
+  for (const [value, answer, right] of cases) assert.equal(judgeTrueFalse(value, answer), right, `${value} vs ${answer}`);
+});
+
+test('multiple choice: after any shuffle the flagged option is the stored answer, code options first', () => {
+  const question = { options: ['أ', 'ب', 'ج', 'د'], optionsCode: ['اطبع مرحبا', 'اطبع("مرحبا")', '("مرحبا")اطبع', 'اطبع["مرحبا"]'], answer: 1 };
+  const orders = new Set();
+  for (let seed = 1; seed <= 40; seed += 1) {
+    const shown = orderOptions(question, seeded(seed));
+    assert.deepEqual(shown.map((o) => o.index).sort(), [0, 1, 2, 3]);
+    assert.ok(shown.every((o) => o.isCode));
+    const flagged = shown.filter((o) => o.correct);
+    assert.equal(flagged.length, 1);
+    assert.equal(flagged[0].text, 'اطبع("مرحبا")');
+    orders.add(shown.map((o) => o.index).join());
+  }
+  assert.ok(orders.size > 5, 'the shuffle moves the options');
+  assert.deepEqual(question.optionsCode[1], 'اطبع("مرحبا")', 'the record keeps its order');
+  // The same seed gives the same order; the verdict reads only data-correct.
+  assert.deepEqual(orderOptions(question, seeded(7)), orderOptions(question, seeded(7)));
+  assert.deepEqual([judgeChoice('true'), judgeChoice('false'), judgeChoice(undefined)], [true, false, false]);
+  assert.deepEqual(orderOptions({ answer: 0 }), []);
+  assert.deepEqual(orderOptions({ options: ['x', 'y'], answer: 0 }, () => 0).map((o) => [o.text, o.isCode, o.correct]), [['y', false, false], ['x', false, true]]);
+});
+
+test('shuffle: Fisher–Yates from the end, each draw over the positions not yet fixed', () => {
+  const draws = [];
+  const list = shuffleInPlace([1, 2, 3, 4], () => { draws.push(draws.length); return 0; });
+  assert.deepEqual(list, [2, 3, 4, 1]);
+  assert.equal(draws.length, 3);
+  assert.deepEqual(shuffleInPlace([1, 2, 3], () => 0.999), [1, 2, 3]);
+});
+
+test('option markers: five letters, then the number', () => {
+  assert.deepEqual([0, 1, 2, 3, 4].map((p) => optionMarker(p)), ['أ', 'ب', 'ج', 'د', 'هـ']);
+  assert.equal(optionMarker(5), '6');
+  assert.equal(optionMarker(6, (n) => `#${n}`), '#7');
+});
+
+test('fill with an expected text: one quote of either kind off each end, the rest exact', () => {
+  const question = { expectedFill: '"مرحبا"', check: () => true };
+  const cases = [
+    ['مرحبا', true], ['"مرحبا"', true], ["'مرحبا'", true], ['"مرحبا\'', true], ['  "مرحبا"  ', true],
+    ['" مرحبا"', false], ['"مرح با"', false], ['""مرحبا""', false], ['مرحبا!', false], ['', false],
+    // Editable elements type U+00A0 for a space.
+    ['\u00A0"مرحبا"\u00A0', true], ['"مرح\u00A0با"', false],
+  ];
+  for (const [typed, right] of cases) assert.equal(judgeFill(typed, question), right, JSON.stringify(typed));
+  assert.equal(judgeFill('مرح با', { expectedFill: 'مرح با' }), true);
+  assert.equal(judgeFill('مرح\u00A0با', { expectedFill: 'مرح با' }), true, 'NBSP inside counts as a space');
+  assert.equal(judgeFill('5', { expectedFill: '  5 ' }), true);
+});
+
+test('fill without an expected text: the check predicate, else a quoted text', () => {
+  const seen = [];
+  const check = (text) => { seen.push(text); return text === 'س'; };
+  assert.equal(judgeFill('  س ', { expectedFill: '', check }), true);
+  assert.equal(judgeFill('ص', { check }), false);
+  assert.deepEqual(seen, ['س', 'ص'], 'the predicate gets the trimmed text');
+  const cases = [['"a"', true], ["'ab'", true], ['"a\'', false], ['""', false], ['"', false], ['a', false], [' "x" ', true]];
+  for (const [typed, right] of cases) assert.equal(judgeFill(typed, {}), right, typed);
+});
+
+test('fix: outer white space is free, every inner character counts', () => {
+  const answer = 'اطبع("مرحبا")';
+  const cases = [
+    ['اطبع("مرحبا")', true], ['\n\nاطبع("مرحبا")\n\n', true], ['  اطبع("مرحبا")\t', true],
+    ['اطبع( "مرحبا")', false], ['اطبع "مرحبا")', false], ['', false],
+  ];
+  for (const [code, right] of cases) assert.equal(judgeFix(code, answer), right, JSON.stringify(code));
+  const twoLines = 'إذا س:\n    اطبع(س)';
+  assert.equal(judgeFix('\nإذا س:\n    اطبع(س)\n', twoLines), true);
+  assert.equal(judgeFix('إذا س:  \n    اطبع(س)', twoLines), false, 'trailing spaces inside count');
+  assert.equal(judgeFix('إذا س:\n  اطبع(س)', twoLines), false, 'indentation counts');
+  assert.equal(judgeFix('إذا\u00A0س:\n    اطبع(س)', twoLines), true);
+  assert.equal(judgeFix('anything', ''), true);
+  assert.equal(judgeFix('  \n', undefined), false);
+});
+
+test('drag: zone texts against the answer, outer white space of each ignored', () => {
+  const answer = ['اطبع', '(', '"مرحبا"', ')'];
+  assert.equal(judgeDragOrder(['اطبع', '(', '"مرحبا"', ')'], answer), true);
+  assert.equal(judgeDragOrder(['(', 'اطبع', '"مرحبا"', ')'], answer), false);
+  assert.equal(judgeDragOrder(['اطبع', null, '"مرحبا"', ')'], answer), null, 'not judged until full');
+  const padded = ['إذا س:', '\n    اطبع(س)', ' \nوإلا:\n', '    اطبع(0)'];
+  assert.equal(judgeDragOrder(['إذا س:  ', 'اطبع(س)\n', 'وإلا:', '\n\n    اطبع(0)'], padded), true);
+  assert.equal(judgeDragOrder(['إذا س:', 'وإلا:', 'اطبع(س)', 'اطبع(0)'], padded), false);
+  // Two pieces with one text are interchangeable.
+  const twins = ['اطبع(1)', '\nاطبع(1)', '\nاطبع(2)'];
+  assert.equal(judgeDragOrder(['\nاطبع(1)', 'اطبع(1)', 'اطبع(2)'], twins), true);
+  assert.equal(judgeDragOrder(['اطبع(2)', 'اطبع(1)', 'اطبع(1)'], twins), false);
+});
+
+test('result tiers by the rounded percentage', () => {
+  const cases = [
+    [12, 12, 100, '🏆', 'رائع! جميع إجاباتك صحيحة! أنت متميز!', 'ممتاز! يمكنك المتابعة'],
+    [6, 8, 75, '🎉', 'أحسنت! اجتزت التمرين', 'ممتاز! يمكنك المتابعة'],
+    [7, 10, 70, '🎉', 'أحسنت! اجتزت التمرين', 'ممتاز! يمكنك المتابعة'],
+    [5, 8, 63, '🎉', 'أحسنت! اجتزت التمرين', 'حاول مرة أخرى لتحسين نتيجتك'],
+    [3, 5, 60, '🎉', 'أحسنت! اجتزت التمرين', 'حاول مرة أخرى لتحسين نتيجتك'],
+    [7, 12, 58, '📚', 'تحتاج إلى مراجعة — لا تستسلم!', 'حاول مرة أخرى لتحسين نتيجتك'],
+    [0, 7, 0, '📚', 'تحتاج إلى مراجعة — لا تستسلم!', 'حاول مرة أخرى لتحسين نتيجتك'],
+  ];
+  for (const [right, total, percent, icon, label, detail] of cases) {
+    assert.deepEqual(resultTier(right, total), { percent, icon, label, detail, perfect: percent === 100 }, `${right}/${total}`);
+  }
+  // Halves round up; nothing to count gives 0.
+  assert.deepEqual([wholePercent(1, 8), wholePercent(1, 200), wholePercent(1, 3), wholePercent(0, 0)], [13, 1, 33, 0]);
+});
