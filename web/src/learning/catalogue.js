@@ -3,10 +3,22 @@
 // always l01 to lN with no gaps. Views take the catalogue only from this module.
 import * as l01 from './lessons/l01.js';
 import * as l01Rules from './lessons/l01-rules.js';
+import * as l17 from './lessons/l17.js';
+import * as l17Rules from './lessons/l17-rules.js';
+import * as l18 from './lessons/l18.js';
+import * as l18Rules from './lessons/l18-rules.js';
+import * as l19 from './lessons/l19.js';
+import * as l19Rules from './lessons/l19-rules.js';
+import * as l20 from './lessons/l20.js';
+import * as l20Rules from './lessons/l20-rules.js';
 
 // One row per lesson, in course order: the lesson module and its rule module.
 const COURSE = [
   [l01, l01Rules],
+  [l17, l17Rules],
+  [l18, l18Rules],
+  [l19, l19Rules],
+  [l20, l20Rules],
 ];
 
 export const LESSONS = COURSE.map(([module]) => module.lesson);
