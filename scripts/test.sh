@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test layer: the host's GoogleTest suite
-# under CTest, the front-end's node tests, the page tests in chromium and the desktop
-# program under Xvfb. Any layer that cannot run fails the whole command.
+# under CTest, the lesson catalogue check, the front-end's node tests, the page tests in
+# chromium and the desktop program under Xvfb. Any layer that cannot run fails the whole command.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -16,6 +16,9 @@ ctest --test-dir build/cmake --output-on-failure --parallel "$jobs"
 
 echo "== host: sanitizer and fuzzing builds of the cache"
 scripts/test-sanitizers.sh
+
+echo "== lessons: the catalogue check"
+node scripts/check-lessons.mjs
 
 echo "== front-end: node --test"
 node --test --test-reporter=spec web/tests/node/

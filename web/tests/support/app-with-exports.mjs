@@ -1,15 +1,39 @@
 // Serves the page with a front-end bundle that also publishes some of its modules' own
 // exports on window.__appExports, for page tests that must call an operation no control of
 // the page reaches yet. The bundle is the real one plus these exports: one instance of every
-// module, so the exports share the page's state.
+// module, so the exports share the page's state. Modules can also be replaced by stand-ins
+// (the lesson catalogue by a fixture catalogue, for instance).
+import { readFileSync } from 'node:fs';
+import { dirname, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { build } from 'esbuild';
 import { loadBuildSettings } from '../../../scripts/settings.mjs';
 
 const srcDir = fileURLToPath(new URL('../../src/', import.meta.url));
 
+// Stand-in for learning/catalogue.js: copies of l01 as twelve lessons (fixture-catalogue.js).
+export const FIXTURE_CATALOGUE = fileURLToPath(new URL('./fixture-catalogue.js', import.meta.url));
+
+// Loads each replaced module's stand-in file in its place; the stand-in's own imports resolve
+// from where it lies.
+function replaceModules(replace) {
+  const byPath = new Map(Object.entries(replace).map(([path, file]) => [resolve(srcDir, path), file]));
+  return {
+    name: 'replace-modules',
+    setup(builder) {
+      builder.onLoad({ filter: /\.js$/ }, (args) => {
+        const file = byPath.get(args.path);
+        if (!file) return undefined;
+        return { contents: readFileSync(file, 'utf8'), resolveDir: dirname(file), loader: 'js' };
+      });
+    },
+  };
+}
+
 // exports: { name: 'module path under web/src' }, for instance { runCode: 'runner/run-action.js' }.
-export async function bundleWithExports(exports) {
+// replace: { 'module path under web/src': 'absolute path of its stand-in' }, for instance
+// { 'learning/catalogue.js': FIXTURE_CATALOGUE }.
+export async function bundleWithExports(exports, { replace = {} } = {}) {
   const names = Object.entries(exports);
   const contents = [
     "import './main.js';",
@@ -23,6 +47,7 @@ export async function bundleWithExports(exports) {
     target: 'es2022',
     define: { __APP_SETTINGS__: JSON.stringify(loadBuildSettings()) },
     write: false,
+    plugins: [replaceModules(replace)],
     logLevel: 'warning',
   });
   return result.outputFiles[0].text;

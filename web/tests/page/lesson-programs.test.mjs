@@ -1,0 +1,102 @@
+// Every lesson's programs through the real translator and the real runner in chromium: the
+// model program, the code sections its test data lists as runnable, every fix question's
+// answer and every question fact, each compared with the exact output the test data records
+// (the runner's stdout, every line end included). A lesson without test data fails.
+import assert from 'node:assert/strict';
+import { existsSync } from 'node:fs';
+import { after, before, describe, test } from 'node:test';
+import { LESSONS } from '../../src/learning/catalogue.js';
+import { translateArabicPython } from '../../src/language/translator.js';
+import { startSession } from '../support/harness.mjs';
+import { openRunnerPage, run } from '../support/runner-page.mjs';
+
+const testDataUrl = (id) => new URL(`../lessons/${id}.mjs`, import.meta.url);
+
+let session;
+let page;
+const cleanups = []; // one page for the whole file: the interpreter loads once
+before(async () => {
+  session = await startSession();
+  page = await openRunnerPage({ after: (fn) => cleanups.push(fn) }, session);
+});
+after(async () => {
+  for (const cleanup of cleanups) await cleanup();
+  await session?.close();
+});
+
+// Runs the learner's code as the Run action does (translated, then brython_run), answering
+// input() through the page's prompt with the given answers in order.
+async function runLesson(code, input = []) {
+  const answers = [...input];
+  const prompts = [];
+  page.answerDialog = async (dialog) => {
+    if (dialog.type() !== 'prompt') return dialog.dismiss();
+    prompts.push(dialog.message());
+    return answers.length ? dialog.accept(answers.shift()) : dialog.dismiss();
+  };
+  const result = await run(page, translateArabicPython(code));
+  assert.equal(prompts.length, input.length, `input() asked ${prompts.length} time(s), the test data answers ${input.length}`);
+  // A clean run: no error and nothing on the error stream, as the Run action counts it.
+  return { ...result, ok: !result.error && !result.stderr };
+}
+
+async function assertRuns(code, expected, what) {
+  const result = await runLesson(code, expected.input);
+  assert.equal(result.ok, true, `${what} runs cleanly: ${result.error ?? result.stderr}`);
+  assert.equal(result.stdout, expected.stdout, what);
+}
+
+for (const lesson of LESSONS) {
+  describe(`lesson ${lesson.id}`, () => {
+    let data;
+    before(async () => {
+      if (existsSync(testDataUrl(lesson.id))) data = (await import(testDataUrl(lesson.id).href)).default;
+    });
+
+    test('has test data', () => {
+      assert.ok(data, `web/tests/lessons/${lesson.id}.mjs is missing`);
+    });
+
+    test('the model program prints what the test data records', async () => {
+      assert.ok(data?.codeExample, 'no codeExample in the test data');
+      await assertRuns(lesson.codeExample, data.codeExample, 'codeExample');
+    });
+
+    test('the runnable code sections print what the test data records', async () => {
+      assert.ok(data, 'no test data');
+      for (const [index, expected] of Object.entries(data.sections ?? {})) {
+        const section = lesson.sections[index];
+        assert.equal(section?.type, 'code', `sections[${index}] is a code section`);
+        await assertRuns(section.text, expected, `sections[${index}]`);
+      }
+    });
+
+    test('every fix answer runs and prints what the test data records', async () => {
+      assert.ok(data, 'no test data');
+      const fixes = lesson.questions.flatMap((question, i) => (question.type === 'fix' ? [i] : []));
+      assert.deepEqual(Object.keys(data.fixAnswers ?? {}).map(Number), fixes, 'one entry per fix question');
+      for (const index of fixes) {
+        await assertRuns(lesson.questions[index].fixAnswer, data.fixAnswers[index], `questions[${index}].fixAnswer`);
+      }
+    });
+
+    test('the question facts hold, and decide the answers they back', async () => {
+      assert.ok(data, 'no test data');
+      for (const fact of data.questions ?? []) {
+        const question = lesson.questions[fact.question];
+        const what = `questions[${fact.question}]${fact.option === undefined ? '' : ` option ${fact.option}`}`;
+        assert.ok(question, `${what} exists`);
+        const code = fact.code ?? (fact.option === undefined ? question.qCode : question.optionsCode?.[fact.option]);
+        assert.equal(typeof code, 'string', `${what} has code to run`);
+        const result = await runLesson(code, fact.input ?? []);
+        if (fact.ok !== undefined) assert.equal(result.ok, fact.ok, `${what} runs ${fact.ok ? 'cleanly' : 'with an error'}: ${result.error ?? result.stderr}`);
+        if (fact.stdout !== undefined) assert.equal(result.stdout, fact.stdout, what);
+        if (fact.decides === 'option') {
+          assert.equal(question.options[question.answer], fact.stdout.replace(/\n$/, ''), `${what}: the right option is the output`);
+        } else if (fact.decides === 'answer') {
+          assert.equal(question.answer, fact.ok, `${what}: the answer is whether the code runs`);
+        }
+      }
+    });
+  });
+}
