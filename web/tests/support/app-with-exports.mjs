@@ -1,10 +1,9 @@
 // Serves the page with a front-end bundle that also publishes some of its modules' own
 // exports on window.__appExports, for page tests that must call an operation no control of
 // the page reaches yet. The bundle is the real one plus these exports: one instance of every
-// module, so the exports share the page's state. Modules can also be replaced by stand-ins
-// (the lesson catalogue by a fixture catalogue, for instance).
-import { readFileSync } from 'node:fs';
-import { dirname, resolve } from 'node:path';
+// module, so the exports share the page's state. Modules can be replaced by others (a
+// fixture catalogue, for instance: see fixture-catalogue.mjs).
+import { resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { build } from 'esbuild';
 import { loadBuildSettings } from '../../../scripts/settings.mjs';
@@ -14,25 +13,24 @@ const srcDir = fileURLToPath(new URL('../../src/', import.meta.url));
 // Stand-in for learning/catalogue.js: copies of l01 as twelve lessons (fixture-catalogue.js).
 export const FIXTURE_CATALOGUE = fileURLToPath(new URL('./fixture-catalogue.js', import.meta.url));
 
-// Loads each replaced module's stand-in file in its place; the stand-in's own imports resolve
-// from where it lies.
+// Resolves every import of a replaced module (by its path under web/src) to its stand-in;
+// the stand-in's own imports of it reach the real module, so a stand-in can build on it.
 function replaceModules(replace) {
-  const byPath = new Map(Object.entries(replace).map(([path, file]) => [resolve(srcDir, path), file]));
+  const targets = new Map(Object.entries(replace).map(([path, standIn]) => [resolve(srcDir, path), resolve(standIn)]));
   return {
     name: 'replace-modules',
     setup(builder) {
-      builder.onLoad({ filter: /\.js$/ }, (args) => {
-        const file = byPath.get(args.path);
-        if (!file) return undefined;
-        return { contents: readFileSync(file, 'utf8'), resolveDir: dirname(file), loader: 'js' };
+      builder.onResolve({ filter: /.*/ }, (args) => {
+        if (args.kind === 'entry-point' || !args.path.startsWith('.')) return undefined;
+        const standIn = targets.get(resolve(args.resolveDir, args.path));
+        return standIn && standIn !== args.importer ? { path: standIn } : undefined;
       });
     },
   };
 }
 
 // exports: { name: 'module path under web/src' }, for instance { runCode: 'runner/run-action.js' }.
-// replace: { 'module path under web/src': 'absolute path of its stand-in' }, for instance
-// { 'learning/catalogue.js': FIXTURE_CATALOGUE }.
+// replace: { 'module path under web/src': 'absolute path of the module to load instead' }.
 export async function bundleWithExports(exports, { replace = {} } = {}) {
   const names = Object.entries(exports);
   const contents = [
@@ -47,8 +45,8 @@ export async function bundleWithExports(exports, { replace = {} } = {}) {
     target: 'es2022',
     define: { __APP_SETTINGS__: JSON.stringify(loadBuildSettings()) },
     write: false,
-    plugins: [replaceModules(replace)],
     logLevel: 'warning',
+    plugins: [replaceModules(replace)],
   });
   return result.outputFiles[0].text;
 }
