@@ -1,11 +1,11 @@
 // The quiz's question cards in the page: one card of each kind from lesson l01, the
 // numbering of a twelve-question quiz, record texts shown as text, the edge forms of a
-// fixture lesson, and viewers made once per host however often a slide is shown.
+// fixture lesson (support/catalogues/quiz-lessons.js), and viewers made once per host however often a slide is shown.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 import { findLesson } from '../../src/learning/catalogue.js';
 import { startSession } from '../support/harness.mjs';
-import { fixtureLesson, openQuizPage, showQuiz, slide } from '../support/quiz-page.mjs';
+import { openQuizPage, showQuiz, slide } from '../support/quiz-page.mjs';
 
 let session;
 before(async () => { session = await startSession(); });
@@ -98,18 +98,8 @@ test('numbers run ١ to ١٠, then 11 and 12; the total of twelve is Western', a
   assert.deepEqual(await page.locator('.edu-nav-dot').allTextContents(), ['1', '2', '3', '4', '5', '6', '7', '8', '9', '10', '11', '12']);
 });
 
-const EDGE_LESSONS = `[${JSON.stringify(fixtureLesson('l01', 'حالات', [
-  { type: 'tf', q: 'هل <b>س</b> < ص و `اطبع`؟', answer: true, explanation: 'نعم <i>` 1 < 2 `</i>' },
-  { type: 'mcq', q: 'ستة خيارات', options: ['<img src=x onerror=alert(1)>', 'ب', 'ج', 'د', 'هـ', 'و'], answer: 5, explanation: 'و' },
-  { type: 'mcq', q: 'نص وكود', options: ['نص'], optionsCode: ['اطبع(1)', 'اطبع(2)'], answer: 0, explanation: 'كود' },
-  { type: 'fill', q: 'بلا أجزاء', expectedFill: '1', explanation: 'x' },
-  { type: 'fill', q: 'فراغ أولا', codeParts: ['', ' = 5'], placeholder: 'س', expectedFill: 'س', explanation: 'x' },
-  { type: 'order', q: 'نوع آخر', explanation: 'x' },
-  { type: 'drag', q: 'قطع', fragments: ['<b>', 'أ', 'أ'], answer: ['<b>', 'أ', 'أ'], explanation: 'x' },
-]))}]`;
-
 test('record texts show literally; edge forms of the five kinds and an unknown kind', async (t) => {
-  const page = await openQuizPage(t, session, { lessonsSource: EDGE_LESSONS });
+  const page = await openQuizPage(t, session, { catalogue: 'quiz-lessons.js' });
   await showQuiz(page, 'l01');
   const first = await cardShape(page, 0);
   assert.equal(first.q, 'هل <b>س</b> < ص و `اطبع`؟');

@@ -1,65 +1,12 @@
 // Page-test helpers for the quiz: a page whose lesson catalogue may be a fixture, the quiz of
 // a lesson opened as the missions view opens it, and a driver that answers one question
 // right from its record (never from the card's own verdict attributes).
-import { fileURLToPath } from 'node:url';
-import { build } from 'esbuild';
-import { loadBuildSettings } from '../../../scripts/settings.mjs';
-import { openPage } from './harness.mjs';
-import { serveBundle } from './app-with-exports.mjs';
+import { openLearningPage } from './fixture-catalogue.mjs';
 
-const srcDir = fileURLToPath(new URL('../../src/', import.meta.url));
-const catalogueFile = fileURLToPath(new URL('../../src/learning/catalogue.js', import.meta.url));
-
-// The real front-end with the catalogue module replaced by `lessonsSource`, a JavaScript
-// expression for the list of lesson records; also publishes the quiz flow's modules.
-export async function bundleWithCatalogue(lessonsSource) {
-  const fixture = {
-    name: 'fixture-catalogue',
-    setup(builder) {
-      builder.onLoad({ filter: /[\\/]learning[\\/]catalogue\.js$/ }, (args) => (args.path === catalogueFile ? {
-        loader: 'js',
-        contents: [
-          `export const LESSONS = ${lessonsSource};`,
-          'export const LESSON_SUMMARIES = Object.fromEntries(LESSONS.map((l) => [l.id, l.summary ?? ""]));',
-          'export const LESSON_RULES = Object.fromEntries(LESSONS.map((l) => [l.id, []]));',
-          'export function findLesson(id) { return LESSONS.find((l) => l.id === id) ?? null; }',
-        ].join('\n'),
-      } : undefined));
-    },
-  };
-  const result = await build({
-    stdin: {
-      contents: "import './main.js';\nimport * as cards from './learning/quiz-cards.js';\nwindow.__quizCards = cards;",
-      resolveDir: srcDir,
-      loader: 'js',
-      sourcefile: 'quiz-test-entry.js',
-    },
-    bundle: true,
-    format: 'esm',
-    target: 'es2022',
-    define: { __APP_SETTINGS__: JSON.stringify(loadBuildSettings()) },
-    plugins: [fixture],
-    write: false,
-    logLevel: 'warning',
-  });
-  return result.outputFiles[0].text;
-}
-
-// A lesson record with every field the views read; `questions` as given.
-export function fixtureLesson(id, title, questions) {
-  return {
-    id, bankId: `${id.slice(1)}-fixture`, title, icon: '🧪', points: 10, minutes: 5, level: 'مبتدئ',
-    desc: 'درس للاختبار', sections: [{ type: 'intro', text: 'مقدمة' }], codeExample: 'اطبع(1)',
-    steps: ['خطوة'], tasks: [{ title: 'المهمة ١: تجربة', steps: ['اكتب'] }], taskHint: '', questions,
-  };
-}
-
-// Opens the page (with a fixture catalogue when `lessonsSource` is given) once the learning
-// panel has published its operations.
-export async function openQuizPage(t, session, { lessonsSource, ...options } = {}) {
-  const page = await openPage(t, session, { ...options, open: false });
-  if (lessonsSource) await serveBundle(page, await bundleWithCatalogue(lessonsSource));
-  await page.goto(session.url('/index.html'), { waitUntil: 'load' });
+// Opens the page (with a fixture catalogue from support/catalogues/ when one is named) once
+// the learning panel has published its operations.
+export async function openQuizPage(t, session, { catalogue = null, ...options } = {}) {
+  const page = await openLearningPage(t, session, { catalogue, interpreter: false, ...options });
   await page.waitForFunction(() => typeof window.__edu_assistant__?.renderQuiz === 'function');
   return page;
 }

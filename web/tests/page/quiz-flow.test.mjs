@@ -1,0 +1,259 @@
+// The quiz flow in the page: l01's quiz end to end with a retake, first results against later
+// ones, the multiple-choice verdict's delay, fill blanks (Enter, arrows, paste), put-in-order
+// by click and by pointer, an early finish, keys, and unlocking on a two-lesson fixture.
+import assert from 'node:assert/strict';
+import { after, before, test } from 'node:test';
+import { findLesson, LESSONS } from '../../src/learning/catalogue.js';
+import { startSession } from '../support/harness.mjs';
+import { findLesson as findFixtureLesson } from '../support/catalogues/quiz-lessons.js';
+import { answerRight, finishAllRight, openQuizPage, showQuiz, slide, storedPoints } from '../support/quiz-page.mjs';
+
+let session;
+before(async () => { session = await startSession(); });
+after(async () => { await session?.close(); });
+
+const l01 = findLesson('l01');
+const classesOf = (locator) => locator.evaluateAll((els) => els.map((el) => el.className));
+const history = (page) => page.evaluate(() => JSON.parse(localStorage.getItem('learning-points-system')).history.map((e) => [e.amount, e.reason]));
+
+// Counts confetti pieces as they are added, and times when a class first appears on a match.
+const watchers = () => {
+  window.__confetti = 0;
+  window.__firstSeen = {};
+  window.__watch = (selector, key) => { window.__firstSeen[key] = null; window.__watchList.push([selector, key]); };
+  window.__watchList = [];
+  new MutationObserver((records) => {
+    for (const r of records) r.addedNodes.forEach((n) => { if (n.classList?.contains('edu-confetti-piece')) window.__confetti += 1; });
+    for (const [selector, key] of window.__watchList) {
+      if (window.__firstSeen[key] === null && document.querySelector(selector)) window.__firstSeen[key] = performance.now();
+    }
+  }).observe(document, { subtree: true, childList: true, attributes: true, characterData: true });
+};
+
+test('l01 end to end: every answer right pays 36, the result card, and a retake pays again', async (t) => {
+  const page = await openQuizPage(t, session, { initScripts: [watchers] });
+  await showQuiz(page, 'l01');
+  assert.equal(await page.locator('#edu-quiz-lesson-title').textContent(), 'تمارين: طباعة النصوص');
+  assert.deepEqual(await page.locator('#edu-view-quiz .edu-breadcrumb-item').allTextContents(), ['الرئيسية', 'الدروس', 'درس طباعة النصوص', 'تمارين طباعة النصوص']);
+  assert.deepEqual([await page.locator('#edu-quiz-badge').textContent(), await page.locator('#edu-quiz-progress-label').textContent()], ['0 / 12', '0%']);
+  await finishAllRight(page, l01);
+  assert.equal(await storedPoints(page), 36);
+  assert.deepEqual(await history(page), Array(12).fill([3, 'edu-step']));
+  assert.equal(await page.locator('#edu-stat-score').textContent(), '36');
+  assert.deepEqual(await page.locator('#edu-quiz-result-panel [id^="edu-qr-"]').allTextContents(), ['🏆', '12 / 12', 'رائع! جميع إجاباتك صحيحة! أنت متميز!', 'ممتاز! يمكنك المتابعة']);
+  assert.equal(await page.locator('#edu-btn-next-lesson').textContent(), LESSONS.length > 1 ? '← الدرس التالي' : 'عودة للقائمة');
+  assert.deepEqual(await page.locator('#edu-quiz-progress-fill').evaluate((el) => el.style.width), '100%');
+  assert.ok((await classesOf(page.locator('.edu-nav-dot'))).every((c) => c.includes('edu-answered')));
+  await page.waitForFunction(() => window.__confetti === 160);
+  const explanation = await page.locator('#edu-expl-7 .edu-expl-inner').evaluate((el) => [el.className, el.firstElementChild.textContent, el.querySelector('code').textContent]);
+  assert.deepEqual(explanation, ['edu-expl-inner edu-expl-correct', '✔️', '(']);
+
+  // Finishing again within the attempt stores the same outcome and pays nothing.
+  await page.locator('#edu-btn-q-next.edu-primary').click();
+  await page.waitForFunction(() => JSON.parse(localStorage.getItem('edu-assistant-v1')).lessonProgress.l01.quizDone === true);
+  assert.equal(await storedPoints(page), 36);
+
+  await page.locator('#edu-btn-retry-quiz').click();
+  await page.locator('#edu-quiz-result-panel.edu-hidden').waitFor({ state: 'attached' });
+  assert.equal(await page.locator('#edu-quiz-badge').textContent(), '0 / 12');
+  await finishAllRight(page, l01);
+  assert.equal(await storedPoints(page), 72);
+});
+
+test('a wrong first pick is the one recorded; the verdict waits 350 ms; two quick clicks keep the first', async (t) => {
+  const page = await openQuizPage(t, session, { initScripts: [watchers] });
+  await showQuiz(page, 'l01');
+  await page.locator('.edu-nav-dot[data-dot="4"]').click();
+  const options = slide(page, 4).locator('.edu-option-btn');
+  const texts = await options.evaluateAll((bs) => bs.map((b) => b.lastElementChild.textContent));
+  const right = texts.indexOf(l01.questions[4].options[1]);
+  const wrong = right === 0 ? 1 : 0;
+  await page.evaluate(() => window.__watch('[data-qidx="4"] .edu-option-btn.edu-wrong', 'verdict'));
+  const clickedAt = await options.nth(wrong).evaluate((b) => { const at = performance.now(); b.click(); return at; });
+  await slide(page, 4).locator('.edu-option-btn.edu-wrong').waitFor();
+  const shownAt = await page.evaluate(() => window.__firstSeen.verdict);
+  assert.ok(shownAt - clickedAt >= 340, `verdict after ${shownAt - clickedAt} ms`);
+  assert.deepEqual(await classesOf(options.locator('xpath=self::*[contains(@class, "edu-correct")]')), [`edu-option-btn edu-correct`]);
+  assert.equal(await options.nth(right).evaluate((b) => b.classList.contains('edu-correct')), true);
+  assert.equal(await page.locator('.edu-nav-dot[data-dot="4"]').getAttribute('class'), 'edu-nav-dot edu-wrong');
+  assert.equal(await page.locator('#edu-expl-4 .edu-expl-icon').textContent(), '❌');
+  assert.equal(await slide(page, 4).locator('.edu-exercise-card.edu-completed').count(), 0, 'the card stays open');
+  assert.equal(await page.locator('#edu-quiz-badge').textContent(), '1 / 12');
+
+  await options.nth(right).click();
+  await slide(page, 4).locator('.edu-exercise-card.edu-completed').waitFor({ state: 'attached' });
+  assert.equal(await page.locator('#edu-expl-4 .edu-expl-icon').textContent(), '❌', 'no new explanation');
+  assert.equal(await page.locator('.edu-nav-dot[data-dot="4"]').getAttribute('class'), 'edu-nav-dot edu-wrong');
+  assert.equal(await storedPoints(page), 0);
+
+  // Wrong then right within the delay: the first pick is recorded.
+  await page.locator('.edu-nav-dot[data-dot="8"]').click();
+  const nine = slide(page, 8).locator('.edu-option-btn');
+  const nineTexts = await nine.evaluateAll((bs) => bs.map((b) => b.lastElementChild.textContent));
+  const nineRight = nineTexts.indexOf(l01.questions[8].options[2]);
+  await slide(page, 8).evaluate((s, r) => {
+    const buttons = [...s.querySelectorAll('.edu-option-btn')];
+    buttons[r === 0 ? 1 : 0].click();
+    buttons[r].click();
+  }, nineRight);
+  await slide(page, 8).locator('.edu-exercise-card.edu-completed').waitFor({ state: 'attached' });
+  assert.equal(await page.locator('.edu-nav-dot[data-dot="8"]').evaluate((d) => d.classList.contains('edu-wrong')), true);
+  assert.equal(await storedPoints(page), 0);
+
+  // True or false: one click decides, and marks the right button too.
+  await page.locator('.edu-nav-dot[data-dot="0"]').click();
+  await slide(page, 0).locator('.edu-tf-false-btn').click();
+  await slide(page, 0).locator('.edu-tf-true-btn').click();
+  assert.deepEqual(await classesOf(slide(page, 0).locator('.edu-tf-btn')), ['edu-tf-btn edu-tf-true-btn edu-true-sel', 'edu-tf-btn edu-tf-false-btn edu-false-sel']);
+  assert.equal(await page.locator('.edu-nav-dot[data-dot="0"]').evaluate((d) => d.classList.contains('edu-wrong')), true);
+  assert.equal(await storedPoints(page), 0);
+});
+
+test('fill blank: Enter checks without a line break, arrows stay in the blank, a paste arrives as text', async (t) => {
+  const page = await openQuizPage(t, session);
+  await page.context().grantPermissions(['clipboard-read', 'clipboard-write'], { origin: session.url('') });
+  await showQuiz(page, 'l01');
+  await page.locator('.edu-nav-dot[data-dot="5"]').click();
+  const blank = slide(page, 5).locator('.edu-fill-blank');
+  await blank.click();
+  await page.keyboard.type('"مرح با"');
+  await page.keyboard.press('ArrowLeft');
+  await page.keyboard.press('ArrowRight');
+  await page.keyboard.press('Enter');
+  await slide(page, 5).locator('.edu-fill-blank.edu-wrong-blank').waitFor();
+  assert.equal(await page.evaluate(() => document.querySelector('.edu-question-slide.edu-active').dataset.qidx), '5');
+  assert.deepEqual(await blank.evaluate((b) => [b.textContent.replace(/\u00A0/g, ' '), b.children.length]), ['"مرح با"', 0]);
+  assert.equal(await page.locator('#edu-quiz-badge').textContent(), '0 / 12', 'a wrong fill is not recorded');
+
+  await slide(page, 5).locator('.edu-fill-reset-btn').click();
+  assert.deepEqual(await blank.evaluate((b) => [b.textContent, b.className, b === document.activeElement]), ['', 'edu-fill-blank', true]);
+  await page.evaluate(() => navigator.clipboard.write([new ClipboardItem({
+    'text/html': new Blob(['<b style="color:red">"مرحبا"</b><img src="x">'], { type: 'text/html' }),
+    'text/plain': new Blob(['"مرحبا"'], { type: 'text/plain' }),
+  })]));
+  await page.keyboard.press('Control+V');
+  await page.waitForFunction(() => document.querySelector('[data-qidx="5"] .edu-fill-blank').textContent !== '');
+  assert.deepEqual(await blank.evaluate((b) => [b.textContent, b.children.length]), ['"مرحبا"', 0]);
+  await page.keyboard.press('Enter');
+  await slide(page, 5).locator('.edu-exercise-card.edu-completed').waitFor({ state: 'attached' });
+  assert.deepEqual(await blank.evaluate((b) => [b.className, b.isContentEditable, b.textContent]), ['edu-fill-blank edu-correct-blank', false, '"مرحبا"']);
+  assert.equal(await storedPoints(page), 3);
+});
+
+test('put in order: a wrong order resets after 600 ms; by click and by real pointer drag', async (t) => {
+  const page = await openQuizPage(t, session, { initScripts: [watchers] });
+  await showQuiz(page, 'l01');
+  await page.locator('.edu-nav-dot[data-dot="6"]').click();
+  const s = slide(page, 6);
+  const chipFor = async (text) => s.locator('.edu-code-frag').nth(await s.evaluate((el, frag) => [...el.querySelectorAll('.edu-code-frag')].findIndex((c) => c.dataset.frag === frag), text));
+  const zones = s.locator('.edu-drop-zone');
+  const order = l01.questions[6].answer;
+
+  // A click fills the first free zone; a click on a filled zone gives its chip back.
+  await (await chipFor(order[1])).click();
+  assert.deepEqual(await zones.allTextContents(), ['(', '___', '___', '___']);
+  assert.equal(await (await chipFor(order[1])).getAttribute('class'), 'edu-code-frag edu-placed');
+  await zones.nth(0).click();
+  assert.deepEqual(await zones.allTextContents(), ['___', '___', '___', '___']);
+  assert.equal(await (await chipFor(order[1])).getAttribute('draggable'), 'true');
+
+  for (const piece of [...order].reverse().slice(0, 3)) await (await chipFor(piece)).click();
+  const filledAt = await (await chipFor(order[0])).evaluate((c) => {
+    const at = performance.now();
+    c.click();
+    window.__watch('[data-qidx="6"] .edu-drop-zone:not(.edu-filled)', 'reset');
+    return at;
+  });
+  await page.waitForFunction(() => [...document.querySelectorAll('[data-qidx="6"] .edu-drop-zone')].every((z) => z.textContent === '___'));
+  const resetAt = await page.evaluate(() => window.__firstSeen.reset);
+  assert.ok(resetAt - filledAt >= 590, `reset after ${resetAt - filledAt} ms`);
+  assert.equal(await s.locator('.edu-code-frag.edu-placed').count(), 0);
+  assert.equal(await page.locator('#edu-quiz-badge').textContent(), '0 / 12');
+
+  // A real drag: the zone lights up while the chip is over it, then takes the chip.
+  const first = await chipFor(order[0]);
+  await first.hover();
+  await page.mouse.down();
+  const box = await zones.nth(0).boundingBox();
+  await page.mouse.move(box.x + box.width / 2, box.y + box.height / 2, { steps: 5 });
+  await s.locator('.edu-drop-zone.edu-drag-over').waitFor();
+  assert.equal(await s.locator('.edu-code-slots').getAttribute('class'), 'edu-code-slots edu-drag-glow');
+  await page.mouse.up();
+  await page.waitForFunction(() => document.querySelector('[data-qidx="6"] .edu-drop-zone').textContent === 'اطبع');
+  assert.equal(await s.locator('.edu-code-slots').getAttribute('class'), 'edu-code-slots');
+  assert.equal(await s.locator('.edu-drop-zone.edu-drag-over').count(), 0);
+  for (const [p, piece] of order.entries()) {
+    if (p > 0) await (await chipFor(piece)).dragTo(zones.nth(p));
+  }
+  await s.locator('.edu-exercise-card.edu-completed').waitFor({ state: 'attached' });
+  assert.deepEqual(await zones.allTextContents(), order);
+  assert.equal(await storedPoints(page), 3);
+});
+
+test('keys move the slides; an early finish only warns', async (t) => {
+  const page = await openQuizPage(t, session);
+  await showQuiz(page, 'l01');
+  const shown = () => page.evaluate(() => document.querySelector('.edu-question-slide.edu-active').dataset.qidx);
+  await page.locator('#edu-quiz-lesson-title').click();
+  await page.keyboard.press('ArrowLeft');
+  assert.equal(await shown(), '1');
+  assert.equal(await page.locator('#edu-btn-q-prev').isDisabled(), false);
+  await page.keyboard.press('ArrowRight');
+  await page.keyboard.press('ArrowRight');
+  assert.equal(await shown(), '0');
+  assert.equal(await page.locator('#edu-btn-q-prev').isDisabled(), true);
+
+  // Keys typed in the main editor stay there.
+  await page.locator('#editor-container .CodeMirror').click();
+  await page.keyboard.press('ArrowLeft');
+  assert.equal(await shown(), '0');
+
+  await answerRight(page, l01.questions[0], 0);
+  await page.locator('.edu-nav-dot[data-dot="11"]').click();
+  assert.deepEqual([await page.locator('#edu-btn-q-next').textContent(), await page.locator('#edu-btn-q-next').getAttribute('class')], ['إنهاء الاختبار ✓', 'edu-quiz-nav-btn edu-primary']);
+  await page.locator('#edu-quiz-lesson-title').click();
+  await page.keyboard.press('ArrowLeft');
+  assert.equal(await shown(), '11', 'the keys never finish the quiz');
+  const warned = page.waitForEvent('console', (m) => m.text().includes('[QUIZ]'));
+  await page.locator('#edu-btn-q-next').click();
+  await warned;
+  const warning = '⚠️ [QUIZ] لا يمكن إنهاء الاختبار: الإجابات المسجلة 1/12 — أكمل جميع الأسئلة أولا';
+  assert.deepEqual(page.consoleMessages.filter((m) => m.text.includes('[QUIZ]')), [{ type: 'warning', text: warning }]);
+  assert.equal(await page.locator('#edu-quiz-result-panel').getAttribute('class'), 'edu-section-card edu-hidden');
+  assert.equal(await shown(), '11');
+  await page.locator('.edu-nav-dot[data-dot="10"]').click();
+  assert.deepEqual([await page.locator('#edu-btn-q-next').textContent(), await page.locator('#edu-btn-q-next').getAttribute('class')], ['التالي ←', 'edu-quiz-nav-btn']);
+});
+
+test('finishing unlocks the next lesson, also below 60 %; the last lesson leads back to the list', async (t) => {
+  const page = await openQuizPage(t, session, { catalogue: 'quiz-lessons.js' });
+  const lockedCards = () => page.evaluate(() => {
+    window.__edu_assistant__.renderLessonsList();
+    return [...document.querySelectorAll('#edu-lessons-list-container .edu-lesson-card')].map((c) => c.classList.contains('edu-locked'));
+  });
+  assert.deepEqual(await lockedCards(), [false, true, true]);
+  await showQuiz(page, 'l02');
+  await slide(page, 0).locator('.edu-tf-true-btn').click();
+  for (const i of [1, 2]) {
+    await page.locator('#edu-btn-q-next').click();
+    await slide(page, i).locator('.edu-tf-btn').first().click();
+  }
+  await page.locator('#edu-btn-q-next.edu-primary').click();
+  await page.locator('#edu-quiz-result-panel:not(.edu-hidden)').waitFor();
+  assert.deepEqual(await page.locator('#edu-quiz-result-panel [id^="edu-qr-"]').allTextContents(), ['📚', '1 / 3', 'تحتاج إلى مراجعة — لا تستسلم!', 'حاول مرة أخرى لتحسين نتيجتك']);
+  assert.deepEqual(await page.evaluate(() => JSON.parse(localStorage.getItem('edu-assistant-v1')).lessonProgress.l02).then((p) => [p.quizDone, p.quizScore, p.quizTotal]), [true, 1, 3]);
+  assert.deepEqual(await lockedCards(), [false, true, false]);
+
+  await page.locator('#edu-btn-next-lesson').click();
+  await page.locator('#edu-view-lesson:not(.edu-hidden)').waitFor();
+  assert.equal(await page.locator('#edu-bc-lesson-name').textContent(), 'الثاني');
+
+  // A one-question quiz offers its finish button at once.
+  await showQuiz(page, 'l03');
+  assert.equal(await page.locator('#edu-btn-q-next').getAttribute('class'), 'edu-quiz-nav-btn edu-primary');
+  await finishAllRight(page, findFixtureLesson('l03'));
+  assert.equal(await page.locator('#edu-btn-next-lesson').textContent(), 'عودة للقائمة');
+  await page.locator('#edu-btn-next-lesson').click();
+  await page.locator('#edu-view-lessons:not(.edu-hidden)').waitFor();
+});
+
