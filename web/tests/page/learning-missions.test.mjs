@@ -69,6 +69,9 @@ test('l01: the three missions typed and run, step by step, with the points after
     await typeAt(page, m, 0, 'اطبع');
     done.push(`m${m}-s0`);
     await expectProgress(page, done, `mission ${m + 1}: the command word`);
+    const { history } = await stored(page, 'l01');
+    assert.deepEqual([history.at(-1).amount, history.at(-1).reason], [1, 'edu-step']);
+    if (m > 0) assert.deepEqual(history.at(-2).reason, 'edu-reset', 'the lost run step was deducted');
     view = await missionView(page);
     assert.deepEqual(view.steps.map((s) => s.done), [true, false, false, false, false]);
     assert.deepEqual(view.steps.map((s) => s.hidden), [false, false, true, true, true], 'the next step is revealed');
@@ -156,4 +159,31 @@ test('l01: a run after a tab switch is judged on the program that ran', async (t
   // A direction toggle is no run: the run step goes again.
   await page.click('#toggle-direction-btn');
   await expectProgress(page, keysOf(0, 4), 'after the toggle');
+  // A run that fails calls no hook: the keys stay as they were.
+  await page.evaluate(() => window._editorInstance.setValue('اطبع("مرحبا")\n1 / 0'));
+  assert.equal(await runProgram(page), false);
+  await expectProgress(page, keysOf(0, 4), 'after a failed run');
+});
+
+// What the page holds when the panel's start-up reads the stored learning state.
+function recordStartUp() {
+  const getItem = Storage.prototype.getItem;
+  Storage.prototype.getItem = function recordingGetItem(key) {
+    if (key === 'edu-assistant-v1' && !window.__atStartUp) {
+      window.__atStartUp = {
+        hooks: ['eduOnEditorChange', 'eduOnRun', 'eduOnToggleDirection'].map((name) => typeof window[name]),
+        tracker: typeof window.TaskTracker?.checkTasks,
+        detectors: Object.keys(window.TASK_DETECTORS ?? {}),
+        assistant: typeof window.__edu_assistant__,
+      };
+    }
+    return getItem.call(this, key);
+  };
+}
+
+test('the tracker, its table and the three hooks are published before the panel starts', async (t) => {
+  const page = await openMissionsPage(t, session, { initScripts: [recordStartUp] });
+  const atStartUp = await page.evaluate(() => window.__atStartUp);
+  assert.deepEqual(atStartUp, { hooks: ['function', 'function', 'function'], tracker: 'function', detectors: ['l01'], assistant: 'undefined' });
+  assert.deepEqual(await page.evaluate(() => window.TaskTracker.getDetectors('l01').map((d) => d.key).slice(0, 2)), ['m0-s0', 'm0-s1']);
 });

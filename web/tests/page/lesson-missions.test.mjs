@@ -73,7 +73,7 @@ for (const lesson of LESSONS) {
         const what = `mission ${m + 1}`;
         let view = await missionView(page);
         assert.equal(view.title?.startsWith(view.bold), true);
-        assert.equal(view.nextDisabled, steps[m].length > 0, `${what}: next is disabled before its steps are done`);
+        assert.equal(view.nextDisabled, !view.steps.every((step) => step.done), `${what}: next is disabled while steps remain`);
         await pressStart(page);
         program += mission.add;
         await setProgram(page, program);

@@ -2,7 +2,7 @@
 // exports on window.__appExports, for page tests that must call an operation no control of
 // the page reaches yet. The bundle is the real one plus these exports: one instance of every
 // module, so the exports share the page's state. Modules can be replaced by others (a
-// fixture catalogue, for instance: FIXTURE_CATALOGUE below, or see fixture-catalogue.mjs).
+// fixture catalogue, for instance: see fixture-catalogue.mjs).
 import { resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { build } from 'esbuild';
@@ -30,8 +30,8 @@ function replaceModules(replace) {
 }
 
 // exports: { name: 'module path under web/src' }, for instance { runCode: 'runner/run-action.js' }.
-// replace: { 'module path under web/src': 'absolute path of the module to load instead' },
-// for instance { 'learning/catalogue.js': FIXTURE_CATALOGUE }.
+// replace: { 'module path under web/src': 'absolute path of the module to load instead' }, for
+// instance { 'learning/catalogue.js': FIXTURE_CATALOGUE }.
 export async function bundleWithExports(exports, { replace = {} } = {}) {
   const names = Object.entries(exports);
   const contents = [

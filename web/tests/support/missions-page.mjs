@@ -15,11 +15,11 @@ function countCleanRuns() {
   });
 }
 
-// options.prepare(page): runs before the page loads (routes, a replaced bundle).
-export async function openMissionsPage(t, session, { prepare } = {}) {
+// options.initScripts: more scripts to run before the page's own.
+export async function openMissionsPage(t, session, { initScripts = [] } = {}) {
   const page = await openPage(t, session, {
     open: false,
-    initScripts: [`window.__runnerTestLimits = ${JSON.stringify(PATIENT_LIMITS)};`, countCleanRuns],
+    initScripts: [`window.__runnerTestLimits = ${JSON.stringify(PATIENT_LIMITS)};`, countCleanRuns, ...initScripts],
   });
   // input() answers, taken in order by the prompts of the runs that follow.
   page.answers = [];
@@ -29,7 +29,6 @@ export async function openMissionsPage(t, session, { prepare } = {}) {
     if (dialog.type() === 'prompt') await dialog.accept(String(page.answers.shift() ?? ''));
     else await dialog.dismiss();
   });
-  if (prepare) await prepare(page);
   await page.goto(session.url('/index.html'), { waitUntil: 'load', timeout: 120000 });
   await page.waitForFunction(() => window._editorInstance !== undefined);
   return page;
