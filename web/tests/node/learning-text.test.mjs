@@ -58,7 +58,7 @@ test('the static colouring knows 54 keywords and 76 built-in names, the translat
   for (const word of ['ادخل', 'صحيح_لـ', 'رتب', 'أدخل', 'صحيح_رقم', 'مرتب']) assert.ok(HIGHLIGHT_BUILTINS.includes(word), word);
 });
 
-test('highlightCodeLine: strings, comments, numbers, symbol groups and words, spaced as the Part gives', () => {
+test('highlightCodeLine: strings, comments, numbers, symbol groups and words, spaced for reading', () => {
   const cases = [
     // A call with one string, no spaces, then two spaces and a comment.
     ['اطبع("مرحبا")  # تعليق', `${bi('اطبع')} ${sym('(')}${PAD}${str('&quot;مرحبا&quot;')}${PAD} ${sym(')')} ${cmt('# تعليق')}`],

@@ -2,6 +2,7 @@
 // page with a fixture catalogue of four lessons where several are needed.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
+import { FIXTURE_CATALOGUE } from '../support/app-with-exports.mjs';
 import { openLearningPage } from '../support/fixture-catalogue.mjs';
 import { startSession } from '../support/harness.mjs';
 import { clickInPage, lessonCards, listTotals, shownViews, viewMarks } from '../support/learning-page.mjs';
@@ -49,7 +50,7 @@ test('start-up: the panel is up, with the stored score, before the workbench boo
     editors: 0,
     score: '37',
     marks: HIDDEN_BUT('welcome'),
-    members: ['renderLessonDetail', 'renderLessonsList', 'showEduView'],
+    members: ['renderLessonDetail', 'renderLessonsList', 'renderQuiz', 'showEduView'],
   });
   assert.equal(await page.evaluate(() => window.showEduView === window.__edu_assistant__.showEduView), true);
   assert.deepEqual(await shownViews(page), ['welcome']);
@@ -184,4 +185,15 @@ test('a stored progress beyond a lesson\'s steps keeps its bar at 100 %', async 
   const page = await openLearningPage(t, session, { catalogue: FOUR, interpreter: false, storage: { 'edu-assistant-v1': state } });
   await page.click('#edu-btn-start');
   assert.equal((await lessonCards(page))[3].fill, '100%');
+});
+
+test('numbers: Arabic-Indic up to ten (ten included), Western digits past it; every other lesson done', async (t) => {
+  const done = ['l01', 'l03', 'l05', 'l07', 'l09', 'l11'];
+  const state = JSON.stringify({ lessonProgress: Object.fromEntries(done.map((id) => [id, { tasksDone: [], quizDone: true }])) });
+  const page = await openLearningPage(t, session, { catalogue: FIXTURE_CATALOGUE, interpreter: false, storage: { 'edu-assistant-v1': state } });
+  await page.click('#edu-btn-start');
+  assert.deepEqual((await lessonCards(page)).map(({ num, classes }) => `${num}${classes.includes('edu-locked') ? ' locked' : ''}`), [
+    '✓', '٢', '🔒 locked', '٤', '🔒 locked', '٦', '🔒 locked', '٨', '🔒 locked', '١٠', '🔒 locked', '12',
+  ]);
+  assert.deepEqual(await listTotals(page), { badge: '6 / 12', label: '50%', fill: '50%', count: '12' });
 });

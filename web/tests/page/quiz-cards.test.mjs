@@ -154,3 +154,40 @@ test('a slide shown three times gets its viewers once', async (t) => {
   assert.equal(await page.locator('[data-qidx="0"] .CodeMirror').count(), 1);
   assert.equal(await page.locator('[data-qidx="1"] .CodeMirror').count(), 0, 'a slide never shown has no viewer');
 });
+
+test('a standalone card gets its viewers at once and is left alone by the quiz handlers', async (t) => {
+  const page = await openQuizPage(t, session, { exports: { buildQuestionCard: 'learning/quiz-cards.js', mountQuestionCardCode: 'learning/quiz-cards.js' } });
+  await showQuiz(page, 'l01');
+  const l01 = findLesson('l01');
+  await page.evaluate(({ fill, drag, fix }) => {
+    const { buildQuestionCard, mountQuestionCardCode } = window.__appExports;
+    const body = document.getElementById('edu-exercise-body');
+    body.style.display = '';
+    document.getElementById('edu-view-exercises').classList.remove('edu-hidden');
+    document.getElementById('edu-view-exercises').style.display = '';
+    for (const [id, question] of [['alone-fill', fill], ['alone-drag', drag], ['alone-fix', fix]]) {
+      const card = buildQuestionCard(question, 0, 1);
+      card.id = id;
+      body.append(card);
+      mountQuestionCardCode(card, question);
+    }
+  }, JSON.parse(JSON.stringify({ fill: l01.questions[5], drag: l01.questions[6], fix: l01.questions[7] })));
+  assert.equal(await page.locator('#alone-fill .edu-exercise-num').textContent(), 'سؤال ١ من ١');
+  const fix = await page.locator('#alone-fix .edu-fix-code-wrap').evaluate((host) => {
+    const editor = host.querySelector('.CodeMirror').CodeMirror;
+    return [editor.getValue(), editor.getOption('readOnly'), host.dataset.cmDone ?? null];
+  });
+  assert.deepEqual(fix, [l01.questions[7].bugCodeText, false, null]);
+
+  // The quiz's own slide 6 shares the ids; the standalone chip and blank stay untouched.
+  await page.locator('#alone-drag .edu-code-frag').first().click();
+  assert.equal(await page.locator('#alone-drag .edu-code-frag.edu-placed').count(), 0);
+  assert.equal(await page.locator('#edu-quiz-exercises-container .edu-drop-zone.edu-filled').count(), 0);
+  const enter = await page.locator('#alone-fill .edu-fill-blank').evaluate((blank) => {
+    const event = new KeyboardEvent('keydown', { key: 'Enter', bubbles: true, cancelable: true });
+    blank.dispatchEvent(event);
+    return event.defaultPrevented;
+  });
+  assert.equal(enter, false);
+  assert.equal(await page.locator('#edu-quiz-badge').textContent(), '0 / 12');
+});

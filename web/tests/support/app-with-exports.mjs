@@ -1,8 +1,8 @@
 // Serves the page with a front-end bundle that also publishes some of its modules' own
 // exports on window.__appExports, for page tests that must call an operation no control of
 // the page reaches yet. The bundle is the real one plus these exports: one instance of every
-// module, so the exports share the page's state. Modules can be replaced by others (a
-// fixture catalogue, for instance: see fixture-catalogue.mjs).
+// module, so the exports share the page's state. Modules can also be replaced by stand-ins
+// (the lesson catalogue by a fixture catalogue, for instance: see fixture-catalogue.mjs).
 import { resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { build } from 'esbuild';
@@ -14,7 +14,8 @@ const srcDir = fileURLToPath(new URL('../../src/', import.meta.url));
 export const FIXTURE_CATALOGUE = fileURLToPath(new URL('./fixture-catalogue.js', import.meta.url));
 
 // Resolves every import of a replaced module (by its path under web/src) to its stand-in;
-// the stand-in's own imports of it reach the real module, so a stand-in can build on it.
+// the stand-in's own imports resolve from where it lies, and its import of the module it
+// replaces reaches the real one, so a stand-in can build on it.
 function replaceModules(replace) {
   const targets = new Map(Object.entries(replace).map(([path, standIn]) => [resolve(srcDir, path), resolve(standIn)]));
   return {
@@ -30,8 +31,8 @@ function replaceModules(replace) {
 }
 
 // exports: { name: 'module path under web/src' }, for instance { runCode: 'runner/run-action.js' }.
-// replace: { 'module path under web/src': 'absolute path of the module to load instead' }, for
-// instance { 'learning/catalogue.js': FIXTURE_CATALOGUE }.
+// replace: { 'module path under web/src': 'absolute path of its stand-in' }, for instance
+// { 'learning/catalogue.js': FIXTURE_CATALOGUE }.
 export async function bundleWithExports(exports, { replace = {} } = {}) {
   const names = Object.entries(exports);
   const contents = [
@@ -46,8 +47,8 @@ export async function bundleWithExports(exports, { replace = {} } = {}) {
     target: 'es2022',
     define: { __APP_SETTINGS__: JSON.stringify(loadBuildSettings()) },
     write: false,
-    logLevel: 'warning',
     plugins: [replaceModules(replace)],
+    logLevel: 'warning',
   });
   return result.outputFiles[0].text;
 }

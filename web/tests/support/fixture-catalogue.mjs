@@ -3,8 +3,9 @@
 //
 //   import { openLearningPage } from '../support/fixture-catalogue.mjs';
 //   const page = await openLearningPage(t, session, {
-//     catalogue: 'four-lessons.js',              // under web/tests/support/catalogues/, or an absolute path;
-//                                                // omitted or null: the real catalogue
+//     catalogue: 'four-lessons.js',              // under web/tests/support/catalogues/, or an absolute path
+//                                                // (FIXTURE_CATALOGUE of app-with-exports.mjs: twelve
+//                                                // copies of l01); omitted or null: the real catalogue
 //     exports: { lessonViewers: 'learning/code-viewer.js' }, // on window.__appExports (app-with-exports.mjs)
 //     interpreter: false,                        // stub Brython's two large scripts when no program runs
 //     storage: { 'edu-assistant-v1': '{...}' },  // local storage texts set before the page's scripts run
