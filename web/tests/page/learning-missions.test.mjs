@@ -3,6 +3,7 @@
 // after every step; a mission reset; and a run after a tab switch judged on the program that ran.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
+import { LESSONS } from '../../src/learning/catalogue.js';
 import { startSession } from '../support/harness.mjs';
 import {
   isShown, missionView, openMissionsPage, pressNext, pressStart, runProgram, stored,
@@ -184,6 +185,8 @@ function recordStartUp() {
 test('the tracker, its table and the three hooks are published before the panel starts', async (t) => {
   const page = await openMissionsPage(t, session, { initScripts: [recordStartUp] });
   const atStartUp = await page.evaluate(() => window.__atStartUp);
-  assert.deepEqual(atStartUp, { hooks: ['function', 'function', 'function'], tracker: 'function', detectors: ['l01'], assistant: 'undefined' });
+  assert.deepEqual(atStartUp, {
+    hooks: ['function', 'function', 'function'], tracker: 'function', detectors: LESSONS.map((lesson) => lesson.id), assistant: 'undefined',
+  });
   assert.deepEqual(await page.evaluate(() => window.TaskTracker.getDetectors('l01').map((d) => d.key).slice(0, 2)), ['m0-s0', 'm0-s1']);
 });
