@@ -24,10 +24,20 @@ const SAMPLES = {
 };
 
 // Records the learning hooks' calls and the direction events from before the page's scripts.
+// The hooks set here stand in for the learning system's, which publishes its own once the
+// document is parsed: those later assignments are ignored.
 function recordHooks() {
   window.__edits = [];
   window.__toggles = 0;
   window.__directions = [];
+  for (const name of ['eduOnEditorChange', 'eduOnToggleDirection']) {
+    let hook;
+    Object.defineProperty(window, name, {
+      configurable: true,
+      get: () => hook,
+      set: (value) => { if (document.readyState === 'loading') hook = value; },
+    });
+  }
   window.eduOnEditorChange = (text) => window.__edits.push(text);
   window.eduOnToggleDirection = () => { window.__toggles += 1; };
   document.addEventListener('editor-direction-change', (event) => {
