@@ -5,7 +5,7 @@ import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 import * as catalogue from '../../src/learning/catalogue.js';
 import { missionsOf, stepText } from '../../src/learning/lesson-records.js';
-import { COURSE_TABLE } from '../support/catalogue-table.mjs';
+import { COURSE_TABLE, COURSE_TOTALS } from '../support/catalogue-table.mjs';
 import { formatFault, validateCatalogue, validateLesson, validateRules } from '../support/lesson-validator.mjs';
 import { checkLessons } from '../../../scripts/check-lessons.mjs';
 
@@ -48,6 +48,92 @@ describe('the catalogue', () => {
     const { check } = l01.questions[5];
     for (const typed of ['"مرحبا"', "'مرحبا'", '  "مرحبا"  ']) assert.equal(check(typed), true, typed);
     for (const typed of ['مرحبا', '"مرحبا\'', '«مرحبا»', '"مرحبا "', '""']) assert.equal(check(typed), false, typed);
+  });
+});
+
+// The figures of a list of lessons that the course gives as totals, read from records or from
+// rows of the course table alike.
+function courseFigures(entries, read) {
+  const figures = {
+    lessons: entries.length,
+    points: 0,
+    minutes: 0,
+    sections: { intro: 0, heading: 0, text: 0, code: 0, bullet: 0 },
+    lessonSteps: 0,
+    missions: 0,
+    missionSteps: 0,
+    questions: { tf: 0, mcq: 0, fill: 0, fix: 0, drag: 0 },
+  };
+  for (const entry of entries) {
+    const { points, minutes, sectionTypes, lessonSteps, missionSteps, questionKinds } = read(entry);
+    figures.points += points;
+    figures.minutes += minutes;
+    for (const type of sectionTypes) figures.sections[type] += 1;
+    figures.lessonSteps += lessonSteps;
+    figures.missions += missionSteps.length;
+    figures.missionSteps += missionSteps.reduce((sum, n) => sum + n, 0);
+    for (const kind of questionKinds) figures.questions[kind] += 1;
+  }
+  return figures;
+}
+
+const fromRecord = (lesson) => ({
+  points: lesson.points,
+  minutes: lesson.minutes,
+  sectionTypes: lesson.sections.map((section) => section.type),
+  lessonSteps: lesson.steps.length,
+  missionSteps: missionsOf(lesson).map((mission) => mission.steps.length),
+  questionKinds: lesson.questions.map((question) => question.type),
+});
+
+const fromRow = (row) => ({
+  points: row.points,
+  minutes: row.minutes,
+  sectionTypes: Object.entries(row.sections).flatMap(([type, n]) => Array(n).fill(type)),
+  lessonSteps: row.lessonSteps,
+  missionSteps: row.missionSteps,
+  questionKinds: row.questionKinds,
+});
+
+describe('the whole course', () => {
+  test('the rows of the course table add up to the course totals', () => {
+    assert.deepEqual(courseFigures(COURSE_TABLE, fromRow), COURSE_TOTALS);
+  });
+
+  // Until every lesson has landed the catalogue is a prefix of the course; these checks hold
+  // the complete catalogue to the course's totals.
+  const incomplete = LESSONS.length < COURSE_TOTALS.lessons && `${LESSONS.length} of ${COURSE_TOTALS.lessons} lessons present`;
+
+  test('exactly twenty lessons, l01 first and l20 last', { skip: incomplete }, () => {
+    assert.equal(LESSONS.length, 20);
+    assert.equal(LESSONS[0].id, 'l01');
+    assert.equal(LESSONS.at(-1).id, 'l20');
+    LESSONS.forEach((lesson, i) => assert.ok(lesson.bankId.startsWith(`${String(i + 1).padStart(2, '0')}-`), lesson.id));
+  });
+
+  test('the lessons add up to the course totals', { skip: incomplete }, () => {
+    assert.deepEqual(courseFigures(LESSONS, fromRecord), COURSE_TOTALS);
+  });
+
+  test('three icons serve two lessons each, every other icon one', { skip: incomplete }, () => {
+    const uses = new Map();
+    for (const lesson of LESSONS) uses.set(lesson.icon, (uses.get(lesson.icon) ?? 0) + 1);
+    const shared = [...uses].filter(([, n]) => n > 1).map(([icon, n]) => `${icon}${n}`).sort();
+    assert.deepEqual(shared, ['🔀2', '🔄2', '🔢2'].sort());
+  });
+
+  test('one fill question in every lesson, one fix in all but l09, one drag in l01, l03, l06, l12 and l13', { skip: incomplete }, () => {
+    const count = (lesson, kind) => lesson.questions.filter((question) => question.type === kind).length;
+    for (const lesson of LESSONS) {
+      assert.equal(count(lesson, 'fill'), 1, `${lesson.id} fill`);
+      assert.equal(count(lesson, 'fix'), lesson.id === 'l09' ? 0 : 1, `${lesson.id} fix`);
+      assert.equal(count(lesson, 'drag'), ['l01', 'l03', 'l06', 'l12', 'l13'].includes(lesson.id) ? 1 : 0, `${lesson.id} drag`);
+    }
+  });
+
+  test('the missions of l13 hold 11 steps and those of l20 17', { skip: incomplete }, () => {
+    const steps = (id) => missionsOf(findLesson(id)).reduce((sum, mission) => sum + mission.steps.length, 0);
+    assert.deepEqual([steps('l13'), steps('l20')], [11, 17]);
   });
 });
 

@@ -1,0 +1,46 @@
+// Test data of lesson l18: what its programs print, the facts behind its answers, and the
+// programs that walk its missions.
+const missionOne = 'الفواكه = ["تفاح", "موز", "عنب"]\nاطبع(الفواكه[0])\nاطبع(الفواكه[-1])\n';
+const missionTwo = 'الدرجات = [90, 75, 60]\nلكل درجة في الدرجات:\n    اطبع(درجة)\n';
+
+export default {
+  codeExample: {
+    input: [],
+    stdout: 'أول فاكهة: تفاح\nآخر فاكهة: عنب\nعدد الفواكه: 3\nبعد الإضافة: 4\nتفاح\nموز\nعنب\nمانجو\n',
+  },
+  sections: {
+    3: { input: [], stdout: "['تفاح', 'موز', 'عنب']\n[90, 75, 60]\n" },
+    5: { input: [], stdout: 'تفاح\nموز\nعنب\n' },
+    7: { input: [], stdout: "2\n['تفاح', 'موز', 'عنب']\n3\n" },
+  },
+  fixAnswers: { 7: { input: [], stdout: 'سارة\n' } },
+  questions: [
+    { question: 0, stdout: 'علي\n', ok: true, decides: 'option' },
+    { question: 1, option: 0, ok: true, stdout: '' },
+    { question: 1, option: 1, ok: false },
+    { question: 1, option: 3, ok: false },
+    { question: 2, stdout: 'أزرق\n', ok: true, decides: 'answer' },
+    { question: 3, stdout: '4\n', ok: true, decides: 'option' },
+    { question: 4, ok: false, decides: 'answer' },
+  ],
+  missions: [
+    {
+      add: missionOne,
+      input: [],
+      // Prints the second fruit instead of the first.
+      miss: { key: 'm0-s1', code: 'الفواكه = ["تفاح", "موز", "عنب"]\nاطبع(الفواكه[1])\nاطبع(الفواكه[-1])\n' },
+    },
+    {
+      add: missionTwo,
+      input: [],
+      // Loops over the fruits, but no list of numbers.
+      miss: { key: 'm1-s0', code: `${missionOne}لكل فاكهة في الفواكه:\n    اطبع(فاكهة)\n` },
+    },
+    {
+      add: 'الألوان = ["أحمر", "أزرق"]\nالألوان.إضافة("أخضر")\nالألوان.إضافة("أصفر")\nاطبع(طول(الألوان))\n',
+      input: [],
+      // Adds only one colour.
+      miss: { key: 'm2-s2', code: `${missionOne}${missionTwo}الألوان = ["أحمر", "أزرق"]\nالألوان.إضافة("أخضر")\nاطبع(طول(الألوان))\n` },
+    },
+  ],
+};

@@ -1,0 +1,41 @@
+// Test data of lesson l19: what its programs print, the facts behind its answers, and the
+// programs that walk its missions.
+const missionOne = 'الأسماء = ["سارة", "علي", "منى"]\nالأسماء.إضافة("خالد")\nالأسماء.حذف("علي")\nاطبع(الأسماء)\n';
+const missionTwo = 'إذا "منى" في الأسماء:\n    اطبع("منى في الموقع", الأسماء.فهرس("منى"))\n';
+
+export default {
+  codeExample: { input: [], stdout: "['سارة', 'منى', 'خالد']\nمنى في الموقع 1\n[7, 19, 42]\n[7, 19, 42, 100]\n" },
+  sections: {
+    2: { input: [], stdout: "['خالد', 'سارة', 'علي', 'منى']\n['سارة', 'منى']\n" },
+    4: { input: [], stdout: 'True\nFalse\n2\nالأحمر موجود\n' },
+    6: { input: [], stdout: '[10, 20, 30]\n[30, 10, 20]\n[10, 20, 30]\n[1, 2, 3, 4]\n' },
+  },
+  fixAnswers: { 7: { input: [], stdout: '[10, 20]\n' } },
+  questions: [
+    { question: 0, stdout: '[5, 1, 2, 3]\n', ok: true, decides: 'option' },
+    { question: 2, stdout: 'False\n', ok: true },
+    { question: 3, stdout: '[3, 1, 2]\n', ok: true, decides: 'option' },
+    { question: 4, ok: false, decides: 'answer' },
+    { question: 6, stdout: '2\n', ok: true, decides: 'option' },
+  ],
+  missions: [
+    {
+      add: missionOne,
+      input: [],
+      // Adds a name but removes none.
+      miss: { key: 'm0-s2', code: 'الأسماء = ["سارة", "علي", "منى"]\nالأسماء.إضافة("خالد")\nاطبع(الأسماء)\n' },
+    },
+    {
+      add: missionTwo,
+      input: [],
+      // Prints the position without asking first.
+      miss: { key: 'm1-s0', code: `${missionOne}اطبع(الأسماء.فهرس("منى"))\n` },
+    },
+    {
+      add: 'الأرقام = [42, 7, 19]\nاطبع(رتب(الأرقام))\nالأرقام.ترتيب()\nاطبع(الأرقام)\n',
+      input: [],
+      // Only a sorted copy: the list itself stays unsorted.
+      miss: { key: 'm2-s2', code: `${missionOne}${missionTwo}الأرقام = [42, 7, 19]\nاطبع(رتب(الأرقام))\nاطبع(الأرقام)\n` },
+    },
+  ],
+};

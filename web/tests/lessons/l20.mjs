@@ -1,0 +1,45 @@
+// Test data of lesson l20: what its programs print, the facts behind its answers, and the
+// programs that walk its missions. The guessing game gets a wrong and then the right guess,
+// so its endless loop ends.
+const missionOne = 'عداد = 1\nطالما عداد <= 5:\n    اطبع(عداد)\n    عداد = عداد + 1\n';
+const missionTwo = 'المجموع = 0\nرقم = 1\nطالما رقم <= 10:\n    المجموع = المجموع + رقم\n    رقم = رقم + 1\nاطبع("المجموع:", المجموع)\n';
+
+export default {
+  codeExample: {
+    input: [],
+    stdout: 'العد: 1\nالعد: 2\nالعد: 3\nالعد: 4\nالعد: 5\nمجموع الأرقام من 1 إلى 10 هو 55\n',
+  },
+  // The endless loop of the mistakes is never run.
+  sections: {
+    3: { input: [], stdout: '1\n2\n3\nانتهت الحلقة\n' },
+    5: { input: [], stdout: '10\n' },
+    7: { input: ['3', '7'], stdout: 'حاول مرة أخرى\nأحسنت!\n' },
+  },
+  fixAnswers: { 7: { input: [], stdout: '1\n2\n3\n' } },
+  questions: [
+    { question: 0, stdout: 'مرحبا\nمرحبا\nمرحبا\n', ok: true },
+    { question: 2, stdout: '6\n', ok: true, decides: 'option' },
+    { question: 3, ok: false, decides: 'answer' },
+    { question: 6, stdout: '-2\n', ok: true, decides: 'option' },
+  ],
+  missions: [
+    {
+      add: missionOne,
+      input: [],
+      // Counts with another condition, so the loop line asked for is missing.
+      miss: { key: 'm0-s1', code: 'عداد = 1\nطالما عداد < 6:\n    اطبع(عداد)\n    عداد = عداد + 1\n' },
+    },
+    {
+      add: missionTwo,
+      input: [],
+      // The loop never adds to the sum.
+      miss: { key: 'm1-s3', code: `${missionOne}المجموع = 0\nرقم = 1\nطالما رقم <= 10:\n    رقم = رقم + 1\nاطبع("المجموع:", المجموع)\n` },
+    },
+    {
+      add: 'الرقم_السري = 7\nطالما True:\n    التخمين = صحيح_لـ(ادخل("خمن رقما من 1 إلى 10: "))\n    إذا التخمين == الرقم_السري:\n        اطبع("أحسنت!")\n        أوقف\n    اطبع("حاول مرة أخرى")\n',
+      input: ['3', '7'],
+      // Searches with a condition instead of طالما True: and needs no input.
+      miss: { key: 'm2-s1', code: `${missionOne}${missionTwo}الرقم_السري = 7\nالتخمين = 3\nطالما التخمين != الرقم_السري:\n    التخمين = التخمين + 1\nاطبع("وجدته:", التخمين)\n` },
+    },
+  ],
+};
