@@ -185,13 +185,7 @@ function recordStartUp() {
 test('the tracker, its table and the three hooks are published before the panel starts', async (t) => {
   const page = await openMissionsPage(t, session, { initScripts: [recordStartUp] });
   const atStartUp = await page.evaluate(() => window.__atStartUp);
-<<<<<<< HEAD
   const ids = LESSONS.map((lesson) => lesson.id);
   assert.deepEqual(atStartUp, { hooks: ['function', 'function', 'function'], tracker: 'function', detectors: ids, assistant: 'undefined' });
-=======
-  assert.deepEqual(atStartUp, {
-    hooks: ['function', 'function', 'function'], tracker: 'function', detectors: LESSONS.map((lesson) => lesson.id), assistant: 'undefined',
-  });
->>>>>>> c4
   assert.deepEqual(await page.evaluate(() => window.TaskTracker.getDetectors('l01').map((d) => d.key).slice(0, 2)), ['m0-s0', 'm0-s1']);
 });
