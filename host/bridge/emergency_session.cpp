@@ -1,17 +1,21 @@
 // Save, load and clear of the emergency session file, resolving the data folder on each call.
 #include "bridge/emergency_session.h"
 
+#include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
+#include <ctime>
+#include <memory>
 #include <thread>
 
 #include "app/data_dir.h"
 #include "bridge/answer_json.h"
 #include "bridge/file_io.h"
 #include "bridge/os_error.h"
+#include "text/utf8.h"
 
 namespace zamlora::bridge {
 
@@ -33,6 +37,39 @@ Outcome<SessionPaths> session_paths() {
 bool attributes_readable(const std::string& path) {
   struct stat info {};
   return ::stat(path.c_str(), &info) == 0;
+}
+
+// A save writes "<file>.XXXXXX" and renames it over the file; one left by a program that was
+// killed in between is removed when the session is next read.
+void remove_stale_temporaries(const SessionPaths& where) {
+  const std::string prefix = std::string(kEmergencySessionFile) + ".";
+  std::unique_ptr<DIR, int (*)(DIR*)> folder(::opendir(where.folder.c_str()), ::closedir);
+  if (!folder) return;
+  while (const dirent* entry = ::readdir(folder.get())) {
+    const std::string name = entry->d_name;
+    if (name.size() == prefix.size() + 6 && name.compare(0, prefix.size(), prefix) == 0) {
+      ::unlink((where.folder + "/" + name).c_str());
+    }
+  }
+}
+
+// The damaged file is moved aside under a name with the time, so nothing can overwrite it;
+// the name it was given, or empty when it could not be moved.
+std::string keep_aside(const SessionPaths& where) {
+  const std::time_t now = std::time(nullptr);
+  std::tm utc{};
+  ::gmtime_r(&now, &utc);
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &utc);
+  for (int n = 0; n < 100; ++n) {
+    std::string name = std::string("emergency_session.damaged-") + stamp +
+                       (n == 0 ? std::string() : "-" + std::to_string(n)) + ".json";
+    const std::string path = where.folder + "/" + name;
+    if (attributes_readable(path)) continue;
+    if (::rename(where.file.c_str(), path.c_str()) == 0) return name;
+    return {};
+  }
+  return {};
 }
 
 }  // namespace
@@ -76,11 +113,22 @@ CommandAnswer load_emergency_session() {
   if (std::holds_alternative<ErrorText>(paths)) return failure_answer(paths);
   const SessionPaths& where = std::get<SessionPaths>(paths);
 
+  remove_stale_temporaries(where);
   // Any failure to see the file means there is no session; a file seen but unreadable is an error.
   if (!attributes_readable(where.file)) return null_answer();
-  auto content = read_utf8_file(where.file);
+  auto content = read_regular_file(where.file);
   if (std::holds_alternative<ErrorText>(content)) return failure_answer(content);
-  return text_answer(std::get<std::string>(content));
+  const std::string& bytes = std::get<std::string>(content);
+  // An empty file holds nothing to lose; the page reads it as no session.
+  if (bytes.empty() || (text::is_valid_utf8(bytes) && nlohmann::json::accept(bytes))) {
+    return text_answer(bytes);
+  }
+  // Damaged (a bad byte, a cut-off end): the file is kept aside before any save can replace
+  // it, and the page gets what can still be read, to restore what it can and say so.
+  nlohmann::ordered_json damaged;
+  damaged["text"] = text::to_utf8_lossy(bytes);
+  damaged["keptAside"] = keep_aside(where);
+  return CommandAnswer::success(damaged.dump());
 }
 
 CommandAnswer clear_emergency_session() {

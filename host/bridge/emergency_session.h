@@ -18,7 +18,10 @@ inline constexpr const char* kEmergencySessionFile = "emergency_session.json";
 CommandAnswer save_emergency_session(const std::string& data,
                                      const std::function<void()>& before_rename = {});
 
-// The stored text, or null when the file's attributes cannot be read (no session).
+// The stored text, or null when the file's attributes cannot be read (no session). A damaged
+// file (not UTF-8, or not JSON) is moved aside and answered as {"text": what could be read,
+// with U+FFFD for bad bytes, "keptAside": the name it now has, empty if it could not move}.
+// Temporary files of saves that never finished are removed first.
 CommandAnswer load_emergency_session();
 
 // Test hook, set only under --automation: every load first waits until this file exists, so

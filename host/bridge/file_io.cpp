@@ -67,6 +67,13 @@ bool is_folder(const std::string& path) {
 }  // namespace
 
 Outcome<std::string> read_utf8_file(const std::string& path) {
+  auto content = read_regular_file(path);
+  if (std::holds_alternative<ErrorText>(content)) return content;
+  if (!text::is_valid_utf8(std::get<std::string>(content))) return ErrorText{kNotUtf8};
+  return content;
+}
+
+Outcome<std::string> read_regular_file(const std::string& path) {
   auto opened = open_regular(path, O_RDONLY);
   if (auto* error = std::get_if<ErrorText>(&opened)) return *error;
   UniqueFd fd = std::move(std::get<UniqueFd>(opened));
@@ -83,7 +90,6 @@ Outcome<std::string> read_utf8_file(const std::string& path) {
     if (got == 0) break;
     content.append(chunk.data(), static_cast<std::size_t>(got));
   }
-  if (!text::is_valid_utf8(content)) return ErrorText{kNotUtf8};
   return content;
 }
 

@@ -16,6 +16,9 @@ namespace zamlora::bridge {
 // device) is refused without waiting on it.
 Outcome<std::string> read_utf8_file(const std::string& path);
 
+// The whole content of a regular file as bytes, whatever their encoding.
+Outcome<std::string> read_regular_file(const std::string& path);
+
 // Creates the folder and every missing folder above it, outermost first; existing folders are
 // no error. Only the last folder gets `mode` (before the umask); the others get 0777.
 Outcome<Done> create_folders(const std::string& path, mode_t mode);

@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <future>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -54,7 +55,7 @@ TEST_F(EmergencySession, RoundTripsTheTextUnchanged) {
   for (
       const std::string text :
       {R"({"projectFolder":null,"activeFileId":"f1","files":[{"id":"f1","content":"اطبع(1)\r\n"}]})",
-       "not json at all {", ""}) {
+       R"({"files":[]})", ""}) {
     EXPECT_EQ(save(text).text, "null");
     EXPECT_EQ(read_bytes(file()), text);
     EXPECT_EQ(answered_text(load()), text);  // the empty text stays a text, not null
@@ -62,9 +63,9 @@ TEST_F(EmergencySession, RoundTripsTheTextUnchanged) {
 }
 
 TEST_F(EmergencySession, SecondShorterSaveLeavesExactlyIt) {
-  save(std::string(5000, 'x'));
-  save("short");
-  EXPECT_EQ(answered_text(load()), "short");
+  save("[\"" + std::string(5000, 'x') + "\"]");
+  save("[]");
+  EXPECT_EQ(answered_text(load()), "[]");
   // No temporary file is left beside it.
   std::vector<std::string> names;
   for (const auto& entry : std::filesystem::directory_iterator(folder())) {
@@ -74,18 +75,18 @@ TEST_F(EmergencySession, SecondShorterSaveLeavesExactlyIt) {
 }
 
 TEST_F(EmergencySession, DataFolderIsCreatedPrivateAndAgainAfterRemoval) {
-  save("one");
+  save("1");
   struct stat info {};
   ASSERT_EQ(::stat(folder().c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 0777, 0700u);
 
   std::filesystem::remove_all(dir_ / "data");
-  EXPECT_EQ(save("two").text, "null");
-  EXPECT_EQ(answered_text(load()), "two");
+  EXPECT_EQ(save("2").text, "null");
+  EXPECT_EQ(answered_text(load()), "2");
 }
 
 TEST_F(EmergencySession, ClearRemovesTheFileAndIsNullWithoutOne) {
-  save("s");
+  save("[]");
   EXPECT_EQ(clear().text, "null");
   EXPECT_FALSE(exists(file()));
   EXPECT_EQ(load().text, "null");
@@ -97,17 +98,60 @@ TEST_F(EmergencySession, FolderInPlaceOfTheFileIsAnError) {
   const auto loaded = load();
   EXPECT_FALSE(loaded.ok);
   EXPECT_EQ(loaded.text, "Is a directory (os error 21)");
-  const auto saved = save("x");
+  const auto saved = save("[]");
   EXPECT_FALSE(saved.ok);
   EXPECT_EQ(saved.text, "Is a directory (os error 21)");
 }
 
-TEST_F(EmergencySession, FileThatIsNoLongerUtf8FailsToLoad) {
-  save("ok");
-  write_bytes(file(), "\xC7\xE1");
-  const auto answer = load();
-  EXPECT_FALSE(answer.ok);
-  EXPECT_EQ(answer.text, "stream did not contain valid UTF-8");
+// A damaged file (a bad byte, a cut-off end) is moved aside under a name with the time before
+// any save can replace it; the page gets what can still be read, bad bytes as U+FFFD.
+TEST_F(EmergencySession, DamagedFileIsKeptAsideAndAnsweredAsFarAsReadable) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    std::string text;
+  };
+  const std::vector<Case> cases = {
+      {"bad byte", "{\"files\":[{\"content\":\"\xC7\xE1\"}]}",
+       "{\"files\":[{\"content\":\"\uFFFD\uFFFD\"}]}"},
+      {"cut off", R"({"files":[{"id":"a","content":"whole"},{"id":"b","con)",
+       R"({"files":[{"id":"a","content":"whole"},{"id":"b","con)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all(folder());
+    save("[]");
+    write_bytes(file(), c.bytes);
+    const auto answer = load();
+    ASSERT_TRUE(answer.ok) << answer.text;
+    const auto value = nlohmann::json::parse(answer.text);
+    EXPECT_EQ(value.at("text"), c.text);
+    const std::string kept = value.at("keptAside");
+    EXPECT_EQ(kept.rfind("emergency_session.damaged-", 0), 0u) << kept;
+    EXPECT_EQ(read_bytes(folder() + "/" + kept), c.bytes);
+    EXPECT_FALSE(exists(file()));
+    // The next save cannot touch the kept copy.
+    EXPECT_EQ(save("[]").text, "null");
+    EXPECT_EQ(read_bytes(folder() + "/" + kept), c.bytes);
+  }
+}
+
+TEST_F(EmergencySession, EmptyFileStaysAnEmptyText) {
+  save("[]");
+  write_bytes(file(), "");
+  EXPECT_EQ(answered_text(load()), "");
+  EXPECT_TRUE(exists(file()));
+}
+
+// A save killed between writing its temporary file and renaming it leaves the temporary; the
+// next load removes it and keeps every other file.
+TEST_F(EmergencySession, TemporariesOfUnfinishedSavesAreRemovedAtTheNextLoad) {
+  save("[1]");
+  write_bytes(folder() + "/emergency_session.json.Ab12Cd", "[2]");
+  write_bytes(folder() + "/emergency_session.json.keep-me-longer", "mine");
+  EXPECT_EQ(answered_text(load()), "[1]");
+  EXPECT_FALSE(exists(folder() + "/emergency_session.json.Ab12Cd"));
+  EXPECT_TRUE(exists(folder() + "/emergency_session.json.keep-me-longer"));
 }
 
 TEST_F(EmergencySession, UnresolvableDataFolderAnswersTheResolversText) {
@@ -136,8 +180,8 @@ TEST_F(EmergencySession, CrashBeforeRenameLeavesTheOldFileWhole) {
   ASSERT_EQ(WEXITSTATUS(status), 0) << "the crash point was not reached";
 
   EXPECT_EQ(answered_text(load()), old_text);
-  EXPECT_EQ(save("after").text, "null");
-  EXPECT_EQ(answered_text(load()), "after");
+  EXPECT_EQ(save("[\"after\"]").text, "null");
+  EXPECT_EQ(answered_text(load()), "[\"after\"]");
 }
 
 // Saves and a load posted back to back run one at a time in order: the load sees the last save.
@@ -153,12 +197,13 @@ TEST_F(EmergencySession, OverlappingCallsRunInOrder) {
     ASSERT_TRUE(zamlora::bridge::invoke_handler(std::move(request)));
   };
   for (int i = 40; i >= 1; --i)
-    post("save_emergency_session", args({{"data", std::string(i * 100, 'a' + i % 26)}}));
+    post("save_emergency_session",
+         args({{"data", "\"" + std::string(i * 100, 'a' + i % 26) + "\""}}));
   post("load_emergency_session", "{}");
   for (auto& answer : answers) {
     ASSERT_EQ(answer.wait_for(std::chrono::seconds(10)), std::future_status::ready);
   }
-  EXPECT_EQ(answered_text(answers.back().get()), std::string(100, 'b'));
+  EXPECT_EQ(answered_text(answers.back().get()), "\"" + std::string(100, 'b') + "\"");
 }
 
 // --- permissions (as an unprivileged user) ---
@@ -168,7 +213,7 @@ TEST(EmergencySessionPermissions, UnreadableFileFailsButHiddenFolderIsNoSession)
   TempDir dir;
   ScopedEnv data_home("XDG_DATA_HOME", dir / "data");
   const std::string folder = dir / "data/com.qelt.zamlora";
-  ASSERT_TRUE(answer_of("save_emergency_session", args({{"data", "s"}})).ok);
+  ASSERT_TRUE(answer_of("save_emergency_session", args({{"data", "[]"}})).ok);
 
   ASSERT_EQ(::chmod((folder + "/emergency_session.json").c_str(), 0), 0);
   const auto unreadable = answer_of("load_emergency_session", "{}");
@@ -186,7 +231,7 @@ TEST(EmergencySessionPermissions, ClearDeletesAReadOnlyFile) {
   TempDir dir;
   ScopedEnv data_home("XDG_DATA_HOME", dir / "data");
   const std::string file = dir / "data/com.qelt.zamlora/emergency_session.json";
-  ASSERT_TRUE(answer_of("save_emergency_session", args({{"data", "s"}})).ok);
+  ASSERT_TRUE(answer_of("save_emergency_session", args({{"data", "[]"}})).ok);
   ASSERT_EQ(::chmod(file.c_str(), 0444), 0);
   EXPECT_EQ(answer_of("clear_emergency_session", "{}").text, "null");
   EXPECT_FALSE(exists(file));

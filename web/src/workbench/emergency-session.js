@@ -5,13 +5,37 @@ import { uniqueDocumentId } from './documents.js';
 import { syncEditorToActiveFile } from './editor.js';
 import { invokeCommand } from './host-bridge.js';
 import { renderExplorer, renderTabs } from './layout.js';
+import { appendTerminalLine } from './run-and-terminal.js';
 import { parseSession, sessionText } from './session-format.js';
 import { workbenchRuntime, workbenchState } from './state.js';
 
 // Saves are one at a time: a save asked for while one is in flight (or before the start-up
 // restore has answered, so the samples never overwrite a stored session) waits, and only the
 // latest waits. The copy is taken when the save is sent, so the latest state wins.
-const saves = { restoreAnswered: false, inFlight: false, waiting: false };
+const saves = {
+  restoreAnswered: false, // the start-up restore has answered
+  inFlight: false, // a save is being written
+  waiting: false, // a save was asked for meanwhile
+  failuresInARow: 0, // saves that failed since the last one that worked
+  failureTold: false, // the learner was told that saves keep failing (until one works again)
+};
+
+// Saves that keep failing are told once: a single failure is taken back by the next save.
+const FAILURES_BEFORE_TELLING = 2;
+const savesFailingText = (reason) => `تعذر حفظ نسخة الطوارئ من ملفاتك المفتوحة (${reason}). احفظ ملفاتك بنفسك حتى يعود الحفظ.`;
+
+function noteSaveOutcome(error) {
+  if (error === undefined) {
+    saves.failuresInARow = 0;
+    saves.failureTold = false;
+    return;
+  }
+  saves.failuresInARow += 1;
+  if (saves.failuresInARow >= FAILURES_BEFORE_TELLING && !saves.failureTold) {
+    saves.failureTold = true;
+    appendTerminalLine(savesFailingText(String(error?.message ?? error)), 'warning');
+  }
+}
 
 async function sendSave() {
   saves.inFlight = true;
@@ -19,8 +43,10 @@ async function sendSave() {
     syncEditorToActiveFile();
     const text = sessionText(workbenchRuntime.projectFolder, workbenchState.activeFileId, workbenchState.files);
     await invokeCommand('save_emergency_session', { data: text });
-  } catch {
-    // Dropped: the next trigger writes a full copy again.
+    noteSaveOutcome(undefined);
+  } catch (error) {
+    // The next trigger writes a full copy again; failures that go on are told.
+    noteSaveOutcome(error ?? 'خطأ غير معروف');
   } finally {
     saves.inFlight = false;
   }
@@ -51,9 +77,21 @@ function addBeside(session) {
 
 // Answers true when stored documents replaced the open ones. The start-up then shows the
 // active one; a waiting save is sent only after that, on a later task.
+// The host moves a damaged copy aside and answers what could still be read.
+function damagedCopyText(keptAside) {
+  return keptAside
+    ? `نسخة الطوارئ من ملفاتك كانت تالفة: استعيد منها ما أمكن قراءته، وحفظت النسخة التالفة كما هي باسم ${keptAside} في مجلد بيانات البرنامج.`
+    : 'نسخة الطوارئ من ملفاتك كانت تالفة: استعيد منها ما أمكن قراءته.';
+}
+
 export async function restoreEmergencySession() {
   try {
-    const session = parseSession(await invokeCommand('load_emergency_session', {}));
+    const answer = await invokeCommand('load_emergency_session', {});
+    const movedAside = typeof answer === 'object' && answer !== null && typeof answer.text === 'string';
+    const session = parseSession(movedAside ? answer.text : answer);
+    if (movedAside || session?.damaged) {
+      appendTerminalLine(damagedCopyText(movedAside ? String(answer.keptAside ?? '') : ''), 'warning');
+    }
     if (!session) return false;
     if (workbenchRuntime.learnerActed) {
       addBeside(session);

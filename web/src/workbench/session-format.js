@@ -36,14 +36,67 @@ function storedDocument(entry, taken) {
 
 const isRecord = (value) => typeof value === 'object' && value !== null && !Array.isArray(value);
 
+// Index just after the object that opens at `start`, or -1 when the text ends inside it.
+function objectEnd(text, start) {
+  let depth = 0;
+  let inString = false;
+  for (let i = start; i < text.length; i += 1) {
+    const c = text[i];
+    if (inString) {
+      if (c === '\\') i += 1;
+      else if (c === '"') inString = false;
+    } else if (c === '"') {
+      inString = true;
+    } else if (c === '{' || c === '[') {
+      depth += 1;
+    } else if (c === '}' || c === ']') {
+      depth -= 1;
+      if (depth === 0) return i + 1;
+    }
+  }
+  return -1;
+}
+
+// A copy cut off or damaged part-way, as this page writes it (the members before the list of
+// documents, then the documents in order): the members before the list and every document
+// that still stands whole. Null when not even the list's start can be found.
+export function salvageSession(text) {
+  const listStart = text.indexOf('"files":[');
+  if (listStart < 0) return null;
+  let stored = {};
+  try {
+    stored = JSON.parse(`${text.slice(0, listStart)}"files":[]}`);
+  } catch {
+    // the members before the list are lost too; the documents may still be read
+  }
+  const files = [];
+  let i = listStart + '"files":['.length;
+  for (;;) {
+    while (i < text.length && /[\s,]/.test(text[i])) i += 1;
+    if (text[i] !== '{') break;
+    const end = objectEnd(text, i);
+    if (end < 0) break;
+    try {
+      files.push(JSON.parse(text.slice(i, end)));
+    } catch {
+      break;
+    }
+    i = end;
+  }
+  return { ...(isRecord(stored) ? stored : {}), files };
+}
+
 // The stored text checked and coerced; null when it holds no document (or is no session).
+// A text that is no longer whole JSON gives what can be salvaged from it, marked `damaged`.
 export function parseSession(text) {
   if (!nonEmptyText(text)) return null;
   let stored;
+  let damaged = false;
   try {
     stored = JSON.parse(text);
   } catch {
-    return null;
+    stored = salvageSession(text);
+    damaged = true;
   }
   if (!isRecord(stored) || !Array.isArray(stored.files)) return null;
   const files = [];
@@ -51,9 +104,13 @@ export function parseSession(text) {
     if (isRecord(entry)) files.push(storedDocument(entry, files));
   }
   if (files.length === 0) return null;
+  const activeFileId = nonEmptyText(stored.activeFileId) && files.some((f) => f.id === stored.activeFileId)
+    ? stored.activeFileId
+    : files[0].id;
   return {
     projectFolder: nonEmptyText(stored.projectFolder) ? stored.projectFolder : null,
-    activeFileId: nonEmptyText(stored.activeFileId) ? stored.activeFileId : files[0].id,
+    activeFileId: damaged ? activeFileId : (nonEmptyText(stored.activeFileId) ? stored.activeFileId : files[0].id),
     files,
+    ...(damaged ? { damaged: true } : {}),
   };
 }

@@ -61,3 +61,21 @@ test('entries are checked: the ones that are no record dropped, ids made unique,
   const noActive = parseSession('{"activeFileId":5,"files":[{"id":"x"},{"id":"y"}]}');
   assert.equal(noActive.activeFileId, 'x');
 });
+
+test('a copy cut off part-way gives back every document that stands whole, marked damaged', () => {
+  const files = [
+    { id: 'a', name: 'أ.بايثون', content: 'اطبع("}{ ] [ \\" ,")', path: null, isNew: true, modified: true },
+    { id: 'b', name: 'ب.بايثون', content: 'س = 1', path: '/h/b.py', isNew: false, modified: false },
+    { id: 'c', name: 'ج.بايثون', content: 'طويل', path: null, isNew: true, modified: true },
+  ];
+  const whole = sessionText('/p', 'c', files);
+  const cases = [
+    // cut inside the third document: the first two come back, the active one is gone
+    [whole.slice(0, whole.lastIndexOf('"content"')), { projectFolder: '/p', activeFileId: 'a', files: files.slice(0, 2), damaged: true }],
+    // cut right after the second document
+    [whole.slice(0, whole.indexOf('{"id":"c"')), { projectFolder: '/p', activeFileId: 'a', files: files.slice(0, 2), damaged: true }],
+    // a damaged member before the list: the documents still come back, the first one active
+    [whole.replace('"projectFolder":"/p"', '"projectFolder":/p"'), { projectFolder: null, activeFileId: 'a', files, damaged: true }],
+  ];
+  for (const [text, expected] of cases) assert.deepEqual(parseSession(text), expected, text);
+});

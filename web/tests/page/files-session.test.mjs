@@ -5,7 +5,7 @@ import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 import { bridgeCalls, startSession } from '../support/harness.mjs';
 import { answerDialog, diskScript } from '../support/fake-disk.mjs';
-import { documents, openWorkbenchPage } from '../support/workbench-probe.mjs';
+import { documents, openWorkbenchPage, terminalLines } from '../support/workbench-probe.mjs';
 
 let session;
 before(async () => { session = await startSession(); });
@@ -175,4 +175,38 @@ test('an edit before the restore answers: the stored documents open beside, the 
   assert.equal(await page.evaluate(() => window.__workbench.workbenchState.activeFileId), 'main');
   assert.equal(await editorText(page), typed);
   assert.equal(files[0].content, typed, 'the edited document keeps its text');
+});
+
+test('a damaged copy moved aside by the host: what could be read comes back, with one notice', async (t) => {
+  const readable = JSON.stringify({ projectFolder: null, activeFileId: 'r', files: [{ id: 'r', name: 'ناج.بايثون', content: 'اطبع("\uFFFD")', path: null, isNew: true, modified: true }] });
+  const page = await openTimedPage(t, [`window.__bridgeHandlers.load_emergency_session = () => (${JSON.stringify({ text: readable, keptAside: 'emergency_session.damaged-20261216-040000.json' })});`]);
+  await page.waitForFunction(() => window.__workbench.workbenchState.files[0]?.id === 'r');
+  assert.equal(await editorText(page), 'اطبع("\uFFFD")');
+  const notices = (await terminalLines(page)).filter((line) => line.startsWith('terminal-warning'));
+  assert.deepEqual(notices, ['terminal-warning: نسخة الطوارئ من ملفاتك كانت تالفة: استعيد منها ما أمكن قراءته، وحفظت النسخة التالفة كما هي باسم emergency_session.damaged-20261216-040000.json في مجلد بيانات البرنامج.']);
+});
+
+test('emergency saves that keep failing are told once; a save that works again resets it', async (t) => {
+  const page = await openTimedPage(t, [`window.__saveFails = true;
+    window.__bridgeHandlers.save_emergency_session = () => { if (window.__saveFails) throw 'No space left on device (os error 28)'; return null; };`]);
+  const warnings = async () => (await terminalLines(page)).filter((line) => line.startsWith('terminal-warning'));
+  const autosave = async () => {
+    const before = (await saves(page)).length;
+    await page.clock.runFor(30000);
+    await page.waitForFunction((n) => window.__bridgeCalls.filter((c) => c.cmd === 'save_emergency_session').length > n, before);
+    // The failure is noted once the refused call has settled.
+    await page.evaluate(() => Promise.resolve());
+  };
+  const TOLD = 'terminal-warning: تعذر حفظ نسخة الطوارئ من ملفاتك المفتوحة (No space left on device (os error 28)). احفظ ملفاتك بنفسك حتى يعود الحفظ.';
+  await autosave();
+  assert.deepEqual(await warnings(page), [], 'one failure is not yet told');
+  await autosave();
+  await autosave();
+  assert.deepEqual(await warnings(page), [TOLD], 'told once');
+  await page.evaluate(() => { window.__saveFails = false; });
+  await autosave();
+  await page.evaluate(() => { window.__saveFails = true; });
+  await autosave();
+  await autosave();
+  assert.deepEqual(await warnings(page), [TOLD, TOLD], 'told again after a save that worked');
 });
