@@ -11,6 +11,23 @@ import {
 import { showError, updateRunButtonState } from './run-and-terminal.js';
 import { activeFile, findFile, workbenchRuntime, workbenchState } from './state.js';
 
+// Up to this size the editor draws every line; past it only what is on screen and a margin,
+// as drawing and measuring every line of a large document makes each keystroke slow.
+const FULL_DRAW_MAX_LINES = 1000;
+const FULL_DRAW_MAX_CHARACTERS = 100000;
+const LARGE_DOCUMENT_MARGIN = 50;
+
+function viewportMarginFor(lines, characters) {
+  const large = lines > FULL_DRAW_MAX_LINES || characters > FULL_DRAW_MAX_CHARACTERS;
+  return large ? LARGE_DOCUMENT_MARGIN : Infinity;
+}
+
+// Changing the option refreshes the editor, so it is set only when the size class changes.
+function fitViewportToDocument(editor, lines, characters) {
+  const margin = viewportMarginFor(lines, characters);
+  if (editor.getOption('viewportMargin') !== margin) editor.setOption('viewportMargin', margin);
+}
+
 // One line break; the new line starts at column 0 whatever the line above holds.
 function insertPlainLineBreak(editor) {
   editor.replaceSelection('\n', 'end', '+input');
@@ -55,6 +72,8 @@ function onEditorChange() {
     renderTabs();
   }
   syncEditorToActiveFile();
+  const editor = workbenchRuntime.mainEditor;
+  fitViewportToDocument(editor, editor.lineCount(), file && !file.isWelcome ? file.content.length : 0);
   scheduleLineNumbers();
   updateRunButtonState();
   if (typeof window.eduOnEditorChange !== 'function') return;
@@ -123,7 +142,11 @@ export function activateFile(id) {
 
   workbenchRuntime.suppressEditorChange = true;
   try {
-    editor.setValue(text);
+    // In one operation, so a large document is drawn once and only around the view.
+    editor.operation(() => {
+      editor.setValue(text);
+      fitViewportToDocument(editor, editor.lineCount(), text.length);
+    });
     editor.clearHistory();
     if (file._undoHistory) editor.setHistory(file._undoHistory);
   } finally {
