@@ -21,7 +21,7 @@ function lineTop(editor, line) {
 
 // Rows only for the lines the editor has drawn (all of them unless the document is large), each
 // as tall as CodeMirror recorded when it drew the line, wrapped lines included. The lines
-// around them are padding of their recorded height, so the gutter scrolls as far as the editor.
+// around them are margins of their recorded height, so the gutter scrolls as far as the editor.
 export function renderLineNumbers() {
   pendingLineNumbersFrame = null;
   const gutter = domRefs.lineNumbers;
@@ -36,8 +36,8 @@ export function renderLineNumbers() {
     const to = Math.min(Math.max(viewport.to, from + 1), lastLine + 1);
     const rows = document.createDocumentFragment();
     // Every measurement comes before the first write, so the rebuild lays the page out once.
-    const paddingTop = lineTop(editor, from);
-    let bottom = paddingTop;
+    const paddingTop = lineTop(editor, firstLine);
+    let bottom = lineTop(editor, from);
     let number = from - firstLine;
     editor.eachLine(from, to, (handle) => {
       const height = Math.max(1, handle.height || editor.defaultTextHeight());
@@ -49,9 +49,12 @@ export function renderLineNumbers() {
       rows.append(row);
       bottom += height;
     });
+    // The undrawn lines above and below are margins of the first and last rows, not padding,
+    // which would make the gutter itself taller.
     const end = to > lastLine ? bottom : lineTop(editor, lastLine) + editor.getLineHandle(lastLine).height;
+    if (from > firstLine) rows.firstChild.style.marginTop = `${lineTop(editor, from) - paddingTop}px`;
+    if (end > bottom) rows.lastChild.style.marginBottom = `${end - bottom}px`;
     gutter.style.paddingTop = `${paddingTop}px`;
-    gutter.style.paddingBottom = end > bottom ? `${end - bottom}px` : '';
     gutter.replaceChildren(rows);
     gutter.style.height = `${scroll.clientHeight}px`;
     gutter.scrollTop = scroll.top;

@@ -71,14 +71,16 @@ function onEditorChange() {
     file.modified = true;
     renderTabs();
   }
-  syncEditorToActiveFile();
+  // The text is read once per edit: reading a large document is itself costly.
   const editor = workbenchRuntime.mainEditor;
-  fitViewportToDocument(editor, editor.lineCount(), file && !file.isWelcome ? file.content.length : 0);
+  const text = editor.getValue();
+  syncEditorToActiveFile(text);
+  fitViewportToDocument(editor, editor.lineCount(), text.length);
   scheduleLineNumbers();
-  updateRunButtonState();
+  updateRunButtonState(text);
   if (typeof window.eduOnEditorChange !== 'function') return;
   try {
-    window.eduOnEditorChange(workbenchRuntime.mainEditor.getValue());
+    window.eduOnEditorChange(text);
   } catch (error) {
     console.warn('eduOnEditorChange error', error);
   }
@@ -110,12 +112,12 @@ export function createMainEditor() {
 }
 
 // Stores the editor text, without diacritics, in the active document. A welcome document
-// keeps its empty content until its first edit.
-export function syncEditorToActiveFile() {
+// keeps its empty content until its first edit. text: the editor's text when the caller has it.
+export function syncEditorToActiveFile(text) {
   const editor = workbenchRuntime.mainEditor;
   const file = activeFile();
   if (!editor || !file || file.isWelcome) return;
-  file.content = stripDiacritics(editor.getValue());
+  file.content = stripDiacritics(text ?? editor.getValue());
 }
 
 export function activateFile(id) {
