@@ -1,17 +1,19 @@
 // Line-number gutter benchmark, in chromium on the built page: the time of one gutter rebuild
-// (renderLineNumbers itself) at 100, 1,000 and 5,000 lines, and the time from a keystroke in
-// the editor to the end of the next frame's rebuild at the same sizes. Prints the medians and
-// the 5,000/1,000 ratio of the rebuild; the goal is a rebuild under 16 ms at 1,000 lines
-// (exit status 1 otherwise). Needs build/web: run scripts/build.sh first.
+// (renderLineNumbers itself) at 100, 1,000, 5,000 and 30,000 lines, and the time from a
+// keystroke in the editor to the end of the next frame's rebuild at the same sizes. Prints the
+// medians and the 5,000/1,000 ratio of the rebuild; the goals are a rebuild under 16 ms at
+// 1,000 lines and a keystroke under 50 ms at 30,000 lines (exit status 1 otherwise). Needs
+// build/web: run scripts/build.sh first.
 //   node bench/gutter.mjs
 import { after, test } from 'node:test';
 import { openPage, startSession } from '../web/tests/support/harness.mjs';
 import { bundleModules } from '../web/tests/support/module-bundle.mjs';
 
-const SIZES = [100, 1000, 5000];
+const SIZES = [100, 1000, 5000, 30000];
 const ROUNDS = 15;
 const KEYSTROKES = 15;
 const GOAL_MS = 16;
+const KEYSTROKE_GOAL_MS = 50;
 
 // Typical learner lines; every 40th one wraps over a few visual lines.
 function documentOf(lines) {
@@ -39,15 +41,17 @@ let session;
 after(async () => {
   await session?.close();
   const rebuild = Object.fromEntries(figures.map((row) => [row.lines, row.rebuildMs]));
+  const keystroke = Object.fromEntries(figures.map((row) => [row.lines, row.keystrokeMs]));
   for (const row of figures) {
     console.log(`${String(row.lines).padStart(5)} lines: rebuild ${row.rebuildMs.toFixed(2)} ms, keystroke to next frame ${row.keystrokeMs.toFixed(2)} ms`);
   }
   console.log(`ratio 5,000/1,000 lines (rebuild): ${(rebuild[5000] / rebuild[1000]).toFixed(2)}`);
   console.log(`goal: rebuild under ${GOAL_MS} ms at 1,000 lines: ${rebuild[1000] < GOAL_MS ? 'met' : 'NOT met'}`);
-  if (!(rebuild[1000] < GOAL_MS)) process.exitCode = 1;
+  console.log(`goal: keystroke under ${KEYSTROKE_GOAL_MS} ms at 30,000 lines: ${keystroke[30000] < KEYSTROKE_GOAL_MS ? 'met' : 'NOT met'}`);
+  if (!(rebuild[1000] < GOAL_MS) || !(keystroke[30000] < KEYSTROKE_GOAL_MS)) process.exitCode = 1;
 });
 
-test('gutter rebuild and keystroke to next frame', { timeout: 600000 }, async (t) => {
+test('gutter rebuild and keystroke to next frame', { timeout: 3600000 }, async (t) => {
   session = await startSession();
   const page = await openPage(t, session);
   await page.addScriptTag({ content: gutter });
@@ -87,7 +91,7 @@ test('gutter rebuild and keystroke to next frame', { timeout: 600000 }, async (t
     });
     for (let i = 0; i < KEYSTROKES; i += 1) {
       await page.keyboard.press('KeyA');
-      await page.waitForFunction((count) => window.__keystrokes.length === count, i + 1);
+      await page.waitForFunction((count) => window.__keystrokes.length === count, i + 1, { timeout: 600000 });
     }
     const keystrokes = await page.evaluate(() => window.__keystrokes);
     figures.push({ lines, rebuildMs: median(rebuilds), keystrokeMs: median(keystrokes) });

@@ -1,6 +1,6 @@
-// The main editor's line-number gutter: one row per document line, each as tall as its line
-// is drawn (a wrapped line gets one tall row), rebuilt at most once per animation frame and
-// scrolled in step with the editor.
+// The main editor's line-number gutter: one row per drawn document line, each as tall as its
+// line is drawn (a wrapped line gets one tall row), rebuilt at most once per animation frame
+// and scrolled in step with the editor.
 import { domRefs } from '../page/dom-refs.js';
 import { reportUnexpectedProblem } from '../page/problem-reporter.js';
 import { workbenchRuntime } from '../page/state.js';
@@ -13,28 +13,15 @@ export function scheduleLineNumbers() {
   pendingLineNumbersFrame = requestAnimationFrame(renderLineNumbers);
 }
 
-function firstLineTop(editor, firstLine) {
-  try {
-    const top = editor.charCoords({ line: Math.max(firstLine, 0), ch: 0 }, 'local').top;
-    return Number.isFinite(top) ? Math.max(top, 0) : 0;
-  } catch {
-    return 0;
-  }
+// The "local" top of a line: CodeMirror's own height map, so no line is measured again.
+function lineTop(editor, line) {
+  const top = editor.heightAtLine(line, 'local');
+  return Number.isFinite(top) ? Math.max(top, 0) : 0;
 }
 
-// The span from the top of a line's first character to the bottom of its end, which for a
-// wrapped line lies on its last visual line.
-function lineSpan(editor, line, defaultHeight) {
-  try {
-    const first = editor.charCoords({ line, ch: 0 }, 'local');
-    const end = editor.charCoords({ line, ch: null }, 'local');
-    return { top: first.top, bottom: Math.max(end.bottom, first.bottom) };
-  } catch (error) {
-    reportUnexpectedProblem('حساب ارتفاع السطر', error);
-    return { top: 0, bottom: defaultHeight };
-  }
-}
-
+// Rows only for the lines the editor has drawn (all of them unless the document is large), each
+// as tall as CodeMirror recorded when it drew the line, wrapped lines included. The lines
+// around them are margins of their recorded height, so the gutter scrolls as far as the editor.
 export function renderLineNumbers() {
   pendingLineNumbersFrame = null;
   const gutter = domRefs.lineNumbers;
@@ -42,20 +29,31 @@ export function renderLineNumbers() {
   if (!gutter || !editor) return;
   try {
     const scroll = editor.getScrollInfo();
-    const count = editor.lineCount();
-    const defaultHeight = editor.defaultTextHeight();
     const firstLine = editor.firstLine();
+    const lastLine = firstLine + editor.lineCount() - 1;
+    const viewport = editor.getViewport();
+    const from = Math.min(Math.max(viewport.from, firstLine), lastLine);
+    const to = Math.min(Math.max(viewport.to, from + 1), lastLine + 1);
     const rows = document.createDocumentFragment();
     // Every measurement comes before the first write, so the rebuild lays the page out once.
-    const paddingTop = firstLineTop(editor, firstLine);
-    for (let index = 0; index < count; index += 1) {
-      const { top, bottom } = lineSpan(editor, firstLine + index, defaultHeight);
+    const paddingTop = lineTop(editor, firstLine);
+    let bottom = lineTop(editor, from);
+    let number = from - firstLine;
+    editor.eachLine(from, to, (handle) => {
+      const height = Math.max(1, handle.height || editor.defaultTextHeight());
       const row = document.createElement('div');
       row.className = 'arabic-line-number';
-      row.style.height = `${Math.max(1, bottom - top)}px`;
-      row.textContent = String(index + 1);
+      row.style.height = `${height}px`;
+      number += 1;
+      row.textContent = String(number);
       rows.append(row);
-    }
+      bottom += height;
+    });
+    // The undrawn lines above and below are margins of the first and last rows, not padding,
+    // which would make the gutter itself taller.
+    const end = to > lastLine ? bottom : lineTop(editor, lastLine) + editor.getLineHandle(lastLine).height;
+    if (from > firstLine) rows.firstChild.style.marginTop = `${lineTop(editor, from) - paddingTop}px`;
+    if (end > bottom) rows.lastChild.style.marginBottom = `${end - bottom}px`;
     gutter.style.paddingTop = `${paddingTop}px`;
     gutter.replaceChildren(rows);
     gutter.style.height = `${scroll.clientHeight}px`;

@@ -11,6 +11,23 @@ import {
 import { showError, updateRunButtonState } from './run-and-terminal.js';
 import { activeFile, findFile, workbenchRuntime, workbenchState } from './state.js';
 
+// Up to this size the editor draws every line; past it only what is on screen and a margin,
+// as drawing and measuring every line of a large document makes each keystroke slow.
+const FULL_DRAW_MAX_LINES = 1000;
+const FULL_DRAW_MAX_CHARACTERS = 100000;
+const LARGE_DOCUMENT_MARGIN = 50;
+
+function viewportMarginFor(lines, characters) {
+  const large = lines > FULL_DRAW_MAX_LINES || characters > FULL_DRAW_MAX_CHARACTERS;
+  return large ? LARGE_DOCUMENT_MARGIN : Infinity;
+}
+
+// Changing the option refreshes the editor, so it is set only when the size class changes.
+function fitViewportToDocument(editor, lines, characters) {
+  const margin = viewportMarginFor(lines, characters);
+  if (editor.getOption('viewportMargin') !== margin) editor.setOption('viewportMargin', margin);
+}
+
 // One line break; the new line starts at column 0 whatever the line above holds.
 function insertPlainLineBreak(editor) {
   editor.replaceSelection('\n', 'end', '+input');
@@ -54,12 +71,16 @@ function onEditorChange() {
     file.modified = true;
     renderTabs();
   }
-  syncEditorToActiveFile();
+  // The text is read once per edit: reading a large document is itself costly.
+  const editor = workbenchRuntime.mainEditor;
+  const text = editor.getValue();
+  syncEditorToActiveFile(text);
+  fitViewportToDocument(editor, editor.lineCount(), text.length);
   scheduleLineNumbers();
-  updateRunButtonState();
+  updateRunButtonState(text);
   if (typeof window.eduOnEditorChange !== 'function') return;
   try {
-    window.eduOnEditorChange(workbenchRuntime.mainEditor.getValue());
+    window.eduOnEditorChange(text);
   } catch (error) {
     console.warn('eduOnEditorChange error', error);
   }
@@ -91,12 +112,12 @@ export function createMainEditor() {
 }
 
 // Stores the editor text, without diacritics, in the active document. A welcome document
-// keeps its empty content until its first edit.
-export function syncEditorToActiveFile() {
+// keeps its empty content until its first edit. text: the editor's text when the caller has it.
+export function syncEditorToActiveFile(text) {
   const editor = workbenchRuntime.mainEditor;
   const file = activeFile();
   if (!editor || !file || file.isWelcome) return;
-  file.content = stripDiacritics(editor.getValue());
+  file.content = stripDiacritics(text ?? editor.getValue());
 }
 
 export function activateFile(id) {
@@ -123,7 +144,11 @@ export function activateFile(id) {
 
   workbenchRuntime.suppressEditorChange = true;
   try {
-    editor.setValue(text);
+    // In one operation, so a large document is drawn once and only around the view.
+    editor.operation(() => {
+      editor.setValue(text);
+      fitViewportToDocument(editor, editor.lineCount(), text.length);
+    });
     editor.clearHistory();
     if (file._undoHistory) editor.setHistory(file._undoHistory);
   } finally {

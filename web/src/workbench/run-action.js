@@ -133,11 +133,12 @@ export function onRunButton() {
 }
 
 // Edits during a pending run leave the button disabled: its own run sets it again at the end.
-export function updateRunButtonState() {
+// text: the editor's text when the caller has just read it.
+export function updateRunButtonState(text) {
   const button = domRefs.runButton;
   if (!button || button.classList.contains('loading')) return;
   const editor = workbenchRuntime.mainEditor;
-  const hasCode = Boolean(editor) && !isBlank(editor.getValue());
+  const hasCode = Boolean(editor) && !isBlank(typeof text === 'string' ? text : editor.getValue());
   button.disabled = !hasCode;
   button.classList.toggle('disabled', !hasCode);
 }
