@@ -53,7 +53,13 @@ export async function startStaticServer({ root, port = 0, host = '127.0.0.1' } =
       });
       res.end(body);
     } catch {
-      res.writeHead(404, { 'Content-Type': 'text/plain; charset=utf-8', ...ISOLATION_HEADERS }).end('not found');
+      // As the desktop host does: a path it has no file for is answered with the page itself.
+      try {
+        const page = await readFile(join(base, 'index.html'));
+        res.writeHead(200, { 'Content-Type': CONTENT_TYPES['.html'], ...ISOLATION_HEADERS }).end(page);
+      } catch {
+        res.writeHead(404, { 'Content-Type': 'text/plain; charset=utf-8', ...ISOLATION_HEADERS }).end('not found');
+      }
     }
   });
   await new Promise((resolve) => server.listen(port, host, resolve));

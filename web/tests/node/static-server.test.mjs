@@ -18,11 +18,12 @@ before(async () => {
 });
 after(() => server.close());
 
-test('serves files with their type and the isolation headers', async () => {
+test('serves files with their type and the isolation headers; a missing one gets the page', async () => {
   for (const [path, status, type, body] of [
     ['/', 200, 'text/html; charset=utf-8', '<p>hi</p>'],
     [`/${encodeURIComponent('ملف')}.txt`, 200, 'text/plain; charset=utf-8', 'عربي'],
-    ['/missing.js', 404, 'text/plain; charset=utf-8', 'not found'],
+    // a missing path gets the page itself, as from the desktop host
+    ['/missing.js', 200, 'text/html; charset=utf-8', '<p>hi</p>'],
   ]) {
     const res = await fetch(server.url + path);
     assert.equal(res.status, status, path);
@@ -36,8 +37,10 @@ test('serves files with their type and the isolation headers', async () => {
 
 test('never serves outside its root, however the path is encoded', async () => {
   for (const path of ['/%2e%2e/secret.txt', '/..%2fsecret.txt', '/%2E%2E%2Fsecret.txt']) {
+    // Refused, or answered with the page as any missing path is: never the file outside.
     const res = await fetch(server.url + path);
-    assert.notEqual(res.status, 200, path);
-    assert.notEqual(await res.text(), 'outside', path);
+    const text = await res.text();
+    assert.notEqual(text, 'outside', path);
+    if (res.status === 200) assert.equal(text, '<p>hi</p>', path);
   }
 });
