@@ -242,8 +242,7 @@ SharedAssetResponse resolve_with(std::string_view url, Lookup&& lookup) {
 }  // namespace
 
 AssetResponse resolve_asset(const AssetTable& table, std::string_view url) {
-  auto shared =
-      resolve_with(url, [&](const std::string& key) { return load_entry(table, key); });
+  auto shared = resolve_with(url, [&](const std::string& key) { return load_entry(table, key); });
   return AssetResponse{shared.status, std::move(shared.content_type), *shared.body};
 }
 

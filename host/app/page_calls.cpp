@@ -18,8 +18,8 @@ namespace {
 // No command has a NUL, a replaced lone surrogate or invalid UTF-8 in its name; such a name is
 // refused whole rather than matched in part.
 bool plausible_name(const std::string& name) {
-  return name.find('\0') == std::string::npos &&
-         name.find("\xEF\xBF\xBD") == std::string::npos && text::is_valid_utf8(name);
+  return name.find('\0') == std::string::npos && name.find("\xEF\xBF\xBD") == std::string::npos &&
+         text::is_valid_utf8(name);
 }
 
 }  // namespace

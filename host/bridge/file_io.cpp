@@ -6,8 +6,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <climits>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -84,7 +84,8 @@ Outcome<std::string> follow_links(std::string path) {
     std::string target(PATH_MAX, '\0');
     const ssize_t got = ::readlink(path.c_str(), target.data(), target.size());
     if (got < 0) return last_os_error();
-    if (static_cast<std::size_t>(got) >= target.size()) return ErrorText{os_error_text(ENAMETOOLONG)};
+    if (static_cast<std::size_t>(got) >= target.size())
+      return ErrorText{os_error_text(ENAMETOOLONG)};
     target.resize(static_cast<std::size_t>(got));
     path = target.starts_with('/') ? target : folder_prefix(path) + target;
   }
@@ -183,7 +184,7 @@ Outcome<Done> write_file_replacing(const std::string& given, std::string_view co
   // An existing file must pass the same checks as opening it for writing (type, permission),
   // so that a read-only file or a FIFO is refused as before and never replaced.
   std::optional<struct stat> former;
-  if (struct stat seen {}; ::stat(path.c_str(), &seen) == 0 || errno != ENOENT) {
+  if (struct stat seen{}; ::stat(path.c_str(), &seen) == 0 || errno != ENOENT) {
     auto opened = open_regular(path, O_WRONLY);
     if (auto* error = std::get_if<ErrorText>(&opened)) return *error;
     struct stat info {};
@@ -193,7 +194,9 @@ Outcome<Done> write_file_replacing(const std::string& given, std::string_view co
 
   auto created = create_temporary_beside(path);
   if (auto* error = std::get_if<ErrorText>(&created)) return *error;
-  auto& [temp_path, fd] = std::get<TemporaryFile>(created);
+  TemporaryFile& temp = std::get<TemporaryFile>(created);
+  const std::string& temp_path = temp.path;
+  UniqueFd& fd = temp.fd;
   auto fail = [&](ErrorText error) -> Outcome<Done> {
     ::unlink(temp_path.c_str());
     return error;

@@ -30,7 +30,8 @@ void answer_request(WebKitURISchemeRequest* request, gpointer data) {
   // The stream holds a share of the cached bytes, which stay with the cache.
   using Share = std::shared_ptr<const std::string>;
   GBytes* body = g_bytes_new_with_free_func(
-      bytes, size, [](gpointer owned) { std::unique_ptr<Share>(static_cast<Share*>(owned)).reset(); },
+      bytes, size,
+      [](gpointer owned) { std::unique_ptr<Share>(static_cast<Share*>(owned)).reset(); },
       std::make_unique<Share>(std::move(answer.body)).release());
   GObjectPtr<GInputStream> stream(g_memory_input_stream_new_from_bytes(body));
   g_bytes_unref(body);

@@ -1,9 +1,9 @@
 // The host bridge's page side: window.hostBridge and its internals object. Every call goes
 // to the host as {cmd, args} with the arguments already written as JSON text, and comes back
-// as one JSON text {"ok":…,"value"|"error":…}; a failure rejects with the plain error string. It also puts alert on a host message
-// dialog that nobody waits for (confirm and prompt stay the webview's own, so that the
-// runner's synchronous question can stop a run), and hands links that open a new window to
-// the system's handler.
+// as one JSON text {"ok":…,"value"|"error":…}; a failure rejects with the plain error string. It
+// also puts alert on a host message dialog that nobody waits for (confirm and prompt stay the
+// webview's own, so that the runner's synchronous question can stop a run), and hands links that
+// open a new window to the system's handler.
 #include "shell/bridge_script.h"
 
 namespace zamlora::shell {

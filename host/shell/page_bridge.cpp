@@ -2,8 +2,8 @@
 // {cmd, args} message into a CommandRequest and sends its answer back as one JSON text.
 // Answers from worker threads come back through the main-loop hand-off.
 #include <memory>
-#include <optional>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 
 #include "shell/bridge_script.h"

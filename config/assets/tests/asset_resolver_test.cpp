@@ -108,10 +108,10 @@ TEST_F(AssetResolverTest, RequestsResolveToEntriesAndTypes) {
 // very bytes the first one decompressed.
 TEST_F(AssetResolverTest, CacheAnswersAsTheResolverAndKeepsEachEntry) {
   AssetCache cache(table_);
-  for (const char* url : {"zamlora://zamlora.localhost/", "zamlora://zamlora.localhost/bad.html",
-                          "zamlora://zamlora.localhost/assets/app.js?v=1",
-                          "zamlora://zamlora.localhost/missing.js",
-                          "zamlora://zamlora.localhost/broken.txt"}) {
+  for (const char* url :
+       {"zamlora://zamlora.localhost/", "zamlora://zamlora.localhost/bad.html",
+        "zamlora://zamlora.localhost/assets/app.js?v=1", "zamlora://zamlora.localhost/missing.js",
+        "zamlora://zamlora.localhost/broken.txt"}) {
     SCOPED_TRACE(url);
     const AssetResponse plain = resolve_asset(table_, url);
     const SharedAssetResponse first = cache.resolve(url);

@@ -30,8 +30,8 @@ bridge::CommandAnswer call(const std::string& name, const std::string& args_json
 }
 
 TEST(PageCallNames, ANameThatIsNotWholeIsNotFound) {
-  const auto folder = std::filesystem::temp_directory_path() /
-                      ("zamlora-page-calls-" + std::to_string(::getpid()));
+  const auto folder =
+      std::filesystem::temp_directory_path() / ("zamlora-page-calls-" + std::to_string(::getpid()));
   std::filesystem::create_directories(folder);
   const std::string path = (folder / "a.txt").string();
   std::ofstream(path) << "text";

@@ -402,9 +402,8 @@ TEST(HttpPostJson, ServerThatNeverAnswersHoldsUpNothingElse) {
 CommandAnswer post_within(const std::string& url, zamlora::bridge::HttpLimits limits) {
   auto promise = std::make_shared<std::promise<CommandAnswer>>();
   auto answer = promise->get_future();
-  zamlora::bridge::http_post_json(url, "{}", [promise](CommandAnswer a) {
-    promise->set_value(std::move(a));
-  }, limits);
+  zamlora::bridge::http_post_json(
+      url, "{}", [promise](CommandAnswer a) { promise->set_value(std::move(a)); }, limits);
   if (answer.wait_for(std::chrono::seconds(60)) != std::future_status::ready) {
     return CommandAnswer::failure("no answer at all");
   }
