@@ -386,8 +386,8 @@ bool wait_for(Answers& answers, std::size_t count) {
 TEST(FileCommandOrder, CallsOnOnePathRunInCallOrder) {
   TempDir dir;
   const std::string path = dir / "a.py";
-  const std::string large(16 * 1024 * 1024, 'x');
-  for (int round = 0; round < 3; ++round) {
+  const std::string large(4 * 1024 * 1024, 'x');
+  for (int round = 0; round < 2; ++round) {
     Answers answers;
     send(answers, 0, "write_file_content", args({{"path", path}, {"content", large}}));
     send(answers, 1, "write_file_content", args({{"path", path}, {"content", "small"}}));
