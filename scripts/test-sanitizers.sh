@@ -36,7 +36,7 @@ ASAN_OPTIONS="halt_on_error=1 detect_stack_use_after_return=1" UBSAN_OPTIONS="pr
 echo "== bridge: AddressSanitizer"
 cmake --build build/asan --parallel "$jobs" --target bridge_tests
 ASAN_OPTIONS="halt_on_error=1 detect_stack_use_after_return=1" UBSAN_OPTIONS="print_stacktrace=1" \
-  LSAN_OPTIONS="suppressions=$PWD/scripts/lsan-suppressions.txt print_suppressions=0" \
+  LSAN_OPTIONS="suppressions=$PWD/scripts/lsan-suppressions.txt print_suppressions=0 fast_unwind_on_malloc=0" \
   build/asan/host/bridge/tests/bridge_tests --gtest_brief=1
 
 echo "== cache: libFuzzer, session-key reply reader"
