@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# Builds only the cache library and its key tests under sanitizers, each in its own build
-# folder, and runs them: the slot tests under ThreadSanitizer, the key tests (the reply table
-# and deep nesting on a small stack included) under AddressSanitizer with UBSan, and the reply
-# reader's libFuzzer target (clang) for a bounded time (FUZZ_SECONDS, 20 by default).
+# Builds only the cache and bridge libraries and their tests under sanitizers, each in its own
+# build folder, and runs them: the slot tests and the bridge tests under ThreadSanitizer, the
+# key tests (the reply table and deep nesting on a small stack included) and the bridge tests
+# under AddressSanitizer with UBSan, and the reply reader's libFuzzer target (clang) for a
+# bounded time (FUZZ_SECONDS, 20 by default). BUILD_JOBS bounds the build's parallel jobs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-jobs=$(nproc)
+jobs=${BUILD_JOBS:-$(nproc)}
 
 # clang for all three: its runtimes come from one package, and it builds these far faster.
 configure() {  # build folder, then extra CMake arguments
@@ -21,11 +22,22 @@ TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
   build/tsan/host/cache/tests/cache_keys_tests --gtest_brief=1 \
   --gtest_filter='SessionKeySlots*:*SessionKeySlotsScenario*'
 
+echo "== bridge: ThreadSanitizer"
+cmake --build build/tsan --parallel "$jobs" --target bridge_tests
+TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
+  build/tsan/host/bridge/tests/bridge_tests --gtest_brief=1
+
 echo "== cache: AddressSanitizer"
 configure build/asan -DZAMLORA_SANITIZE=address
 cmake --build build/asan --parallel "$jobs" --target cache_keys_tests
 ASAN_OPTIONS="halt_on_error=1 detect_stack_use_after_return=1" UBSAN_OPTIONS="print_stacktrace=1" \
   build/asan/host/cache/tests/cache_keys_tests --gtest_brief=1
+
+echo "== bridge: AddressSanitizer"
+cmake --build build/asan --parallel "$jobs" --target bridge_tests
+ASAN_OPTIONS="halt_on_error=1 detect_stack_use_after_return=1" UBSAN_OPTIONS="print_stacktrace=1" \
+  LSAN_OPTIONS="suppressions=$PWD/scripts/lsan-suppressions.txt print_suppressions=0 fast_unwind_on_malloc=0" \
+  build/asan/host/bridge/tests/bridge_tests --gtest_brief=1
 
 echo "== cache: libFuzzer, session-key reply reader"
 configure build/fuzz -DZAMLORA_FUZZ=ON

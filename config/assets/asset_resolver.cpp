@@ -215,21 +215,47 @@ std::string asset_content_type(std::string_view path, std::string_view bytes) {
   return type_from_extension(path);
 }
 
-AssetResponse resolve_asset(const AssetTable& table, std::string_view url) {
+namespace {
+
+// An entry's bytes as they are served: an HTML page with invalid UTF-8 mended.
+std::shared_ptr<const std::string> load_entry(const AssetTable& table, const std::string& key) {
+  auto bytes = table.lookup(key);
+  if (!bytes) return nullptr;
+  if (ends_with(key, ".html")) *bytes = replace_invalid_utf8(*bytes);
+  return std::make_shared<const std::string>(std::move(*bytes));
+}
+
+template <typename Lookup>
+SharedAssetResponse resolve_with(std::string_view url, Lookup&& lookup) {
   const std::string path = request_path(url);
   const std::string key = asset_key(path);
   const std::array<std::string, 4> candidates{key, key + ".html", key + "/index.html",
                                               "/index.html"};
   for (const auto& candidate : candidates) {
-    auto bytes = table.lookup(candidate);
+    auto bytes = lookup(candidate);
     if (!bytes) continue;
-    if (ends_with(candidate, ".html")) *bytes = replace_invalid_utf8(*bytes);
-    AssetResponse response;
-    response.content_type = asset_content_type(path, *bytes);
-    response.body = std::move(*bytes);
-    return response;
+    return SharedAssetResponse{200, asset_content_type(path, *bytes), std::move(bytes)};
   }
-  return AssetResponse{500, "text/plain", {}};
+  return SharedAssetResponse{500, "text/plain", std::make_shared<const std::string>()};
+}
+
+}  // namespace
+
+AssetResponse resolve_asset(const AssetTable& table, std::string_view url) {
+  auto shared = resolve_with(url, [&](const std::string& key) { return load_entry(table, key); });
+  return AssetResponse{shared.status, std::move(shared.content_type), *shared.body};
+}
+
+SharedAssetResponse AssetCache::resolve(std::string_view url) {
+  return resolve_with(url, [this](const std::string& key) { return entry(key); });
+}
+
+std::shared_ptr<const std::string> AssetCache::entry(const std::string& key) {
+  std::lock_guard lock(mutex_);
+  if (auto found = entries_.find(key); found != entries_.end()) return found->second;
+  auto bytes = load_entry(table_, key);
+  if (bytes) entries_.emplace(key, bytes);
+  return bytes;
 }
 
 }  // namespace zamlora::config

@@ -2,8 +2,11 @@
 // content type of the answer.
 #pragma once
 
+#include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "assets/asset_table.h"
 
@@ -29,5 +32,32 @@ std::string asset_content_type(std::string_view path, std::string_view bytes);
 
 // The whole answer: the key, then key + ".html", key + "/index.html", and "/index.html".
 AssetResponse resolve_asset(const AssetTable& table, std::string_view url);
+
+// An answer whose body is shared with the cache that holds it.
+struct SharedAssetResponse {
+  int status = 200;
+  std::string content_type;
+  std::shared_ptr<const std::string> body;  // never null
+};
+
+// Answers as resolve_asset does, but decompresses each entry only at its first request and
+// keeps it: the interpreter's library is asked for at every run and by many requests at once.
+// Safe to use from several threads.
+class AssetCache {
+ public:
+  explicit AssetCache(AssetTable table) : table_(table) {}
+  AssetCache(const AssetCache&) = delete;
+  AssetCache& operator=(const AssetCache&) = delete;
+
+  SharedAssetResponse resolve(std::string_view url);
+
+ private:
+  std::shared_ptr<const std::string> entry(const std::string& key);
+
+  AssetTable table_;
+  std::mutex mutex_;
+  // Only entries that exist: keys asked for in vain are not kept, so the map stays bounded.
+  std::unordered_map<std::string, std::shared_ptr<const std::string>> entries_;
+};
 
 }  // namespace zamlora::config

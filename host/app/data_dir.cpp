@@ -2,8 +2,11 @@
 // rule: a relative $XDG_DATA_HOME is ignored, as the rule asks.
 #include "app/data_dir.h"
 
+#include <sys/stat.h>
+
 #include <cstdlib>
 #include <string_view>
+#include <system_error>
 
 namespace zamlora::app {
 
@@ -26,6 +29,12 @@ std::variant<std::filesystem::path, std::string> resolve_app_data_dir() {
   return std::string{
       "the per-user data folder cannot be found: neither XDG_DATA_HOME nor HOME is an absolute "
       "path"};
+}
+
+void create_app_data_dir(const std::filesystem::path& folder) {
+  std::error_code ignored;
+  std::filesystem::create_directories(folder.parent_path(), ignored);
+  ::mkdir(folder.c_str(), 0700);
 }
 
 }  // namespace zamlora::app

@@ -14,4 +14,9 @@ inline constexpr const char* kAppIdentifier = "com.qelt.zamlora";
 // Resolved anew on each call; reads only the environment.
 std::variant<std::filesystem::path, std::string> resolve_app_data_dir();
 
+// Creates the folder private to the user (0700), with its missing parents; an existing folder
+// is kept as it is. Failures are ignored: the parts that use the folder report their own.
+// Every part that may create the folder first calls this, so that it never starts out open.
+void create_app_data_dir(const std::filesystem::path& folder);
+
 }  // namespace zamlora::app

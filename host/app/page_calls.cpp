@@ -7,14 +7,30 @@
 
 #include "bridge/dispatcher.h"
 #include "plugins/plugin_calls.h"
+#include "text/utf8.h"
 
 namespace zamlora::app {
 
 std::string not_found_text(const std::string& name) { return "command " + name + " not found"; }
 
+namespace {
+
+// No command has a NUL, a replaced lone surrogate or invalid UTF-8 in its name; such a name is
+// refused whole rather than matched in part.
+bool plausible_name(const std::string& name) {
+  return name.find('\0') == std::string::npos && name.find("\xEF\xBF\xBD") == std::string::npos &&
+         text::is_valid_utf8(name);
+}
+
+}  // namespace
+
 void handle_page_call(bridge::CommandRequest request) {
   const std::string name = request.name;
   const auto reply = request.reply;
+  if (!plausible_name(name)) {
+    reply(bridge::CommandAnswer::failure(not_found_text(name)));
+    return;
+  }
   try {
     if (plugins::handle_plugin_call(capabilities::app_capability(), request)) return;
     if (!bridge::invoke_handler(std::move(request))) {

@@ -97,6 +97,8 @@ int run(int argc, char** argv) {
   }
   const auto data_dir = resolve_app_data_dir();
   if (const auto* folder = std::get_if<std::filesystem::path>(&data_dir)) {
+    // Before the view's storage inside it: WebKit would make the folder open to all.
+    create_app_data_dir(*folder);
     options.storage_dir = *folder / "webview";
   }
   options.on_call = handle_page_call;

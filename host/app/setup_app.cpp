@@ -2,9 +2,6 @@
 // data folder or the cache; the cache commands report their own failures later.
 #include "app/setup_app.h"
 
-#include <sys/stat.h>
-
-#include <system_error>
 #include <variant>
 
 #include "app/data_dir.h"
@@ -16,9 +13,7 @@ namespace zamlora::app {
 void setup_app(const std::function<void(std::filesystem::path)>& remember) {
   const auto resolved = resolve_app_data_dir();
   if (const auto* folder = std::get_if<std::filesystem::path>(&resolved)) {
-    std::error_code ignored;
-    std::filesystem::create_directories(folder->parent_path(), ignored);
-    ::mkdir(folder->c_str(), 0700);  // the folder is the user's own; an existing one is kept
+    create_app_data_dir(*folder);
     remember(*folder);
   }
   cache::open_and_close_cache_db();

@@ -1,6 +1,7 @@
 // Matches a call's name against the eleven commands, takes its arguments and runs it: the
 // cache commands and show_window at once, the others on the worker pool, the three
-// emergency-session commands one at a time in their own lane.
+// emergency-session commands one at a time in their own lane, and the file commands of one
+// path in call order in that path's lane.
 #include "bridge/dispatcher.h"
 
 #include <atomic>
@@ -85,6 +86,10 @@ bool in_session_lane(Command command) {
          command == Command::kClearEmergencySession;
 }
 
+bool is_file_command(Command command) {
+  return command == Command::kReadFileContent || command == Command::kWriteFileContent;
+}
+
 // The request's answer channel, passed on exactly once even if a command misbehaves.
 class Reply {
  public:
@@ -123,10 +128,11 @@ CommandAnswer show_window(const CommandRequest& request) {
   return CommandAnswer::success("null");
 }
 
-// Runs one command to its answer. Only http_post_json answers later, through `reply`; for it
-// this returns nullopt.
+// Runs one command to its answer, with its arguments already read when `parsed` holds them.
+// Only http_post_json answers later, through `reply`; for it this returns nullopt.
 std::optional<CommandAnswer> run_command(Command command, const CommandRequest& request,
-                                         const Reply& reply) {
+                                         const Reply& reply,
+                                         std::optional<Outcome<CommandArgs>> parsed) {
   switch (command) {
     case Command::kInitDb:
       return cache::init_db();
@@ -142,7 +148,8 @@ std::optional<CommandAnswer> run_command(Command command, const CommandRequest& 
       break;
   }
 
-  const auto args = CommandArgs::parse(request.name, request.args_json);
+  const auto args =
+      parsed ? std::move(*parsed) : CommandArgs::parse(request.name, request.args_json);
   if (failed(args)) return failure_of(args);
   const CommandArgs& named = std::get<CommandArgs>(args);
   switch (command) {
@@ -188,11 +195,12 @@ std::optional<CommandAnswer> run_command(Command command, const CommandRequest& 
 }
 
 // The one place where a command's exception becomes its error answer.
-void run_and_answer(Command command, const CommandRequest& request) {
+void run_and_answer(Command command, const CommandRequest& request,
+                    std::optional<Outcome<CommandArgs>> parsed = std::nullopt) {
   const Reply reply(request.reply);
   std::optional<CommandAnswer> answer;
   try {
-    answer = run_command(command, request, reply);
+    answer = run_command(command, request, reply, std::move(parsed));
   } catch (const std::bad_alloc&) {
     answer = CommandAnswer::failure(os_error_text(ENOMEM));
   } catch (const std::exception& error) {
@@ -208,12 +216,34 @@ struct Runtime {
   static constexpr std::size_t kWorkers = 4;
   WorkerPool pool{kWorkers};
   SerialLane session_lane{pool};
+  KeyedLanes file_lanes{pool};
   ~Runtime() { pool.shutdown(); }
 };
 
 Runtime& runtime() {
   static Runtime instance;
   return instance;
+}
+
+// Reads the arguments here, so that the call joins its path's lane in the order of the calls;
+// arguments without a usable path are answered by a task of their own.
+void post_file_command(Command command, CommandRequest request) {
+  auto parsed = CommandArgs::parse(request.name, request.args_json);
+  request.args_json.clear();
+  std::optional<std::string> path;
+  if (const auto* named = std::get_if<CommandArgs>(&parsed)) {
+    if (auto text = named->text("path"); auto* value = std::get_if<std::string>(&text)) {
+      path = std::move(*value);
+    }
+  }
+  Task task = [command, request = std::move(request), parsed = std::move(parsed)]() mutable {
+    run_and_answer(command, request, std::move(parsed));
+  };
+  if (path) {
+    runtime().file_lanes.post(*path, std::move(task));
+  } else {
+    runtime().pool.post(std::move(task));
+  }
 }
 
 }  // namespace
@@ -224,6 +254,10 @@ bool invoke_handler(CommandRequest request) {
 
   if (is_sync(*command)) {
     run_and_answer(*command, request);
+    return true;
+  }
+  if (is_file_command(*command)) {
+    post_file_command(*command, std::move(request));
     return true;
   }
   Task task = [command = *command, request = std::move(request)] {

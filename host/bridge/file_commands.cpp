@@ -15,7 +15,7 @@ CommandAnswer read_file_content(const std::string& path) {
 CommandAnswer write_file_content(const std::string& path, const std::string& content) {
   auto folders = create_folders(parent_of(path), 0777);
   if (std::holds_alternative<ErrorText>(folders)) return failure_answer(folders);
-  auto written = write_file_in_place(path, content);
+  auto written = write_file_replacing(path, content);
   if (std::holds_alternative<ErrorText>(written)) return failure_answer(written);
   return null_answer();
 }

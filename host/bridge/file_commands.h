@@ -10,7 +10,8 @@ namespace zamlora::bridge {
 // The file's whole text, unchanged (a byte-order mark and CRLF stay), as a JSON string.
 CommandAnswer read_file_content(const std::string& path);
 
-// Creates the missing parent folders, then writes the text in place; answers null.
+// Creates the missing parent folders, then replaces the file whole (see write_file_replacing);
+// answers null.
 CommandAnswer write_file_content(const std::string& path, const std::string& content);
 
 }  // namespace zamlora::bridge

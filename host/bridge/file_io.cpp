@@ -7,7 +7,11 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
+#include <cstdio>
 #include <cstdlib>
+#include <optional>
+#include <random>
 #include <vector>
 
 #include "bridge/os_error.h"
@@ -62,6 +66,58 @@ Outcome<Done> close_checked(UniqueFd& fd) {
 bool is_folder(const std::string& path) {
   struct stat info {};
   return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+// The folder part of a path as written, with its slash ("" for a bare name).
+std::string folder_prefix(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  return slash == std::string::npos ? std::string{} : path.substr(0, slash + 1);
+}
+
+// The path that a chain of symbolic links finally names (which need not exist yet), so that a
+// save replaces the link's target and the link stays. Other paths come back unchanged.
+Outcome<std::string> follow_links(std::string path) {
+  constexpr int kMaxLinks = 40;  // the kernel's own limit
+  for (int hop = 0; hop < kMaxLinks; ++hop) {
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return path;
+    std::string target(PATH_MAX, '\0');
+    const ssize_t got = ::readlink(path.c_str(), target.data(), target.size());
+    if (got < 0) return last_os_error();
+    if (static_cast<std::size_t>(got) >= target.size())
+      return ErrorText{os_error_text(ENAMETOOLONG)};
+    target.resize(static_cast<std::size_t>(got));
+    path = target.starts_with('/') ? target : folder_prefix(path) + target;
+  }
+  return ErrorText{os_error_text(ELOOP)};
+}
+
+struct TemporaryFile {
+  std::string path;
+  UniqueFd fd;
+};
+
+// A new, hidden file beside `path`, created with 0666 before the umask like any new file.
+Outcome<TemporaryFile> create_temporary_beside(const std::string& path) {
+  const std::string folder = folder_prefix(path);
+  const std::string name = path.substr(folder.size());
+  thread_local std::mt19937_64 random{std::random_device{}()};
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    char suffix[17];
+    std::snprintf(suffix, sizeof suffix, "%016llx", static_cast<unsigned long long>(random()));
+    std::string temp_path = folder + "." + name + "." + suffix + ".tmp";
+    UniqueFd fd(::open(temp_path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+    if (fd.valid()) return TemporaryFile{std::move(temp_path), std::move(fd)};
+    if (errno != EEXIST) return last_os_error();
+  }
+  return ErrorText{os_error_text(EEXIST)};
+}
+
+// Makes a rename durable; a folder that cannot be synced costs durability only.
+void sync_folder_of(const std::string& path) {
+  const std::string folder = folder_prefix(path);
+  UniqueFd dir(::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (dir.valid()) ::fsync(dir.get());
 }
 
 }  // namespace
@@ -124,17 +180,54 @@ Outcome<Done> create_folders(const std::string& path, mode_t mode) {
   return Done{};
 }
 
-Outcome<Done> write_file_in_place(const std::string& path, std::string_view content) {
-  // No O_TRUNC at open: only a file that passed the type check is cut.
-  auto opened = open_regular(path, O_WRONLY | O_CREAT, 0666);
-  if (auto* error = std::get_if<ErrorText>(&opened)) return *error;
-  UniqueFd fd = std::move(std::get<UniqueFd>(opened));
+Outcome<Done> write_file_replacing(const std::string& given, std::string_view content,
+                                   const std::function<void()>& before_rename) {
+  if (has_nul(given)) return ErrorText{os_error_text(EINVAL)};
+  auto followed = follow_links(given);
+  if (auto* error = std::get_if<ErrorText>(&followed)) return *error;
+  const std::string& path = std::get<std::string>(followed);
 
-  if (::ftruncate(fd.get(), 0) != 0) return last_os_error();
-  if (auto written = write_all(fd.get(), content); std::holds_alternative<ErrorText>(written)) {
-    return written;
+  // An existing file must pass the same checks as opening it for writing (type, permission),
+  // so that a read-only file or a FIFO is refused as before and never replaced.
+  std::optional<struct stat> former;
+  if (struct stat seen{}; ::stat(path.c_str(), &seen) == 0 || errno != ENOENT) {
+    auto opened = open_regular(path, O_WRONLY);
+    if (auto* error = std::get_if<ErrorText>(&opened)) return *error;
+    struct stat info {};
+    if (::fstat(std::get<UniqueFd>(opened).get(), &info) != 0) return last_os_error();
+    former = info;
   }
-  return close_checked(fd);
+
+  auto created = create_temporary_beside(path);
+  if (auto* error = std::get_if<ErrorText>(&created)) return *error;
+  TemporaryFile& temp = std::get<TemporaryFile>(created);
+  const std::string& temp_path = temp.path;
+  UniqueFd& fd = temp.fd;
+  auto fail = [&](ErrorText error) -> Outcome<Done> {
+    ::unlink(temp_path.c_str());
+    return error;
+  };
+
+  if (former) {
+    // Owner first: changing it may clear set-id bits that the mode then restores. Only root
+    // or the owner of a suitable group may change it; otherwise the saver owns the new file.
+    if (former->st_uid != ::geteuid() || former->st_gid != ::getegid()) {
+      (void)::fchown(fd.get(), former->st_uid, former->st_gid);
+    }
+    if (::fchmod(fd.get(), former->st_mode & 07777) != 0) return fail(last_os_error());
+  }
+  if (auto written = write_all(fd.get(), content); auto* error = std::get_if<ErrorText>(&written)) {
+    return fail(*error);
+  }
+  if (::fsync(fd.get()) != 0) return fail(last_os_error());
+  if (auto closed = close_checked(fd); auto* error = std::get_if<ErrorText>(&closed)) {
+    return fail(*error);
+  }
+
+  if (before_rename) before_rename();
+  if (::rename(temp_path.c_str(), path.c_str()) != 0) return fail(last_os_error());
+  sync_folder_of(path);
+  return Done{};
 }
 
 Outcome<Done> replace_file_atomically(const std::string& path, std::string_view content,
@@ -159,10 +252,7 @@ Outcome<Done> replace_file_atomically(const std::string& path, std::string_view 
   if (before_rename) before_rename();
   if (::rename(temp_path.c_str(), path.c_str()) != 0) return fail(last_os_error());
 
-  // Make the rename itself durable; a folder that cannot be synced costs durability only.
-  const std::string folder = parent_of(path);
-  UniqueFd dir(::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (dir.valid()) ::fsync(dir.get());
+  sync_folder_of(path);
   return Done{};
 }
 

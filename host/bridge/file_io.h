@@ -26,9 +26,14 @@ Outcome<Done> create_folders(const std::string& path, mode_t mode);
 // The path's parent as written ("" for a bare name or a root), for creating folders.
 std::string parent_of(const std::string& path);
 
-// Writes `content` into the file in place: created when absent (0666 before the umask),
-// otherwise cut to zero and rewritten, keeping its identity and mode. Only regular files.
-Outcome<Done> write_file_in_place(const std::string& path, std::string_view content);
+// Stores `content` as the file at `path` (created when absent, 0666 before the umask) so that
+// a failure or a crash at any point leaves the former content whole: the bytes go into a
+// temporary file in the same folder, which is flushed and renamed over the file. A symbolic
+// link is followed and its target replaced; an existing file keeps its permission bits and,
+// where the process may set them, its owner and group. Only regular files are written.
+// `before_rename` lets tests stop the process at the worst moment.
+Outcome<Done> write_file_replacing(const std::string& path, std::string_view content,
+                                   const std::function<void()>& before_rename = {});
 
 // Replaces `path` with a file holding `content`, through a temporary file in the same folder
 // that is flushed to disk and renamed over it, so the old content stays whole until the new

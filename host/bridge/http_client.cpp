@@ -5,6 +5,7 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <cstring>
@@ -12,6 +13,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <utility>
 
@@ -37,6 +39,12 @@ std::string_view trim(std::string_view text) {
     text.remove_suffix(1);
   }
   return text;
+}
+
+// "10 s" for whole seconds, "250 ms" otherwise.
+std::string duration_text(std::chrono::milliseconds limit) {
+  const auto ms = limit.count();
+  return ms % 1000 == 0 ? std::to_string(ms / 1000) + " s" : std::to_string(ms) + " ms";
 }
 
 class Transfer {
@@ -80,6 +88,8 @@ class Transfer {
     curl_easy_setopt(e, CURLOPT_HEADERDATA, this);
     curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &Transfer::on_body);
     curl_easy_setopt(e, CURLOPT_WRITEDATA, this);
+    curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(limits().connect.count()));
+    curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(limits().total.count()));
     return std::nullopt;
   }
 
@@ -87,8 +97,7 @@ class Transfer {
 
   void finish(CURLcode result) {
     if (result != CURLE_OK) {
-      const std::string message(error_[0] != '\0' ? trim(error_) : curl_easy_strerror(result));
-      fail(final_headers_done_ ? HttpPhase::kRead : HttpPhase::kSend, message);
+      fail(final_headers_done_ ? HttpPhase::kRead : HttpPhase::kSend, failure_text(result));
       return;
     }
     long status = 0;
@@ -102,6 +111,24 @@ class Transfer {
   }
 
  private:
+  [[nodiscard]] const HttpLimits& limits() const { return request_.limits; }
+
+  // The limit that ended the transfer, in words, or the client's own description.
+  std::string failure_text(CURLcode result) {
+    if (body_too_large_) {
+      return "the answer is larger than " + std::to_string(limits().max_body) + " bytes";
+    }
+    if (result == CURLE_OPERATION_TIMEDOUT) {
+      curl_off_t connected_after = 0;
+      curl_easy_getinfo(easy_.get(), CURLINFO_CONNECT_TIME_T, &connected_after);
+      if (connected_after == 0) {
+        return "no connection within " + duration_text(std::min(limits().connect, limits().total));
+      }
+      return "no complete answer within " + duration_text(limits().total);
+    }
+    return std::string(error_[0] != '\0' ? trim(error_) : curl_easy_strerror(result));
+  }
+
   void answer(HttpOutcome outcome) {
     if (auto done = std::exchange(done_, nullptr)) done(std::move(outcome));
   }
@@ -128,8 +155,13 @@ class Transfer {
 
   static std::size_t on_body(char* data, std::size_t size, std::size_t count, void* self) {
     auto* transfer = static_cast<Transfer*>(self);
-    transfer->response_.body.append(data, size * count);
-    return size * count;
+    const std::size_t length = size * count;
+    if (length > transfer->limits().max_body - transfer->response_.body.size()) {
+      transfer->body_too_large_ = true;
+      return CURL_WRITEFUNC_ERROR;  // ends the transfer
+    }
+    transfer->response_.body.append(data, length);
+    return length;
   }
 
   HttpPost request_;
@@ -140,6 +172,7 @@ class Transfer {
   char error_[CURL_ERROR_SIZE] = {};
   long current_status_ = 0;
   bool final_headers_done_ = false;
+  bool body_too_large_ = false;
   HttpResponse response_;
 };
 

@@ -2,6 +2,8 @@
 // own, so that a server that never answers holds up nothing but its own call.
 #pragma once
 
+#include <chrono>
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
@@ -9,10 +11,19 @@
 
 namespace zamlora::bridge {
 
+// Bounds of one transfer, so that a server that never answers or never stops cannot hold a
+// call (and its socket) for ever or fill the memory.
+struct HttpLimits {
+  std::chrono::milliseconds connect{15'000};  // until the connection stands
+  std::chrono::milliseconds total{60'000};    // until the whole answer is in
+  std::size_t max_body = 32 * 1024 * 1024;    // bytes of the answer's body
+};
+
 struct HttpPost {
   std::string url;           // absolute http or https URL, used unchanged
   std::string content_type;  // the one header the request carries
   std::string body;          // sent byte for byte
+  HttpLimits limits;
 };
 
 struct HttpResponse {
@@ -34,7 +45,8 @@ using HttpOutcome = std::variant<HttpResponse, HttpFailure>;
 
 // Starts the transfer and returns at once; `done` is called exactly once, on the network
 // thread, when it ends. Only http and https are spoken, a URL without a scheme is refused,
-// redirects are not followed and TLS peers are verified. No time-out applies.
+// redirects are not followed and TLS peers are verified. Passing a limit of `request.limits`
+// fails the transfer with a text that names the limit.
 void start_http_post(HttpPost request, std::function<void(HttpOutcome)> done);
 
 }  // namespace zamlora::bridge

@@ -22,8 +22,9 @@ std::string post_result_json(long status, std::string data) {
   return result.dump();
 }
 
-void http_post_json(std::string url, std::string body, std::function<void(CommandAnswer)> reply) {
-  HttpPost request{std::move(url), "application/json", std::move(body)};
+void http_post_json(std::string url, std::string body, std::function<void(CommandAnswer)> reply,
+                    HttpLimits limits) {
+  HttpPost request{std::move(url), "application/json", std::move(body), limits};
   start_http_post(std::move(request), [reply = std::move(reply)](HttpOutcome outcome) {
     if (const auto* failure = std::get_if<HttpFailure>(&outcome)) {
       const char* prefix = failure->phase == HttpPhase::kSend ? "HTTP request failed: "

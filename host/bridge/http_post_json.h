@@ -6,6 +6,7 @@
 #include <string>
 
 #include "bridge/command_request.h"
+#include "bridge/http_client.h"
 
 namespace zamlora::bridge {
 
@@ -13,6 +14,8 @@ namespace zamlora::bridge {
 // {"data":…,"ok":…,"status":…}, compact, keys in that order.
 std::string post_result_json(long status, std::string data);
 
-void http_post_json(std::string url, std::string body, std::function<void(CommandAnswer)> reply);
+// Posts `body` as JSON; a connection, an answer or a body beyond `limits` fails the call.
+void http_post_json(std::string url, std::string body, std::function<void(CommandAnswer)> reply,
+                    HttpLimits limits = {});
 
 }  // namespace zamlora::bridge

@@ -1,4 +1,4 @@
-// The worker threads and the serial lane.
+// The worker threads and the serial lanes.
 #include "bridge/worker_pool.h"
 
 #include <utility>
@@ -69,6 +69,33 @@ void SerialLane::drain() {
       }
       task = std::move(queue_.front());
       queue_.pop_front();
+    }
+    task();
+  }
+}
+
+void KeyedLanes::post(const std::string& key, Task task) {
+  {
+    std::lock_guard lock(mutex_);
+    auto [lane, made] = lanes_.try_emplace(key);
+    lane->second.push_back(std::move(task));
+    if (!made) return;  // its drainer takes it in turn
+  }
+  pool_.post([this, key] { drain(key); });
+}
+
+void KeyedLanes::drain(const std::string& key) {
+  for (;;) {
+    Task task;
+    {
+      std::lock_guard lock(mutex_);
+      auto lane = lanes_.find(key);
+      if (lane->second.empty()) {
+        lanes_.erase(lane);
+        return;
+      }
+      task = std::move(lane->second.front());
+      lane->second.pop_front();
     }
     task();
   }

@@ -1,4 +1,4 @@
-// A fixed set of worker threads for the asynchronous commands, and a serial lane on top of it
+// A fixed set of worker threads for the asynchronous commands, and serial lanes on top of it
 // for commands that must not overlap.
 #pragma once
 
@@ -7,7 +7,9 @@
 #include <deque>
 #include <functional>
 #include <mutex>
+#include <string>
 #include <thread>
+#include <unordered_map>
 #include <vector>
 
 namespace zamlora::bridge {
@@ -54,6 +56,25 @@ class SerialLane {
   std::mutex mutex_;
   std::deque<Task> queue_;
   bool draining_ = false;
+};
+
+// One serial lane per key (a path), made when a task arrives and dropped when its queue runs
+// dry: tasks of one key run in the order they were posted, tasks of different keys side by
+// side.
+class KeyedLanes {
+ public:
+  explicit KeyedLanes(WorkerPool& pool) : pool_(pool) {}
+  KeyedLanes(const KeyedLanes&) = delete;
+  KeyedLanes& operator=(const KeyedLanes&) = delete;
+
+  void post(const std::string& key, Task task);
+
+ private:
+  void drain(const std::string& key);
+
+  WorkerPool& pool_;
+  std::mutex mutex_;
+  std::unordered_map<std::string, std::deque<Task>> lanes_;  // a key is present while it drains
 };
 
 }  // namespace zamlora::bridge

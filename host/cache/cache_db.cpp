@@ -2,7 +2,9 @@
 // that adds `key_version` to tables made before the column existed.
 #include "cache/cache_db.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <optional>
@@ -33,6 +35,11 @@ Result<std::string> database_path_text(const std::filesystem::path& path) {
 }
 
 Result<DbConnection> connect(const std::string& path) {
+  // SQLite would create the file readable by all; an empty file is an empty database.
+  if (!path.starts_with("file:")) {
+    const int created = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (created >= 0) ::close(created);
+  }
   sqlite3* raw = nullptr;
   const int rc = sqlite3_open_v2(path.c_str(), &raw, kOpenFlags, nullptr);
   // SQLite may hand back a handle even when the open failed; it is closed either way.

@@ -1,6 +1,6 @@
 // The page's origin: every request to the application's scheme is answered from the asset
-// table, with its Content-Type both as the response's type and as a header (fetch reads the
-// header only).
+// table through a cache that decompresses each entry once, with its Content-Type both as the
+// response's type and as a header (fetch reads the header only).
 #include <memory>
 #include <string>
 
@@ -22,18 +22,17 @@ void answer_request(WebKitURISchemeRequest* request, gpointer data) {
     g_error_free(error);
     return;
   }
-  auto answer =
-      std::make_unique<config::AssetResponse>(config::resolve_asset(state.context->assets, uri));
-  const gsize size = answer->body.size();
-  const int status = answer->status;
-  const std::string type = answer->content_type;
-  const char* bytes = answer->body.data();
+  config::SharedAssetResponse answer = state.assets->resolve(uri);
+  const gsize size = answer.body->size();
+  const int status = answer.status;
+  const std::string type = std::move(answer.content_type);
+  const char* bytes = answer.body->data();
+  // The stream holds a share of the cached bytes, which stay with the cache.
+  using Share = std::shared_ptr<const std::string>;
   GBytes* body = g_bytes_new_with_free_func(
       bytes, size,
-      [](gpointer owned) {
-        std::unique_ptr<config::AssetResponse>(static_cast<config::AssetResponse*>(owned)).reset();
-      },
-      answer.release());
+      [](gpointer owned) { std::unique_ptr<Share>(static_cast<Share*>(owned)).reset(); },
+      std::make_unique<Share>(std::move(answer.body)).release());
   GObjectPtr<GInputStream> stream(g_memory_input_stream_new_from_bytes(body));
   g_bytes_unref(body);
 
@@ -51,6 +50,7 @@ void answer_request(WebKitURISchemeRequest* request, gpointer data) {
 }  // namespace
 
 void register_asset_scheme(ShellState& state) {
+  state.assets = std::make_unique<config::AssetCache>(state.context->assets);
   const std::string scheme(config::kAppScheme);
   webkit_web_context_register_uri_scheme(state.web_context.get(), scheme.c_str(), answer_request,
                                          &state, nullptr);

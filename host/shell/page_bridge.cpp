@@ -3,6 +3,7 @@
 // Answers from worker threads come back through the main-loop hand-off.
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 
 #include "shell/bridge_script.h"
@@ -48,18 +49,18 @@ void send_answer(const std::shared_ptr<PendingReply>& pending,
   compat::reply_with_string(pending->reply, pending->script, answer_text(answer).c_str());
 }
 
-std::string string_property(JSCValue* object, const char* name) {
+// A string property's UTF-8 bytes with their length, so that an embedded NUL stays in the text
+// (a name cut at it would run another command).
+std::optional<std::string> string_property(JSCValue* object, const char* name) {
   GObjectPtr<JSCValue> value(jsc_value_object_get_property(object, name));
-  if (!value || !jsc_value_is_string(value.get())) return {};
-  GCharPtr text(jsc_value_to_string(value.get()));
-  return text ? std::string(text.get()) : std::string();
-}
-
-std::string json_property(JSCValue* object, const char* name) {
-  GObjectPtr<JSCValue> value(jsc_value_object_get_property(object, name));
-  if (!value || jsc_value_is_undefined(value.get())) return "{}";
-  GCharPtr text(jsc_value_to_json(value.get(), 0));
-  return text ? std::string(text.get()) : std::string();
+  if (!value || !jsc_value_is_string(value.get())) return std::nullopt;
+  GBytes* bytes = jsc_value_to_string_as_bytes(value.get());
+  if (bytes == nullptr) return std::nullopt;
+  gsize size = 0;
+  const auto* data = static_cast<const char*>(g_bytes_get_data(bytes, &size));
+  std::string text(data == nullptr ? "" : std::string(data, size));
+  g_bytes_unref(bytes);
+  return text;
 }
 
 // The message names no frame: calls count only while the view shows the application's own
@@ -79,8 +80,9 @@ gboolean on_message(WebKitUserContentManager*, JSCValue* message, WebKitScriptMe
     return TRUE;
   }
   bridge::CommandRequest request;
-  request.name = string_property(message, "cmd");
-  request.args_json = json_property(message, "args");
+  // The bridge script sends the arguments as JSON text it wrote itself.
+  request.name = string_property(message, "cmd").value_or("");
+  request.args_json = string_property(message, "args").value_or("{}");
   request.origin.window_label = std::string(state.context->window->label);
   const char* page = webkit_web_view_get_uri(WEBKIT_WEB_VIEW(state.view));
   request.origin.page_url = page ? page : "";

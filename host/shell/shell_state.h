@@ -3,9 +3,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
+#include "assets/asset_resolver.h"
 #include "shell/compat.h"
 #include "shell/gobject_ptr.h"
 #include "shell/shell.h"
@@ -16,6 +18,7 @@ struct ShellState {
   const config::AppContext* context = nullptr;
   ShellOptions options;
 
+  std::unique_ptr<config::AssetCache> assets;  // set when the scheme is registered
   GObjectPtr<WebKitWebContext> web_context;
   GObjectPtr<WebKitUserContentManager> content;
   GtkWidget* window = nullptr;     // owned by GTK once created; destroyed in run_shell

@@ -104,6 +104,27 @@ TEST_F(AssetResolverTest, RequestsResolveToEntriesAndTypes) {
   }
 }
 
+// The cache answers exactly as the resolver does, and a second request of an entry gets the
+// very bytes the first one decompressed.
+TEST_F(AssetResolverTest, CacheAnswersAsTheResolverAndKeepsEachEntry) {
+  AssetCache cache(table_);
+  for (const char* url :
+       {"zamlora://zamlora.localhost/", "zamlora://zamlora.localhost/bad.html",
+        "zamlora://zamlora.localhost/assets/app.js?v=1", "zamlora://zamlora.localhost/missing.js",
+        "zamlora://zamlora.localhost/broken.txt"}) {
+    SCOPED_TRACE(url);
+    const AssetResponse plain = resolve_asset(table_, url);
+    const SharedAssetResponse first = cache.resolve(url);
+    const SharedAssetResponse second = cache.resolve(url);
+    EXPECT_EQ(first.status, plain.status);
+    EXPECT_EQ(first.content_type, plain.content_type);
+    EXPECT_EQ(*first.body, plain.body);
+    EXPECT_EQ(first.body.get(), second.body.get());
+  }
+  const AssetTable empty;
+  EXPECT_EQ(AssetCache(empty).resolve("zamlora://zamlora.localhost/").status, 500);
+}
+
 TEST_F(AssetResolverTest, LookupIsExactAndByteWise) {
   EXPECT_EQ(table_.lookup("/assets/app.js"), "export {};");
   EXPECT_FALSE(table_.lookup("/Assets/app.js"));

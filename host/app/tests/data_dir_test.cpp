@@ -2,8 +2,11 @@
 #include "app/data_dir.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -73,5 +76,24 @@ INSTANTIATE_TEST_SUITE_P(
         DataDirCase{"no_home", std::nullopt, std::nullopt, std::nullopt},
         DataDirCase{"relative_home", "rel", "rel/home", std::nullopt}),
     [](const testing::TestParamInfo<DataDirCase>& row) { return row.param.label; });
+
+// Whichever part makes the folder first makes it private; one that exists is left alone.
+TEST(CreateAppDataDir, MakesThePrivateFolderWithItsParents) {
+  const std::filesystem::path root =
+      std::filesystem::temp_directory_path() / ("zamlora-datadir-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(root);
+  const mode_t mask = ::umask(0);
+  zamlora::app::create_app_data_dir(root / "share" / "com.qelt.zamlora");
+  std::filesystem::create_directories(root / "open");
+  ::chmod((root / "open").c_str(), 0755);
+  zamlora::app::create_app_data_dir(root / "open");
+  ::umask(mask);
+  struct stat info {};
+  ASSERT_EQ(::stat((root / "share" / "com.qelt.zamlora").c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0700u);
+  ASSERT_EQ(::stat((root / "open").c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0755u);
+  std::filesystem::remove_all(root);
+}
 
 }  // namespace

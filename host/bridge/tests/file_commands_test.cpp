@@ -9,11 +9,20 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
+#include <condition_variable>
 #include <csignal>
+#include <filesystem>
 #include <functional>
+#include <mutex>
 #include <ostream>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "bridge/dispatcher.h"
+#include "bridge/file_io.h"
 #include "test_support.h"
 
 namespace {
@@ -27,6 +36,16 @@ using zamlora::test::TempDir;
 using zamlora::test::write_bytes;
 
 constexpr const char* kNotUtf8 = "stream did not contain valid UTF-8";
+
+// The names in a folder, sorted; a save must leave no temporary file behind.
+std::vector<std::string> entries_of(const std::string& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
 
 // --- reading ---
 
@@ -168,39 +187,87 @@ TEST(WriteFile, NothingWrittenWhenAParentIsAFile) {
   EXPECT_EQ(read_bytes(dir / "f"), "keep");
 }
 
-TEST(WriteFile, RewritesInPlaceKeepingIdentityAndMode) {
+TEST(WriteFile, KeepsTheModeOfTheFileItReplaces) {
   TempDir dir;
   const std::string path = dir / "a.py";
   write_bytes(path, "old old old");
   ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
-  struct stat before {};
-  ASSERT_EQ(::stat(path.c_str(), &before), 0);
 
   const auto answer = answer_of("write_file_content", args({{"path", path}, {"content", "new"}}));
   ASSERT_TRUE(answer.ok) << answer.text;
   struct stat after {};
   ASSERT_EQ(::stat(path.c_str(), &after), 0);
-  EXPECT_EQ(after.st_ino, before.st_ino);
   EXPECT_EQ(after.st_mode & 07777, 0640u);
   EXPECT_EQ(read_bytes(path), "new");
+  EXPECT_EQ(entries_of(dir.path()), std::vector<std::string>{"a.py"});
 }
 
-// A write that the system refuses part-way (here past the file-size limit, as a full disk
-// would) reports the system's own text. Run in a child so the limit binds nothing else.
-TEST(WriteFile, FailureAfterOpeningReportsTheSystemText) {
+TEST(WriteFile, NewFileGetsTheUsualModeUnderTheUmask) {
   TempDir dir;
-  const std::string path = dir / "big.py";
+  const mode_t mask = ::umask(022);
+  const auto answer =
+      answer_of("write_file_content", args({{"path", dir / "n.py"}, {"content", "x"}}));
+  ::umask(mask);
+  ASSERT_TRUE(answer.ok) << answer.text;
+  struct stat info {};
+  ASSERT_EQ(::stat((dir / "n.py").c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 07777, 0644u);
+}
+
+// Root may give the new file the former owner; the learner's file must not become root's.
+TEST(WriteFile, KeepsTheOwnerWhereTheProcessMaySetIt) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root may hand a file to another user";
+  TempDir dir;
+  const std::string path = dir / "theirs.py";
+  write_bytes(path, "old");
+  ASSERT_EQ(::chown(path.c_str(), 65534, 65534), 0);
+  ASSERT_EQ(::chmod(path.c_str(), 0604), 0);
+  ASSERT_TRUE(zamlora::bridge::write_file_content(path, "new").ok);
+  struct stat info {};
+  ASSERT_EQ(::stat(path.c_str(), &info), 0);
+  EXPECT_EQ(info.st_uid, 65534u);
+  EXPECT_EQ(info.st_gid, 65534u);
+  EXPECT_EQ(info.st_mode & 07777, 0604u);
+}
+
+TEST(WriteFile, FollowsALinkAndReplacesItsTarget) {
+  TempDir dir;
+  ASSERT_EQ(::mkdir((dir / "real").c_str(), 0700), 0);
+  write_bytes(dir / "real/t.py", "old");
+  ASSERT_EQ(::chmod((dir / "real/t.py").c_str(), 0600), 0);
+  ASSERT_EQ(::symlink("real/t.py", (dir / "hop").c_str()), 0);
+  ASSERT_EQ(::symlink("hop", (dir / "link.py").c_str()), 0);
+
+  const auto answer =
+      answer_of("write_file_content", args({{"path", dir / "link.py"}, {"content", "new"}}));
+  ASSERT_TRUE(answer.ok) << answer.text;
+  struct stat link {};
+  ASSERT_EQ(::lstat((dir / "link.py").c_str(), &link), 0);
+  EXPECT_TRUE(S_ISLNK(link.st_mode));
+  EXPECT_EQ(read_bytes(dir / "real/t.py"), "new");
+  struct stat target {};
+  ASSERT_EQ(::stat((dir / "real/t.py").c_str(), &target), 0);
+  EXPECT_EQ(target.st_mode & 07777, 0600u);
+  EXPECT_EQ(entries_of(dir / "real"), std::vector<std::string>{"t.py"});
+}
+
+TEST(WriteFile, DanglingLinkCreatesItsTarget) {
+  TempDir dir;
+  ASSERT_EQ(::symlink("made.py", (dir / "link.py").c_str()), 0);
+  ASSERT_TRUE(zamlora::bridge::write_file_content(dir / "link.py", "x").ok);
+  EXPECT_EQ(read_bytes(dir / "made.py"), "x");
+}
+
+// Runs `body` in a child (limits and exits there bind nothing else) and returns what it wrote
+// to its pipe.
+std::string in_child(const std::function<std::string()>& body) {
   int pipe_fds[2];
-  ASSERT_EQ(::pipe(pipe_fds), 0);
+  if (::pipe(pipe_fds) != 0) return "no pipe";
   const pid_t child = ::fork();
-  ASSERT_GE(child, 0);
+  if (child < 0) return "no fork";
   if (child == 0) {
     ::close(pipe_fds[0]);
-    std::signal(SIGXFSZ, SIG_IGN);
-    const rlimit limit{4, 4};
-    ::setrlimit(RLIMIT_FSIZE, &limit);
-    const auto answer = zamlora::bridge::write_file_content(path, "more than four bytes");
-    const std::string report = (answer.ok ? "ok:" : "failed:") + answer.text;
+    const std::string report = body();
     ssize_t ignored = ::write(pipe_fds[1], report.data(), report.size());
     (void)ignored;
     ::_exit(0);
@@ -214,7 +281,38 @@ TEST(WriteFile, FailureAfterOpeningReportsTheSystemText) {
   ::close(pipe_fds[0]);
   int status = 0;
   ::waitpid(child, &status, 0);
+  return report;
+}
+
+// A write that the system refuses part-way (here past the file-size limit, as a full disk
+// would) reports the system's own text, leaves the former content whole and no temporary file.
+TEST(WriteFile, FailedWriteKeepsTheFormerFile) {
+  TempDir dir;
+  const std::string path = dir / "big.py";
+  const std::string former = "the learner's whole former text\n";
+  write_bytes(path, former);
+  const std::string report = in_child([&] {
+    std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{8, 8};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    const auto answer = zamlora::bridge::write_file_content(path, std::string(100 * 1024, 'y'));
+    return (answer.ok ? "ok:" : "failed:") + answer.text;
+  });
   EXPECT_EQ(report, "failed:File too large (os error 27)");
+  EXPECT_EQ(read_bytes(path), former);
+  EXPECT_EQ(entries_of(dir.path()), std::vector<std::string>{"big.py"});
+}
+
+// A process killed just before the rename, with the new text flushed, leaves the old file whole.
+TEST(WriteFile, KilledBeforeTheRenameKeepsTheFormerFile) {
+  TempDir dir;
+  const std::string path = dir / "a.py";
+  write_bytes(path, "former");
+  in_child([&] {
+    zamlora::bridge::write_file_replacing(path, "new text", [] { ::_exit(0); });
+    return std::string();
+  });
+  EXPECT_EQ(read_bytes(path), "former");
 }
 
 // --- permissions (as an unprivileged user) ---
@@ -253,3 +351,56 @@ TEST(FilePermissions, ParentInALockedFolderFails) {
 }
 
 }  // namespace
+
+// --- order of calls on one path ---
+
+namespace ordering {
+
+// Calls collected with their answers, in the order the answers came.
+struct Answers {
+  std::mutex mutex;
+  std::condition_variable changed;
+  std::vector<std::pair<int, zamlora::bridge::CommandAnswer>> seen;  // (call number, answer)
+};
+
+void send(Answers& answers, int number, const std::string& name, const std::string& args_json) {
+  zamlora::bridge::CommandRequest request;
+  request.name = name;
+  request.args_json = args_json;
+  request.reply = [&answers, number](zamlora::bridge::CommandAnswer answer) {
+    std::lock_guard lock(answers.mutex);
+    answers.seen.emplace_back(number, std::move(answer));
+    answers.changed.notify_all();
+  };
+  ASSERT_TRUE(zamlora::bridge::invoke_handler(std::move(request)));
+}
+
+bool wait_for(Answers& answers, std::size_t count) {
+  std::unique_lock lock(answers.mutex);
+  return answers.changed.wait_for(lock, std::chrono::seconds(60),
+                                  [&] { return answers.seen.size() >= count; });
+}
+
+// A large save, then a small one and a read of the same path: each runs after the one before,
+// so the small text stays on disk and the read sees it.
+TEST(FileCommandOrder, CallsOnOnePathRunInCallOrder) {
+  TempDir dir;
+  const std::string path = dir / "a.py";
+  const std::string large(4 * 1024 * 1024, 'x');
+  for (int round = 0; round < 2; ++round) {
+    Answers answers;
+    send(answers, 0, "write_file_content", args({{"path", path}, {"content", large}}));
+    send(answers, 1, "write_file_content", args({{"path", path}, {"content", "small"}}));
+    send(answers, 2, "read_file_content", args({{"path", path}}));
+    ASSERT_TRUE(wait_for(answers, 3));
+    std::lock_guard lock(answers.mutex);
+    for (std::size_t i = 0; i < answers.seen.size(); ++i) {
+      EXPECT_EQ(answers.seen[i].first, static_cast<int>(i));
+      EXPECT_TRUE(answers.seen[i].second.ok) << answers.seen[i].second.text;
+    }
+    EXPECT_EQ(answers.seen[2].second.text, "\"small\"");
+    EXPECT_EQ(read_bytes(path), "small");
+  }
+}
+
+}  // namespace ordering

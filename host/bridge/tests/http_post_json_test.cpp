@@ -1,6 +1,7 @@
 // The JSON POST command against small HTTP servers of the test's own on 127.0.0.1: the answer
 // object, the request as sent, decoding, the two failure prefixes and where sending ends and
-// reading begins, refused addresses, and transfers that never end holding up nothing else.
+// reading begins, refused addresses, transfers that never end holding up nothing else, and
+// the deadlines and the bound on the answer's size.
 #include "bridge/http_post_json.h"
 
 #include <arpa/inet.h>
@@ -22,6 +23,7 @@
 #include <vector>
 
 #include "bridge/dispatcher.h"
+#include "bridge/http_client.h"
 #include "test_support.h"
 
 namespace {
@@ -393,5 +395,80 @@ TEST(HttpPostJson, ServerThatNeverAnswersHoldsUpNothingElse) {
     EXPECT_TRUE(answer.text.starts_with("HTTP request failed: ")) << answer.text;
   }
 }
+
+// --- limits ---
+
+// One POST with small limits, waited for well beyond them.
+CommandAnswer post_within(const std::string& url, zamlora::bridge::HttpLimits limits) {
+  auto promise = std::make_shared<std::promise<CommandAnswer>>();
+  auto answer = promise->get_future();
+  zamlora::bridge::http_post_json(
+      url, "{}", [promise](CommandAnswer a) { promise->set_value(std::move(a)); }, limits);
+  if (answer.wait_for(std::chrono::seconds(60)) != std::future_status::ready) {
+    return CommandAnswer::failure("no answer at all");
+  }
+  return answer.get();
+}
+
+TEST(HttpPostJsonLimits, ServerThatNeverAnswersMissesTheTotalDeadline) {
+  TestServer silent("", /*hold=*/true);
+  zamlora::bridge::HttpLimits limits;
+  limits.total = std::chrono::milliseconds(300);
+  const CommandAnswer answer = post_within(silent.url(), limits);
+  EXPECT_FALSE(answer.ok);
+  EXPECT_EQ(answer.text, "HTTP request failed: no complete answer within 300 ms");
+}
+
+// A listener whose queue is full takes no further connection, so connecting never ends.
+TEST(HttpPostJsonLimits, ConnectionThatNeverStandsMissesTheConnectDeadline) {
+  int port = 0;
+  const Fd listener = bound_socket(port, false);
+  ASSERT_EQ(::listen(listener.get(), 0), 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  address.sin_port = htons(static_cast<uint16_t>(port));
+  std::vector<Fd> fillers;
+  for (int i = 0; i < 4; ++i) {
+    fillers.emplace_back(::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
+    ::connect(fillers.back().get(), reinterpret_cast<sockaddr*>(&address), sizeof address);
+  }
+  zamlora::bridge::HttpLimits limits;
+  limits.connect = std::chrono::milliseconds(400);
+  const CommandAnswer answer =
+      post_within("http://127.0.0.1:" + std::to_string(port) + "/", limits);
+  EXPECT_FALSE(answer.ok);
+  EXPECT_EQ(answer.text, "HTTP request failed: no connection within 400 ms");
+}
+
+struct SizeCase {
+  const char* label;
+  std::string response;
+  bool ok;
+};
+
+void PrintTo(const SizeCase& row, std::ostream* out) { *out << row.label; }
+
+class AnswerSize : public testing::TestWithParam<SizeCase> {};
+
+TEST_P(AnswerSize, IsBounded) {
+  TestServer server(GetParam().response);
+  zamlora::bridge::HttpLimits limits;
+  limits.max_body = 1000;
+  const CommandAnswer answer = post_within(server.url(), limits);
+  EXPECT_EQ(answer.ok, GetParam().ok) << answer.text;
+  if (!GetParam().ok) {
+    EXPECT_EQ(answer.text, "Failed to read response: the answer is larger than 1000 bytes");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, AnswerSize,
+    testing::Values(
+        SizeCase{"at_the_bound", response("200 OK", "", std::string(1000, 'a')), true},
+        SizeCase{"past_the_bound", response("200 OK", "", std::string(1001, 'a')), false},
+        SizeCase{"unannounced_length",
+                 "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n" + std::string(200'000, 'b'),
+                 false}));
 
 }  // namespace

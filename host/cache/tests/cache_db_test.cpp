@@ -55,6 +55,9 @@ TEST(CacheDb, FirstOpenCreatesTheFileWithTheExactTable) {
   auto connection = open_cache_db_in(folder.path());
   ASSERT_TRUE(connection.ok()) << connection.failure().message();
   EXPECT_TRUE(fs::exists(folder.path() / "encrypted_cache.db"));
+  // The records are the user's own, even under a lax umask.
+  EXPECT_EQ(fs::status(folder.path() / "encrypted_cache.db").permissions(),
+            fs::perms::owner_read | fs::perms::owner_write);
 
   EXPECT_EQ(kCreateTableSql.size(), 304u);
   std::string stored(kCreateTableSql);

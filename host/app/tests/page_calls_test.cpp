@@ -1,0 +1,53 @@
+// Names the page's calls must not get through: a command's name with a NUL and more after it,
+// a lone surrogate or invalid UTF-8 is refused whole, as not found, and nothing runs.
+#include "app/page_calls.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <future>
+#include <memory>
+#include <string>
+
+namespace zamlora::app {
+namespace {
+
+bridge::CommandAnswer call(const std::string& name, const std::string& args_json) {
+  auto promise = std::make_shared<std::promise<bridge::CommandAnswer>>();
+  auto answer = promise->get_future();
+  bridge::CommandRequest request;
+  request.name = name;
+  request.args_json = args_json;
+  request.reply = [promise](bridge::CommandAnswer a) { promise->set_value(std::move(a)); };
+  handle_page_call(std::move(request));
+  if (answer.wait_for(std::chrono::seconds(30)) != std::future_status::ready) {
+    return bridge::CommandAnswer::failure("no answer");
+  }
+  return answer.get();
+}
+
+TEST(PageCallNames, ANameThatIsNotWholeIsNotFound) {
+  const auto folder =
+      std::filesystem::temp_directory_path() / ("zamlora-page-calls-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  const std::string path = (folder / "a.txt").string();
+  std::ofstream(path) << "text";
+  const std::string args = "{\"path\":\"" + path + "\"}";
+
+  ASSERT_TRUE(call("read_file_content", args).ok);  // the name itself works
+  for (const std::string& name :
+       {std::string("read_file_content\0x", 19), std::string("read_file_content\0", 18),
+        std::string("read_file_content\xEF\xBF\xBD"), std::string("read_file_content\xED\xA0\x80"),
+        std::string("plugin:dialog|message\0x", 23)}) {
+    const auto answer = call(name, args);
+    EXPECT_FALSE(answer.ok);
+    EXPECT_EQ(answer.text, "command " + name + " not found");
+  }
+  std::filesystem::remove_all(folder);
+}
+
+}  // namespace
+}  // namespace zamlora::app
