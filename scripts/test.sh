@@ -24,7 +24,9 @@ echo "== front-end: node --test"
 node --test --test-reporter=spec web/tests/node/
 
 echo "== page: chromium"
-node --test --test-reporter=spec --test-concurrency="$jobs" web/tests/page/
+# Page tests mostly wait on the browser and the interpreter: run at least four files at once.
+page_jobs=$(( jobs < 4 ? 4 : jobs ))
+node --test --test-reporter=spec --test-concurrency="$page_jobs" web/tests/page/
 
 echo "== desktop: the program under Xvfb and WebKitWebDriver"
 node --test --test-reporter=spec tests/desktop/
