@@ -180,6 +180,28 @@ Outcome<Done> create_folders(const std::string& path, mode_t mode) {
   return Done{};
 }
 
+// The common end of both replacements: the temporary file gets the content, reaches the disk
+// and is renamed over the target, whose folder is then synced; any failure removes it.
+Outcome<Done> finish_replacement(UniqueFd& fd, const std::string& temp_path,
+                                 const std::string& path, std::string_view content,
+                                 const std::function<void()>& before_rename) {
+  auto fail = [&](ErrorText error) -> Outcome<Done> {
+    ::unlink(temp_path.c_str());
+    return error;
+  };
+  if (auto written = write_all(fd.get(), content); auto* error = std::get_if<ErrorText>(&written)) {
+    return fail(*error);
+  }
+  if (::fsync(fd.get()) != 0) return fail(last_os_error());
+  if (auto closed = close_checked(fd); auto* error = std::get_if<ErrorText>(&closed)) {
+    return fail(*error);
+  }
+  if (before_rename) before_rename();
+  if (::rename(temp_path.c_str(), path.c_str()) != 0) return fail(last_os_error());
+  sync_folder_of(path);
+  return Done{};
+}
+
 Outcome<Done> write_file_replacing(const std::string& given, std::string_view content,
                                    const std::function<void()>& before_rename) {
   if (has_nul(given)) return ErrorText{os_error_text(EINVAL)};
@@ -216,18 +238,7 @@ Outcome<Done> write_file_replacing(const std::string& given, std::string_view co
     }
     if (::fchmod(fd.get(), former->st_mode & 07777) != 0) return fail(last_os_error());
   }
-  if (auto written = write_all(fd.get(), content); auto* error = std::get_if<ErrorText>(&written)) {
-    return fail(*error);
-  }
-  if (::fsync(fd.get()) != 0) return fail(last_os_error());
-  if (auto closed = close_checked(fd); auto* error = std::get_if<ErrorText>(&closed)) {
-    return fail(*error);
-  }
-
-  if (before_rename) before_rename();
-  if (::rename(temp_path.c_str(), path.c_str()) != 0) return fail(last_os_error());
-  sync_folder_of(path);
-  return Done{};
+  return finish_replacement(fd, temp_path, path, content, before_rename);
 }
 
 Outcome<Done> replace_file_atomically(const std::string& path, std::string_view content,
@@ -236,24 +247,7 @@ Outcome<Done> replace_file_atomically(const std::string& path, std::string_view 
   std::string temp_path = path + ".XXXXXX";
   UniqueFd fd(::mkostemp(temp_path.data(), O_CLOEXEC));
   if (!fd.valid()) return last_os_error();
-
-  auto fail = [&](ErrorText error) -> Outcome<Done> {
-    ::unlink(temp_path.c_str());
-    return error;
-  };
-  if (auto written = write_all(fd.get(), content); auto* error = std::get_if<ErrorText>(&written)) {
-    return fail(*error);
-  }
-  if (::fsync(fd.get()) != 0) return fail(last_os_error());
-  if (auto closed = close_checked(fd); auto* error = std::get_if<ErrorText>(&closed)) {
-    return fail(*error);
-  }
-
-  if (before_rename) before_rename();
-  if (::rename(temp_path.c_str(), path.c_str()) != 0) return fail(last_os_error());
-
-  sync_folder_of(path);
-  return Done{};
+  return finish_replacement(fd, temp_path, path, content, before_rename);
 }
 
 }  // namespace zamlora::bridge
