@@ -56,18 +56,23 @@ std::optional<ProcessStat> parse_stat(std::string_view text) {
   constexpr std::size_t kParentField = 4;
   constexpr std::size_t kResidentField = 24;
   const auto open = text.find(" (");
-  if (open == std::string_view::npos) return std::nullopt;
+  const auto close = text.rfind(')');
+  if (open == std::string_view::npos || close == std::string_view::npos || close < open) {
+    return std::nullopt;
+  }
   const auto fields = fields_after_name(text);
   if (fields.size() <= kResidentField - 3) return std::nullopt;
   const auto pid = parse_number<long>(text.substr(0, open));
   const auto parent = parse_number<long>(fields[kParentField - 3]);
   const auto resident = parse_number<long long>(fields[kResidentField - 3]);
   if (!pid || !parent || !resident) return std::nullopt;
-  return ProcessStat{*pid, *parent, *resident < 0 ? 0 : static_cast<std::uint64_t>(*resident)};
+  return ProcessStat{*pid, *parent, *resident < 0 ? 0 : static_cast<std::uint64_t>(*resident),
+                     std::string(text.substr(open + 2, close - open - 2))};
 }
 
 std::optional<std::uint64_t> descendants_resident_bytes(const std::filesystem::path& proc,
-                                                        long root, std::uint64_t page_size) {
+                                                        long root, std::uint64_t page_size,
+                                                        std::string_view name_prefix) {
   std::error_code error;
   std::filesystem::directory_iterator entries(proc, error);
   if (error) return std::nullopt;
@@ -91,7 +96,7 @@ std::optional<std::uint64_t> descendants_resident_bytes(const std::filesystem::p
     if (found == children.end()) continue;
     for (const ProcessStat& child : found->second) {
       if (!seen.insert(child.pid).second) continue;  // a reused pid never loops
-      total += child.resident_pages * page_size;
+      if (child.name.starts_with(name_prefix)) total += child.resident_pages * page_size;
       pending.push_back(child.pid);
     }
   }

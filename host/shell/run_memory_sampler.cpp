@@ -19,6 +19,9 @@ namespace zamlora::shell {
 namespace {
 
 constexpr guint kSampleIntervalMs = 250;
+// WebKit's own processes (web content, network), below the host or its sandbox helper; a
+// browser that a link started is the host's child too, and must not stop a run.
+constexpr const char* kWebKitProcessPrefix = "WebKit";
 // The event the page's runner listens for; its detail names the run and the allowance.
 constexpr const char* kStopEvent = "zamlora-run-memory-limit";
 
@@ -53,7 +56,7 @@ namespace {
 
 std::optional<std::uint64_t> web_processes_figure(const RunMemorySampler& sampler) {
   return memory::descendants_resident_bytes("/proc", static_cast<long>(::getpid()),
-                                            sampler.page_size);
+                                            sampler.page_size, kWebKitProcessPrefix);
 }
 
 // The run's name came from the page: written as an ASCII-only JSON string, it stays one

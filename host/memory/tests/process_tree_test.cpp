@@ -1,6 +1,6 @@
 // Reading /proc: stat lines whose command names hold blanks and parentheses, a fixture tree
-// with a sandbox helper between the host and its web process, and the real /proc with a child
-// that holds memory of its own.
+// with a sandbox helper between the host and its web process and another program the host
+// started, and the real /proc with a child that holds memory of its own.
 #include "memory/process_tree.h"
 
 #include <gtest/gtest.h>
@@ -37,6 +37,7 @@ struct StatCase {
   long pid;
   long parent;
   std::uint64_t pages;
+  std::string name;
 };
 
 class StatLines : public testing::TestWithParam<StatCase> {};
@@ -49,19 +50,21 @@ TEST_P(StatLines, GiveParentAndResidentPages) {
   EXPECT_EQ(stat->pid, c.pid);
   EXPECT_EQ(stat->parent, c.parent);
   EXPECT_EQ(stat->resident_pages, c.pages);
+  EXPECT_EQ(stat->name, c.name);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, StatLines,
-    testing::Values(StatCase{"plain", stat_line(4321, "WebKitWebProces", 4000, 51200), true, 4321,
-                             4000, 51200},
-                    StatCase{"name_with_blanks_and_parentheses",
-                             stat_line(77, "a) 9 (b c) S 1", 76, 12), true, 77, 76, 12},
-                    StatCase{"zombie_without_pages", stat_line(5, "gone", 4, 0), true, 5, 4, 0},
-                    StatCase{"cut_short", "4321 (bwrap) S 4000 1 1 0", false, 0, 0, 0},
-                    StatCase{"no_name", "4321 bwrap S 4000", false, 0, 0, 0},
-                    StatCase{"pages_not_a_number", stat_text(9, "x", 8, "12z"), false, 0, 0, 0},
-                    StatCase{"empty", "", false, 0, 0, 0}),
+    testing::Values(
+        StatCase{"plain", stat_line(4321, "WebKitWebProces", 4000, 51200), true, 4321, 4000, 51200,
+                 "WebKitWebProces"},
+        StatCase{"name_with_blanks_and_parentheses", stat_line(77, "a) 9 (b c) S 1", 76, 12), true,
+                 77, 76, 12, "a) 9 (b c) S 1"},
+        StatCase{"zombie_without_pages", stat_line(5, "gone", 4, 0), true, 5, 4, 0, "gone"},
+        StatCase{"cut_short", "4321 (bwrap) S 4000 1 1 0", false, 0, 0, 0, ""},
+        StatCase{"no_name", "4321 bwrap S 4000", false, 0, 0, 0, ""},
+        StatCase{"pages_not_a_number", stat_text(9, "x", 8, "12z"), false, 0, 0, 0, ""},
+        StatCase{"empty", "", false, 0, 0, 0, ""}),
     [](const testing::TestParamInfo<StatCase>& row) { return row.param.label; });
 
 class FixtureProc : public testing::Test {
@@ -96,11 +99,16 @@ TEST_F(FixtureProc, SumsTheWholeTreeBelowTheRootOnly) {
   add(400, "unrelated", 1, 800000);          // elsewhere in the system
   add(500, "its child", 400, 800000);
   add(600, "parent (100) name", 1, 5);  // the root's pid in a name is not a parent link
+  add(900, "xdg-open", 100, 400);       // a link handed to the system: not WebKit's
+  add(901, "firefox-esr", 900, 90000);
   std::filesystem::create_directories(proc_ / "700");  // ended between listing and reading
   write("800", "800 (broken");                         // unreadable line: left out
   write("self", stat_line(100, "zamlora", 1, 9000));   // not a pid folder
 
-  EXPECT_EQ(descendants_resident_bytes(proc_, 100, kPage), (10 + 250000 + 7 + 3000) * kPage);
+  EXPECT_EQ(descendants_resident_bytes(proc_, 100, kPage),
+            (10 + 250000 + 7 + 3000 + 400 + 90000) * kPage);
+  EXPECT_EQ(descendants_resident_bytes(proc_, 100, kPage, "WebKit"), (250000 + 7 + 3000) * kPage);
+  EXPECT_EQ(descendants_resident_bytes(proc_, 100, kPage, "WebKitWebProces"), (250000 + 7) * kPage);
   EXPECT_EQ(descendants_resident_bytes(proc_, 200, kPage), (250000 + 7) * kPage);
   EXPECT_EQ(descendants_resident_bytes(proc_, 150, kPage), 0u);
 }
