@@ -78,6 +78,11 @@ gboolean on_sample(gpointer data) {
   if (figure) {
     if (auto run = sampler.watch.sample(*figure)) {
       ask_page_to_stop(state, *run, sampler.watch.allowance());
+      // While the runner's 5-second question waits, the page cannot take the request but the
+      // worker keeps growing. The only confirm the page shows during a run is that question:
+      // accepted, it lets the run go on for the moment the queued request takes to arrive,
+      // and the run ends with the memory line rather than as the learner's refusal.
+      accept_open_question(state);
     }
   }
   if (sampler.watch.watching()) return G_SOURCE_CONTINUE;
