@@ -121,6 +121,11 @@ test('a program that grows while the question waits is stopped with the memory l
   const program = 'import time\nبداية = time.time()\nطالما time.time() - بداية < 3:\n    مرر\n' + GROWING;
   await session.execute('window._editorInstance.setValue(arguments[0])', program);
   await pressRun(session);
+  // While the question is open the driver must not be asked anything (it would dismiss the
+  // dialog), so the wait is for the copy saved at the stop, which only a page whose question
+  // has been answered can write.
+  const sessionFile = join(desktop.dataDir, 'emergency_session.json');
+  await waitFor(() => existsSync(sessionFile) && readFileSync(sessionFile, 'utf8').includes('time.time()'), { what: 'the copy saved at the stop', timeout: 90000, interval: 200 });
   const shown = await stoppedLine(session);
   assert.ok(shown.includes(STOP_LINE), shown);
   assert.equal(await session.execute('return window.__questions'), 1, 'the question was asked once');
