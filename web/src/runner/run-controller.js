@@ -44,6 +44,7 @@ export function createBrythonRun({
     function stop(message) {
       if (stopMessage !== null) return;
       stopMessage = message;
+      if (stopCurrent === stop) stopCurrent = null;
       clock.end();
       engine.stop();
       announceStop({ status: 'stopped' });

@@ -130,8 +130,8 @@ describe('the host\'s request to stop', () => {
     assert.equal(engine.stops, 1, 'an ended run is not stopped again');
   });
 
-  test('a stop already under way keeps its own message', async () => {
-    const { engine, run, askToStop, time } = setUp();
+  test('a stop already under way keeps its own message, and nothing more is saved', async () => {
+    const { engine, log, run, askToStop, time } = setUp();
     engine.script = endless;
     const pending = run('while True: pass');
     await flush();
@@ -140,5 +140,6 @@ describe('the host\'s request to stop', () => {
     const result = await pending;
     assert.equal(result.errorInfo.message, 'تجاوز التنفيذ حد 60 ثانية وتم إيقافه.');
     assert.equal(engine.stops, 1);
+    assert.equal(log.filter(([kind]) => kind === 'save').length, 0);
   });
 });
