@@ -94,6 +94,9 @@ gboolean on_message(WebKitUserContentManager*, JSCValue* message, WebKitScriptMe
     post_to_main([shared] { show_main_window(*shared); });
     return std::nullopt;
   };
+  request.window.watch_run_memory = [shared](bool start, const std::string& run) {
+    return watch_run_memory(*shared, start, run);
+  };
   ++state.calls_in_flight;
   note_bridge_activity(state);
   request.reply = [pending, shared](bridge::CommandAnswer answer) {

@@ -1,6 +1,9 @@
 // Installs the in-page Python runner: the network sandbox and window.brython_run, with the
 // engine that fits the page (a worker; the page thread only in a plain browser without
 // Worker or SharedArrayBuffer; no engine at all in the desktop program without a worker).
+// In the desktop program the host also watches each run's memory while it runs.
+import { requestEmergencySave } from '../page/emergency-save.js';
+import { createHostMemoryWatch, listenForMemoryStops } from './memory-stop.js';
 import { installNetworkSandbox } from './network-sandbox.js';
 import { createPageThreadEngine, createUnavailableEngine } from './page-thread-engine.js';
 import { createBrythonRun } from './run-controller.js';
@@ -33,6 +36,8 @@ export function installBrythonRunner(scope = window) {
   // Read before the sandbox: the engine keeps the page's own Worker constructor.
   const engine = chooseEngine(scope);
   installNetworkSandbox(scope);
+  const core = scope.hostBridge?.core;
+  const hostInvoke = typeof core?.invoke === 'function' ? core.invoke.bind(core) : null;
   const brythonRun = createBrythonRun({
     engine,
     now: () => scope.performance.now(),
@@ -42,7 +47,9 @@ export function installBrythonRunner(scope = window) {
     readMemory: () => scope.performance?.memory?.usedJSHeapSize ?? 0,
     formatter: () => scope.ErrorFormatter ?? null,
     limits: () => runLimits(scope),
+    memoryWatch: hostInvoke ? createHostMemoryWatch(hostInvoke) : undefined,
   });
+  if (hostInvoke) listenForMemoryStops({ target: scope, brythonRun, save: requestEmergencySave });
   scope.brython_run = brythonRun;
   // The first run should not wait for the interpreter to load in the worker.
   engine.warmUp();

@@ -141,6 +141,8 @@ export function createWorkerEngine({ createWorker, prompt, setTimer, clearTimer 
       }
       return new Promise((resolve) => {
         current = { id, io, resolve };
+        // From here the program's memory is its own: the host's watch starts now.
+        io.started?.();
         worker.postMessage({ type: 'run', run: id, source });
       });
     },
