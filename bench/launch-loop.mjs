@@ -3,10 +3,11 @@
 // background colour, or never mapped). Each launch ends as soon as the page is seen: the
 // window is closed the way a window manager closes it, so the page saves its emergency session
 // as it does for a learner, and the next launch restores it from the same data folder.
-// Usage: node bench/launch-loop.mjs [launches=200] [--lanes=N] [--load=N] [--fresh]
+// Usage: node bench/launch-loop.mjs [launches=200] [--lanes=N] [--load=N] [--fresh] [--program=PATH]
 //   --lanes=N  N loops side by side, each on a display and data folder of its own
 //   --load=N   N busy threads for the whole run, as on a loaded machine
 //   --fresh    a new data folder for every launch instead of one kept between launches
+//   --program  another build of the program (default build/cmake/host/app/zamlora)
 // A launch that shows no page leaves a picture of its window and the program's error stream
 // in the folder printed at the end (G_MESSAGES_DEBUG and WEBKIT_DEBUG pass through).
 import { spawn } from 'node:child_process';
@@ -18,7 +19,7 @@ import { Worker } from 'node:worker_threads';
 import { deflateSync } from 'node:zlib';
 
 const root = fileURLToPath(new URL('..', import.meta.url));
-const program = join(root, 'build/cmake/host/app/zamlora');
+let program = join(root, 'build/cmake/host/app/zamlora');
 const xTool = join(root, 'build/cmake/tests/desktop/helper/zamlora_x_window_tool');
 const BACKGROUND = '0f141b'; // the window's background colour (config/window.h)
 const PAGE_LIMIT_MS = 10000; // a launch whose page is not seen by then has stalled
@@ -32,6 +33,7 @@ for (const arg of process.argv.slice(2)) {
   else if (name === '--lanes') options.lanes = Math.max(1, Number(value));
   else if (name === '--load') options.load = Math.max(0, Number(value));
   else if (name === '--fresh') options.fresh = true;
+  else if (name === '--program') program = value;
   else throw new Error(`unknown argument ${arg}`);
 }
 
@@ -245,6 +247,7 @@ async function main() {
         } else if (process.env.BENCH_VERBOSE) {
           console.error(`launch ${number}: mapped ${result.mapMs} ms, page ${result.pageMs} ms`);
         }
+        if (results.length % 25 === 0) console.error(`${results.length} of ${options.launches} launches done`);
       }
     }));
   } finally {
@@ -255,10 +258,12 @@ async function main() {
     }
   }
   const stalled = results.filter((r) => r.stalled).map((r) => r.number).sort((a, b) => a - b);
+  const never = results.filter((r) => r.stalled && r.lateMs === null);
   const pages = results.filter((r) => !r.stalled).map((r) => r.pageMs).sort((a, b) => a - b);
   const at = (q) => pages[Math.min(pages.length - 1, Math.floor(q * pages.length))];
   console.log(`${results.length} launches (${options.lanes} side by side, ${options.load} busy threads, `
-    + `${options.fresh ? 'a new' : 'one kept'} data folder): ${stalled.length} without a page after 10 s`);
+    + `${options.fresh ? 'a new' : 'one kept'} data folder): ${stalled.length} without a page after 10 s, `
+    + `${never.length} of them still without one after ${(PAGE_LIMIT_MS + LATE_LIMIT_MS) / 1000} s`);
   if (stalled.length > 0) console.log(`stalled launches: ${stalled.join(' ')}; pictures and logs in ${out}`);
   else rmSync(out, { recursive: true, force: true });
   if (pages.length > 0) {
