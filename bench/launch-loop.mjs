@@ -166,43 +166,49 @@ async function launch(lane, number) {
   };
   delete env.WAYLAND_DISPLAY;
   const watcher = watchPage(env);
-  await waitUntil(() => watcher.marks.ready || ended(watcher.child), 10000);
-  if (!watcher.marks.ready) throw new Error('the X helper did not start');
+  await waitUntil(() => watcher.marks.ready || ended(watcher.child), 30000);
+  if (!watcher.marks.ready) {
+    await stopChild(watcher.child);
+    throw new Error(`the X helper did not start on ${lane.display}`);
+  }
 
   const started = Date.now();
   const child = spawn(program, [], { env, stdio: ['ignore', 'ignore', 'pipe'], detached: true });
   let errors = '';
   child.stderr.on('data', (chunk) => { errors += chunk; });
-  const painted = await waitUntil(() => watcher.marks.page || ended(child), PAGE_LIMIT_MS);
-  const result = {
-    number,
-    mapMs: watcher.marks.map ? watcher.marks.map.ms - started : null,
-    frameMs: watcher.marks.frame ? watcher.marks.frame.ms - started : null,
-    pageMs: watcher.marks.page ? watcher.marks.page.ms - started : null,
-    stalled: !(painted && watcher.marks.page),
-  };
-  if (result.stalled) {
-    const window = watcher.marks.map?.window;
-    const stem = join(lane.out, `launch-${number}`);
-    if (window) {
-      const ppm = `${stem}.ppm`;
-      if ((await run(xTool, ['snapshot', window, ppm], env)) === 0) {
-        writeFileSync(`${stem}.png`, pngOfPpm(readFileSync(ppm)));
-        rmSync(ppm);
+  try {
+    const painted = await waitUntil(() => watcher.marks.page || ended(child), PAGE_LIMIT_MS);
+    const result = {
+      number,
+      mapMs: watcher.marks.map ? watcher.marks.map.ms - started : null,
+      frameMs: watcher.marks.frame ? watcher.marks.frame.ms - started : null,
+      pageMs: watcher.marks.page ? watcher.marks.page.ms - started : null,
+      stalled: !(painted && watcher.marks.page),
+    };
+    if (result.stalled) {
+      const window = watcher.marks.map?.window;
+      const stem = join(lane.out, `launch-${number}`);
+      if (window) {
+        const ppm = `${stem}.ppm`;
+        if ((await run(xTool, ['snapshot', window, ppm], env)) === 0) {
+          writeFileSync(`${stem}.png`, pngOfPpm(readFileSync(ppm)));
+          rmSync(ppm);
+        }
       }
+      await waitUntil(() => watcher.marks.page || ended(child), LATE_LIMIT_MS);
+      result.lateMs = watcher.marks.page ? watcher.marks.page.ms - started : null;
+      writeFileSync(`${stem}.log`, `${JSON.stringify(result)}\n${errors}`);
     }
-    await waitUntil(() => watcher.marks.page || ended(child), LATE_LIMIT_MS);
-    result.lateMs = watcher.marks.page ? watcher.marks.page.ms - started : null;
-    writeFileSync(`${stem}.log`, `${JSON.stringify(result)}\n${errors}`);
+    if (watcher.marks.map && !ended(child)) {
+      await run(xTool, ['close', watcher.marks.map.window], env);
+      await waitUntil(() => ended(child), CLOSE_LIMIT_MS);
+    }
+    return result;
+  } finally {
+    await endSession(child);
+    await stopChild(watcher.child);
+    if (options.fresh) rmSync(home, { recursive: true, force: true });
   }
-  if (watcher.marks.map && !ended(child)) {
-    await run(xTool, ['close', watcher.marks.map.window], env);
-    await waitUntil(() => ended(child), CLOSE_LIMIT_MS);
-  }
-  await endSession(child);
-  await stopChild(watcher.child);
-  if (options.fresh) rmSync(home, { recursive: true, force: true });
-  return result;
 }
 
 async function startLane(index, out) {
@@ -235,11 +241,20 @@ async function main() {
   let next = 1;
   try {
     for (let i = 0; i < options.lanes; i += 1) lanes.push(await startLane(i, out));
-    await Promise.all(lanes.map(async (lane) => {
-      while (next <= options.launches) {
+    // A lane that fails stops the others after their launch; every lane has ended before the
+    // displays and folders go.
+    let failure = null;
+    await Promise.allSettled(lanes.map(async (lane) => {
+      while (next <= options.launches && !failure) {
         const number = next;
         next += 1;
-        const result = await launch(lane, number);
+        let result;
+        try {
+          result = await launch(lane, number);
+        } catch (error) {
+          failure = failure ?? error;
+          return;
+        }
         results.push(result);
         if (result.stalled) {
           console.error(`launch ${number}: no page after 10 s (mapped ${result.mapMs} ms, `
@@ -250,6 +265,7 @@ async function main() {
         if (results.length % 25 === 0) console.error(`${results.length} of ${options.launches} launches done`);
       }
     }));
+    if (failure) throw failure;
   } finally {
     await Promise.all(load.map((worker) => worker.terminate()));
     for (const lane of lanes) {
