@@ -212,12 +212,17 @@ async function launch(lane, number) {
 }
 
 async function startLane(index, out) {
-  let n = 500 + ((process.pid + index * 37) % 300);
-  for (; existsSync(`/tmp/.X11-unix/X${n}`) || existsSync(`/tmp/.X${n}-lock`); n += 1);
-  const xvfb = spawn('Xvfb', [`:${n}`, '-screen', '0', '1920x1200x24', '-nolisten', 'tcp'], { stdio: 'ignore' });
-  if (!(await waitUntil(() => existsSync(`/tmp/.X11-unix/X${n}`) || ended(xvfb), 10000)) || ended(xvfb)) {
-    throw new Error(`Xvfb did not start on :${n}`);
+  // Xvfb picks a free display itself and writes its number once it accepts clients, so loops
+  // run side by side (or beside the desktop tests) never share a display.
+  const xvfb = spawn('Xvfb', ['-displayfd', '3', '-screen', '0', '1920x1200x24', '-nolisten', 'tcp'],
+    { stdio: ['ignore', 'ignore', 'ignore', 'pipe'] });
+  let written = '';
+  xvfb.stdio[3].on('data', (chunk) => { written += chunk; });
+  if (!(await waitUntil(() => written.includes('\n') || ended(xvfb), 10000)) || ended(xvfb)) {
+    await stopChild(xvfb);
+    throw new Error('Xvfb did not start');
   }
+  const n = Number(written.trim());
   const home = mkdtempSync(join(tmpdir(), 'zamlora-launch-loop-'));
   const laneOut = join(out, `lane-${index}`);
   mkdirSync(laneOut, { recursive: true });
