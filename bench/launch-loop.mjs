@@ -144,8 +144,10 @@ function pngOfPpm(ppm) {
 
 // Lines "kind window ms" of the X helper's watch-page, as they come.
 function watchPage(env) {
-  const child = spawn(xTool, ['watch-page', BACKGROUND], { env, stdio: ['ignore', 'pipe', 'ignore'] });
+  const child = spawn(xTool, ['watch-page', BACKGROUND], { env, stdio: ['ignore', 'pipe', 'pipe'] });
   const marks = {};
+  let errors = '';
+  child.stderr.on('data', (chunk) => { errors += chunk; });
   let buffer = '';
   child.stdout.on('data', (chunk) => {
     buffer += chunk;
@@ -155,7 +157,7 @@ function watchPage(env) {
       buffer = buffer.slice(nl + 1);
     }
   });
-  return { child, marks };
+  return { child, marks, errors: () => errors };
 }
 
 async function launch(lane, number) {
@@ -169,7 +171,9 @@ async function launch(lane, number) {
   await waitUntil(() => watcher.marks.ready || ended(watcher.child), 30000);
   if (!watcher.marks.ready) {
     await stopChild(watcher.child);
-    throw new Error(`the X helper did not start on ${lane.display}`);
+    const status = watcher.child.exitCode ?? watcher.child.signalCode;
+    throw new Error(`the X helper did not start on ${lane.display} (Xvfb ${ended(lane.xvfb) ? 'ended' : 'running'}, `
+      + `helper ended with ${status}: ${watcher.errors().trim()})`);
   }
 
   const started = Date.now();
