@@ -25,6 +25,7 @@ const BACKGROUND = '0f141b'; // the window's background colour (config/window.h)
 const PAGE_LIMIT_MS = 10000; // a launch whose page is not seen by then has stalled
 const LATE_LIMIT_MS = 30000; // how long a stalled launch is watched further, to see if it recovers
 const CLOSE_LIMIT_MS = 8000; // a closed window's program normally ends within 3 s
+const MAX_DISPLAY_RESTARTS = 5;
 
 const options = { launches: 200, lanes: 1, load: 0, fresh: false };
 for (const arg of process.argv.slice(2)) {
@@ -172,8 +173,11 @@ async function launch(lane, number) {
   if (!watcher.marks.ready) {
     await stopChild(watcher.child);
     const status = watcher.child.exitCode ?? watcher.child.signalCode;
-    throw new Error(`the X helper did not start on ${lane.display} (Xvfb ${ended(lane.xvfb) ? 'ended' : 'running'}, `
-      + `helper ended with ${status}: ${watcher.errors().trim()})`);
+    const socket = existsSync(`/tmp/.X11-unix/X${lane.display.slice(1)}`) ? 'there' : 'gone';
+    const error = new Error(`the X helper could not use ${lane.display} (Xvfb ${ended(lane.xvfb) ? 'ended' : 'running'}, `
+      + `socket ${socket}, helper ended with ${status}: ${watcher.errors().trim()}; Xvfb said: ${lane.xvfb.log.trim()})`);
+    error.display = true;
+    throw error;
   }
 
   const started = Date.now();
@@ -215,22 +219,28 @@ async function launch(lane, number) {
   }
 }
 
-async function startLane(index, out) {
+async function startDisplay() {
   // Xvfb picks a free display itself and writes its number once it accepts clients, so loops
   // run side by side (or beside the desktop tests) never share a display.
   const xvfb = spawn('Xvfb', ['-displayfd', '3', '-screen', '0', '1920x1200x24', '-nolisten', 'tcp'],
-    { stdio: ['ignore', 'ignore', 'ignore', 'pipe'] });
+    { stdio: ['ignore', 'ignore', 'pipe', 'pipe'] });
   let written = '';
   xvfb.stdio[3].on('data', (chunk) => { written += chunk; });
+  xvfb.log = '';
+  xvfb.stderr.on('data', (chunk) => { xvfb.log = (xvfb.log + chunk).slice(-4000); });
   if (!(await waitUntil(() => written.includes('\n') || ended(xvfb), 10000)) || ended(xvfb)) {
     await stopChild(xvfb);
     throw new Error('Xvfb did not start');
   }
-  const n = Number(written.trim());
+  return { display: `:${Number(written.trim())}`, xvfb };
+}
+
+async function startLane(index, out) {
+  const { display, xvfb } = await startDisplay();
   const home = mkdtempSync(join(tmpdir(), 'zamlora-launch-loop-'));
   const laneOut = join(out, `lane-${index}`);
   mkdirSync(laneOut, { recursive: true });
-  return { display: `:${n}`, xvfb, home, out: laneOut };
+  return { display, xvfb, home, out: laneOut };
 }
 
 // Busy threads that keep the cores loaded until they are ended.
@@ -248,6 +258,7 @@ async function main() {
   const lanes = [];
   const results = [];
   let next = 1;
+  let displayRestarts = 0;
   try {
     for (let i = 0; i < options.lanes; i += 1) lanes.push(await startLane(i, out));
     // A lane that fails stops the others after their launch; every lane has ended before the
@@ -258,11 +269,21 @@ async function main() {
         const number = next;
         next += 1;
         let result;
-        try {
-          result = await launch(lane, number);
-        } catch (error) {
-          failure = failure ?? error;
-          return;
+        while (!result) {
+          try {
+            result = await launch(lane, number);
+          } catch (error) {
+            if (!error.display || displayRestarts >= MAX_DISPLAY_RESTARTS) {
+              failure = failure ?? error;
+              return;
+            }
+            // On this shared machine a display now and then stops taking clients before the
+            // program has even started; that launch is made again on a new display.
+            console.error(`launch ${number}: ${error.message}; again on a new display`);
+            displayRestarts += 1;
+            await stopChild(lane.xvfb);
+            Object.assign(lane, await startDisplay());
+          }
         }
         results.push(result);
         if (result.stalled) {
@@ -289,10 +310,15 @@ async function main() {
   console.log(`${results.length} launches (${options.lanes} side by side, ${options.load} busy threads, `
     + `${options.fresh ? 'a new' : 'one kept'} data folder): ${stalled.length} without a page after 10 s, `
     + `${never.length} of them still without one after ${(PAGE_LIMIT_MS + LATE_LIMIT_MS) / 1000} s`);
+  if (displayRestarts > 0) console.log(`${displayRestarts} launches made again on a new display (the X helper could not connect)`);
   if (stalled.length > 0) console.log(`stalled launches: ${stalled.join(' ')}; pictures and logs in ${out}`);
   else rmSync(out, { recursive: true, force: true });
   if (pages.length > 0) {
     console.log(`page shown after ${at(0.5)} ms (median), ${at(0.95)} ms (95th), ${pages[pages.length - 1]} ms (slowest)`);
+    // How long a mapped window showed only its background colour.
+    const blank = results.filter((r) => !r.stalled).map((r) => r.pageMs - r.mapMs).sort((a, b) => a - b);
+    const blankAt = (q) => blank[Math.min(blank.length - 1, Math.floor(q * blank.length))];
+    console.log(`from map to page ${blankAt(0.5)} ms (median), ${blankAt(0.95)} ms (95th), ${blank[blank.length - 1]} ms (slowest)`);
   }
   process.exitCode = stalled.length > 0 ? 1 : 0;
 }
