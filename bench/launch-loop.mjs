@@ -259,13 +259,16 @@ async function main() {
   const results = [];
   let next = 1;
   let displayRestarts = 0;
+  // Ctrl+C or SIGTERM: the launches under way finish, then everything is cleaned up as usual.
+  let stopping = false;
+  for (const signal of ['SIGINT', 'SIGTERM']) process.on(signal, () => { stopping = true; });
   try {
     for (let i = 0; i < options.lanes; i += 1) lanes.push(await startLane(i, out));
     // A lane that fails stops the others after their launch; every lane has ended before the
     // displays and folders go.
     let failure = null;
     await Promise.allSettled(lanes.map(async (lane) => {
-      while (next <= options.launches && !failure) {
+      while (next <= options.launches && !failure && !stopping) {
         const number = next;
         next += 1;
         let result;
