@@ -202,9 +202,9 @@ void create_main_window(ShellState& state) {
   // WebKit throttles the timers of a page in a hidden window so hard that parsing a large
   // page takes many seconds; until the page asks to be shown, the view sits in an offscreen
   // window of the same size, which counts as visible. An offscreen window ignores a default
-  // size and would shrink to the stack's natural height (the view has none), so the page
-  // would be laid out 78 pixels high and resized in the very step that shows it, while a
-  // frame may be on its way; a resize then can leave the view blank.
+  // size and takes its child's natural one (the view has no height of its own): the page
+  // would be laid out a label's height high and resized in the very step that shows it,
+  // while a frame may be on its way, which can leave the view blank.
   state.offscreen = gtk_offscreen_window_new();
   gtk_widget_set_size_request(state.offscreen, settings.width, settings.height);
   gtk_container_add(GTK_CONTAINER(state.offscreen), state.stack);
