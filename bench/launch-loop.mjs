@@ -219,20 +219,26 @@ async function launch(lane, number) {
   }
 }
 
+// Other X servers on this machine may hold a display's abstract socket without a lock file
+// that this /tmp shows, so a display is chosen at random from a high range, and one whose
+// listener could not be made is given up for another.
 async function startDisplay() {
-  // Xvfb picks a free display itself and writes its number once it accepts clients, so loops
-  // run side by side (or beside the desktop tests) never share a display.
-  const xvfb = spawn('Xvfb', ['-displayfd', '3', '-screen', '0', '1920x1200x24', '-nolisten', 'tcp'],
-    { stdio: ['ignore', 'ignore', 'pipe', 'pipe'] });
-  let written = '';
-  xvfb.stdio[3].on('data', (chunk) => { written += chunk; });
-  xvfb.log = '';
-  xvfb.stderr.on('data', (chunk) => { xvfb.log = (xvfb.log + chunk).slice(-4000); });
-  if (!(await waitUntil(() => written.includes('\n') || ended(xvfb), 10000)) || ended(xvfb)) {
+  for (let attempt = 0; attempt < 10; attempt += 1) {
+    const n = 1000 + Math.floor(Math.random() * 30000);
+    if (existsSync(`/tmp/.X11-unix/X${n}`) || existsSync(`/tmp/.X${n}-lock`)) continue;
+    const xvfb = spawn('Xvfb', [`:${n}`, '-displayfd', '3', '-screen', '0', '1920x1200x24', '-nolisten', 'tcp'],
+      { stdio: ['ignore', 'ignore', 'pipe', 'pipe'] });
+    let written = '';
+    xvfb.stdio[3].on('data', (chunk) => { written += chunk; });
+    xvfb.log = '';
+    xvfb.stderr.on('data', (chunk) => { xvfb.log = (xvfb.log + chunk).slice(-4000); });
+    await waitUntil(() => written.includes('\n') || ended(xvfb), 10000);
+    if (written.includes('\n') && !ended(xvfb) && !/already running|failed/i.test(xvfb.log)) {
+      return { display: `:${n}`, xvfb };
+    }
     await stopChild(xvfb);
-    throw new Error('Xvfb did not start');
   }
-  return { display: `:${Number(written.trim())}`, xvfb };
+  throw new Error('Xvfb did not start');
 }
 
 async function startLane(index, out) {
