@@ -201,9 +201,12 @@ void create_main_window(ShellState& state) {
   gtk_stack_add_named(GTK_STACK(state.stack), state.message, "message");
   // WebKit throttles the timers of a page in a hidden window so hard that parsing a large
   // page takes many seconds; until the page asks to be shown, the view sits in an offscreen
-  // window of the same size, which counts as visible.
+  // window of the same size, which counts as visible. An offscreen window ignores a default
+  // size and takes its child's natural one (the view has no height of its own): the page
+  // would be laid out a label's height high and resized in the very step that shows it,
+  // while a frame may be on its way, which can leave the view blank.
   state.offscreen = gtk_offscreen_window_new();
-  gtk_window_set_default_size(GTK_WINDOW(state.offscreen), settings.width, settings.height);
+  gtk_widget_set_size_request(state.offscreen, settings.width, settings.height);
   gtk_container_add(GTK_CONTAINER(state.offscreen), state.stack);
   gtk_widget_show_all(state.offscreen);
   gtk_stack_set_visible_child(GTK_STACK(state.stack), state.view);

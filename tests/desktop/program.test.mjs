@@ -87,6 +87,17 @@ test('the window is first mapped after the document was parsed, on the backgroun
   assert.deepEqual(centre, [15, 20, 27]);
 });
 
+test('once mapped, the window goes on to show the page and not only its background colour', async (t) => {
+  const watcher = desktop.watchPage();
+  t.after(() => watcher.stop());
+  await watcher.ready;
+  const { window } = await openProgram(t);
+  await waitFor(() => watcher.marks.page, { what: 'a frame that shows the page', timeout: 60000 });
+  assert.equal(Number(watcher.marks.map.window), Number(window.id), 'the first map is the main window');
+  assert.equal(Number(watcher.marks.page.window), Number(window.id));
+  assert.ok(watcher.marks.page.time >= watcher.marks.map.time);
+});
+
 test('page, scripts, styles and fonts come from the embedded table and nothing else is asked for', async (t) => {
   const { session } = await openProgram(t);
   // WebKit keeps no resource timing for a custom scheme, so the test collects every address

@@ -170,6 +170,26 @@ export async function startDesktop({ env: extraEnv = {} } = {}) {
       });
       return { maps, ready: readyPromise, stop: () => stopChild(child) };
     },
+    // The first top-level window mapped from now on, and when it first shows a page rather
+    // than only the background colour: marks.map and marks.page as {window, time}.
+    watchPage() {
+      const child = spawn(xToolPath, ['watch-page', '0f141b'], { env, stdio: ['ignore', 'pipe', 'ignore'] });
+      const marks = {};
+      let ready;
+      const readyPromise = new Promise((resolve) => { ready = resolve; });
+      let buffer = '';
+      child.stdout.on('data', (chunk) => {
+        buffer += chunk;
+        let nl;
+        while ((nl = buffer.indexOf('\n')) >= 0) {
+          const [kind, id, ms] = buffer.slice(0, nl).split(' ');
+          buffer = buffer.slice(nl + 1);
+          if (kind === 'ready') ready();
+          else marks[kind] = { window: id, time: Number(ms) };
+        }
+      });
+      return { marks, ready: readyPromise, stop: () => stopChild(child) };
+    },
     async close() {
       await stopSession(driver);
       await stopChild(xvfb);
