@@ -8,6 +8,7 @@
 #include "identity.h"
 #include "shell/origin_rules.h"
 #include "shell/shell_state.h"
+#include "shell/start_trace.h"
 
 namespace zamlora::shell {
 
@@ -22,6 +23,7 @@ void answer_request(WebKitURISchemeRequest* request, gpointer data) {
     g_error_free(error);
     return;
   }
+  start_mark("request", uri);
   config::SharedAssetResponse answer = state.assets->resolve(uri);
   const gsize size = answer.body->size();
   const int status = answer.status;
@@ -45,6 +47,7 @@ void answer_request(WebKitURISchemeRequest* request, gpointer data) {
   soup_message_headers_append(headers, "Cache-Control", "no-store");
   webkit_uri_scheme_response_set_http_headers(response.get(), headers);  // takes the headers
   webkit_uri_scheme_request_finish_with_response(request, response.get());
+  if (start_trace_enabled()) start_mark("served", uri + " " + std::to_string(size));
 }
 
 }  // namespace
