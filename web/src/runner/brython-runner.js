@@ -2,18 +2,13 @@
 // engine that fits the page (a worker; the page thread only in a plain browser without
 // Worker or SharedArrayBuffer; no engine at all in the desktop program without a worker).
 import { installNetworkSandbox } from './network-sandbox.js';
+import { loadPageInterpreter } from './page-interpreter.js';
 import { createPageThreadEngine, createUnavailableEngine } from './page-thread-engine.js';
 import { createBrythonRun } from './run-controller.js';
 import { runLimits } from './run-limits.js';
 import { WORKER_URL, createWorkerEngine, workerEngineSupported } from './worker-engine.js';
 
 export { installNetworkSandbox };
-
-export function assertBrythonLoaded(scope = window) {
-  if (typeof scope.__BRYTHON__ === 'undefined' || typeof scope.brython !== 'function') {
-    throw new Error('Brython runtime is not loaded yet.');
-  }
-}
 
 export function chooseEngine(scope = window) {
   if (workerEngineSupported(scope)) {
@@ -25,13 +20,29 @@ export function chooseEngine(scope = window) {
     });
   }
   if (scope.hostBridge) return createUnavailableEngine();
-  return createPageThreadEngine({ brython: () => scope.__BRYTHON__, target: scope.console });
+  return createPageThreadEngine({
+    brython: () => scope.__BRYTHON__,
+    load: () => loadPageInterpreter(scope),
+    target: scope.console,
+  });
+}
+
+const engines = new WeakMap(); // scope -> its one engine
+
+// The page's engine, made at the first call. A worker starts loading the interpreter at once,
+// so it is ready by the first run; the page's own copy waits until the page has loaded.
+export function startEngine(scope = window) {
+  if (!engines.has(scope)) {
+    // Read before the sandbox: the engine keeps the page's own Worker constructor.
+    const engine = chooseEngine(scope);
+    engines.set(scope, engine);
+    if (workerEngineSupported(scope)) engine.warmUp();
+  }
+  return engines.get(scope);
 }
 
 export function installBrythonRunner(scope = window) {
-  assertBrythonLoaded(scope);
-  // Read before the sandbox: the engine keeps the page's own Worker constructor.
-  const engine = chooseEngine(scope);
+  const engine = startEngine(scope);
   installNetworkSandbox(scope);
   const brythonRun = createBrythonRun({
     engine,
@@ -44,6 +55,6 @@ export function installBrythonRunner(scope = window) {
     limits: () => runLimits(scope),
   });
   scope.brython_run = brythonRun;
-  // The first run should not wait for the interpreter to load in the worker.
+  // The first run should not wait for the interpreter to load.
   engine.warmUp();
 }

@@ -1,6 +1,6 @@
 // The page side of the worker engine with a stand-in worker: the clock waits while the
-// interpreter loads and while input() waits, only the current run's messages count, and a
-// stop terminates the worker and starts a fresh one.
+// interpreter loads and while input() waits, only the current run's messages count, a stop
+// terminates the worker, and the spare loaded beside it takes over.
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 import { waitForAnswer } from '../../src/runner/input-channel.js';
@@ -51,7 +51,8 @@ test('a run waits for the interpreter with the clock paused, then takes only its
   assert.deepEqual(events, [['pause']]);
   worker.send({ type: 'ready' });
   await flush();
-  assert.equal(time.pending(), 0, 'the start timeout is cleared');
+  assert.equal(workers.length, 2, 'a spare starts once the first worker is ready');
+  assert.equal(time.pending(), 1, "the first worker's start timeout is cleared; the spare's runs");
   const { run } = worker.posted[1];
   assert.deepEqual(worker.posted[1], { type: 'run', run, source: 'print(1)' });
   worker.send({ type: 'entry', run: run + 1, channel: 'log', text: 'not this run' });
@@ -99,6 +100,53 @@ test('a stop terminates the worker and starts a fresh one; the old one is no lon
   await flush();
   const second = workers[1].posted[1];
   workers[1].send({ type: 'done', run: second.run, status: 'finished', moduleName: 'm' });
+  assert.deepEqual(await next, { status: 'finished', moduleName: 'm' });
+});
+
+test('after a stop the ready spare runs the next program at once, and a new spare loads behind it', async () => {
+  const { workers, engine, events, io } = setUp();
+  engine.warmUp();
+  assert.equal(workers.length, 1, 'no spare while the first worker loads');
+  workers[0].send({ type: 'ready' });
+  await flush();
+  assert.equal(workers.length, 2);
+  workers[1].send({ type: 'ready' });
+  engine.run('while True: pass', io);
+  await flush();
+  engine.stop();
+  assert.equal(workers[0].terminated, true);
+  assert.equal(workers[1].terminated, false);
+  events.length = 0;
+  const next = engine.run('print(3)', io);
+  await flush();
+  const posted = workers[1].posted.at(-1);
+  assert.equal(posted.type, 'run', 'no wait for a fresh worker');
+  assert.equal(workers.length, 3, 'the next spare loads');
+  workers[1].send({ type: 'entry', run: posted.run, channel: 'log', text: '3\n' });
+  workers[2].send({ type: 'entry', run: posted.run, channel: 'log', text: 'not the active worker' });
+  workers[1].send({ type: 'done', run: posted.run, status: 'finished', moduleName: 'm' });
+  assert.deepEqual(await next, { status: 'finished', moduleName: 'm' });
+  assert.deepEqual(events, [['pause'], ['resume'], ['log', '3\n']]);
+});
+
+test('a spare that cannot load is dropped; a stop then starts a fresh worker', async () => {
+  const { workers, engine, io } = setUp();
+  engine.warmUp();
+  workers[0].send({ type: 'ready' });
+  await flush();
+  workers[1].send({ type: 'failed', message: 'no interpreter' });
+  assert.equal(workers[1].terminated, true);
+  engine.run('while True: pass', io);
+  await flush();
+  engine.stop();
+  assert.equal(workers.length, 3, 'a fresh worker instead of the failed spare');
+  const next = engine.run('print(4)', io);
+  await flush();
+  assert.equal(workers[2].posted.length, 1, 'the run waits for the fresh worker');
+  workers[2].send({ type: 'ready' });
+  await flush();
+  const posted = workers[2].posted[1];
+  workers[2].send({ type: 'done', run: posted.run, status: 'finished', moduleName: 'm' });
   assert.deepEqual(await next, { status: 'finished', moduleName: 'm' });
 });
 
