@@ -89,16 +89,16 @@ std::optional<std::string> run_shell(const config::AppContext& context, ShellOpt
     webkit_user_content_manager_add_script(state.content.get(), probe);
     webkit_user_script_unref(probe);
     const std::string signal = std::string("script-message-received::") + kStartTraceChannel;
-    g_signal_connect(state.content.get(), signal.c_str(),
-                     G_CALLBACK(+[](WebKitUserContentManager*, WebKitJavascriptResult* result,
-                                    gpointer) {
-                       JSCValue* message = webkit_javascript_result_get_js_value(result);
-                       if (!jsc_value_is_string(message)) return;
-                       gchar* text = jsc_value_to_string(message);
-                       start_mark_line(text);
-                       g_free(text);
-                     }),
-                     nullptr);
+    g_signal_connect(
+        state.content.get(), signal.c_str(),
+        G_CALLBACK(+[](WebKitUserContentManager*, WebKitJavascriptResult* result, gpointer) {
+          JSCValue* message = webkit_javascript_result_get_js_value(result);
+          if (!jsc_value_is_string(message)) return;
+          gchar* text = jsc_value_to_string(message);
+          start_mark_line(text);
+          g_free(text);
+        }),
+        nullptr);
     webkit_user_content_manager_register_script_message_handler(state.content.get(),
                                                                 kStartTraceChannel);
   }

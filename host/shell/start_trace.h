@@ -15,7 +15,8 @@ void start_mark(std::string_view name, std::string_view detail = {});
 void start_mark_line(std::string_view text);
 
 // Run in the page's top frame under --trace-start: posts the page's steps, as
-// "<name> <ms> [detail]", to the message handler kStartTraceChannel, and presses Run as soon as the editor accepts typing (then a few more times).
+// "<name> <ms> [detail]", to the message handler kStartTraceChannel, and presses Run as soon
+// as the editor accepts typing (then a few more times).
 extern const char* const kStartTraceScript;
 inline constexpr const char* kStartTraceChannel = "zamloraTrace";
 

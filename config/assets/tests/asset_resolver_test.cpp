@@ -4,11 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include <thread>
-#include <vector>
-
 #include <map>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "app_context.h"
 #include "assets/asset_pack.h"
