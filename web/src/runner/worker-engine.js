@@ -1,12 +1,15 @@
 // The worker engine, page side: the program runs in a dedicated worker, so a loop that never
-// ends, even inside one long built-in call, can be stopped by terminating the worker. Once the
-// worker has loaded the interpreter a spare one loads beside it, so that the run after a stop
-// finds a ready worker instead of waiting for a fresh one to load.
+// ends, even inside one long built-in call, can be stopped by terminating the worker. A run
+// that goes on for a second may be one that will be stopped: a spare worker then loads the
+// interpreter beside it, so that the run after the stop finds a ready worker instead of
+// waiting for a fresh one. Quick runs never pay for a spare, in time or memory.
 import { createInputBuffer, writeAnswer } from './input-channel.js';
 
 export const WORKER_URL = '/assets/runner-worker.js';
 // A worker that has not loaded the interpreter by then counts as one that cannot start.
 export const WORKER_START_TIMEOUT_MS = 30000;
+// A run still going after this long starts the spare (the earliest stop comes at 5 s).
+export const SPARE_AFTER_MS = 1000;
 
 export function workerEngineSupported(scope = globalThis) {
   return typeof scope.Worker === 'function' && typeof scope.SharedArrayBuffer === 'function';
@@ -17,7 +20,7 @@ export function createWorkerEngine({ createWorker, prompt, setTimer, clearTimer 
   let active = null; // the slot that runs the next program: { worker, ready, inputBuffer }
   let spare = null; // a second slot, loading or loaded, that takes over after a stop
   let runCounter = 0;
-  let current = null; // { id, io, resolve } of the run under way
+  let current = null; // { id, io, resolve, spareTimer } of the run under way
   let stoppedUpTo = 0; // runs with an id up to this one were stopped
 
   // A slot's ready promise fulfils with true once its worker has loaded the interpreter,
@@ -58,18 +61,8 @@ export function createWorkerEngine({ createWorker, prompt, setTimer, clearTimer 
     return slot;
   }
 
-  // The spare loads only once the active worker is ready, so the two never compete.
-  function keepSpare() {
-    const slot = active;
-    if (!slot || spare) return;
-    slot.ready.then((ok) => {
-      if (ok && slot === active && !spare) spare = boot();
-    });
-  }
-
   function ensureActive() {
     if (!active) active = boot();
-    keepSpare();
     return active;
   }
 
@@ -80,11 +73,15 @@ export function createWorkerEngine({ createWorker, prompt, setTimer, clearTimer 
     if (slot === spare) spare = null;
   }
 
-  function finishCurrent(ended) {
-    if (!current) return;
-    const { resolve } = current;
+  function endCurrent() {
+    const ending = current;
     current = null;
-    resolve(ended);
+    if (ending?.spareTimer != null) clearTimer(ending.spareTimer);
+    return ending;
+  }
+
+  function finishCurrent(ended) {
+    endCurrent()?.resolve(ended);
   }
 
   // Messages are data from the worker, where the learner's program runs: only their plain
@@ -153,13 +150,20 @@ export function createWorkerEngine({ createWorker, prompt, setTimer, clearTimer 
         return { status: 'unavailable' };
       }
       return new Promise((resolve) => {
-        current = { id, io, resolve };
+        current = { id, io, resolve, spareTimer: null };
+        if (!spare) {
+          current.spareTimer = setTimer(() => {
+            if (current?.id === id) current.spareTimer = null;
+            if (current?.id === id && !spare) spare = boot();
+          }, SPARE_AFTER_MS);
+        }
         slot.worker.postMessage({ type: 'run', run: id, source });
       });
     },
+    // The spare, loaded or still loading, takes over; without one a fresh worker starts.
     stop() {
       stoppedUpTo = runCounter;
-      current = null;
+      endCurrent();
       if (active) discard(active);
       active = spare;
       spare = null;

@@ -1,10 +1,10 @@
 // The page side of the worker engine with a stand-in worker: the clock waits while the
 // interpreter loads and while input() waits, only the current run's messages count, a stop
-// terminates the worker, and the spare loaded beside it takes over.
+// terminates the worker, and the spare that a long run started takes over.
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 import { waitForAnswer } from '../../src/runner/input-channel.js';
-import { createWorkerEngine } from '../../src/runner/worker-engine.js';
+import { SPARE_AFTER_MS, createWorkerEngine } from '../../src/runner/worker-engine.js';
 import { createFakeTime, flush } from './runner-fakes.mjs';
 
 class StandInWorker extends EventTarget {
@@ -51,8 +51,6 @@ test('a run waits for the interpreter with the clock paused, then takes only its
   assert.deepEqual(events, [['pause']]);
   worker.send({ type: 'ready' });
   await flush();
-  assert.equal(workers.length, 2, 'a spare starts once the first worker is ready');
-  assert.equal(time.pending(), 1, "the first worker's start timeout is cleared; the spare's runs");
   const { run } = worker.posted[1];
   assert.deepEqual(worker.posted[1], { type: 'run', run, source: 'print(1)' });
   worker.send({ type: 'entry', run: run + 1, channel: 'log', text: 'not this run' });
@@ -61,6 +59,9 @@ test('a run waits for the interpreter with the clock paused, then takes only its
   worker.send({ type: 'done', run, status: 'finished', moduleName: 'python_script_9' });
   assert.deepEqual(await pending, { status: 'finished', moduleName: 'python_script_9' });
   assert.deepEqual(events, [['pause'], ['resume'], ['log', '1\n'], ['error', 'warn']]);
+  assert.equal(time.pending(), 0, 'the start timeout and the spare timer are cleared');
+  time.advance(SPARE_AFTER_MS);
+  assert.equal(workers.length, 1, 'a quick run starts no spare');
 });
 
 test('input() is answered through the prompt with the clock paused; a raised error passes its record', async () => {
@@ -103,16 +104,17 @@ test('a stop terminates the worker and starts a fresh one; the old one is no lon
   assert.deepEqual(await next, { status: 'finished', moduleName: 'm' });
 });
 
-test('after a stop the ready spare runs the next program at once, and a new spare loads behind it', async () => {
-  const { workers, engine, events, io } = setUp();
+test('a long run starts a spare; after its stop the spare runs the next program at once', async () => {
+  const { workers, engine, events, io, time } = setUp();
   engine.warmUp();
-  assert.equal(workers.length, 1, 'no spare while the first worker loads');
   workers[0].send({ type: 'ready' });
-  await flush();
-  assert.equal(workers.length, 2);
-  workers[1].send({ type: 'ready' });
   engine.run('while True: pass', io);
   await flush();
+  time.advance(SPARE_AFTER_MS - 1);
+  assert.equal(workers.length, 1, 'no spare yet');
+  time.advance(1);
+  assert.equal(workers.length, 2, 'the spare loads while the run goes on');
+  workers[1].send({ type: 'ready' });
   engine.stop();
   assert.equal(workers[0].terminated, true);
   assert.equal(workers[1].terminated, false);
@@ -121,23 +123,23 @@ test('after a stop the ready spare runs the next program at once, and a new spar
   await flush();
   const posted = workers[1].posted.at(-1);
   assert.equal(posted.type, 'run', 'no wait for a fresh worker');
-  assert.equal(workers.length, 3, 'the next spare loads');
+  assert.equal(workers.length, 2, 'no new spare for a run that has only begun');
   workers[1].send({ type: 'entry', run: posted.run, channel: 'log', text: '3\n' });
-  workers[2].send({ type: 'entry', run: posted.run, channel: 'log', text: 'not the active worker' });
+  workers[0].send({ type: 'entry', run: posted.run, channel: 'log', text: 'the stopped worker' });
   workers[1].send({ type: 'done', run: posted.run, status: 'finished', moduleName: 'm' });
   assert.deepEqual(await next, { status: 'finished', moduleName: 'm' });
   assert.deepEqual(events, [['pause'], ['resume'], ['log', '3\n']]);
 });
 
 test('a spare that cannot load is dropped; a stop then starts a fresh worker', async () => {
-  const { workers, engine, io } = setUp();
+  const { workers, engine, io, time } = setUp();
   engine.warmUp();
   workers[0].send({ type: 'ready' });
-  await flush();
-  workers[1].send({ type: 'failed', message: 'no interpreter' });
-  assert.equal(workers[1].terminated, true);
   engine.run('while True: pass', io);
   await flush();
+  time.advance(SPARE_AFTER_MS);
+  workers[1].send({ type: 'failed', message: 'no interpreter' });
+  assert.equal(workers[1].terminated, true);
   engine.stop();
   assert.equal(workers.length, 3, 'a fresh worker instead of the failed spare');
   const next = engine.run('print(4)', io);
