@@ -178,6 +178,7 @@ async function main() {
     await measure(env, ...subjects.zamlora); // warm the caches once (fonts, shaders, files)
     for (let round = 0; round < rounds; round += 1) {
       for (const [name, subject] of Object.entries(subjects)) {
+        if (xvfb.exitCode !== null) throw new Error('Xvfb ended during the benchmark');
         // A fresh data folder each time: no stored session or local storage from a run before.
         rmSync(join(home, 'share'), { recursive: true, force: true });
         results[name].push(await measure(env, ...subject));
