@@ -6,7 +6,17 @@ import { loadPageInterpreter } from './page-interpreter.js';
 import { createPageThreadEngine, createUnavailableEngine } from './page-thread-engine.js';
 import { createBrythonRun } from './run-controller.js';
 import { runLimits } from './run-limits.js';
-import { WORKER_URL, createWorkerEngine, workerEngineSupported } from './worker-engine.js';
+import { INTERPRETER_FILES, WORKER_URL, createWorkerEngine, workerEngineSupported } from './worker-engine.js';
+
+// The interpreter's files as ArrayBuffers for a worker, or null when one cannot be had.
+async function fetchInterpreter(scope) {
+  const buffers = await Promise.all(INTERPRETER_FILES.map(async (path) => {
+    const response = await scope.fetch(path);
+    if (!response.ok) throw new Error(`${path}: ${response.status}`);
+    return response.arrayBuffer();
+  }));
+  return buffers;
+}
 
 export { installNetworkSandbox };
 
@@ -17,6 +27,7 @@ export function chooseEngine(scope = window) {
       prompt: (text, value) => scope.prompt(text, value),
       setTimer: (callback, ms) => scope.setTimeout(callback, ms),
       clearTimer: (id) => scope.clearTimeout(id),
+      fetchSources: typeof scope.fetch === 'function' ? () => fetchInterpreter(scope) : null,
     });
   }
   if (scope.hostBridge) return createUnavailableEngine();

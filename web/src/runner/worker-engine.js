@@ -6,6 +6,8 @@
 import { createInputBuffer, writeAnswer } from './input-channel.js';
 
 export const WORKER_URL = '/assets/runner-worker.js';
+// The interpreter and its standard library, in the order they run.
+export const INTERPRETER_FILES = ['/vendor/brython.js', '/vendor/brython_stdlib.js'];
 // A worker that has not loaded the interpreter by then counts as one that cannot start.
 export const WORKER_START_TIMEOUT_MS = 30000;
 // A run still going after this long starts the spare (the earliest stop comes at 5 s).
@@ -15,8 +17,11 @@ export function workerEngineSupported(scope = globalThis) {
   return typeof scope.Worker === 'function' && typeof scope.SharedArrayBuffer === 'function';
 }
 
-// createWorker() makes the Worker; prompt is the page's prompt dialog.
-export function createWorkerEngine({ createWorker, prompt, setTimer, clearTimer }) {
+// createWorker() makes the Worker; prompt is the page's prompt dialog. fetchSources(), when
+// given, returns the promise of the interpreter's files as ArrayBuffers (or null): the page's
+// own request starts at once, while a worker's request waits for a free moment of the page's
+// busy start; the worker then only runs them. Without them the worker loads the files itself.
+export function createWorkerEngine({ createWorker, prompt, setTimer, clearTimer, fetchSources = null }) {
   let active = null; // the slot that runs the next program: { worker, ready, inputBuffer }
   let spare = null; // a second slot, loading or loaded, that takes over after a stop
   let runCounter = 0;
@@ -57,7 +62,13 @@ export function createWorkerEngine({ createWorker, prompt, setTimer, clearTimer 
       if (!slot.worker) return;
       onMessage(slot, event.data, settle);
     });
-    slot.worker.postMessage({ type: 'init', inputBuffer: slot.inputBuffer });
+    const init = (sources) => {
+      if (!slot.worker) return;
+      if (sources) slot.worker.postMessage({ type: 'init', inputBuffer: slot.inputBuffer, sources }, sources);
+      else slot.worker.postMessage({ type: 'init', inputBuffer: slot.inputBuffer });
+    };
+    if (fetchSources) Promise.resolve().then(fetchSources).catch(() => null).then(init);
+    else init(null);
     return slot;
   }
 

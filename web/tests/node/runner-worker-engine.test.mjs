@@ -14,18 +14,22 @@ class StandInWorker extends EventTarget {
     this.terminated = false;
   }
 
-  postMessage(message) { this.posted.push(message); }
+  postMessage(message, transfer) {
+    this.posted.push(message);
+    if (transfer) this.transferred = transfer;
+  }
 
   terminate() { this.terminated = true; }
 
   send(data) { this.dispatchEvent(Object.assign(new Event('message'), { data })); }
 }
 
-function setUp(answers = []) {
+function setUp(answers = [], fetchSources = null) {
   const time = createFakeTime();
   const workers = [];
   const prompts = [];
   const engine = createWorkerEngine({
+    fetchSources,
     createWorker: () => { const worker = new StandInWorker(); workers.push(worker); return worker; },
     prompt: (text) => { prompts.push(text); return answers.shift() ?? null; },
     setTimer: time.setTimer,
@@ -150,6 +154,26 @@ test('a spare that cannot load is dropped; a stop then starts a fresh worker', a
   const posted = workers[2].posted[1];
   workers[2].send({ type: 'done', run: posted.run, status: 'finished', moduleName: 'm' });
   assert.deepEqual(await next, { status: 'finished', moduleName: 'm' });
+});
+
+test("the page's copy of the interpreter's files goes to the worker with its init; without it the worker loads them", async () => {
+  const files = [new ArrayBuffer(4), new ArrayBuffer(8)];
+  const cases = [
+    { name: 'fetched', fetchSources: async () => files, sources: files },
+    { name: 'fetch failed', fetchSources: async () => { throw new Error('offline'); }, sources: undefined },
+    { name: 'nothing fetched', fetchSources: async () => null, sources: undefined },
+  ];
+  for (const { name, fetchSources, sources } of cases) {
+    const { workers, engine } = setUp([], fetchSources);
+    engine.warmUp();
+    assert.equal(workers[0].posted.length, 0, `${name}: the worker is made at once, its init waits for the files`);
+    await flush();
+    const [init] = workers[0].posted;
+    assert.equal(init.type, 'init', name);
+    assert.ok(init.inputBuffer instanceof SharedArrayBuffer, name);
+    assert.equal(init.sources, sources, name);
+    assert.equal(workers[0].transferred, sources, `${name}: the buffers are handed over, not copied`);
+  }
 });
 
 test('a worker that cannot load the interpreter, or takes too long, makes the run unavailable; the next run tries again', async () => {
