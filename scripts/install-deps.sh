@@ -4,6 +4,12 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+# pkg-config modules are asked about together first: one call when all of them are there.
+pc_modules=$(sed -n 's/^pc:\([^ ]*\).*/\1/p' scripts/debian-packages.txt)
+all_pc_present=0
+# shellcheck disable=SC2086
+command -v pkg-config >/dev/null 2>&1 && pkg-config --exists $pc_modules && all_pc_present=1
+
 missing=()
 while read -r check package; do
   [[ -z "${check}" || "${check}" == \#* ]] && continue
@@ -11,7 +17,8 @@ while read -r check package; do
   name=${check#*:}
   case "$kind" in
     cmd) command -v "$name" >/dev/null 2>&1 && continue ;;
-    pc) command -v pkg-config >/dev/null 2>&1 && pkg-config --exists "$name" && continue ;;
+    pc) ((all_pc_present)) && continue
+        command -v pkg-config >/dev/null 2>&1 && pkg-config --exists "$name" && continue ;;
     file) [[ -e "$name" ]] && continue ;;
     *) echo "unknown check '$check' in scripts/debian-packages.txt" >&2; exit 1 ;;
   esac
@@ -35,7 +42,9 @@ if ! command -v node >/dev/null 2>&1 || ! command -v npm >/dev/null 2>&1; then
   echo "Node.js 20 or newer with npm is required (commands 'node' and 'npm' not found)." >&2
   exit 1
 fi
-node_major=$(node -p 'process.versions.node.split(".")[0]')
+node_version=$(node --version)
+node_major=${node_version#v}
+node_major=${node_major%%.*}
 if ((node_major < 20)); then
   echo "Node.js 20 or newer is required; found $(node --version)." >&2
   exit 1

@@ -40,6 +40,8 @@ using FileDialogDone = std::function<void(std::vector<std::string>)>;
 // The calling window, as far as commands need it: show it, or say why not.
 struct WindowHandle {
   std::function<std::optional<std::string>()> show;  // nullopt on success, else the error text
+  // Starts (true) or ends the memory watch of the learner's run named `run`; as `show`.
+  std::function<std::optional<std::string>(bool start, const std::string& run)> watch_run_memory;
 };
 
 // Where a call comes from, for the capability check of plugin calls.

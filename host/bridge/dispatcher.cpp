@@ -1,6 +1,6 @@
-// Matches a call's name against the eleven commands, takes its arguments and runs it: the
-// cache commands and show_window at once, the others on the worker pool, the three
-// emergency-session commands one at a time in their own lane, and the file commands of one
+// Matches a call's name against the host's commands, takes its arguments and runs it: the
+// cache commands, show_window and watch_run_memory at once, the others on the worker pool, the
+// three emergency-session commands one at a time in their own lane, and the file commands of one
 // path in call order in that path's lane.
 #include "bridge/dispatcher.h"
 
@@ -36,6 +36,7 @@ enum class Command {
   kSaveEmergencySession,
   kLoadEmergencySession,
   kClearEmergencySession,
+  kWatchRunMemory,
 };
 
 // One choice by length, then at most two comparisons; nothing is allocated.
@@ -56,6 +57,7 @@ std::optional<Command> match_command(std::string_view name) {
       break;
     case 16:
       if (name == "list_dir_entries") return Command::kListDirEntries;
+      if (name == "watch_run_memory") return Command::kWatchRunMemory;
       break;
     case 17:
       if (name == "read_file_content") return Command::kReadFileContent;
@@ -78,7 +80,8 @@ std::optional<Command> match_command(std::string_view name) {
 
 bool is_sync(Command command) {
   return command == Command::kInitDb || command == Command::kListCached ||
-         command == Command::kShowWindow || command == Command::kFetchAndCache;
+         command == Command::kShowWindow || command == Command::kFetchAndCache ||
+         command == Command::kWatchRunMemory;
 }
 
 bool in_session_lane(Command command) {
@@ -125,6 +128,28 @@ CommandAnswer show_window(const CommandRequest& request) {
         invalid_argument_text(request.name, "window", "the caller is not a window"));
   }
   if (auto error = request.window.show()) return CommandAnswer::failure(std::move(*error));
+  return CommandAnswer::success("null");
+}
+
+// The page says when a run of the learner's program starts and ends, so that the window's
+// sampler can stop one that takes too much memory while it runs.
+CommandAnswer watch_run_memory(const CommandRequest& request, const CommandArgs& named) {
+  auto phase = named.text("phase");
+  if (failed(phase)) return failure_of(phase);
+  const std::string& which = std::get<std::string>(phase);
+  if (which != "start" && which != "end") {
+    return CommandAnswer::failure(
+        invalid_argument_text(request.name, "phase", "expected \"start\" or \"end\""));
+  }
+  auto run = named.text("run");
+  if (failed(run)) return failure_of(run);
+  if (!request.window.watch_run_memory) {
+    return CommandAnswer::failure(
+        invalid_argument_text(request.name, "window", "the caller is not a window"));
+  }
+  if (auto error = request.window.watch_run_memory(which == "start", std::get<std::string>(run))) {
+    return CommandAnswer::failure(std::move(*error));
+  }
   return CommandAnswer::success("null");
 }
 
@@ -189,6 +214,8 @@ std::optional<CommandAnswer> run_command(Command command, const CommandRequest& 
       if (failed(data)) return failure_of(data);
       return save_emergency_session(std::get<std::string>(data));
     }
+    case Command::kWatchRunMemory:
+      return watch_run_memory(request, named);
     default:
       return CommandAnswer::failure("command `" + request.name + "` has no handler");
   }

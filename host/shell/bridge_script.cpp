@@ -1,21 +1,94 @@
-// The host bridge's page side: window.hostBridge and its internals object. Every call goes
-// to the host as {cmd, args} with the arguments already written as JSON text, and comes back
-// as one JSON text {"ok":…,"value"|"error":…}; a failure rejects with the plain error string. It
-// also puts alert on a host message dialog that nobody waits for (confirm and prompt stay the
-// webview's own, so that the runner's synchronous question can stop a run), and hands links that
-// open a new window to the system's handler.
+// The host bridge's page side, two scripts that run in the top frame before any script of the
+// page. The relay runs in a script world of its own, the only world that holds the host's message
+// handler, and only in the application's own top-level page. The page script, in the page's
+// world, defines window.hostBridge and its internals object and hands each call to the relay over
+// a private event target (the line) that the relay offers once while the document starts, before
+// any script of the page or any frame exists. No other frame, and no event on the document,
+// reaches the relay.
+//
+// Every call goes to the host as {cmd, args} with the arguments already written as JSON text, and
+// comes back as one JSON text {"ok":…,"value"|"error":…}; a failure rejects with the plain error
+// string. The page script also puts alert on a host message dialog that nobody waits for (confirm
+// and prompt stay the webview's own, so that the runner's synchronous question can stop a run),
+// and hands links that open a new window to the system's handler.
 #include "shell/bridge_script.h"
+
+#include <nlohmann/json.hpp>
 
 namespace zamlora::shell {
 
-const char* const kBridgeScript = R"js(
+namespace {
+
+// Called with the application's origin and the message handler's name. The hand-over: the page
+// script listens for "zamlora-bridge-offer" and asks with "zamlora-bridge-ask"; the relay listens
+// for the ask and offers the line as the offer's related target. Whichever runs second completes
+// it, the page script confirms with "taken" on the line, and neither side listens afterwards.
+constexpr const char* kRelayFunction = R"js(
+((appOrigin, handlerName) => {
+  'use strict';
+  // The application's own page in the top frame only: not a child frame, a blob or an empty
+  // document, whatever the address rules let load.
+  if (window.top !== window || location.origin !== appOrigin) return;
+  if (!location.href.startsWith(appOrigin + '/')) return;
+  const handlers = window.webkit && window.webkit.messageHandlers;
+  const channel = handlers && handlers[handlerName];
+  if (!channel) return;
+  const messageOf = (error) => String(error && error.message ? error.message : error);
+
+  const line = new EventTarget();
+  let taken = false;
+  line.addEventListener('taken', () => { taken = true; }, { once: true });
+
+  const answer = (id, outcome) => {
+    line.dispatchEvent(new CustomEvent('answer', { detail: JSON.stringify({ id, ...outcome }) }));
+  };
+  // A call comes as JSON text {id, cmd, args} and is posted at once, so calls reach the host in
+  // the order the page made them.
+  line.addEventListener('call', (event) => {
+    if (!taken || typeof event.detail !== 'string') return;
+    let call;
+    try {
+      call = JSON.parse(event.detail);
+    } catch {
+      return;
+    }
+    let sent;
+    try {
+      sent = channel.postMessage({ cmd: String(call.cmd), args: String(call.args) });
+    } catch (error) {
+      answer(call.id, { failed: messageOf(error) });
+      return;
+    }
+    sent.then((reply) => answer(call.id, { reply: String(reply) }),
+      (error) => answer(call.id, { failed: messageOf(error) }));
+  });
+
+  const stop = () => document.removeEventListener('zamlora-bridge-ask', offer, true);
+  const offer = () => {
+    if (!taken) document.dispatchEvent(new MouseEvent('zamlora-bridge-offer', { relatedTarget: line }));
+    if (taken) stop();
+  };
+  document.addEventListener('zamlora-bridge-ask', offer, true);
+  offer();
+  // Both scripts run in one go as the document starts; a later ask comes from someone else.
+  setTimeout(stop, 0);
+})
+)js";
+
+}  // namespace
+
+const char* const kPageBridgeScript = R"js(
 (() => {
   'use strict';
-  const handlers = window.webkit && window.webkit.messageHandlers;
-  const channel = handlers && handlers.zamlora;
-  if (!channel || window.hostBridge) return;
-  const post = channel.postMessage.bind(channel);
+  if (window.hostBridge) return;
+  // Taken now, so that the page's own scripts cannot change how the bridge talks to the relay.
   const parse = JSON.parse;
+  const stringify = JSON.stringify;
+  const apply = Reflect.apply;
+  const dispatch = EventTarget.prototype.dispatchEvent;
+  const detailOf = Object.getOwnPropertyDescriptor(CustomEvent.prototype, 'detail').get;
+  const PlainEvent = Event;
+  const Custom = CustomEvent;
 
   // Lone surrogates cannot travel as UTF-8: each becomes U+FFFD, as the host would read it.
   const loneSurrogate = /[\uD800-\uDBFF](?![\uDC00-\uDFFF])|(?<![\uD800-\uDBFF])[\uDC00-\uDFFF]/g;
@@ -80,11 +153,18 @@ const char* const kBridgeScript = R"js(
 
   const messageOf = (error) => String(error && error.message ? error.message : error);
 
+  let line = null;  // the relay's private event target, once offered
+  const waiting = new Map();  // calls waiting for their answer, by number
+  let nextId = 0;
+
   const invoke = (cmd, args) => new Promise((resolve, reject) => {
-    let sent;
     try {
       const argsJson = args === undefined ? '{}' : serialise(args);
-      sent = post({ cmd: wellFormed(String(cmd)), args: argsJson === undefined ? '{}' : argsJson });
+      const id = nextId;
+      const text = stringify({ id, cmd: wellFormed(String(cmd)), args: argsJson === undefined ? '{}' : argsJson });
+      nextId += 1;
+      waiting.set(id, { resolve, reject });
+      apply(dispatch, line, [new Custom('call', { detail: text })]);
     } catch (error) {
       const refused = (cause) => 'invalid arguments for command `' + String(cmd) + '`: ' + cause;
       if (error instanceof Unsendable) {
@@ -94,57 +174,91 @@ const char* const kBridgeScript = R"js(
       } else {
         reject(messageOf(error));
       }
-      return;
     }
-    sent.then((text) => {
-      const answer = parse(text);
-      if (answer.ok) resolve(answer.value);
-      else reject(answer.error);
-    }, (error) => reject(messageOf(error)));
   });
 
-  const bridge = {
-    core: { invoke },
-    dialog: {
-      open: (options) => invoke('plugin:dialog|open', { options }),
-      save: (options) => invoke('plugin:dialog|save', { options }),
-    },
-    window: {
-      getCurrentWindow: () => ({
-        isFullscreen: () => invoke('plugin:window|is_fullscreen', {}),
-        setFullscreen: (value) => invoke('plugin:window|set_fullscreen', { value }),
-      }),
-    },
-  };
-  const fixed = (value) => ({ value, writable: false, enumerable: false, configurable: false });
-  Object.defineProperty(window, 'hostBridge', fixed(bridge));
-  Object.defineProperty(window, '__HOST_BRIDGE_INTERNALS__', fixed(Object.freeze({ channel: 'zamlora' })));
-
-  window.alert = function alert(message) {
-    const text = arguments.length === 0 ? '' : String(message);
-    invoke('plugin:dialog|message', { message: text }).catch(() => {});
-  };
-
-  // A link that opens a new window (or any link with Ctrl or Shift) goes to the system's
-  // handler when nothing else cancelled the click.
-  const linkSchemes = ['http:', 'https:', 'mailto:', 'tel:'];
-  window.addEventListener('click', (event) => {
-    if (event.defaultPrevented || event.button !== 0 || event.metaKey || event.altKey) return;
-    const path = typeof event.composedPath === 'function' ? event.composedPath() : [event.target];
-    const link = path.find((node) => node instanceof HTMLAnchorElement || node instanceof HTMLAreaElement);
-    if (!link || !link.href) return;
-    if (link.target !== '_blank' && !event.ctrlKey && !event.shiftKey) return;
-    let url;
-    try {
-      url = new URL(link.href);
-    } catch {
+  const settle = (event) => {
+    const outcome = parse(apply(detailOf, event, []));
+    const waiter = waiting.get(outcome.id);
+    if (!waiter) return;
+    waiting.delete(outcome.id);
+    if (outcome.failed !== undefined) {
+      waiter.reject(outcome.failed);
       return;
     }
-    if (!linkSchemes.includes(url.protocol)) return;
-    event.preventDefault();
-    invoke('plugin:opener|open_url', { url: url.href }).catch(() => {});
-  });
+    const answer = parse(outcome.reply);
+    if (answer.ok) waiter.resolve(answer.value);
+    else waiter.reject(answer.error);
+  };
+
+  const start = () => {
+    const bridge = {
+      core: { invoke },
+      dialog: {
+        open: (options) => invoke('plugin:dialog|open', { options }),
+        save: (options) => invoke('plugin:dialog|save', { options }),
+      },
+      window: {
+        getCurrentWindow: () => ({
+          isFullscreen: () => invoke('plugin:window|is_fullscreen', {}),
+          setFullscreen: (value) => invoke('plugin:window|set_fullscreen', { value }),
+        }),
+      },
+    };
+    const fixed = (value) => ({ value, writable: false, enumerable: false, configurable: false });
+    Object.defineProperty(window, 'hostBridge', fixed(bridge));
+    Object.defineProperty(window, '__HOST_BRIDGE_INTERNALS__', fixed(Object.freeze({ channel: 'zamlora' })));
+
+    window.alert = function alert(message) {
+      const text = arguments.length === 0 ? '' : String(message);
+      invoke('plugin:dialog|message', { message: text }).catch(() => {});
+    };
+
+    // A link that opens a new window (or any link with Ctrl or Shift) goes to the system's
+    // handler when nothing else cancelled the click.
+    const linkSchemes = ['http:', 'https:', 'mailto:', 'tel:'];
+    window.addEventListener('click', (event) => {
+      if (event.defaultPrevented || event.button !== 0 || event.metaKey || event.altKey) return;
+      const path = typeof event.composedPath === 'function' ? event.composedPath() : [event.target];
+      const link = path.find((node) => node instanceof HTMLAnchorElement || node instanceof HTMLAreaElement);
+      if (!link || !link.href) return;
+      if (link.target !== '_blank' && !event.ctrlKey && !event.shiftKey) return;
+      let url;
+      try {
+        url = new URL(link.href);
+      } catch {
+        return;
+      }
+      if (!linkSchemes.includes(url.protocol)) return;
+      event.preventDefault();
+      invoke('plugin:opener|open_url', { url: url.href }).catch(() => {});
+    });
+  };
+
+  // Without the relay's line (a child frame, another address) the page gets no bridge at all.
+  const take = (event) => {
+    const offered = event.relatedTarget;
+    if (line || !(offered instanceof EventTarget)) return;
+    event.stopImmediatePropagation();
+    line = offered;
+    line.addEventListener('answer', settle);
+    apply(dispatch, line, [new PlainEvent('taken')]);
+    stop();
+    start();
+  };
+  const stop = () => document.removeEventListener('zamlora-bridge-offer', take, true);
+  document.addEventListener('zamlora-bridge-offer', take, true);
+  document.dispatchEvent(new PlainEvent('zamlora-bridge-ask'));
+  if (!line) setTimeout(stop, 0);
 })();
 )js";
+
+std::string relay_bridge_script(std::string_view app_origin) {
+  const auto quoted = [](std::string_view text) {
+    return nlohmann::json(std::string(text)).dump();
+  };
+  return std::string(kRelayFunction) + "(" + quoted(app_origin) + ", " + quoted(kBridgeChannel) +
+         ");\n";
+}
 
 }  // namespace zamlora::shell

@@ -1,11 +1,22 @@
-// The page's host bridge, run in the top frame before any script of the page.
+// The page's host bridge, run in the top frame before any script of the page: a relay in a script
+// world of its own that alone holds the message handler, and the page's window.hostBridge.
 #pragma once
+
+#include <string>
+#include <string_view>
 
 namespace zamlora::shell {
 
 // Name of the script message handler that carries the page's calls.
 inline constexpr const char* kBridgeChannel = "zamlora";
 
-extern const char* const kBridgeScript;
+// The script world of the relay; page scripts never run in it.
+inline constexpr const char* kBridgeWorld = "zamlora-bridge";
+
+// window.hostBridge, run in the page's own world.
+extern const char* const kPageBridgeScript;
+
+// The relay, run in kBridgeWorld; it serves the page only at the given origin.
+std::string relay_bridge_script(std::string_view app_origin);
 
 }  // namespace zamlora::shell

@@ -35,6 +35,8 @@ bool is_app_content(std::string_view uri) {
   return has_app_origin(uri);
 }
 
+bool is_app_page(std::string_view uri) { return has_app_origin(uri); }
+
 bool is_external_link(std::string_view uri) {
   const std::string scheme = lower_scheme(uri);
   return scheme == "http" || scheme == "https" || scheme == "mailto" || scheme == "tel";

@@ -1,11 +1,13 @@
-// The bridge's host side: the bridge script, and the message handler that turns each
+// The bridge's host side: the two bridge scripts, and the message handler that turns each
 // {cmd, args} message into a CommandRequest and sends its answer back as one JSON text.
-// Answers from worker threads come back through the main-loop hand-off.
+// Answers from worker threads come back through the main-loop hand-off. The handler lives only
+// in the relay's script world, which no page script and no frame but the top one reaches.
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 
+#include "identity.h"
 #include "shell/bridge_script.h"
 #include "shell/main_loop.h"
 #include "shell/origin_rules.h"
@@ -63,12 +65,12 @@ std::optional<std::string> string_property(JSCValue* object, const char* name) {
   return text;
 }
 
-// The message names no frame: calls count only while the view shows the application's own
-// page (foreign frames never load: their navigations are cancelled).
+// The message names no frame; only the relay's world can send it, and the relay runs only in the
+// top frame. Calls count only while that frame shows a page of the application's origin itself.
 bool bridge_trusted(const ShellState& state) {
   if (state.page_failed) return false;
   const char* uri = webkit_web_view_get_uri(WEBKIT_WEB_VIEW(state.view));
-  return uri != nullptr && is_app_content(uri) && std::string_view(uri).substr(0, 6) != "about:";
+  return uri != nullptr && is_app_page(uri);
 }
 
 gboolean on_message(WebKitUserContentManager*, JSCValue* message, WebKitScriptMessageReply* reply,
@@ -92,6 +94,9 @@ gboolean on_message(WebKitUserContentManager*, JSCValue* message, WebKitScriptMe
     post_to_main([shared] { show_main_window(*shared); });
     return std::nullopt;
   };
+  request.window.watch_run_memory = [shared](bool start, const std::string& run) {
+    return watch_run_memory(*shared, start, run);
+  };
   ++state.calls_in_flight;
   note_bridge_activity(state);
   request.reply = [pending, shared](bridge::CommandAnswer answer) {
@@ -108,16 +113,26 @@ gboolean on_message(WebKitUserContentManager*, JSCValue* message, WebKitScriptMe
 }  // namespace
 
 void install_page_bridge(ShellState& state) {
-  WebKitUserScript* script =
-      webkit_user_script_new(kBridgeScript, WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
-                             WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
-  webkit_user_content_manager_add_script(state.content.get(), script);
-  webkit_user_script_unref(script);
+  // Neither script is injected into any other frame or any page outside the origin.
+  const std::string pages = std::string(config::kAppOrigin) + "/*";
+  const gchar* const allowed[] = {pages.c_str(), nullptr};
+  const std::string relay = relay_bridge_script(config::kAppOrigin);
+  WebKitUserScript* scripts[] = {
+      webkit_user_script_new_for_world(relay.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                                       WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, kBridgeWorld,
+                                       allowed, nullptr),
+      webkit_user_script_new(kPageBridgeScript, WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                             WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, allowed, nullptr),
+  };
+  for (WebKitUserScript* script : scripts) {
+    webkit_user_content_manager_add_script(state.content.get(), script);
+    webkit_user_script_unref(script);
+  }
 
   const std::string signal = std::string("script-message-with-reply-received::") + kBridgeChannel;
   g_signal_connect(state.content.get(), signal.c_str(), G_CALLBACK(on_message), &state);
-  webkit_user_content_manager_register_script_message_handler_with_reply(state.content.get(),
-                                                                         kBridgeChannel, nullptr);
+  webkit_user_content_manager_register_script_message_handler_with_reply(
+      state.content.get(), kBridgeChannel, kBridgeWorld);
 }
 
 }  // namespace zamlora::shell

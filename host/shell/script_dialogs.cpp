@@ -136,7 +136,9 @@ DialogAnswer ask(ShellState& state, DialogKind kind, const std::string& message,
   if (!state.test_script_dialog_answer_file.empty()) {
     answer = answer_by_hook(state, built, kind, message);
   } else {
+    if (kind == DialogKind::kConfirm) state.open_question = built.dialog;
     answer.accepted = gtk_dialog_run(GTK_DIALOG(built.dialog)) == GTK_RESPONSE_OK;
+    state.open_question = nullptr;
     if (answer.accepted && built.entry) answer.text = gtk_entry_get_text(GTK_ENTRY(built.entry));
   }
   gtk_widget_destroy(built.dialog);
@@ -176,6 +178,10 @@ void on_message_response(GtkDialog* dialog, gint, gpointer) {
 
 void install_script_dialogs(ShellState& state) {
   g_signal_connect(state.view, "script-dialog", G_CALLBACK(on_script_dialog), &state);
+}
+
+void accept_open_question(ShellState& state) {
+  if (state.open_question) gtk_dialog_response(GTK_DIALOG(state.open_question), GTK_RESPONSE_OK);
 }
 
 void show_host_message(ShellState& state, const std::string& title, const std::string& text) {

@@ -14,6 +14,8 @@
 
 namespace zamlora::shell {
 
+struct RunMemorySampler;  // run_memory_sampler.cpp
+
 struct ShellState {
   const config::AppContext* context = nullptr;
   ShellOptions options;
@@ -43,6 +45,11 @@ struct ShellState {
   std::string test_script_dialog_answer_file;
   std::string test_script_dialog_log_file;
   std::size_t test_script_dialogs_answered = 0;
+  // The page's confirm dialog while it waits for the learner; owned by script_dialogs.cpp.
+  GtkWidget* open_question = nullptr;
+
+  // The memory watch of the learner's run; made at the first run.
+  std::shared_ptr<RunMemorySampler> run_memory;
 };
 
 // asset_scheme.cpp
@@ -60,5 +67,9 @@ std::optional<std::string> open_with_system(const ShellState& state, const std::
 // script_dialogs.cpp
 void install_script_dialogs(ShellState& state);
 void show_host_message(ShellState& state, const std::string& title, const std::string& text);
+// Answers the page's open confirm dialog, if one waits, as accepted.
+void accept_open_question(ShellState& state);
+// run_memory_sampler.cpp: the page's start (true) or end of run `run`; nullopt, or why not.
+std::optional<std::string> watch_run_memory(ShellState& state, bool start, const std::string& run);
 
 }  // namespace zamlora::shell

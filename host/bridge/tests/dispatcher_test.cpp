@@ -6,9 +6,12 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <ostream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "test_support.h"
 
@@ -77,6 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         NameCase{"init_db", "init_db", true}, NameCase{"list_cached", "list_cached", true},
         NameCase{"show_window", "show_window", true},
+        NameCase{"watch_run_memory", "watch_run_memory", true},
         NameCase{"fetch_and_cache", "fetch_and_cache", true},
         NameCase{"http_post_json", "http_post_json", true},
         NameCase{"list_dir_entries", "list_dir_entries", true},
@@ -92,20 +96,25 @@ INSTANTIATE_TEST_SUITE_P(
 
 // --- show_window ---
 
+WindowHandle shows(std::function<std::optional<std::string>()> show) {
+  WindowHandle window;
+  window.show = std::move(show);
+  return window;
+}
+
 TEST(ShowWindow, AnswersNullOrTheWindowSystemsText) {
   int shown = 0;
-  auto ok = call("show_window", "{}", WindowHandle{[&]() -> std::optional<std::string> {
+  auto ok = call("show_window", "{}", shows([&]() -> std::optional<std::string> {
                    ++shown;
                    return std::nullopt;
-                 }});
+                 }));
   ASSERT_TRUE(ok.answer);
   EXPECT_TRUE(ok.answer->ok);
   EXPECT_EQ(ok.answer->text, "null");
   EXPECT_EQ(shown, 1);
 
-  auto refused =
-      call("show_window", "{}",
-           WindowHandle{[] { return std::optional<std::string>("the window is gone"); }});
+  auto refused = call("show_window", "{}",
+                      shows([] { return std::optional<std::string>("the window is gone"); }));
   ASSERT_TRUE(refused.answer);
   EXPECT_FALSE(refused.answer->ok);
   EXPECT_EQ(refused.answer->text, "the window is gone");
@@ -114,6 +123,62 @@ TEST(ShowWindow, AnswersNullOrTheWindowSystemsText) {
   ASSERT_TRUE(no_window.answer);
   EXPECT_EQ(no_window.answer->text,
             "invalid argument `window` for command `show_window`: the caller is not a window");
+}
+
+// --- watch_run_memory ---
+
+TEST(WatchRunMemory, HandsPhaseAndRunToTheWindow) {
+  std::vector<std::pair<bool, std::string>> seen;
+  WindowHandle window;
+  window.watch_run_memory = [&](bool start, const std::string& run) -> std::optional<std::string> {
+    seen.emplace_back(start, run);
+    return std::nullopt;
+  };
+  for (const char* args_json : {R"({"phase":"start","run":"7"})", R"({"phase":"end","run":"7"})"}) {
+    auto result = call("watch_run_memory", args_json, window);
+    ASSERT_TRUE(result.answer);
+    EXPECT_TRUE(result.answer->ok);
+    EXPECT_EQ(result.answer->text, "null");
+  }
+  EXPECT_EQ(seen, (std::vector<std::pair<bool, std::string>>{{true, "7"}, {false, "7"}}));
+
+  // Refused before the window hears of it.
+  struct Refusal {
+    const char* args_json;
+    std::string text;
+  };
+  const std::string prefix = "invalid argument `";
+  for (const Refusal& row : {
+           Refusal{R"({"run":"7"})", prefix + "phase` for command `watch_run_memory`: missing "
+                                              "required key"},
+           Refusal{R"({"phase":"START","run":"7"})",
+                   prefix + "phase` for command `watch_run_memory`: expected \"start\" or "
+                            "\"end\""},
+           Refusal{R"({"phase":"start"})",
+                   prefix + "run` for command `watch_run_memory`: missing required key"},
+           Refusal{R"({"phase":"start","run":7})",
+                   prefix + "run` for command `watch_run_memory`: expected a string, found "
+                            "number"},
+       }) {
+    auto refused = call("watch_run_memory", row.args_json, window);
+    ASSERT_TRUE(refused.answer) << row.args_json;
+    EXPECT_FALSE(refused.answer->ok);
+    EXPECT_EQ(refused.answer->text, row.text);
+  }
+  EXPECT_EQ(seen.size(), 2u);
+
+  window.watch_run_memory = [](bool, const std::string&) {
+    return std::optional<std::string>("no view");
+  };
+  auto failed = call("watch_run_memory", R"({"phase":"start","run":"1"})", window);
+  ASSERT_TRUE(failed.answer);
+  EXPECT_EQ(failed.answer->text, "no view");
+
+  auto no_window = call("watch_run_memory", R"({"phase":"start","run":"1"})");
+  ASSERT_TRUE(no_window.answer);
+  EXPECT_EQ(no_window.answer->text,
+            "invalid argument `window` for command `watch_run_memory`: the caller is not a "
+            "window");
 }
 
 // --- arguments ---

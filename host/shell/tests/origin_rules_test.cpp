@@ -11,23 +11,27 @@ TEST(OriginRules, AppContent) {
   struct Case {
     const char* uri;
     bool app;
+    bool page;  // may call the host from the top frame
   };
   const Case cases[] = {
-      {"zamlora://zamlora.localhost/index.html", true},
-      {"zamlora://zamlora.localhost", true},
-      {"zamlora://zamlora.localhost?x", true},
-      {"blob:zamlora://zamlora.localhost/5d1c", true},
-      {"about:blank", true},
-      {"about:srcdoc", true},
-      {"zamlora://zamlora.localhost.evil/", false},
-      {"zamlora://zamlora.localhost@evil/", false},
-      {"zamlora://other.localhost/", false},
-      {"http://127.0.0.1:8000/", false},
-      {"blob:http://127.0.0.1/5d1c", false},
-      {"data:text/html,hi", false},
-      {"about:config", false},
+      {"zamlora://zamlora.localhost/index.html", true, true},
+      {"zamlora://zamlora.localhost", true, true},
+      {"zamlora://zamlora.localhost?x", true, true},
+      {"blob:zamlora://zamlora.localhost/5d1c", true, false},
+      {"about:blank", true, false},
+      {"about:srcdoc", true, false},
+      {"zamlora://zamlora.localhost.evil/", false, false},
+      {"zamlora://zamlora.localhost@evil/", false, false},
+      {"zamlora://other.localhost/", false, false},
+      {"http://127.0.0.1:8000/", false, false},
+      {"blob:http://127.0.0.1/5d1c", false, false},
+      {"data:text/html,hi", false, false},
+      {"about:config", false, false},
   };
-  for (const auto& c : cases) EXPECT_EQ(is_app_content(c.uri), c.app) << c.uri;
+  for (const auto& c : cases) {
+    EXPECT_EQ(is_app_content(c.uri), c.app) << c.uri;
+    EXPECT_EQ(is_app_page(c.uri), c.page) << c.uri;
+  }
 }
 
 TEST(OriginRules, ExternalLinks) {

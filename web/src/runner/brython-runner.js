@@ -1,6 +1,9 @@
 // Installs the in-page Python runner: the network sandbox and window.brython_run, with the
 // engine that fits the page (a worker; the page thread only in a plain browser without
 // Worker or SharedArrayBuffer; no engine at all in the desktop program without a worker).
+// In the desktop program the host also watches each run's memory while it runs.
+import { requestEmergencySave } from '../page/emergency-save.js';
+import { createHostMemoryWatch, listenForMemoryStops } from './memory-stop.js';
 import { installNetworkSandbox } from './network-sandbox.js';
 import { loadPageInterpreter } from './page-interpreter.js';
 import { createPageThreadEngine, createUnavailableEngine } from './page-thread-engine.js';
@@ -55,6 +58,8 @@ export function startEngine(scope = window) {
 export function installBrythonRunner(scope = window) {
   const engine = startEngine(scope);
   installNetworkSandbox(scope);
+  const core = scope.hostBridge?.core;
+  const hostInvoke = typeof core?.invoke === 'function' ? core.invoke.bind(core) : null;
   const brythonRun = createBrythonRun({
     engine,
     now: () => scope.performance.now(),
@@ -64,7 +69,9 @@ export function installBrythonRunner(scope = window) {
     readMemory: () => scope.performance?.memory?.usedJSHeapSize ?? 0,
     formatter: () => scope.ErrorFormatter ?? null,
     limits: () => runLimits(scope),
+    memoryWatch: hostInvoke ? createHostMemoryWatch(hostInvoke) : undefined,
   });
+  if (hostInvoke) listenForMemoryStops({ target: scope, brythonRun, save: requestEmergencySave });
   scope.brython_run = brythonRun;
   // The first run should not wait for the interpreter to load.
   engine.warmUp();

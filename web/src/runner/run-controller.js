@@ -7,20 +7,33 @@
 // under way. io gives the engine log(text) and error(text) for the program's entries,
 // pause() and resume() around a dialog that waits for the learner, and checkpoint() for an
 // engine that holds the thread: it fires what is due and returns true once the run must stop.
+// An engine whose program starts later than its run (the worker loads the interpreter first)
+// calls io.started() as it hands the program over; the memory watch starts there.
+//
+// memoryWatch, where the host watches memory: begin(run) and end(run) around each run, by
+// its number. brythonRun.stopRun(run, message) stops that run if it is still under way.
 import { failedForError, failedWithMessage, buildRunResult } from './run-outcome.js';
 import {
   CONFIRM_QUESTION, ENGINE_UNAVAILABLE_MESSAGE, RUN_BUSY_MESSAGE, STOP_REFUSED_MESSAGE, STOP_TIME_LIMIT_MESSAGE,
 } from './run-limits.js';
 import { createRunClock } from './run-clock.js';
 
-export function createBrythonRun({ engine, now, setTimer, clearTimer, confirm, readMemory, formatter, limits }) {
-  let running = false; // runs never overlap
+const noMemoryWatch = { begin() {}, end() {} };
 
-  return async function brythonRun(source) {
+export function createBrythonRun({
+  engine, now, setTimer, clearTimer, confirm, readMemory, formatter, limits, memoryWatch = noMemoryWatch,
+}) {
+  let running = false; // runs never overlap
+  let runCounter = 0; // number of the latest run
+  let stopCurrent = null; // stops the run under way with a message; null between runs
+
+  async function brythonRun(source) {
     const currentFormatter = formatter();
     const { confirmMs, timeLimitMs } = limits();
     if (running) return failedWithMessage([], RUN_BUSY_MESSAGE, source, currentFormatter);
     running = true;
+    const run = ++runCounter;
+    let watched = false; // the memory watch of this run has begun
     const logEntries = [];
     const errorEntries = [];
     const startedAt = now();
@@ -31,10 +44,12 @@ export function createBrythonRun({ engine, now, setTimer, clearTimer, confirm, r
     function stop(message) {
       if (stopMessage !== null) return;
       stopMessage = message;
+      if (stopCurrent === stop) stopCurrent = null;
       clock.end();
       engine.stop();
       announceStop({ status: 'stopped' });
     }
+    stopCurrent = stop;
 
     const clock = createRunClock({
       now,
@@ -66,6 +81,11 @@ export function createBrythonRun({ engine, now, setTimer, clearTimer, confirm, r
         clock.poll();
         return stopMessage !== null;
       },
+      started() {
+        if (watched || stopMessage !== null) return;
+        watched = true;
+        memoryWatch.begin(run);
+      },
     };
 
     let ended;
@@ -76,6 +96,8 @@ export function createBrythonRun({ engine, now, setTimer, clearTimer, confirm, r
       ended = { status: 'failed', error };
     } finally {
       clock.end();
+      stopCurrent = null;
+      if (watched) memoryWatch.end(run);
     }
     try {
       if (stopMessage !== null) return failedWithMessage(logEntries, stopMessage, source, currentFormatter, errorEntries);
@@ -95,5 +117,14 @@ export function createBrythonRun({ engine, now, setTimer, clearTimer, confirm, r
     } finally {
       running = false;
     }
+  }
+
+  // True when the run was still under way and is now stopped.
+  brythonRun.stopRun = (run, message) => {
+    if (run !== runCounter || !stopCurrent) return false;
+    stopCurrent(message);
+    return true;
   };
+  brythonRun.isRunning = (run) => run === runCounter && stopCurrent !== null;
+  return brythonRun;
 }

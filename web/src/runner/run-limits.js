@@ -4,7 +4,8 @@
 export const RUN_CONFIRM_MS = 5000;
 // Milliseconds of run time after which the run is stopped.
 export const RUN_TIME_LIMIT_MS = 60000;
-// The page's memory figure may not exceed this many mebibytes once a program has ended.
+// The page's memory figure may not exceed this many mebibytes once a program has ended (the
+// desktop host also stops a program while it runs, past an allowance of its own).
 export const RUN_MEMORY_LIMIT_MB = 64;
 export const RUN_MEMORY_LIMIT_BYTES = RUN_MEMORY_LIMIT_MB * 1024 * 1024;
 
@@ -13,6 +14,13 @@ export const STOP_REFUSED_MESSAGE = 'أوقف المستخدم التنفيذ ب
 export const STOP_TIME_LIMIT_MESSAGE = 'تجاوز التنفيذ حد 60 ثانية وتم إيقافه.';
 export const MEMORY_STDERR = 'تم تجاوز حد الذاكرة 64MB وإيقاف التنفيذ.';
 export const MEMORY_ERROR = 'Memory limit exceeded';
+// A run that the host stopped while it ran, as its web processes grew past the allowance
+// (whole mebibytes, named when the host gives them).
+export function memoryStopMessage(allowanceMiB) {
+  return Number.isInteger(allowanceMiB) && allowanceMiB > 0
+    ? `تجاوز التنفيذ حد الذاكرة ${allowanceMiB}MB وتم إيقافه.`
+    : 'تجاوز التنفيذ حد الذاكرة وتم إيقافه.';
+}
 export const RUN_BUSY_MESSAGE = 'برنامج آخر قيد التشغيل. انتظر حتى ينتهي.';
 export const ENGINE_UNAVAILABLE_MESSAGE = 'تعذر بدء محرك التشغيل المعزول، لذلك لم يشغل البرنامج.';
 

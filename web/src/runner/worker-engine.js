@@ -168,6 +168,8 @@ export function createWorkerEngine({ createWorker, prompt, setTimer, clearTimer,
             if (current?.id === id && !spare) spare = boot();
           }, SPARE_AFTER_MS);
         }
+        // From here the program's memory is its own: the host's watch starts now.
+        io.started?.();
         slot.worker.postMessage({ type: 'run', run: id, source });
       });
     },

@@ -5,6 +5,7 @@
 import { bindUiEvents } from './bind-ui-events.js';
 import { directionForFileName, setEditorDirection } from './direction.js';
 import { collectDomRefs, domRefs } from '../page/dom-refs.js';
+import { setEmergencySave } from '../page/emergency-save.js';
 import { createMainEditor, hideWelcomePanel } from './editor.js';
 import { restoreEmergencySession, saveEmergencySession } from './files.js';
 import {
@@ -49,6 +50,8 @@ export function initWorkbench() {
     .catch((error) => console.warn('emergency session restore failed', error));
 
   setInterval(saveEmergencySession, AUTOSAVE_INTERVAL_MS);
+  // The runner saves around a stop the host forces for memory.
+  setEmergencySave(saveEmergencySession);
   window.addEventListener('beforeunload', () => {
     saveEmergencySession();
   });

@@ -1,20 +1,34 @@
-// The desktop host's bridge script (the text the host puts into every page), run against a
-// stand-in message channel: what it sends for arguments that can be sent, and that arguments
-// that cannot be sent reject the call at once instead of leaving it unanswered.
+// The desktop host's bridge scripts (the texts the host puts into the top frame), run against a
+// stand-in document and message channel: what they send for arguments that can be sent, that
+// arguments that cannot be sent reject the call at once instead of leaving it unanswered, and
+// that the page gets its bridge from the relay only as the document starts, in its own top page.
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { test } from 'node:test';
 import vm from 'node:vm';
 
 const source = readFileSync(new URL('../../../host/shell/bridge_script.cpp', import.meta.url), 'utf8');
-const script = source.slice(source.indexOf('R"js(') + 5, source.indexOf(')js"'));
+const rawTexts = [...source.matchAll(/R"js\(([\s\S]*?)\)js"/g)].map((match) => match[1]);
+// The relay is a function of the origin and the handler's name; the page script runs as it is.
+const [relayFunction, pageScript] = rawTexts;
+const APP_ORIGIN = 'zamlora://zamlora.localhost';
 
-// A page with the script run in it; `sent` collects every message the host would receive.
-function page() {
+class MouseEvent extends Event {
+  constructor(type, init = {}) {
+    super(type, init);
+    this.relatedTarget = init.relatedTarget ?? null;
+  }
+}
+
+// A top page at `href` with both scripts run in it, the relay first unless `pageFirst`; both see
+// one document, as the two script worlds do. `sent` collects every message the host would receive.
+function page({ href = `${APP_ORIGIN}/index.html`, top = true, pageFirst = false } = {}) {
   const sent = [];
   class Node {}
   const context = {
-    Node,
+    Node, EventTarget, Event, CustomEvent, MouseEvent, JSON, Reflect, Object, setTimeout,
+    document: new EventTarget(),
+    location: { href, origin: href.startsWith(APP_ORIGIN) ? APP_ORIGIN : 'null' },
     addEventListener() {},
     webkit: {
       messageHandlers: {
@@ -28,9 +42,18 @@ function page() {
     },
   };
   context.window = context;
+  context.top = top ? context : {};
   vm.createContext(context);
-  vm.runInContext(script, context);
-  return { bridge: context.hostBridge, sent, Node };
+  const relay = () => vm.runInContext(`${relayFunction}(${JSON.stringify(APP_ORIGIN)}, "zamlora");`, context);
+  const bridge = () => vm.runInContext(pageScript, context);
+  if (pageFirst) {
+    bridge();
+    relay();
+  } else {
+    relay();
+    bridge();
+  }
+  return { bridge: context.hostBridge, sent, Node, context };
 }
 
 test('arguments go as the JSON text JSON.stringify would write, lone surrogates as U+FFFD', async () => {
@@ -80,4 +103,50 @@ test('arguments that cannot be sent reject at once with the reason, and nothing 
   const shared = { x: 1 };
   await bridge.core.invoke('c', { a: shared, b: [shared, shared] });
   assert.equal(sent[0].args, '{"a":{"x":1},"b":[{"x":1},{"x":1}]}');
+});
+
+test('the page gets its bridge whichever script runs first, and calls and answers pass', async () => {
+  for (const pageFirst of [false, true]) {
+    const { bridge, sent, context } = page({ pageFirst });
+    assert.equal(typeof bridge.core.invoke, 'function', `page first: ${pageFirst}`);
+    assert.equal(typeof context.__HOST_BRIDGE_INTERNALS__, 'object');
+    assert.equal(await bridge.core.invoke('show_window', {}), null);
+    assert.deepEqual(JSON.parse(JSON.stringify(sent)), [{ cmd: 'show_window', args: '{}' }]);
+  }
+});
+
+test('the relay answers only its own top-level page', () => {
+  const rows = [
+    [{ top: false }, 'a child frame'],
+    [{ href: `blob:${APP_ORIGIN}/5d1c` }, 'a blob page of the origin'],
+    [{ href: 'about:blank' }, 'an empty page'],
+    [{ href: 'about:srcdoc' }, 'a srcdoc page'],
+  ];
+  for (const [where, what] of rows) {
+    const { context } = page(where);
+    assert.equal(context.hostBridge, undefined, what);
+    assert.equal(context.__HOST_BRIDGE_INTERNALS__, undefined, what);
+  }
+});
+
+test('after the hand-over nobody else is offered the line, and events on the document reach nothing', async () => {
+  const { bridge, sent, context } = page();
+  const offered = [];
+  context.document.addEventListener('zamlora-bridge-offer', (event) => {
+    if (event.relatedTarget) offered.push(event.relatedTarget);
+  });
+  for (const type of ['zamlora-bridge-ask', 'zamlora-bridge-offer', 'call', 'taken']) {
+    context.document.dispatchEvent(new Event(type));
+    const detail = JSON.stringify({ id: 0, cmd: 'read_file_content', args: '{"path":"/etc/hostname"}' });
+    context.document.dispatchEvent(new CustomEvent(type, { detail }));
+  }
+  // An offer of someone else's line is not taken: the page's calls still go to the relay.
+  const stranger = new EventTarget();
+  const strangerHeard = [];
+  stranger.addEventListener('call', (event) => strangerHeard.push(event.detail));
+  context.document.dispatchEvent(new MouseEvent('zamlora-bridge-offer', { relatedTarget: stranger }));
+  await bridge.core.invoke('show_window', {});
+  assert.deepEqual(offered, [stranger]);
+  assert.deepEqual(strangerHeard, []);
+  assert.deepEqual(JSON.parse(JSON.stringify(sent)), [{ cmd: 'show_window', args: '{}' }]);
 });

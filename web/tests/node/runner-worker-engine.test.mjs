@@ -190,3 +190,19 @@ test('a worker that cannot load the interpreter, or takes too long, makes the ru
   assert.deepEqual(await second, { status: 'unavailable' });
   assert.equal(workers[1].terminated, true);
 });
+
+test('the program\'s start is told as it is handed to the worker, not while the interpreter loads', async () => {
+  const { workers, engine, events, io } = setUp();
+  const order = [];
+  const withStart = { ...io, started: () => order.push(['started', workers[0].posted.length]) };
+  const pending = engine.run('print(1)', withStart);
+  await flush();
+  assert.deepEqual(order, [], 'not before the worker is ready');
+  workers[0].send({ type: 'ready' });
+  await flush();
+  assert.deepEqual(order, [['started', 1]], 'told once, just before the run is posted');
+  const { run } = workers[0].posted[1];
+  workers[0].send({ type: 'done', run, status: 'finished', moduleName: 'm' });
+  await pending;
+  assert.deepEqual(events, [['pause'], ['resume']]);
+});

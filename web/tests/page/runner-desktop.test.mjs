@@ -5,6 +5,9 @@ import { after, before, test } from 'node:test';
 import { bridgeCalls, startSession } from '../support/harness.mjs';
 import { openRunnerPage, run } from '../support/runner-page.mjs';
 
+// The runner's own calls (the memory watch around each run) are not the learner's.
+const learnerReachableCalls = async (page) => (await bridgeCalls(page)).filter((call) => call.cmd !== 'watch_run_memory');
+
 let session;
 before(async () => { session = await startSession(); });
 after(async () => { await session?.close(); });
@@ -26,9 +29,9 @@ test('learner code cannot reach window.hostBridge', async (t) => {
   ].join('\n');
   const result = await run(page, source);
   assert.equal(result.stdout, '[False, None]\n');
-  const before_ = (await bridgeCalls(page)).length;
+  const before_ = (await learnerReachableCalls(page)).length;
   await run(page, 'from browser import self as scope\ntry:\n    scope.hostBridge.core.invoke("show_window")\nexcept Exception:\n    print("no bridge")');
-  assert.equal((await bridgeCalls(page)).length, before_);
+  assert.equal((await learnerReachableCalls(page)).length, before_);
 });
 
 test('with the bridge and no worker, runs fail with a clear Arabic error', async (t) => {

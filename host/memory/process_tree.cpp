@@ -1,0 +1,106 @@
+// Reads every /proc/<pid>/stat once per sample: the parent links give the tree, field 24 the
+// resident pages. The whole map is read before the tree is walked, as pids wrap around and a
+// child may well have a lower pid than its parent.
+#include "memory/process_tree.h"
+
+#include <charconv>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <system_error>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+namespace zamlora::memory {
+
+namespace {
+
+template <typename Number>
+std::optional<Number> parse_number(std::string_view text) {
+  Number value{};
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
+// The fields after the command name, which may itself hold blanks and parentheses.
+std::vector<std::string_view> fields_after_name(std::string_view text) {
+  std::vector<std::string_view> fields;
+  const auto close = text.rfind(')');
+  if (close == std::string_view::npos) return fields;
+  std::string_view rest = text.substr(close + 1);
+  while (!rest.empty()) {
+    const auto start = rest.find_first_not_of(" \n");
+    if (start == std::string_view::npos) break;
+    rest = rest.substr(start);
+    const auto end = rest.find_first_of(" \n");
+    fields.push_back(rest.substr(0, end));
+    if (end == std::string_view::npos) break;
+    rest = rest.substr(end);
+  }
+  return fields;
+}
+
+std::optional<std::string> read_small_file(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  return text;
+}
+
+}  // namespace
+
+std::optional<ProcessStat> parse_stat(std::string_view text) {
+  // Field 1 is the pid, field 2 the name in parentheses, then field 3 onwards.
+  constexpr std::size_t kParentField = 4;
+  constexpr std::size_t kResidentField = 24;
+  const auto open = text.find(" (");
+  const auto close = text.rfind(')');
+  if (open == std::string_view::npos || close == std::string_view::npos || close < open) {
+    return std::nullopt;
+  }
+  const auto fields = fields_after_name(text);
+  if (fields.size() <= kResidentField - 3) return std::nullopt;
+  const auto pid = parse_number<long>(text.substr(0, open));
+  const auto parent = parse_number<long>(fields[kParentField - 3]);
+  const auto resident = parse_number<long long>(fields[kResidentField - 3]);
+  if (!pid || !parent || !resident) return std::nullopt;
+  return ProcessStat{*pid, *parent, *resident < 0 ? 0 : static_cast<std::uint64_t>(*resident),
+                     std::string(text.substr(open + 2, close - open - 2))};
+}
+
+std::optional<std::uint64_t> descendants_resident_bytes(const std::filesystem::path& proc,
+                                                        long root, std::uint64_t page_size,
+                                                        std::string_view name_prefix) {
+  std::error_code error;
+  std::filesystem::directory_iterator entries(proc, error);
+  if (error) return std::nullopt;
+
+  std::unordered_map<long, std::vector<ProcessStat>> children;  // by parent pid
+  for (const auto& entry : entries) {
+    const std::string name = entry.path().filename().string();
+    if (!parse_number<long>(name)) continue;
+    const auto text = read_small_file(entry.path() / "stat");
+    if (!text) continue;  // ended while we looked
+    if (auto stat = parse_stat(*text)) children[stat->parent].push_back(*stat);
+  }
+
+  std::uint64_t total = 0;
+  std::vector<long> pending{root};
+  std::unordered_set<long> seen{root};
+  while (!pending.empty()) {
+    const long parent = pending.back();
+    pending.pop_back();
+    const auto found = children.find(parent);
+    if (found == children.end()) continue;
+    for (const ProcessStat& child : found->second) {
+      if (!seen.insert(child.pid).second) continue;  // a reused pid never loops
+      if (child.name.starts_with(name_prefix)) total += child.resident_pages * page_size;
+      pending.push_back(child.pid);
+    }
+  }
+  return total;
+}
+
+}  // namespace zamlora::memory
