@@ -21,7 +21,12 @@ const browser = await chromium.launch({ executablePath: CHROMIUM_PATH, args: CHR
 try {
   const page = await browser.newPage();
   await page.goto(`${server.url}/index.html`, { waitUntil: 'load' });
-  const figures = await page.evaluate(async ({ source, warmRuns }) => {
+  // The page runs programs in the worker; the direct calls need the interpreter on the page.
+  // It is added after the first run, so that run meets the page as the learner does.
+  const addInterpreter = async () => {
+    for (const url of ['/vendor/brython.js', '/vendor/brython_stdlib.js']) await page.addScriptTag({ url });
+  };
+  const runnerFigures = await page.evaluate(async ({ source, warmRuns }) => {
     const timeRunner = async () => {
       const started = performance.now();
       const result = await window.brython_run(source);
@@ -29,6 +34,13 @@ try {
       if (result.stdout !== 'hello world\n') throw new Error(`unexpected result ${JSON.stringify(result)}`);
       return took;
     };
+    const runnerFirst = await timeRunner();
+    const runnerWarm = [];
+    for (let i = 0; i < warmRuns; i += 1) runnerWarm.push(await timeRunner());
+    return { runnerFirst, runnerWarm };
+  }, { source: SOURCE, warmRuns: WARM_RUNS });
+  await addInterpreter();
+  const directFigures = await page.evaluate(async ({ source, warmRuns }) => {
     // The direct call with the console captured the same way, so both pay for an entry.
     const timeDirect = () => {
       const entries = [];
@@ -44,17 +56,15 @@ try {
       if (entries.join('') !== 'hello world\n') throw new Error('direct run printed something else');
       return took;
     };
-    const runnerFirst = await timeRunner();
-    const runnerWarm = [];
-    for (let i = 0; i < warmRuns; i += 1) runnerWarm.push(await timeRunner());
     const directFirst = timeDirect();
     const directWarm = [];
     for (let i = 0; i < warmRuns; i += 1) {
       directWarm.push(timeDirect());
       await new Promise((resolve) => setTimeout(resolve, 0));
     }
-    return { runnerFirst, runnerWarm, directFirst, directWarm };
+    return { directFirst, directWarm };
   }, { source: SOURCE, warmRuns: WARM_RUNS });
+  const figures = { ...runnerFigures, ...directFigures };
 
   const runnerWarm = median(figures.runnerWarm);
   const directWarm = median(figures.directWarm);

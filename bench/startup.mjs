@@ -1,9 +1,15 @@
-// Start-up and memory of the desktop program against a minimal WebKitGTK program, under
-// Xvfb: time from launch to the window being mapped and to its first painted frame, and the
-// peak resident memory of all of a program's processes. Prints the figures and two ratios:
-// start-up against the minimal program (goal at most 1.3) and memory against the minimal
-// program that also loads Brython on its page (goal at most 1.4).
-// Usage: node bench/startup.mjs [runs]   (after scripts/build.sh)
+// Start-up, first Run and memory of the desktop program against a minimal WebKitGTK program,
+// under Xvfb, the subjects interleaved round by round. Measured from launch: the window mapped
+// and its first painted frame (the X helper), the editor accepting typing, and the first Run
+// pressed at once then (the program's --trace-start marks); the memory of all of a program's
+// processes (Pss) 10 s after launch. Prints the medians, the program's time line, the four
+// goals, and exits non-zero when one is missed:
+//   first frame             <= 1.3 x the minimal program's first frame
+//   editor accepts typing   <= 2 x the minimal program's first frame
+//   memory at 10 s          <= 1.4 x the minimal program with the interpreter on its page
+//   first Run and later Runs: output shown within the Run button's 500 ms delay + 150 ms
+// Usage: node bench/startup.mjs [rounds, default 5]   (after scripts/build.sh)
+// BENCH_VERBOSE=1 prints every mark as it comes.
 import { spawn } from 'node:child_process';
 import { existsSync, mkdtempSync, readdirSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -15,8 +21,11 @@ const build = join(root, 'build/cmake');
 const program = join(build, 'host/app/zamlora');
 const minimal = join(build, 'bench/zamlora_bench_minimal_webview');
 const xTool = join(build, 'tests/desktop/helper/zamlora_x_window_tool');
-const runs = Number(process.argv[2] ?? 5);
-const SETTLE_MS = 6000; // memory is sampled this long after the first frame
+const rounds = Number(process.argv[2] ?? 5);
+const MEMORY_AT_MS = 10000; // memory is sampled this long after launch
+const GIVE_UP_MS = 60000;
+const RUN_DELAY_MS = 500; // the Run button's own delay
+const GOALS = { frame: 1.3, typing: 2, memory: 1.4, runMs: RUN_DELAY_MS + 150 };
 
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
@@ -38,11 +47,13 @@ function descendants(pid) {
   return tree;
 }
 
-function rssKiB(pids) {
+// Proportional set size: shared pages (libraries, the web processes' common mappings) count
+// once across the processes instead of once in each.
+function pssKiB(pids) {
   let total = 0;
   for (const pid of pids) {
     try {
-      const match = /VmRSS:\s+(\d+)/.exec(readFileSync(`/proc/${pid}/status`, 'utf8'));
+      const match = /^Pss:\s+(\d+)/m.exec(readFileSync(`/proc/${pid}/smaps_rollup`, 'utf8'));
       if (match) total += Number(match[1]);
     } catch {
       // gone meanwhile
@@ -51,87 +62,164 @@ function rssKiB(pids) {
   return total;
 }
 
-async function measure(command, args, env) {
-  const watcher = spawn(xTool, ['watch-frame'], { env, stdio: ['ignore', 'pipe', 'inherit'] });
-  const marks = {};
+// Lines "... zamlora-trace <name> <ms> [detail]" from the program and its web process.
+function traceReader(marks) {
   let buffer = '';
-  watcher.stdout.on('data', (chunk) => {
+  return (chunk) => {
     buffer += chunk;
     for (let nl = buffer.indexOf('\n'); nl >= 0; nl = buffer.indexOf('\n')) {
-      const parts = buffer.slice(0, nl).split(' ');
-      const kind = parts[0];
-      const ms = parts[parts.length - 1];
-      marks[kind] = Number(ms);
-      if (process.env.BENCH_VERBOSE) console.error(kind, ms);
+      const line = buffer.slice(0, nl);
       buffer = buffer.slice(nl + 1);
+      const at = line.indexOf('zamlora-trace ');
+      if (at < 0) continue;
+      const [name, ms, ...detail] = line.slice(at + 'zamlora-trace '.length).split(' ');
+      marks.push({ name, ms: Number(ms), detail: detail.join(' ') });
+      if (process.env.BENCH_VERBOSE) console.error(name, ms, detail.join(' '));
+    }
+  };
+}
+
+async function measure(env, command, args, { traced = false } = {}) {
+  const watcher = spawn(xTool, ['watch-frame'], { env, stdio: ['ignore', 'pipe', 'inherit'] });
+  const x = [];
+  watcher.stdout.setEncoding('utf8');
+  // Lines "ready <ms>", "map <window> <ms>", "frame <window> <ms>".
+  watcher.stdout.on('data', (chunk) => {
+    for (const line of chunk.split('\n').filter(Boolean)) {
+      const parts = line.split(' ');
+      x.push({ name: parts[0], ms: Number(parts[parts.length - 1]), detail: '' });
     }
   });
-  while (!marks.ready) {
-    if (watcher.exitCode !== null) throw new Error("the X helper ended early");
+  while (!x.some((m) => m.name === 'ready')) {
+    if (watcher.exitCode !== null) throw new Error('the X helper ended early');
     await sleep(10);
   }
+  const marks = [];
   const started = Date.now();
-  const child = spawn(command, args, { env, stdio: 'ignore' });
-  let peak = 0;
-  while (!marks.frame || Date.now() < marks.frame + SETTLE_MS) {
-    peak = Math.max(peak, rssKiB(descendants(child.pid)));
-    if (Date.now() - started > 60000) throw new Error(`${command}: no frame within a minute`);
-    await sleep(50);
+  const child = spawn(command, traced ? [...args, '--trace-start'] : args, { env, stdio: ['ignore', 'pipe', 'ignore'] });
+  child.stdout.setEncoding('utf8');
+  child.stdout.on('data', traceReader(marks));
+  const has = (name) => marks.some((m) => m.name === name);
+  let memoryKiB = 0;
+  for (;;) {
+    const elapsed = Date.now() - started;
+    if (elapsed >= MEMORY_AT_MS && !memoryKiB) memoryKiB = pssKiB(descendants(child.pid));
+    const framed = x.some((m) => m.name === 'frame');
+    if (memoryKiB && framed && (!traced || has('runs-done') || has('run-not-possible'))) break;
+    if (elapsed > GIVE_UP_MS) throw new Error(`${command}: not done within a minute`);
+    await sleep(20);
   }
   child.kill('SIGTERM');
   await new Promise((resolve) => (child.exitCode !== null ? resolve() : child.once('exit', resolve)));
   watcher.kill('SIGTERM');
-  return { shown: marks.map - started, frame: marks.frame - started, peakMiB: peak / 1024 };
+  const at = (list, name) => list.find((m) => m.name === name)?.ms;
+  const result = {
+    shown: at(x, 'map') - started,
+    frame: at(x, 'frame') - started,
+    memoryMiB: memoryKiB / 1024,
+  };
+  if (traced) {
+    if (has('run-not-possible')) throw new Error('the Run button could not be pressed');
+    result.typing = at(marks, 'editor-accepts-typing') - started;
+    result.firstRun = Number(marks.find((m) => m.name === 'first-run-shown').detail.split(' ')[0]);
+    result.laterRuns = marks.filter((m) => m.name === 'later-run-shown').map((m) => Number(m.detail.split(' ')[0]));
+    result.output = marks.find((m) => m.name === 'first-run-shown').detail.split(' ').slice(1).join(' ');
+    // The time line up to the first Run, with the X helper's map and frame in place.
+    result.timeline = [...marks, ...x.filter((m) => m.name !== 'ready')]
+      .filter((m) => m.ms <= at(marks, 'first-run-pressed'))
+      .sort((a, b) => a.ms - b.ms)
+      .map((m) => ({ ...m, ms: m.ms - started }));
+  }
+  return result;
 }
 
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
+
+// Xvfb picks a free display itself and writes its number once it accepts clients.
+async function startXvfb() {
+  const xvfb = spawn('Xvfb', ['-displayfd', '3', '-screen', '0', '1920x1200x24', '-nolisten', 'tcp'], {
+    stdio: ['ignore', 'ignore', 'ignore', 'pipe'],
+  });
+  let text = '';
+  xvfb.stdio[3].setEncoding('utf8');
+  xvfb.stdio[3].on('data', (chunk) => { text += chunk; });
+  while (!text.includes('\n')) {
+    if (xvfb.exitCode !== null) throw new Error('Xvfb did not start');
+    await sleep(20);
+  }
+  return { xvfb, display: `:${text.trim()}` };
+}
+
+function printTimeline(timeline) {
+  console.log('time line of the median round (ms from launch):');
+  for (const { name, ms, detail } of timeline) {
+    const shown = name === 'request' || name === 'served' ? detail.replace(/^zamlora:\/\/[^/]+/, '') : '';
+    console.log(`  ${ms.toFixed(0).padStart(6)}  ${name}${shown ? ` ${shown}` : ''}`);
+  }
+}
 
 async function main() {
   for (const path of [program, minimal, xTool]) {
     if (!existsSync(path)) throw new Error(`${path} is missing: run scripts/build.sh first`);
   }
-  let n = 300 + (process.pid % 100);
-  while (existsSync(`/tmp/.X11-unix/X${n}`)) n += 1;
-  const xvfb = spawn('Xvfb', [`:${n}`, '-screen', '0', '1920x1200x24', '-nolisten', 'tcp'], { stdio: 'ignore' });
-  while (!existsSync(`/tmp/.X11-unix/X${n}`)) {
-    if (xvfb.exitCode !== null) throw new Error("Xvfb did not start");
-    await sleep(20);
-  }
+  const { xvfb, display } = await startXvfb();
   const home = mkdtempSync(join(tmpdir(), 'zamlora-bench-'));
-  const env = { ...process.env, DISPLAY: `:${n}`, LANG: 'C.UTF-8', HOME: home, XDG_DATA_HOME: join(home, 'share') };
+  const env = { ...process.env, DISPLAY: display, LANG: 'C.UTF-8', HOME: home, XDG_DATA_HOME: join(home, 'share') };
   delete env.WAYLAND_DISPLAY;
   const vendor = join(root, 'build/web/vendor');
   const subjects = {
-    zamlora: [program, []],
+    zamlora: [program, [], { traced: true }],
     minimal: [minimal, []],
     minimalBrython: [minimal, ['--brython', vendor]],
   };
   const results = Object.fromEntries(Object.keys(subjects).map((name) => [name, []]));
   try {
-    console.error("warming up");
-    await measure(...subjects.zamlora, env); // warm the caches once (fonts, shaders, files)
-    for (let run = 0; run < runs; run += 1) {
-      for (const [name, [command, args]] of Object.entries(subjects)) {
-        results[name].push(await measure(command, args, env));
+    console.error('warming up');
+    await measure(env, ...subjects.zamlora); // warm the caches once (fonts, shaders, files)
+    for (let round = 0; round < rounds; round += 1) {
+      for (const [name, subject] of Object.entries(subjects)) {
+        if (xvfb.exitCode !== null) throw new Error('Xvfb ended during the benchmark');
+        // A fresh data folder each time: no stored session or local storage from a run before.
+        rmSync(join(home, 'share'), { recursive: true, force: true });
+        results[name].push(await measure(env, ...subject));
       }
+      console.error(`round ${round + 1} of ${rounds} done`);
     }
   } finally {
     xvfb.kill('SIGTERM');
+    await new Promise((resolve) => (xvfb.exitCode !== null ? resolve() : xvfb.once('exit', resolve)));
     rmSync(home, { recursive: true, force: true });
   }
   const summary = Object.fromEntries(Object.entries(results).map(([name, list]) => [name, {
     shownMs: median(list.map((r) => r.shown)),
     firstFrameMs: median(list.map((r) => r.frame)),
-    peakMiB: Number(median(list.map((r) => r.peakMiB)).toFixed(1)),
+    memoryMiB: Number(median(list.map((r) => r.memoryMiB)).toFixed(1)),
   }]));
-  console.log(`median of ${runs} runs each`);
+  const ours = results.zamlora;
+  summary.zamlora.typingMs = median(ours.map((r) => r.typing));
+  summary.zamlora.firstRunMs = median(ours.map((r) => r.firstRun));
+  summary.zamlora.laterRunMs = median(ours.flatMap((r) => r.laterRuns));
+  console.log(`median of ${rounds} rounds; load average ${readFileSync('/proc/loadavg', 'utf8').split(' ').slice(0, 3).join(' ')}`);
   console.table(summary);
-  const startRatio = summary.zamlora.firstFrameMs / summary.minimal.firstFrameMs;
-  const shownRatio = summary.zamlora.shownMs / summary.minimal.shownMs;
-  const memoryRatio = summary.zamlora.peakMiB / summary.minimalBrython.peakMiB;
-  console.log(`start-up ratio (first frame, zamlora / minimal): ${startRatio.toFixed(2)} (goal <= 1.3)`);
-  console.log(`window-shown ratio (zamlora / minimal): ${shownRatio.toFixed(2)}`);
-  console.log(`memory ratio (zamlora / minimal with Brython): ${memoryRatio.toFixed(2)} (goal <= 1.4)`);
+  console.log('first Run output:', ours[0].output);
+  const byFrame = [...ours].sort((a, b) => a.frame - b.frame);
+  printTimeline(byFrame[Math.floor(byFrame.length / 2)].timeline);
+
+  const checks = [
+    ['first frame, zamlora / minimal', summary.zamlora.firstFrameMs / summary.minimal.firstFrameMs, GOALS.frame],
+    ['editor accepts typing, zamlora / minimal first frame', summary.zamlora.typingMs / summary.minimal.firstFrameMs, GOALS.typing],
+    ['memory at 10 s, zamlora / minimal with the interpreter', summary.zamlora.memoryMiB / summary.minimalBrython.memoryMiB, GOALS.memory],
+    ['first Run, press to output shown (ms)', summary.zamlora.firstRunMs, GOALS.runMs],
+    ['later Runs, press to output shown (ms)', summary.zamlora.laterRunMs, GOALS.runMs],
+  ];
+  let missed = 0;
+  for (const [label, value, goal] of checks) {
+    const ok = value <= goal;
+    if (!ok) missed += 1;
+    console.log(`${label.padEnd(58)} ${value.toFixed(2).padStart(8)}  (goal <= ${goal}) ${ok ? 'met' : 'MISSED'}`);
+  }
+  console.log(`window mapped, zamlora / minimal: ${(summary.zamlora.shownMs / summary.minimal.shownMs).toFixed(2)}`);
+  if (missed) process.exitCode = 1;
 }
 
 await main();

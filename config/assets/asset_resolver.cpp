@@ -250,12 +250,37 @@ SharedAssetResponse AssetCache::resolve(std::string_view url) {
   return resolve_with(url, [this](const std::string& key) { return entry(key); });
 }
 
-std::shared_ptr<const std::string> AssetCache::entry(const std::string& key) {
-  std::lock_guard lock(mutex_);
-  if (auto found = entries_.find(key); found != entries_.end()) return found->second;
-  auto bytes = load_entry(table_, key);
-  if (bytes) entries_.emplace(key, bytes);
+AssetCache::Entry AssetCache::entry(const std::string& key) {
+  std::promise<Entry> promise;
+  std::shared_future<Entry> future;
+  {
+    std::lock_guard lock(mutex_);
+    if (auto found = entries_.find(key); found != entries_.end()) {
+      future = found->second;
+    } else {
+      future = promise.get_future().share();
+      entries_.emplace(key, future);
+      future = {};
+    }
+  }
+  if (future.valid()) return future.get();
+  // This thread decompresses; others asking meanwhile wait on the future, not on the lock.
+  Entry bytes = load_entry(table_, key);
+  promise.set_value(bytes);
+  if (!bytes) {
+    std::lock_guard lock(mutex_);
+    entries_.erase(key);
+  }
   return bytes;
+}
+
+void AssetCache::warm_in_background(std::vector<std::string> keys) {
+  warmer_ = std::jthread([this, keys = std::move(keys)](std::stop_token stop) {
+    for (const auto& key : keys) {
+      if (stop.stop_requested()) return;
+      entry(key);
+    }
+  });
 }
 
 }  // namespace zamlora::config

@@ -2,11 +2,14 @@
 // content type of the answer.
 #pragma once
 
+#include <future>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <unordered_map>
+#include <vector>
 
 #include "assets/asset_table.h"
 
@@ -40,9 +43,9 @@ struct SharedAssetResponse {
   std::shared_ptr<const std::string> body;  // never null
 };
 
-// Answers as resolve_asset does, but decompresses each entry only at its first request and
-// keeps it: the interpreter's library is asked for at every run and by many requests at once.
-// Safe to use from several threads.
+// Answers as resolve_asset does, but decompresses each entry only once and keeps it: the
+// interpreter's library is asked for by every worker that loads it. Safe to use from several
+// threads; a request for an entry that another thread is decompressing waits for that one.
 class AssetCache {
  public:
   explicit AssetCache(AssetTable table) : table_(table) {}
@@ -51,13 +54,19 @@ class AssetCache {
 
   SharedAssetResponse resolve(std::string_view url);
 
+  // Decompresses these keys, in order, on a thread of the cache's own, so that their first
+  // requests find them ready; the destructor waits for the thread. Called at most once.
+  void warm_in_background(std::vector<std::string> keys);
+
  private:
-  std::shared_ptr<const std::string> entry(const std::string& key);
+  using Entry = std::shared_ptr<const std::string>;
+  Entry entry(const std::string& key);
 
   AssetTable table_;
   std::mutex mutex_;
   // Only entries that exist: keys asked for in vain are not kept, so the map stays bounded.
-  std::unordered_map<std::string, std::shared_ptr<const std::string>> entries_;
+  std::unordered_map<std::string, std::shared_future<Entry>> entries_;
+  std::jthread warmer_;  // last: joined before the entries go
 };
 
 }  // namespace zamlora::config

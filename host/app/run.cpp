@@ -20,6 +20,7 @@
 #include "bridge/emergency_session.h"
 #include "identity.h"
 #include "shell/shell.h"
+#include "shell/start_trace.h"
 
 namespace zamlora::app {
 
@@ -81,14 +82,19 @@ bool has_flag(int argc, char** argv, std::string_view flag) {
 }  // namespace
 
 int run(int argc, char** argv) {
+  const bool trace_start = has_flag(argc, argv, "--trace-start");
+  if (trace_start) shell::enable_start_trace();
+  shell::start_mark("process-start");
   // WebKitGTK offers SharedArrayBuffer (the runner's input() waits on one) only with this
   // set before the first web context; the view shows only the application's own content.
   ::setenv("JSC_useSharedArrayBuffer", "1", 1);
 
   const config::AppContext context = build_context_on_thread(config::embedded_asset_table());
+  shell::start_mark("context-built");
 
   shell::ShellOptions options;
   options.automation = has_flag(argc, argv, "--automation");
+  options.trace_start = trace_start;
   if (options.automation) {
     // Test hook: the start-up restore waits for this file (see the desktop tests).
     if (const char* gate = std::getenv("ZAMLORA_TEST_SESSION_LOAD_GATE")) {

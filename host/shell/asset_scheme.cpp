@@ -1,6 +1,7 @@
 // The page's origin: every request to the application's scheme is answered from the asset
 // table through a cache that decompresses each entry once, with its Content-Type both as the
-// response's type and as a header (fetch reads the header only).
+// response's type and as a header (fetch reads the header only). No cache header: the view's
+// own memory cache may keep what the page's preload scanner fetched.
 #include <memory>
 #include <string>
 
@@ -8,6 +9,7 @@
 #include "identity.h"
 #include "shell/origin_rules.h"
 #include "shell/shell_state.h"
+#include "shell/start_trace.h"
 
 namespace zamlora::shell {
 
@@ -22,6 +24,7 @@ void answer_request(WebKitURISchemeRequest* request, gpointer data) {
     g_error_free(error);
     return;
   }
+  start_mark("request", uri);
   config::SharedAssetResponse answer = state.assets->resolve(uri);
   const gsize size = answer.body->size();
   const int status = answer.status;
@@ -42,15 +45,20 @@ void answer_request(WebKitURISchemeRequest* request, gpointer data) {
   webkit_uri_scheme_response_set_content_type(response.get(), type.c_str());
   SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
   soup_message_headers_append(headers, "Content-Type", type.c_str());
-  soup_message_headers_append(headers, "Cache-Control", "no-store");
   webkit_uri_scheme_response_set_http_headers(response.get(), headers);  // takes the headers
   webkit_uri_scheme_request_finish_with_response(request, response.get());
+  if (start_trace_enabled()) start_mark("served", uri + " " + std::to_string(size));
 }
 
 }  // namespace
 
 void register_asset_scheme(ShellState& state) {
   state.assets = std::make_unique<config::AssetCache>(state.context->assets);
+  // The page's largest files, then the interpreter that the runner's worker loads as soon as
+  // the window shows: decompressed off the main thread before they are asked for.
+  state.assets->warm_in_background({"/index.html", "/assets/app.js", "/assets/app.css",
+                                    "/vendor/codemirror.min.js", "/vendor/brython.js",
+                                    "/vendor/brython_stdlib.js"});
   const std::string scheme(config::kAppScheme);
   webkit_web_context_register_uri_scheme(state.web_context.get(), scheme.c_str(), answer_request,
                                          &state, nullptr);

@@ -7,6 +7,7 @@
 #include "identity.h"
 #include "shell/origin_rules.h"
 #include "shell/shell_state.h"
+#include "shell/start_trace.h"
 
 namespace zamlora::shell {
 
@@ -190,6 +191,19 @@ void create_main_window(ShellState& state) {
   WebKitSettings* web_settings = webkit_web_view_get_settings(WEBKIT_WEB_VIEW(state.view));
   webkit_settings_set_enable_developer_extras(web_settings, FALSE);
   webkit_settings_set_javascript_can_open_windows_automatically(web_settings, FALSE);
+  if (state.options.trace_start) {
+    g_signal_connect(window, "map-event", G_CALLBACK(+[](GtkWidget*, GdkEvent*, gpointer) {
+                       start_mark("window-mapped");
+                       return FALSE;
+                     }),
+                     nullptr);
+    g_signal_connect(state.view, "load-changed",
+                     G_CALLBACK(+[](WebKitWebView*, WebKitLoadEvent event, gpointer) {
+                       if (event == WEBKIT_LOAD_COMMITTED) start_mark("load-committed");
+                       if (event == WEBKIT_LOAD_FINISHED) start_mark("load-finished");
+                     }),
+                     nullptr);
+  }
 
   state.message = gtk_label_new(nullptr);
   gtk_widget_set_name(state.message, "zamlora-message");
@@ -223,6 +237,7 @@ void create_main_window(ShellState& state) {
 
 void show_main_window(ShellState& state) {
   if (state.view_closed) return;
+  start_mark("show-window");
   if (state.offscreen) {
     g_object_ref(state.stack);
     gtk_container_remove(GTK_CONTAINER(state.offscreen), state.stack);

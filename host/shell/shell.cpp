@@ -6,6 +6,7 @@
 
 #include "identity.h"
 #include "shell/shell_state.h"
+#include "shell/start_trace.h"
 
 namespace zamlora::shell {
 
@@ -53,6 +54,7 @@ std::optional<std::string> run_shell(const config::AppContext& context, ShellOpt
     const char* display = g_getenv("DISPLAY");
     return std::string("cannot open display ") + (display ? display : "(DISPLAY is not set)");
   }
+  start_mark("gtk-init");
   const std::string name(config::kProductName);
   g_set_prgname(std::string(config::kIdentifier).c_str());
   g_set_application_name(std::string(context.window->title).c_str());
@@ -62,6 +64,7 @@ std::optional<std::string> run_shell(const config::AppContext& context, ShellOpt
   state.options = std::move(options);
   state.web_context = make_web_context(state.options);
   register_asset_scheme(state);
+  start_mark("web-context");
   if (state.options.automation) {
     // Test hooks for the end-to-end tests; never honoured without --automation.
     if (const char* file = g_getenv("ZAMLORA_TEST_DIALOG_ANSWERS"))
@@ -79,12 +82,34 @@ std::optional<std::string> run_shell(const config::AppContext& context, ShellOpt
   }
   state.content.reset(webkit_user_content_manager_new());
   install_page_bridge(state);
+  if (state.options.trace_start) {
+    WebKitUserScript* probe =
+        webkit_user_script_new(kStartTraceScript, WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                               WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
+    webkit_user_content_manager_add_script(state.content.get(), probe);
+    webkit_user_script_unref(probe);
+    const std::string signal = std::string("script-message-received::") + kStartTraceChannel;
+    g_signal_connect(
+        state.content.get(), signal.c_str(),
+        G_CALLBACK(+[](WebKitUserContentManager*, WebKitJavascriptResult* result, gpointer) {
+          JSCValue* message = webkit_javascript_result_get_js_value(result);
+          if (!jsc_value_is_string(message)) return;
+          gchar* text = jsc_value_to_string(message);
+          start_mark_line(text);
+          g_free(text);
+        }),
+        nullptr);
+    webkit_user_content_manager_register_script_message_handler(state.content.get(),
+                                                                kStartTraceChannel);
+  }
 
   create_main_window(state);
+  start_mark("view-created");
   if (state.options.on_ready) state.options.on_ready();
 
   const std::string start = std::string(config::kAppOrigin) + std::string(config::kStartPath);
   webkit_web_view_load_uri(WEBKIT_WEB_VIEW(state.view), start.c_str());
+  start_mark("load-requested");
   gtk_main();
 
   gtk_widget_destroy(state.window);

@@ -14,7 +14,8 @@
 namespace zamlora::shell {
 
 struct ShellOptions {
-  bool automation = false;  // let WebKitWebDriver drive the main view
+  bool automation = false;   // let WebKitWebDriver drive the main view
+  bool trace_start = false;  // print the start's time line (the start-up benchmark)
   // Where the webview keeps local storage and its other website data; nothing kept when unset.
   std::optional<std::filesystem::path> storage_dir;
   // Each call of the page, on the main thread; the request is answered exactly once.

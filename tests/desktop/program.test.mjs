@@ -130,7 +130,8 @@ test('page, scripts, styles and fonts come from the embedded table and nothing e
       });
     }, (error) => done({ error: String(error) }));`);
   assert.equal(report.href, `${APP_ORIGIN}/index.html`);
-  assert.deepEqual(report.scripts, { codemirror: 'function', brython: 'object' });
+  // The interpreter lives in the runner's worker; the page holds no copy of its own.
+  assert.deepEqual(report.scripts, { codemirror: 'function', brython: 'undefined' });
   assert.ok(report.arabicFont, 'the Arabic font face loaded');
   assert.ok(report.monoFont, 'the code font is declared');
   assert.ok(report.addresses.some((a) => a.endsWith('.woff2')), 'font files are referred to');

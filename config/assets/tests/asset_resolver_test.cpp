@@ -6,6 +6,8 @@
 
 #include <map>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "app_context.h"
 #include "assets/asset_pack.h"
@@ -123,6 +125,30 @@ TEST_F(AssetResolverTest, CacheAnswersAsTheResolverAndKeepsEachEntry) {
   }
   const AssetTable empty;
   EXPECT_EQ(AssetCache(empty).resolve("zamlora://zamlora.localhost/").status, 500);
+}
+
+TEST_F(AssetResolverTest, CacheDecompressesEachEntryOnceAcrossThreads) {
+  AssetCache cache(table_);
+  // Warmed keys, a key missing from the table, and requests from several threads at once: every
+  // answer for a key shares one body, and a missing key still falls back to the page.
+  cache.warm_in_background({"/assets/app.js", "/missing.js", "/index.html"});
+  constexpr int kThreads = 6;
+  std::vector<SharedAssetResponse> answers(kThreads * 2);
+  {
+    std::vector<std::jthread> threads;
+    for (int i = 0; i < kThreads; ++i) {
+      threads.emplace_back([&, i] {
+        answers[i * 2] = cache.resolve("zamlora://zamlora.localhost/assets/app.js");
+        answers[i * 2 + 1] = cache.resolve("zamlora://zamlora.localhost/missing.js");
+      });
+    }
+  }
+  const SharedAssetResponse page = cache.resolve("zamlora://zamlora.localhost/index.html");
+  for (int i = 0; i < kThreads; ++i) {
+    EXPECT_EQ(*answers[i * 2].body, "export {};");
+    EXPECT_EQ(answers[i * 2].body.get(), answers[0].body.get());
+    EXPECT_EQ(answers[i * 2 + 1].body.get(), page.body.get()) << "the fallback page, shared";
+  }
 }
 
 TEST_F(AssetResolverTest, LookupIsExactAndByteWise) {

@@ -13,6 +13,25 @@ function drawAfterPool(options) {
     .catch((error) => console.warn('renderNextExercise', error));
 }
 
+// The hidden draw's 60 bank requests wait until the page has loaded and drawn its first frame:
+// the window's first paint needs none of them. A page that never paints (a hidden window)
+// still gets them a second after load.
+const DRAW_FALLBACK_MS = 1000;
+function afterFirstFrame(action) {
+  let done = false;
+  const once = () => {
+    if (done) return;
+    done = true;
+    action();
+  };
+  const start = () => {
+    requestAnimationFrame(() => setTimeout(once, 0));
+    setTimeout(once, DRAW_FALLBACK_MS);
+  };
+  if (document.readyState === 'complete') start();
+  else window.addEventListener('load', start, { once: true });
+}
+
 // A missing element is passed over without a message.
 function onClick(id, action) {
   document.getElementById(id)?.addEventListener('click', action);
@@ -23,7 +42,7 @@ export function eduInit() {
   refreshScore();
   // Not awaited. The hidden start-up draw keeps a stored lesson current, so a returning
   // learner's edits are still judged by the lesson they were in.
-  drawAfterPool({ keepCurrentLesson: true });
+  afterFirstFrame(() => drawAfterPool({ keepCurrentLesson: true }));
   onClick('edu-btn-start', () => {
     renderLessonsList();
     showEduView('lessons');

@@ -5,18 +5,23 @@
 import { requestEmergencySave } from '../page/emergency-save.js';
 import { createHostMemoryWatch, listenForMemoryStops } from './memory-stop.js';
 import { installNetworkSandbox } from './network-sandbox.js';
+import { loadPageInterpreter } from './page-interpreter.js';
 import { createPageThreadEngine, createUnavailableEngine } from './page-thread-engine.js';
 import { createBrythonRun } from './run-controller.js';
 import { runLimits } from './run-limits.js';
-import { WORKER_URL, createWorkerEngine, workerEngineSupported } from './worker-engine.js';
+import { INTERPRETER_FILES, WORKER_URL, createWorkerEngine, workerEngineSupported } from './worker-engine.js';
+
+// The interpreter's files as ArrayBuffers for a worker, or null when one cannot be had.
+async function fetchInterpreter(scope) {
+  const buffers = await Promise.all(INTERPRETER_FILES.map(async (path) => {
+    const response = await scope.fetch(path);
+    if (!response.ok) throw new Error(`${path}: ${response.status}`);
+    return response.arrayBuffer();
+  }));
+  return buffers;
+}
 
 export { installNetworkSandbox };
-
-export function assertBrythonLoaded(scope = window) {
-  if (typeof scope.__BRYTHON__ === 'undefined' || typeof scope.brython !== 'function') {
-    throw new Error('Brython runtime is not loaded yet.');
-  }
-}
 
 export function chooseEngine(scope = window) {
   if (workerEngineSupported(scope)) {
@@ -25,16 +30,33 @@ export function chooseEngine(scope = window) {
       prompt: (text, value) => scope.prompt(text, value),
       setTimer: (callback, ms) => scope.setTimeout(callback, ms),
       clearTimer: (id) => scope.clearTimeout(id),
+      fetchSources: typeof scope.fetch === 'function' ? () => fetchInterpreter(scope) : null,
     });
   }
   if (scope.hostBridge) return createUnavailableEngine();
-  return createPageThreadEngine({ brython: () => scope.__BRYTHON__, target: scope.console });
+  return createPageThreadEngine({
+    brython: () => scope.__BRYTHON__,
+    load: () => loadPageInterpreter(scope),
+    target: scope.console,
+  });
+}
+
+const engines = new WeakMap(); // scope -> its one engine
+
+// The page's engine, made at the first call. A worker starts loading the interpreter at once,
+// so it is ready by the first run; the page's own copy waits until the page has loaded.
+export function startEngine(scope = window) {
+  if (!engines.has(scope)) {
+    // Read before the sandbox: the engine keeps the page's own Worker constructor.
+    const engine = chooseEngine(scope);
+    engines.set(scope, engine);
+    if (workerEngineSupported(scope)) engine.warmUp();
+  }
+  return engines.get(scope);
 }
 
 export function installBrythonRunner(scope = window) {
-  assertBrythonLoaded(scope);
-  // Read before the sandbox: the engine keeps the page's own Worker constructor.
-  const engine = chooseEngine(scope);
+  const engine = startEngine(scope);
   installNetworkSandbox(scope);
   const core = scope.hostBridge?.core;
   const hostInvoke = typeof core?.invoke === 'function' ? core.invoke.bind(core) : null;
@@ -51,6 +73,6 @@ export function installBrythonRunner(scope = window) {
   });
   if (hostInvoke) listenForMemoryStops({ target: scope, brythonRun, save: requestEmergencySave });
   scope.brython_run = brythonRun;
-  // The first run should not wait for the interpreter to load in the worker.
+  // The first run should not wait for the interpreter to load.
   engine.warmUp();
 }

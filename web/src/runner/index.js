@@ -1,6 +1,6 @@
 // Wiring of the runner area: connects its modules to the page.
 import { createErrorFormatter, MEASURE_FONT } from './error-formatter.js';
-import { installBrythonRunner } from './brython-runner.js';
+import { installBrythonRunner, startEngine } from './brython-runner.js';
 
 // --- Error report: window.ErrorFormatter, installed as this module is evaluated (before load).
 // Canvas measuring does not wait for a web font, so the code font is asked for now; the
@@ -8,6 +8,16 @@ import { installBrythonRunner } from './brython-runner.js';
 document.fonts?.load(MEASURE_FONT).catch((problem) => console.warn('code font not loaded for error carets', problem));
 window.ErrorFormatter = createErrorFormatter({
   createMeasureContext: () => document.createElement('canvas').getContext('2d'),
+});
+
+// --- The runner's worker loads the interpreter in the background from the moment the
+// window is shown (the document is parsed), so that it is ready before the first run.
+document.addEventListener('DOMContentLoaded', () => {
+  try {
+    startEngine();
+  } catch (error) {
+    console.error('Failed to initialize Brython runner:', error);
+  }
 });
 
 // --- The in-page Python runner: installed by the page's second load listener, before the

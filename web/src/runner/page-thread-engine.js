@@ -1,55 +1,72 @@
 // The page-thread engine, for a plain browser without Worker or SharedArrayBuffer: the
-// program runs on the page's own thread. The interpreter reports every line it runs through
-// set_lineno; every 4096 calls the run clock is looked at, and once a stop is due every
-// later line throws, so a bare except in the program cannot swallow the stop.
+// program runs on the page's own thread, with the page's own copy of the interpreter, loaded
+// after the page. The interpreter reports every line it runs through set_lineno; every 4096
+// calls the run clock is looked at, and once a stop is due every later line throws, so a bare
+// except in the program cannot swallow the stop.
 import { captureConsole } from './console-capture.js';
 import { prepareInterpreter, runProgram } from './interpreter-run.js';
 
 export const CHECK_EVERY_LINES = 4096;
+export const PAGE_INTERPRETER_MISSING_MESSAGE = 'محرك Brython غير جاهز بعد.';
 
 class RunStopped extends Error {}
 
-export function createPageThreadEngine({ brython, target = console }) {
+// load() returns the promise that the page's copy is there (true) or cannot be (false);
+// brython() then gives its runtime object.
+export function createPageThreadEngine({ brython, load = () => Promise.resolve(true), target = console }) {
   let stopping = false; // set by stop(); cleared when the next run starts
+
+  function runNow(source, io) {
+    const B = brython();
+    prepareInterpreter(B);
+    stopping = false;
+    const logEntries = { push: (text) => io.log(text) };
+    const errorEntries = { push: (text) => io.error(text) };
+    const originalSetLineno = B.set_lineno;
+    const originalInput = B.builtins.input;
+    let calls = 0;
+    B.set_lineno = function setLinenoWithClock(...args) {
+      if (stopping) throw new RunStopped('stopped');
+      calls += 1;
+      if ((calls & (CHECK_EVERY_LINES - 1)) === 0 && io.checkpoint()) {
+        throw new RunStopped('stopped');
+      }
+      return originalSetLineno.apply(this, args);
+    };
+    // The clock does not run while the prompt dialog waits for the learner.
+    B.builtins.input = function inputWithPausedClock(...args) {
+      io.pause();
+      try {
+        return originalInput.apply(this, args);
+      } finally {
+        io.resume();
+      }
+    };
+    const restoreConsole = captureConsole(logEntries, errorEntries, target);
+    try {
+      return runProgram(B, source);
+    } finally {
+      restoreConsole();
+      B.set_lineno = originalSetLineno;
+      B.builtins.input = originalInput;
+    }
+  }
 
   return {
     warmUp() {
-      return Promise.resolve(true);
+      return load();
     },
-    run(source, io) {
-      const B = brython();
-      prepareInterpreter(B);
-      stopping = false;
-      const logEntries = { push: (text) => io.log(text) };
-      const errorEntries = { push: (text) => io.error(text) };
-      const originalSetLineno = B.set_lineno;
-      const originalInput = B.builtins.input;
-      let calls = 0;
-      B.set_lineno = function setLinenoWithClock(...args) {
-        if (stopping) throw new RunStopped('stopped');
-        calls += 1;
-        if ((calls & (CHECK_EVERY_LINES - 1)) === 0 && io.checkpoint()) {
-          throw new RunStopped('stopped');
-        }
-        return originalSetLineno.apply(this, args);
-      };
-      // The clock does not run while the prompt dialog waits for the learner.
-      B.builtins.input = function inputWithPausedClock(...args) {
-        io.pause();
-        try {
-          return originalInput.apply(this, args);
-        } finally {
-          io.resume();
-        }
-      };
-      const restoreConsole = captureConsole(logEntries, errorEntries, target);
+    async run(source, io) {
+      // The program has not started while the interpreter loads: the clock waits too.
+      io.pause();
+      let ok;
       try {
-        return Promise.resolve(runProgram(B, source));
+        ok = await load();
       } finally {
-        restoreConsole();
-        B.set_lineno = originalSetLineno;
-        B.builtins.input = originalInput;
+        io.resume();
       }
+      if (!ok) return { status: 'failed', error: new Error(PAGE_INTERPRETER_MISSING_MESSAGE) };
+      return runNow(source, io);
     },
     stop() {
       stopping = true;

@@ -6,8 +6,7 @@ import { waitForAnswer, resetAnswer } from './input-channel.js';
 import { prepareInterpreter, runProgram } from './interpreter-run.js';
 import { ensureLanguageTag } from './language-tag.js';
 import { installNetworkSandbox } from './network-sandbox.js';
-
-const BRYTHON_FILES = ['/vendor/brython.js', '/vendor/brython_stdlib.js'];
+import { INTERPRETER_FILES } from './worker-engine.js';
 
 let inputBuffer = null; // the SharedArrayBuffer the page answers input() through
 let currentRun = null; // id of the run under way
@@ -18,11 +17,20 @@ function post(message) {
   postToPage(message);
 }
 
-function start() {
+// sources: the interpreter's files as the page fetched them (ArrayBuffers), or nothing, and
+// the worker loads them itself.
+function start(sources) {
   ensureLanguageTag(self.navigator);
   // The interpreter finds its files next to itself, not next to this script.
   self.__BRYTHON__ = { brython_path: new URL('/vendor/', self.location.href).href };
-  self.importScripts(...BRYTHON_FILES);
+  if (Array.isArray(sources) && sources.length === INTERPRETER_FILES.length && sources.every((s) => s instanceof ArrayBuffer)) {
+    const decoder = new TextDecoder();
+    // Run at global scope, as importScripts would: the files declare the interpreter's globals.
+    const runGlobal = self.eval;
+    for (const source of sources) runGlobal(decoder.decode(source));
+  } else {
+    self.importScripts(...INTERPRETER_FILES);
+  }
   const B = self.__BRYTHON__;
   prepareInterpreter(B);
   installNetworkSandbox(self, { worker: true });
@@ -48,7 +56,7 @@ self.addEventListener('message', (event) => {
   if (message.type === 'init') {
     inputBuffer = message.inputBuffer;
     try {
-      runtime = start();
+      runtime = start(message.sources);
       post({ type: 'ready' });
     } catch (error) {
       post({ type: 'failed', message: String(error?.message ?? error) });

@@ -1,10 +1,10 @@
 // The page side of the worker engine with a stand-in worker: the clock waits while the
-// interpreter loads and while input() waits, only the current run's messages count, and a
-// stop terminates the worker and starts a fresh one.
+// interpreter loads and while input() waits, only the current run's messages count, a stop
+// terminates the worker, and the spare that a long run started takes over.
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 import { waitForAnswer } from '../../src/runner/input-channel.js';
-import { createWorkerEngine } from '../../src/runner/worker-engine.js';
+import { SPARE_AFTER_MS, createWorkerEngine } from '../../src/runner/worker-engine.js';
 import { createFakeTime, flush } from './runner-fakes.mjs';
 
 class StandInWorker extends EventTarget {
@@ -14,18 +14,22 @@ class StandInWorker extends EventTarget {
     this.terminated = false;
   }
 
-  postMessage(message) { this.posted.push(message); }
+  postMessage(message, transfer) {
+    this.posted.push(message);
+    if (transfer) this.transferred = transfer;
+  }
 
   terminate() { this.terminated = true; }
 
   send(data) { this.dispatchEvent(Object.assign(new Event('message'), { data })); }
 }
 
-function setUp(answers = []) {
+function setUp(answers = [], fetchSources = null) {
   const time = createFakeTime();
   const workers = [];
   const prompts = [];
   const engine = createWorkerEngine({
+    fetchSources,
     createWorker: () => { const worker = new StandInWorker(); workers.push(worker); return worker; },
     prompt: (text) => { prompts.push(text); return answers.shift() ?? null; },
     setTimer: time.setTimer,
@@ -51,7 +55,6 @@ test('a run waits for the interpreter with the clock paused, then takes only its
   assert.deepEqual(events, [['pause']]);
   worker.send({ type: 'ready' });
   await flush();
-  assert.equal(time.pending(), 0, 'the start timeout is cleared');
   const { run } = worker.posted[1];
   assert.deepEqual(worker.posted[1], { type: 'run', run, source: 'print(1)' });
   worker.send({ type: 'entry', run: run + 1, channel: 'log', text: 'not this run' });
@@ -60,6 +63,9 @@ test('a run waits for the interpreter with the clock paused, then takes only its
   worker.send({ type: 'done', run, status: 'finished', moduleName: 'python_script_9' });
   assert.deepEqual(await pending, { status: 'finished', moduleName: 'python_script_9' });
   assert.deepEqual(events, [['pause'], ['resume'], ['log', '1\n'], ['error', 'warn']]);
+  assert.equal(time.pending(), 0, 'the start timeout and the spare timer are cleared');
+  time.advance(SPARE_AFTER_MS);
+  assert.equal(workers.length, 1, 'a quick run starts no spare');
 });
 
 test('input() is answered through the prompt with the clock paused; a raised error passes its record', async () => {
@@ -100,6 +106,74 @@ test('a stop terminates the worker and starts a fresh one; the old one is no lon
   const second = workers[1].posted[1];
   workers[1].send({ type: 'done', run: second.run, status: 'finished', moduleName: 'm' });
   assert.deepEqual(await next, { status: 'finished', moduleName: 'm' });
+});
+
+test('a long run starts a spare; after its stop the spare runs the next program at once', async () => {
+  const { workers, engine, events, io, time } = setUp();
+  engine.warmUp();
+  workers[0].send({ type: 'ready' });
+  engine.run('while True: pass', io);
+  await flush();
+  time.advance(SPARE_AFTER_MS - 1);
+  assert.equal(workers.length, 1, 'no spare yet');
+  time.advance(1);
+  assert.equal(workers.length, 2, 'the spare loads while the run goes on');
+  workers[1].send({ type: 'ready' });
+  engine.stop();
+  assert.equal(workers[0].terminated, true);
+  assert.equal(workers[1].terminated, false);
+  events.length = 0;
+  const next = engine.run('print(3)', io);
+  await flush();
+  const posted = workers[1].posted.at(-1);
+  assert.equal(posted.type, 'run', 'no wait for a fresh worker');
+  assert.equal(workers.length, 2, 'no new spare for a run that has only begun');
+  workers[1].send({ type: 'entry', run: posted.run, channel: 'log', text: '3\n' });
+  workers[0].send({ type: 'entry', run: posted.run, channel: 'log', text: 'the stopped worker' });
+  workers[1].send({ type: 'done', run: posted.run, status: 'finished', moduleName: 'm' });
+  assert.deepEqual(await next, { status: 'finished', moduleName: 'm' });
+  assert.deepEqual(events, [['pause'], ['resume'], ['log', '3\n']]);
+});
+
+test('a spare that cannot load is dropped; a stop then starts a fresh worker', async () => {
+  const { workers, engine, io, time } = setUp();
+  engine.warmUp();
+  workers[0].send({ type: 'ready' });
+  engine.run('while True: pass', io);
+  await flush();
+  time.advance(SPARE_AFTER_MS);
+  workers[1].send({ type: 'failed', message: 'no interpreter' });
+  assert.equal(workers[1].terminated, true);
+  engine.stop();
+  assert.equal(workers.length, 3, 'a fresh worker instead of the failed spare');
+  const next = engine.run('print(4)', io);
+  await flush();
+  assert.equal(workers[2].posted.length, 1, 'the run waits for the fresh worker');
+  workers[2].send({ type: 'ready' });
+  await flush();
+  const posted = workers[2].posted[1];
+  workers[2].send({ type: 'done', run: posted.run, status: 'finished', moduleName: 'm' });
+  assert.deepEqual(await next, { status: 'finished', moduleName: 'm' });
+});
+
+test("the page's copy of the interpreter's files goes to the worker with its init; without it the worker loads them", async () => {
+  const files = [new ArrayBuffer(4), new ArrayBuffer(8)];
+  const cases = [
+    { name: 'fetched', fetchSources: async () => files, sources: files },
+    { name: 'fetch failed', fetchSources: async () => { throw new Error('offline'); }, sources: undefined },
+    { name: 'nothing fetched', fetchSources: async () => null, sources: undefined },
+  ];
+  for (const { name, fetchSources, sources } of cases) {
+    const { workers, engine } = setUp([], fetchSources);
+    engine.warmUp();
+    assert.equal(workers[0].posted.length, 0, `${name}: the worker is made at once, its init waits for the files`);
+    await flush();
+    const [init] = workers[0].posted;
+    assert.equal(init.type, 'init', name);
+    assert.ok(init.inputBuffer instanceof SharedArrayBuffer, name);
+    assert.equal(init.sources, sources, name);
+    assert.equal(workers[0].transferred, sources, `${name}: the buffers are handed over, not copied`);
+  }
 });
 
 test('a worker that cannot load the interpreter, or takes too long, makes the run unavailable; the next run tries again', async () => {

@@ -1,5 +1,5 @@
-// The workbench's start-up on the window's load event: the interpreter started once after the
-// runner is installed, the main editor made from the text area with its options and overlays,
+// The workbench's start-up on the window's load event: the page's own interpreter copy (a
+// plain browser without a worker only) started once after the runner is installed, the main editor made from the text area with its options and overlays,
 // the first state, and start-up going on when the interpreter throws or the editor library
 // is missing.
 import assert from 'node:assert/strict';
@@ -64,7 +64,7 @@ test('first start: the editor with its options, overlays and first sample, right
     };
   });
   assert.deepEqual(state.atLoad, { overlay: 'object', editor: false }, 'the overlay is published before load; the editor is made on it');
-  assert.deepEqual(state.brythonCalls.map((c) => ({ args: c.args, editor: c.editor })), [{ args: 0, editor: false }], 'brython() once, with no arguments, before the editor');
+  assert.deepEqual(state.brythonCalls, [], 'beside a worker the page holds no interpreter to start');
   assert.ok(state.fromTextArea);
   assert.deepEqual(state.options, {
     mode: 'python', theme: 'one-dark-pro', lineNumbers: false, rtlMoveVisually: true, lineWrapping: true,
@@ -81,21 +81,31 @@ test('first start: the editor with its options, overlays and first sample, right
   assert.deepEqual(page.consoleMessages.filter((m) => m.type === 'error' || m.type === 'warning'), []);
 });
 
-test('the runner is installed when brython() is first called', {
+const NO_WORKER = 'delete window.Worker; delete window.SharedArrayBuffer;';
+
+test('without a worker, the page\'s own copy is started once, with no arguments, after the runner is installed', {
   skip: runnerInstalls ? false : 'web/src/runner has no installBrythonRunner yet',
 }, async (t) => {
-  const page = await openPage(t, session, { initScripts: [`(${watchBrython})(null)`] });
+  const page = await openPage(t, session, { initScripts: [NO_WORKER, `(${watchBrython})(null)`] });
+  await page.waitForFunction(() => window.__brythonCalls.length > 0);
   const calls = await page.evaluate(() => window.__brythonCalls);
-  assert.equal(calls.length, 1);
-  assert.equal(calls[0].runner, 'function', 'window.brython_run exists at the first call');
+  assert.deepEqual(calls, [{ args: 0, runner: 'function', editor: true }], 'window.brython_run exists at the first call');
+  assert.equal((await page.evaluate(() => window.brython_run('print(6 * 7)'))).stdout, '42\n');
+  assert.equal(await page.evaluate(() => window.__brythonCalls.length), 1);
 });
 
 test('a throwing brython() only warns; the workbench still starts', async (t) => {
   const thrower = String(() => { throw new Error('no interpreter'); });
-  const page = await openPage(t, session, { initScripts: [`(${watchBrython})(${JSON.stringify(thrower)})`] });
+  const page = await openPage(t, session, { initScripts: [NO_WORKER, `(${watchBrython})(${JSON.stringify(thrower)})`] });
+  await page.waitForFunction(() => window.__brythonCalls.length > 0);
   assert.equal(await page.evaluate(() => window.__brythonCalls.length), 1);
   assert.equal(await page.evaluate(() => window._editorInstance.getValue()), 'اطبع("البرمجة صارت بالعربي")');
-  const warning = page.consoleMessages.find((m) => m.type === 'warning' && m.text.startsWith('تعذر تشغيل Brython قبل التهيئة:'));
+  // The console message reaches the test a little after the call.
+  const findWarning = () => page.consoleMessages.find((m) => m.type === 'warning' && m.text.startsWith('تعذر تشغيل Brython قبل التهيئة:'));
+  for (const deadline = Date.now() + 60000; !findWarning() && Date.now() < deadline;) {
+    await new Promise((resolve) => { setTimeout(resolve, 20); });
+  }
+  const warning = findWarning();
   assert.ok(warning, JSON.stringify(page.consoleMessages));
   assert.match(warning.text, /no interpreter/);
 });

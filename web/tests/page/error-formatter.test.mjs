@@ -78,6 +78,8 @@ test('the first caret after a cold load is measured in the vendored code font', 
 
 test("the interpreter's own errors become Arabic reports", async (t) => {
   const page = await openPage(t, session);
+  // The page runs programs in a worker; the interpreter is put on the page for this test.
+  for (const url of ['/vendor/brython.js', '/vendor/brython_stdlib.js']) await page.addScriptTag({ url });
   const reports = await page.evaluate(() => ['x = 1\nprint "hi"\n', 'x = 1\nprint(y)\n', 'print((1\n'].map((source) => {
     try {
       __BRYTHON__.runPythonSource(source);

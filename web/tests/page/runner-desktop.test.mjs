@@ -41,6 +41,9 @@ test('with the bridge and no worker, runs fail with a clear Arabic error', async
   assert.equal(result.errorInfo.message, 'تعذر بدء محرك التشغيل المعزول، لذلك لم يشغل البرنامج.');
   assert.equal(result.stdout, '');
   assert.equal('result' in result, false);
-  const pageModules = await page.evaluate(() => Object.keys(__BRYTHON__.imported).filter((k) => k.startsWith('python_script_')));
-  assert.deepEqual(pageModules, [], 'nothing ran on the page thread');
+  const onPage = await page.evaluate(() => ({
+    runtime: typeof window.__BRYTHON__,
+    scripts: [...document.scripts].map((s) => s.src).filter((src) => src.includes('brython')),
+  }));
+  assert.deepEqual(onPage, { runtime: 'undefined', scripts: [] }, 'nothing can run on the page thread: it holds no interpreter');
 });

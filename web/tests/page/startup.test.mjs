@@ -25,7 +25,7 @@ test('head and body resources come in start-up order', async (t) => {
     'module /assets/app.js',
     'css /assets/app.css',
   ]);
-  assert.deepEqual(order.slice(8, 10), ['script /vendor/brython.js', 'script /vendor/brython_stdlib.js']);
+  assert.deepEqual(order.slice(8), ['inline body'], 'the interpreter is not in the document: the runner loads it');
   const head = await page.evaluate(() => ({
     lang: document.documentElement.lang,
     dir: document.documentElement.dir,
@@ -44,6 +44,39 @@ test('head and body resources come in start-up order', async (t) => {
     'main-content', 'footer',
   ]);
 });
+
+// Beside a worker the page never loads the interpreter (the worker has its own copy); without
+// one (a plain browser's page-thread fallback) the page adds its copy after load, in order.
+const interpreterCases = [
+  { name: 'with a worker', initScripts: [], scripts: [], runtime: 'undefined' },
+  {
+    name: 'without a worker',
+    initScripts: ['delete window.Worker; delete window.SharedArrayBuffer;'],
+    scripts: ['/vendor/brython.js', '/vendor/brython_stdlib.js'],
+    runtime: 'object',
+  },
+];
+for (const { name, initScripts, scripts, runtime } of interpreterCases) {
+  test(`the page's own interpreter copy, ${name}: loaded only where the page runs programs itself`, async (t) => {
+    const page = await openPage(t, session, {
+      initScripts: [...initScripts, () => {
+        window.addEventListener('load', () => {
+          window.__atLoad = { runtime: typeof window.__BRYTHON__, scripts: document.querySelectorAll('script[src*="brython"]').length };
+        });
+      }],
+    });
+    const result = await page.evaluate(() => window.brython_run('print("مرحبا", 7)'));
+    assert.equal(result.stdout, 'مرحبا 7\n');
+    const state = await page.evaluate(() => ({
+      atLoad: window.__atLoad,
+      runtime: typeof window.__BRYTHON__,
+      scripts: [...document.querySelectorAll('script[src*="brython"]')].map((s) => new URL(s.src).pathname),
+    }));
+    assert.deepEqual(state.atLoad, { runtime: 'undefined', scripts: 0 }, 'nothing of the interpreter holds up the page');
+    assert.deepEqual(state.scripts, scripts);
+    assert.equal(state.runtime, runtime);
+  });
+}
 
 test('show_window is asked for once, at DOMContentLoaded, when the host bridge is present', async (t) => {
   const page = await openPage(t, session, {
