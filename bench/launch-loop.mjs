@@ -25,7 +25,6 @@ const BACKGROUND = '0f141b'; // the window's background colour (config/window.h)
 const PAGE_LIMIT_MS = 10000; // a launch whose page is not seen by then has stalled
 const LATE_LIMIT_MS = 30000; // how long a stalled launch is watched further, to see if it recovers
 const CLOSE_LIMIT_MS = 8000; // a closed window's program normally ends within 3 s
-const MAX_DISPLAY_RESTARTS = 5;
 
 const options = { launches: 200, lanes: 1, load: 0, fresh: false };
 for (const arg of process.argv.slice(2)) {
@@ -176,7 +175,6 @@ async function launch(lane, number) {
     const socket = existsSync(`/tmp/.X11-unix/X${lane.display.slice(1)}`) ? 'there' : 'gone';
     const error = new Error(`the X helper could not use ${lane.display} (Xvfb ${ended(lane.xvfb) ? 'ended' : 'running'}, `
       + `socket ${socket}, helper ended with ${status}: ${watcher.errors().trim()}; Xvfb said: ${lane.xvfb.log.trim()})`);
-    error.display = true;
     throw error;
   }
 
@@ -226,7 +224,7 @@ async function startDisplay() {
   for (let attempt = 0; attempt < 10; attempt += 1) {
     const n = 1000 + Math.floor(Math.random() * 30000);
     if (existsSync(`/tmp/.X11-unix/X${n}`) || existsSync(`/tmp/.X${n}-lock`)) continue;
-    const xvfb = spawn('Xvfb', [`:${n}`, '-displayfd', '3', '-screen', '0', '1920x1200x24', '-nolisten', 'tcp'],
+    const xvfb = spawn('Xvfb', [`:${n}`, '-displayfd', '3', '-screen', '0', '1920x1200x24', '-nolisten', 'tcp', '-noreset'],
       { stdio: ['ignore', 'ignore', 'pipe', 'pipe'] });
     let written = '';
     xvfb.stdio[3].on('data', (chunk) => { written += chunk; });
@@ -264,7 +262,6 @@ async function main() {
   const lanes = [];
   const results = [];
   let next = 1;
-  let displayRestarts = 0;
   // Ctrl+C or SIGTERM: the launches under way finish, then everything is cleaned up as usual.
   let stopping = false;
   for (const signal of ['SIGINT', 'SIGTERM']) process.on(signal, () => { stopping = true; });
@@ -278,21 +275,11 @@ async function main() {
         const number = next;
         next += 1;
         let result;
-        while (!result) {
-          try {
-            result = await launch(lane, number);
-          } catch (error) {
-            if (!error.display || displayRestarts >= MAX_DISPLAY_RESTARTS) {
-              failure = failure ?? error;
-              return;
-            }
-            // On this shared machine a display now and then stops taking clients before the
-            // program has even started; that launch is made again on a new display.
-            console.error(`launch ${number}: ${error.message}; again on a new display`);
-            displayRestarts += 1;
-            await stopChild(lane.xvfb);
-            Object.assign(lane, await startDisplay());
-          }
+        try {
+          result = await launch(lane, number);
+        } catch (error) {
+          failure = failure ?? error;
+          return;
         }
         results.push(result);
         if (result.stalled) {
@@ -319,7 +306,6 @@ async function main() {
   console.log(`${results.length} launches (${options.lanes} side by side, ${options.load} busy threads, `
     + `${options.fresh ? 'a new' : 'one kept'} data folder): ${stalled.length} without a page after 10 s, `
     + `${never.length} of them still without one after ${(PAGE_LIMIT_MS + LATE_LIMIT_MS) / 1000} s`);
-  if (displayRestarts > 0) console.log(`${displayRestarts} launches made again on a new display (the X helper could not connect)`);
   if (stalled.length > 0) console.log(`stalled launches: ${stalled.join(' ')}; pictures and logs in ${out}`);
   else rmSync(out, { recursive: true, force: true });
   if (pages.length > 0) {

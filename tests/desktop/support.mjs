@@ -95,7 +95,9 @@ export async function startDesktop({ env: extraEnv = {} } = {}) {
   for (let n = 140 + (process.pid % 200); ; n += 1) {
     if (existsSync(`/tmp/.X11-unix/X${n}`) || existsSync(`/tmp/.X${n}-lock`)) continue;
     display = `:${n}`;
-    xvfb = spawn('Xvfb', [display, '-screen', '0', '1920x1200x24', '-nolisten', 'tcp'], { stdio: 'ignore' });
+    // -noreset: a server that resets when its last client leaves refuses the next one for a
+    // moment, and a test's next program start would fail with "cannot open display".
+    xvfb = spawn('Xvfb', [display, '-screen', '0', '1920x1200x24', '-nolisten', 'tcp', '-noreset'], { stdio: 'ignore' });
     const up = await waitFor(() => existsSync(`/tmp/.X11-unix/X${n}`) || xvfb.exitCode !== null, { what: 'Xvfb' });
     if (up && xvfb.exitCode === null) break;
   }
