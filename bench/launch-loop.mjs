@@ -11,12 +11,13 @@
 // A launch that shows no page leaves a picture of its window and the program's error stream
 // in the folder printed at the end (G_MESSAGES_DEBUG and WEBKIT_DEBUG pass through).
 import { spawn } from 'node:child_process';
-import { existsSync, mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { Worker } from 'node:worker_threads';
 import { deflateSync } from 'node:zlib';
+import { ended, startXvfb, stopChild, stopSession } from '../tests/desktop/processes.mjs';
 
 const root = fileURLToPath(new URL('..', import.meta.url));
 let program = join(root, 'build/cmake/host/app/zamlora');
@@ -46,56 +47,6 @@ async function waitUntil(check, limitMs) {
     await sleep(20);
   }
   return true;
-}
-
-function ended(child) {
-  return child.exitCode !== null || child.signalCode !== null;
-}
-
-function stopChild(child) {
-  if (ended(child)) return Promise.resolve();
-  return new Promise((resolve) => {
-    child.once('exit', resolve);
-    child.kill('SIGTERM');
-  });
-}
-
-// Live members of a process session; WebKit's helper processes stay in the program's session.
-function sessionMembers(sid) {
-  const members = [];
-  for (const name of readdirSync('/proc')) {
-    if (!/^\d+$/.test(name)) continue;
-    try {
-      const stat = readFileSync(`/proc/${name}/stat`, 'utf8');
-      const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
-      if (Number(fields[3]) === sid && !'ZX'.includes(fields[0])) members.push(Number(name));
-    } catch {
-      // ended while we looked
-    }
-  }
-  return members;
-}
-
-function signalAll(pids, signal) {
-  for (const pid of pids) {
-    try {
-      process.kill(pid, signal);
-    } catch {
-      // already gone
-    }
-  }
-}
-
-// Returns only when the program and every process it started have ended.
-async function endSession(child) {
-  const sid = child.pid;
-  await stopChild(child);
-  const gentleEnd = Date.now() + 10000;
-  signalAll(sessionMembers(sid), 'SIGTERM');
-  while (sessionMembers(sid).length > 0) {
-    if (Date.now() > gentleEnd) signalAll(sessionMembers(sid), 'SIGKILL');
-    await sleep(50);
-  }
 }
 
 function run(command, args, env) {
@@ -174,7 +125,7 @@ async function launch(lane, number) {
     const status = watcher.child.exitCode ?? watcher.child.signalCode;
     const socket = existsSync(`/tmp/.X11-unix/X${lane.display.slice(1)}`) ? 'there' : 'gone';
     const error = new Error(`the X helper could not use ${lane.display} (Xvfb ${ended(lane.xvfb) ? 'ended' : 'running'}, `
-      + `socket ${socket}, helper ended with ${status}: ${watcher.errors().trim()}; Xvfb said: ${lane.xvfb.log.trim()})`);
+      + `socket ${socket}, helper ended with ${status}: ${watcher.errors().trim()}; see Xvfb)`);
     throw error;
   }
 
@@ -211,36 +162,14 @@ async function launch(lane, number) {
     }
     return result;
   } finally {
-    await endSession(child);
+    await stopSession(child);
     await stopChild(watcher.child);
     if (options.fresh) rmSync(home, { recursive: true, force: true });
   }
 }
 
-// Other X servers on this machine may hold a display's abstract socket without a lock file
-// that this /tmp shows, so a display is chosen at random from a high range, and one whose
-// listener could not be made is given up for another.
-async function startDisplay() {
-  for (let attempt = 0; attempt < 10; attempt += 1) {
-    const n = 1000 + Math.floor(Math.random() * 30000);
-    if (existsSync(`/tmp/.X11-unix/X${n}`) || existsSync(`/tmp/.X${n}-lock`)) continue;
-    const xvfb = spawn('Xvfb', [`:${n}`, '-displayfd', '3', '-screen', '0', '1920x1200x24', '-nolisten', 'tcp', '-noreset'],
-      { stdio: ['ignore', 'ignore', 'pipe', 'pipe'] });
-    let written = '';
-    xvfb.stdio[3].on('data', (chunk) => { written += chunk; });
-    xvfb.log = '';
-    xvfb.stderr.on('data', (chunk) => { xvfb.log = (xvfb.log + chunk).slice(-4000); });
-    await waitUntil(() => written.includes('\n') || ended(xvfb), 10000);
-    if (written.includes('\n') && !ended(xvfb) && !/already running|failed/i.test(xvfb.log)) {
-      return { display: `:${n}`, xvfb };
-    }
-    await stopChild(xvfb);
-  }
-  throw new Error('Xvfb did not start');
-}
-
 async function startLane(index, out) {
-  const { display, xvfb } = await startDisplay();
+  const { display, xvfb } = await startXvfb();
   const home = mkdtempSync(join(tmpdir(), 'zamlora-launch-loop-'));
   const laneOut = join(out, `lane-${index}`);
   mkdirSync(laneOut, { recursive: true });

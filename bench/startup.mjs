@@ -15,6 +15,7 @@ import { existsSync, mkdtempSync, readdirSync, readFileSync, rmSync } from 'node
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
+import { startXvfb } from '../tests/desktop/processes.mjs';
 
 const root = fileURLToPath(new URL('..', import.meta.url));
 const build = join(root, 'build/cmake');
@@ -134,21 +135,6 @@ async function measure(env, command, args, { traced = false } = {}) {
 }
 
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
-
-// Xvfb picks a free display itself and writes its number once it accepts clients.
-async function startXvfb() {
-  const xvfb = spawn('Xvfb', ['-displayfd', '3', '-screen', '0', '1920x1200x24', '-nolisten', 'tcp', '-noreset'], {
-    stdio: ['ignore', 'ignore', 'ignore', 'pipe'],
-  });
-  let text = '';
-  xvfb.stdio[3].setEncoding('utf8');
-  xvfb.stdio[3].on('data', (chunk) => { text += chunk; });
-  while (!text.includes('\n')) {
-    if (xvfb.exitCode !== null) throw new Error('Xvfb did not start');
-    await sleep(20);
-  }
-  return { xvfb, display: `:${text.trim()}` };
-}
 
 function printTimeline(timeline) {
   console.log('time line of the median round (ms from launch):');

@@ -2,13 +2,14 @@
 // the real program (`--automation`), plain W3C WebDriver calls over fetch, and the X helper
 // that watches window maps and closes windows like a window manager.
 import { execFile, spawn } from 'node:child_process';
-import { existsSync, mkdtempSync, readdirSync, readFileSync, rmSync } from 'node:fs';
+import { existsSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { createServer } from 'node:net';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { promisify } from 'node:util';
 import { inflateSync } from 'node:zlib';
+import { startXvfb, stopChild, stopSession } from './processes.mjs';
 
 const run = promisify(execFile);
 export const repoRoot = fileURLToPath(new URL('../..', import.meta.url));
@@ -36,71 +37,11 @@ async function freePort() {
   return port;
 }
 
-function stopChild(child) {
-  if (!child || child.exitCode !== null || child.signalCode !== null) return Promise.resolve();
-  return new Promise((resolve) => {
-    child.once('exit', resolve);
-    child.kill('SIGTERM');
-  });
-}
-
-// The processes of a session (field 6 of /proc/<pid>/stat) that have not ended; a zombie has.
-// WebKit's web and network processes outlive the program for a moment and may be reparented,
-// but they stay in the session of the driver that started it.
-function sessionMembers(sid) {
-  const members = [];
-  for (const name of readdirSync('/proc')) {
-    if (!/^\d+$/.test(name)) continue;
-    let stat;
-    try {
-      stat = readFileSync(`/proc/${name}/stat`, 'utf8');
-    } catch {
-      continue; // ended while we looked
-    }
-    const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
-    if (Number(fields[3]) === sid && !'ZX'.includes(fields[0])) members.push(Number(name));
-  }
-  return members;
-}
-
-function signalAll(pids, signal) {
-  for (const pid of pids) {
-    try {
-      process.kill(pid, signal);
-    } catch {
-      // already gone
-    }
-  }
-}
-
-// Ends the driver and everything it started (the program and its web processes), and returns
-// only when none of them is left, so their files can be removed.
-async function stopSession(child) {
-  const sid = child.pid;
-  await stopChild(child);
-  const gentleEnd = Date.now() + 10000;
-  signalAll(sessionMembers(sid), 'SIGTERM');
-  while (sessionMembers(sid).length > 0) {
-    if (Date.now() > gentleEnd) signalAll(sessionMembers(sid), 'SIGKILL');
-    await sleep(50);
-  }
-}
-
 // One display, one driver and one private data folder for a test file; `env` adds variables
 // for the program (the driver passes its environment on).
 export async function startDesktop({ env: extraEnv = {} } = {}) {
   if (!existsSync(programPath)) throw new Error(`${programPath} is missing: run scripts/build.sh`);
-  let display;
-  let xvfb;
-  for (let n = 140 + (process.pid % 200); ; n += 1) {
-    if (existsSync(`/tmp/.X11-unix/X${n}`) || existsSync(`/tmp/.X${n}-lock`)) continue;
-    display = `:${n}`;
-    // -noreset: a server that resets when its last client leaves refuses the next one for a
-    // moment, and a test's next program start would fail with "cannot open display".
-    xvfb = spawn('Xvfb', [display, '-screen', '0', '1920x1200x24', '-nolisten', 'tcp', '-noreset'], { stdio: 'ignore' });
-    const up = await waitFor(() => existsSync(`/tmp/.X11-unix/X${n}`) || xvfb.exitCode !== null, { what: 'Xvfb' });
-    if (up && xvfb.exitCode === null) break;
-  }
+  const { display, xvfb } = await startXvfb();
   const home = mkdtempSync(join(tmpdir(), 'zamlora-desktop-'));
   const env = {
     ...process.env, DISPLAY: display, LANG: 'C.UTF-8', LC_ALL: 'C.UTF-8', HOME: home,

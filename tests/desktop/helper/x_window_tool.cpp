@@ -68,7 +68,8 @@ bool uniform(Display* display, Window window) {
   return same;
 }
 
-int watch_frame(Display* display) {
+// Prints "ready", then waits for the next top-level window to be mapped and prints "map".
+Window await_next_map(Display* display) {
   const Window root = DefaultRootWindow(display);
   XSelectInput(display, root, SubstructureNotifyMask);
   XSync(display, False);
@@ -84,6 +85,11 @@ int watch_frame(Display* display) {
       std::fflush(stdout);
     }
   }
+  return mapped;
+}
+
+int watch_frame(Display* display) {
+  const Window mapped = await_next_map(display);
   while (uniform(display, mapped)) usleep(5000);
   std::printf("frame 0x%lx %lld\n", mapped, now_ms());
   std::fflush(stdout);
@@ -136,21 +142,7 @@ bool shows_page(Display* display, Window window, unsigned long background) {
 }
 
 int watch_page(Display* display, unsigned long background) {
-  const Window root = DefaultRootWindow(display);
-  XSelectInput(display, root, SubstructureNotifyMask);
-  XSync(display, False);
-  std::printf("ready %lld\n", now_ms());
-  std::fflush(stdout);
-  Window mapped = 0;
-  while (!mapped) {
-    XEvent event;
-    XNextEvent(display, &event);
-    if (event.type == MapNotify && event.xmap.event == root && !event.xmap.override_redirect) {
-      mapped = event.xmap.window;
-      std::printf("map 0x%lx %lld\n", mapped, now_ms());
-      std::fflush(stdout);
-    }
-  }
+  const Window mapped = await_next_map(display);
   bool framed = false;
   for (;;) {
     if (!framed && !uniform(display, mapped)) {
