@@ -8,7 +8,7 @@ import assert from 'node:assert/strict';
 import { existsSync, readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
-import { APP_ORIGIN, findProgramWindow, processAlive, repoRoot, startDesktop, waitFor } from './support.mjs';
+import { APP_ORIGIN, openProgram, repoRoot, startDesktop, waitFor } from './support.mjs';
 
 // The event names the bridge scripts use on the document, taken from the scripts themselves.
 const bridgeSource = readFileSync(join(repoRoot, 'host/shell/bridge_script.cpp'), 'utf8');
@@ -19,17 +19,6 @@ const LINE_EVENTS = ['call', 'answer', 'taken'];
 let desktop;
 before(async () => { desktop = await startDesktop(); });
 after(async () => { await desktop?.close(); });
-
-async function openProgram(t) {
-  const session = await desktop.newSession();
-  const window = await waitFor(() => findProgramWindow(desktop), { what: 'the program window' });
-  t.after(async () => {
-    await session.end();
-    await waitFor(() => !processAlive(window.pid), { what: 'the program to exit' });
-  });
-  await waitFor(() => session.execute('return document.readyState === "complete"'), { what: 'page load' });
-  return session;
-}
 
 // Runs inside each frame: every route to the host, each asked to read /etc/hostname, list "/"
 // and write `probe` (a file the top frame then looks for). Reports what each route gave.
@@ -141,7 +130,7 @@ async function probeFrames(session, probe) {
 }
 
 test('frames that the page makes get no route to the host; the page keeps its own', async (t) => {
-  const session = await openProgram(t);
+  const { session } = await openProgram(desktop, t);
   const probe = join(desktop.home, 'reached-from-a-frame.txt');
   assert.ok(HANDSHAKE_EVENTS.length > 0, 'the bridge scripts name their hand-over events');
   const reports = await probeFrames(session, probe);
@@ -180,7 +169,7 @@ test('frames that the page makes get no route to the host; the page keeps its ow
 });
 
 test('a top frame that leaves the application\'s pages gets no bridge', async (t) => {
-  const session = await openProgram(t);
+  const { session } = await openProgram(desktop, t);
   const looks = `return [typeof window.hostBridge, typeof window.__HOST_BRIDGE_INTERNALS__,
     typeof (window.webkit && window.webkit.messageHandlers && window.webkit.messageHandlers.zamlora)]`;
   const none = ['undefined', 'undefined', 'undefined'];

@@ -8,7 +8,7 @@ import { existsSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSy
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, test } from 'node:test';
-import { findProgramWindow, processAlive, startDesktop, waitFor } from './support.mjs';
+import { openProgram, processAlive, startDesktop, waitFor } from './support.mjs';
 
 const ALLOWANCE_MIB = 200;
 const GROWING = 'س = []\nطالما صحيح:\n    س.إضافة([0] * 100000)';
@@ -22,18 +22,6 @@ async function desktopFor(t, env = {}) {
   const desktop = await startDesktop({ env: { ZAMLORA_TEST_RUN_MEMORY_ALLOWANCE_MIB: String(ALLOWANCE_MIB), ...env } });
   t.after(() => desktop.close());
   return desktop;
-}
-
-// A session of the program with its editor ready; ended (and the program gone) after the test.
-async function openProgram(t, desktop) {
-  const session = await desktop.newSession();
-  const window = await waitFor(() => findProgramWindow(desktop), { what: 'the program window', timeout: 60000 });
-  t.after(async () => {
-    await session.end();
-    await waitFor(() => !processAlive(window.pid), { what: 'the program to exit' });
-  });
-  await waitFor(() => session.execute('return document.readyState === "complete" && !!window._editorInstance'), { what: 'the editor', timeout: 60000 });
-  return { session, window };
 }
 
 // The program's web content processes, wherever WebKit put them below it.
@@ -88,7 +76,7 @@ test('a growing list is stopped while it runs; the text is kept and the next Run
     ZAMLORA_TEST_SCRIPT_DIALOG_ANSWERS: dialogAnswers,
     ZAMLORA_TEST_SCRIPT_DIALOG_LOG: join(hooks, 'dialog-log'),
   });
-  const { session, window } = await openProgram(t, desktop);
+  const { session, window } = await openProgram(desktop, t, { ready: '!!window._editorInstance', timeout: 60000 });
   const webBefore = webProcesses(window.pid);
   assert.ok(webBefore.length > 0, 'a web process runs below the program');
 
@@ -112,7 +100,7 @@ test('a growing list is stopped while it runs; the text is kept and the next Run
 test('a program that grows while the question waits is stopped with the memory line, the question answered by the host', async (t) => {
   // No answers for the dialogs: the question is a real dialog that waits for the learner.
   const desktop = await desktopFor(t);
-  const { session } = await openProgram(t, desktop);
+  const { session } = await openProgram(desktop, t, { ready: '!!window._editorInstance', timeout: 60000 });
   // The question comes early, while the program still only waits; it grows three seconds in.
   await session.execute(`window.__runnerTestLimits = { confirmMs: 200, timeLimitMs: 60000 };
     const ask = window.confirm;

@@ -9,24 +9,12 @@ import { createServer } from 'node:http';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
 import {
-  APP_ORIGIN, findProgramWindow, processAlive, programPath, repoRoot, startDesktop, waitFor,
+  APP_ORIGIN, openProgram, processAlive, programPath, repoRoot, startDesktop, waitFor,
 } from './support.mjs';
 
 let desktop;
 before(async () => { desktop = await startDesktop(); });
 after(async () => { await desktop?.close(); });
-
-// A session of the program whose page has loaded; ended (and the program gone) after the test.
-async function openProgram(t) {
-  const session = await desktop.newSession();
-  const window = await waitFor(() => findProgramWindow(desktop), { what: 'the program window' });
-  t.after(async () => {
-    await session.end();
-    await waitFor(() => !processAlive(window.pid), { what: 'the program to exit' });
-  });
-  await waitFor(() => session.execute('return document.readyState === "complete"'), { what: 'page load' });
-  return { session, window };
-}
 
 function childProcesses(pid) {
   const tree = [pid];
@@ -69,7 +57,7 @@ test('the window is first mapped after the document was parsed, on the backgroun
   const watcher = desktop.watchMaps();
   t.after(() => watcher.stop());
   await watcher.ready;
-  const { session, window } = await openProgram(t);
+  const { session, window } = await openProgram(desktop, t);
   const parsedAt = await session.execute('return performance.timing.domContentLoadedEventStart');
   await waitFor(() => watcher.maps.length > 0, { what: 'a window map' });
   assert.equal(Number(watcher.maps[0].window), Number(window.id), 'the first map is the main window');
@@ -91,7 +79,7 @@ test('once mapped, the window goes on to show the page and not only its backgrou
   const watcher = desktop.watchPage();
   t.after(() => watcher.stop());
   await watcher.ready;
-  const { window } = await openProgram(t);
+  const { window } = await openProgram(desktop, t);
   await waitFor(() => watcher.marks.page, { what: 'a frame that shows the page', timeout: 60000 });
   assert.equal(Number(watcher.marks.map.window), Number(window.id), 'the first map is the main window');
   assert.equal(Number(watcher.marks.page.window), Number(window.id));
@@ -99,7 +87,7 @@ test('once mapped, the window goes on to show the page and not only its backgrou
 });
 
 test('page, scripts, styles and fonts come from the embedded table and nothing else is asked for', async (t) => {
-  const { session } = await openProgram(t);
+  const { session } = await openProgram(desktop, t);
   // WebKit keeps no resource timing for a custom scheme, so the test collects every address
   // the page refers to (elements and font faces) and checks that what they load is there.
   const report = await session.executeAsync(`const done = arguments[0];
@@ -144,7 +132,7 @@ test('page, scripts, styles and fonts come from the embedded table and nothing e
 });
 
 test('bridge calls round-trip: unknown names are rejected with a plain text, file commands answer', async (t) => {
-  const { session } = await openProgram(t);
+  const { session } = await openProgram(desktop, t);
   assert.deepEqual(await session.invoke('no_such_command', {}), {
     ok: false, error: 'command no_such_command not found', type: 'string',
   });
@@ -160,7 +148,7 @@ test('bridge calls round-trip: unknown names are rejected with a plain text, fil
 });
 
 test('an Arabic program typed into the editor runs and its output appears in the terminal', async (t) => {
-  const { session } = await openProgram(t);
+  const { session } = await openProgram(desktop, t);
   await session.execute('window._editorInstance.setValue(\'اطبع("مرحبا يا عالم")\')');
   await session.execute('document.getElementById("run-terminal-btn").click()');
   const text = await waitFor(async () => {
@@ -171,11 +159,11 @@ test('an Arabic program typed into the editor runs and its output appears in the
 });
 
 test('local storage survives a restart', async (t) => {
-  const first = await openProgram(t);
+  const first = await openProgram(desktop, t);
   await first.session.execute('localStorage.setItem("desktop-test", "قيمة محفوظة")');
   await first.session.end();
   await waitFor(() => !processAlive(first.window.pid), { what: 'the first run to end' });
-  const second = await openProgram(t);
+  const second = await openProgram(desktop, t);
   assert.equal(await second.session.execute('return localStorage.getItem("desktop-test")'), 'قيمة محفوظة');
 });
 
@@ -195,7 +183,7 @@ test('pages of another origin never load in the view, so they cannot reach the b
   t.after(() => new Promise((resolve) => server.close(resolve)));
   const foreign = `http://127.0.0.1:${server.address().port}/frame.html`;
 
-  const { session } = await openProgram(t);
+  const { session } = await openProgram(desktop, t);
   await session.execute(`const frame = document.createElement('iframe');
     frame.src = arguments[0]; document.body.append(frame);`, foreign);
   await session.execute('location.href = arguments[0]', foreign);
@@ -206,7 +194,7 @@ test('pages of another origin never load in the view, so they cannot reach the b
 });
 
 test('closing the window runs the page\'s unload handler and then ends the program', async (t) => {
-  const first = await openProgram(t);
+  const first = await openProgram(desktop, t);
   await first.session.execute(`window.addEventListener('beforeunload', () => {
       localStorage.setItem('closed-by', 'beforeunload');
     });`);
@@ -215,12 +203,12 @@ test('closing the window runs the page\'s unload handler and then ends the progr
   await waitFor(() => !processAlive(first.window.pid), { what: 'the program to exit', timeout: 10000 });
   assert.ok(Date.now() - started < 5000, 'the quiet period stays short');
   await first.session.end();  // the driver still counts the session of the program that left
-  const second = await openProgram(t);
+  const second = await openProgram(desktop, t);
   assert.equal(await second.session.execute('return localStorage.getItem("closed-by")'), 'beforeunload');
 });
 
 test('a web process that dies leaves a visible window that closes at once', async (t) => {
-  const { window } = await openProgram(t);
+  const { window } = await openProgram(desktop, t);
   const webProcess = childProcesses(window.pid).find((pid) => /WebKitWebProcess/.test(commandLine(pid)));
   assert.ok(webProcess, 'the program has a web process');
   process.kill(webProcess, 'SIGKILL');
@@ -233,7 +221,7 @@ test('a web process that dies leaves a visible window that closes at once', asyn
 });
 
 test('closing the window lets the page finish its last emergency save', async (t) => {
-  const { session, window } = await openProgram(t);
+  const { session, window } = await openProgram(desktop, t);
   const probe = await session.invoke('load_emergency_session', {});
   if (isNotFound(probe)) {
     t.skip('the emergency-session commands are not built in yet');
@@ -254,7 +242,7 @@ test('every narration file is served as audio/mpeg', async (t) => {
   const paths = readFileSync(list, 'utf8').split('\n').filter((line) => line && !line.startsWith('#'));
   assert.equal(paths.length, 46);
   assert.ok(existsSync(join(repoRoot, 'build/web/sound', paths[0])), 'narration built');
-  const { session } = await openProgram(t);
+  const { session } = await openProgram(desktop, t);
   const answers = await session.executeAsync(`const [paths, done] = arguments;
     Promise.all(paths.map(async (path) => {
       const response = await fetch('/sound/' + path.split('/').map(encodeURIComponent).join('/'));

@@ -198,6 +198,20 @@ export async function findProgramWindow(desktop) {
 }
 
 // Alive and not a zombie waiting for the driver to reap it.
+// A session of the program whose page has loaded and meets `ready` (a further condition in the
+// page); when test `t` ends, the session is ended and the program has exited.
+export async function openProgram(desktop, t, { ready = 'true', timeout = 15000 } = {}) {
+  const session = await desktop.newSession();
+  const window = await waitFor(() => findProgramWindow(desktop), { what: 'the program window', timeout });
+  t.after(async () => {
+    await session.end();
+    await waitFor(() => !processAlive(window.pid), { what: 'the program to exit' });
+  });
+  await waitFor(() => session.execute(`return document.readyState === "complete" && (${ready})`),
+    { what: 'page load', timeout });
+  return { session, window };
+}
+
 export function processAlive(pid) {
   try {
     return !/^\d+ \(.*\) [ZX] /.test(readFileSync(`/proc/${pid}/stat`, 'utf8'));
