@@ -8,6 +8,7 @@
 import { after, test } from 'node:test';
 import { openPage, startSession } from '../web/tests/support/harness.mjs';
 import { bundleModules } from '../web/tests/support/module-bundle.mjs';
+import { median } from './median.mjs';
 
 const SIZES = [100, 1000, 5000, 30000];
 const ROUNDS = 15;
@@ -25,8 +26,6 @@ function documentOf(lines) {
   }
   return rows.join('\n');
 }
-
-const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 
 // The gutter's own module, pointed at the page's gutter and main editor so that the rebuild
 // can be timed by itself.

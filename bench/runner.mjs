@@ -6,15 +6,10 @@
 import { chromium } from 'playwright-core';
 import { startStaticServer } from '../scripts/static-server.mjs';
 import { CHROMIUM_FLAGS, CHROMIUM_PATH, builtRoot } from '../web/tests/support/harness.mjs';
+import { median } from './median.mjs';
 
 const WARM_RUNS = Number(process.argv[2] ?? 50);
 const SOURCE = 'print("hello world")';
-
-const median = (values) => {
-  const sorted = [...values].sort((a, b) => a - b);
-  const middle = Math.floor(sorted.length / 2);
-  return sorted.length % 2 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2;
-};
 
 const server = await startStaticServer({ root: builtRoot });
 const browser = await chromium.launch({ executablePath: CHROMIUM_PATH, args: CHROMIUM_FLAGS, headless: true });

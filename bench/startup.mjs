@@ -16,6 +16,7 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { startXvfb } from '../tests/desktop/processes.mjs';
+import { median } from './median.mjs';
 
 const root = fileURLToPath(new URL('..', import.meta.url));
 const build = join(root, 'build/cmake');
@@ -133,8 +134,6 @@ async function measure(env, command, args, { traced = false } = {}) {
   }
   return result;
 }
-
-const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 
 function printTimeline(timeline) {
   console.log('time line of the median round (ms from launch):');

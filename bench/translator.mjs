@@ -5,6 +5,7 @@
 import { setFlagsFromString } from 'node:v8';
 import { runInNewContext } from 'node:vm';
 import { translateArabicPython } from '../web/src/language/translator.js';
+import { median } from './median.mjs';
 
 // A full collection before each round, so no round pays for the garbage of the one before.
 setFlagsFromString('--expose-gc');
@@ -72,8 +73,6 @@ function timeOnce(text) {
 }
 
 const fastest = (times) => Math.min(...times);
-const median = (values) => [...values].sort((x, y) => x - y)[Math.floor(values.length / 2)];
-
 const small = program(10_000);
 const large = program(20_000);
 
