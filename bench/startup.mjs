@@ -11,11 +11,11 @@
 // Usage: node bench/startup.mjs [rounds, default 5]   (after scripts/build.sh)
 // BENCH_VERBOSE=1 prints every mark as it comes.
 import { spawn } from 'node:child_process';
-import { existsSync, mkdtempSync, readdirSync, readFileSync, rmSync } from 'node:fs';
+import { existsSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { startXvfb } from '../tests/desktop/processes.mjs';
+import { processTree, startXvfb } from '../tests/desktop/processes.mjs';
 import { median } from './median.mjs';
 
 const root = fileURLToPath(new URL('..', import.meta.url));
@@ -31,23 +31,6 @@ const GOALS = { frame: 1.3, typing: 2, memory: 1.4, runMs: RUN_DELAY_MS + 150 };
 
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
-function descendants(pid) {
-  const parents = new Map();
-  for (const name of readdirSync('/proc')) {
-    if (!/^\d+$/.test(name)) continue;
-    try {
-      const stat = readFileSync(`/proc/${name}/stat`, 'utf8');
-      parents.set(Number(name), Number(stat.slice(stat.lastIndexOf(')') + 2).split(' ')[1]));
-    } catch {
-      // gone meanwhile
-    }
-  }
-  const tree = [pid];
-  for (let i = 0; i < tree.length; i += 1) {
-    for (const [child, parent] of parents) if (parent === tree[i]) tree.push(child);
-  }
-  return tree;
-}
 
 // Proportional set size: shared pages (libraries, the web processes' common mappings) count
 // once across the processes instead of once in each.
@@ -105,7 +88,7 @@ async function measure(env, command, args, { traced = false } = {}) {
   let memoryKiB = 0;
   for (;;) {
     const elapsed = Date.now() - started;
-    if (elapsed >= MEMORY_AT_MS && !memoryKiB) memoryKiB = pssKiB(descendants(child.pid));
+    if (elapsed >= MEMORY_AT_MS && !memoryKiB) memoryKiB = pssKiB(processTree(child.pid));
     const framed = x.some((m) => m.name === 'frame');
     if (memoryKiB && framed && (!traced || has('runs-done') || has('run-not-possible'))) break;
     if (elapsed > GIVE_UP_MS) throw new Error(`${command}: not done within a minute`);

@@ -4,11 +4,12 @@
 // holds it, and the same web process then runs the next program. A program that grows while
 // the runner's question waits for the learner is stopped too: the host answers the question.
 import assert from 'node:assert/strict';
-import { existsSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, test } from 'node:test';
 import { openProgram, processAlive, startDesktop, waitFor } from './support.mjs';
+import { processTree } from './processes.mjs';
 
 const ALLOWANCE_MIB = 200;
 const GROWING = 'س = []\nطالما صحيح:\n    س.إضافة([0] * 100000)';
@@ -26,21 +27,7 @@ async function desktopFor(t, env = {}) {
 
 // The program's web content processes, wherever WebKit put them below it.
 function webProcesses(root) {
-  const parentOf = new Map();
-  for (const name of readdirSync('/proc')) {
-    if (!/^\d+$/.test(name)) continue;
-    try {
-      const stat = readFileSync(`/proc/${name}/stat`, 'utf8');
-      parentOf.set(Number(name), Number(stat.slice(stat.lastIndexOf(')') + 2).split(' ')[1]));
-    } catch {
-      // ended while we looked
-    }
-  }
-  const tree = [root];
-  for (let i = 0; i < tree.length; i += 1) {
-    for (const [child, parent] of parentOf) if (parent === tree[i]) tree.push(child);
-  }
-  return tree.slice(1).filter((pid) => {
+  return processTree(root).slice(1).filter((pid) => {
     try {
       return readFileSync(`/proc/${pid}/cmdline`, 'utf8').includes('WebKitWebProcess');
     } catch {

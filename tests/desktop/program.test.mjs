@@ -4,35 +4,19 @@
 // with a message.
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
-import { existsSync, readdirSync, readFileSync } from 'node:fs';
+import { existsSync, readFileSync } from 'node:fs';
 import { createServer } from 'node:http';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
 import {
   APP_ORIGIN, openProgram, processAlive, programPath, repoRoot, startDesktop, waitFor,
 } from './support.mjs';
+import { processTree } from './processes.mjs';
 
 let desktop;
 before(async () => { desktop = await startDesktop(); });
 after(async () => { await desktop?.close(); });
 
-function childProcesses(pid) {
-  const tree = [pid];
-  const all = readdirSync('/proc').filter((name) => /^\d+$/.test(name)).map(Number);
-  const parentOf = (child) => {
-    try {
-      const stat = readFileSync(`/proc/${child}/stat`, 'utf8');
-      return Number(stat.slice(stat.lastIndexOf(')') + 2).split(' ')[1]);
-    } catch {
-      return -1;
-    }
-  };
-  const parents = new Map(all.map((child) => [child, parentOf(child)]));
-  for (let i = 0; i < tree.length; i += 1) {
-    for (const [child, parent] of parents) if (parent === tree[i]) tree.push(child);
-  }
-  return tree.slice(1);
-}
 
 function commandLine(pid) {
   try {
@@ -209,7 +193,7 @@ test('closing the window runs the page\'s unload handler and then ends the progr
 
 test('a web process that dies leaves a visible window that closes at once', async (t) => {
   const { window } = await openProgram(desktop, t);
-  const webProcess = childProcesses(window.pid).find((pid) => /WebKitWebProcess/.test(commandLine(pid)));
+  const webProcess = processTree(window.pid).slice(1).find((pid) => /WebKitWebProcess/.test(commandLine(pid)));
   assert.ok(webProcess, 'the program has a web process');
   process.kill(webProcess, 'SIGKILL');
   await new Promise((resolve) => setTimeout(resolve, 1500));
