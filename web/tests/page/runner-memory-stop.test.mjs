@@ -26,12 +26,24 @@ async function openApp(t, { bridge }) {
   return page;
 }
 
-// Each terminated worker leaves a mark among the host calls, so their order shows.
+// Each terminated worker leaves a mark among the host calls, so their order shows; the
+// lines a worker prints are kept too, so the test can wait until the program has printed.
 function markWorkerStops() {
   const terminate = Worker.prototype.terminate;
   Worker.prototype.terminate = function markedTerminate() {
     window.__bridgeCalls?.push({ cmd: '(worker terminated)' });
     return terminate.call(this);
+  };
+  window.__workerLines = [];
+  const listen = Worker.prototype.addEventListener;
+  Worker.prototype.addEventListener = function recordingListen(type, ...rest) {
+    listen.call(this, type, ...rest);
+    if (type === 'message' && !this.__recorded) {
+      this.__recorded = true;
+      listen.call(this, 'message', (event) => {
+        if (event.data?.type === 'entry') window.__workerLines.push(String(event.data.text));
+      });
+    }
   };
 }
 
@@ -52,6 +64,8 @@ test('the host\'s request ends the running program with the memory line, saved b
   await page.waitForFunction(() => window.__bridgeCalls.some((c) => c.cmd === 'watch_run_memory' && c.args.phase === 'start'), null, { timeout: 120000 });
   const [start] = await watchCalls(page);
   assert.match(start.args.run, /^\d+$/);
+  // The stop must come after the program's first line, or there is nothing to keep.
+  await page.waitForFunction(() => window.__workerLines.some((text) => text.includes('بدأ')), null, { timeout: 120000 });
 
   const callsBefore = (await bridgeCalls(page)).length;
   await page.evaluate(([name, run]) => {
