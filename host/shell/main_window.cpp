@@ -6,6 +6,7 @@
 
 #include "identity.h"
 #include "shell/origin_rules.h"
+#include "shell/render_node.h"
 #include "shell/shell_state.h"
 #include "shell/start_trace.h"
 
@@ -191,6 +192,13 @@ void create_main_window(ShellState& state) {
   WebKitSettings* web_settings = webkit_web_view_get_settings(WEBKIT_WEB_VIEW(state.view));
   webkit_settings_set_enable_developer_extras(web_settings, FALSE);
   webkit_settings_set_javascript_can_open_windows_automatically(web_settings, FALSE);
+  // Without a GPU, WebKit composites on Mesa's software rasteriser: starting it holds the
+  // first frame back by more than half a second and its buffers take about 180 MiB. WebKit's
+  // own drawing without compositing is quicker there; with a GPU the default stays.
+  if (!has_render_node()) {
+    webkit_settings_set_hardware_acceleration_policy(web_settings,
+                                                     WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
+  }
   if (state.options.trace_start) {
     g_signal_connect(window, "map-event", G_CALLBACK(+[](GtkWidget*, GdkEvent*, gpointer) {
                        start_mark("window-mapped");

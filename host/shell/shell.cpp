@@ -26,7 +26,9 @@ GObjectPtr<WebKitWebContext> make_web_context(const ShellOptions& options) {
   // Under a C locale WebKit would report the language "C", which the interpreter rejects.
   const gchar* languages[] = {"ar", "en", nullptr};
   webkit_web_context_set_preferred_languages(context.get(), languages);
-  webkit_web_context_set_cache_model(context.get(), WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER);
+  // The document viewer's model keeps no memory cache: each file that the preload scanner
+  // fetched ahead was then fetched again when the parser reached it.
+  webkit_web_context_set_cache_model(context.get(), WEBKIT_CACHE_MODEL_DOCUMENT_BROWSER);
   return context;
 }
 

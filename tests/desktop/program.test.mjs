@@ -52,7 +52,7 @@ test('the window is first mapped after the document was parsed, on the backgroun
   await session.navigate('about:blank');
   let centre;
   await waitFor(async () => {
-    const shot = await session.screenshot();
+    const shot = await desktop.snapshot(window.id);
     centre = shot.pixel(Math.floor(shot.width / 2), Math.floor(shot.height / 2));
     return centre.join() === '15,20,27';
   }, { what: 'the background colour', timeout: 20000, interval: 250 }).catch(() => {});

@@ -8,7 +8,6 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { promisify } from 'node:util';
-import { inflateSync } from 'node:zlib';
 import { startXvfb, stopChild, stopSession } from './processes.mjs';
 
 const run = promisify(execFile);
@@ -95,6 +94,17 @@ export async function startDesktop({ env: extraEnv = {} } = {}) {
     xTool(...args) {
       return run(xToolPath, args, { env });
     },
+    // The window's pixels as the X server holds them. WebKitWebDriver's screenshot never
+    // answers while WebKit draws without compositing, as it does on a machine without a GPU.
+    async snapshot(window) {
+      const folder = mkdtempSync(join(tmpdir(), 'zamlora-snapshot-'));
+      try {
+        await desktop.xTool('snapshot', String(window), join(folder, 'window.ppm'));
+        return decodePpm(readFileSync(join(folder, 'window.ppm')));
+      } finally {
+        rmSync(folder, { recursive: true, force: true });
+      }
+    },
     watchMaps() {
       const child = spawn(xToolPath, ['watch-maps'], { env, stdio: ['ignore', 'pipe', 'ignore'] });
       const maps = [];
@@ -173,10 +183,6 @@ export class Session {
     return this.call('POST', '/url', { url });
   }
 
-  async screenshot() {
-    return decodePng(Buffer.from(await this.call('GET', '/screenshot'), 'base64'));
-  }
-
   async end() {
     try {
       await this.call('DELETE', '');
@@ -220,56 +226,18 @@ export function processAlive(pid) {
   }
 }
 
-// Just enough PNG decoding for a screenshot's pixels: 8-bit RGB or RGBA, not interlaced.
-export function decodePng(bytes) {
-  let offset = 8;
-  let width = 0;
-  let height = 0;
-  let channels = 0;
-  const data = [];
-  while (offset < bytes.length) {
-    const length = bytes.readUInt32BE(offset);
-    const type = bytes.toString('latin1', offset + 4, offset + 8);
-    const body = bytes.subarray(offset + 8, offset + 8 + length);
-    if (type === 'IHDR') {
-      width = body.readUInt32BE(0);
-      height = body.readUInt32BE(4);
-      if (body[8] !== 8 || body[12] !== 0) throw new Error('unsupported PNG');
-      channels = { 2: 3, 6: 4 }[body[9]];
-    } else if (type === 'IDAT') {
-      data.push(body);
-    }
-    offset += 12 + length;
-  }
-  const raw = inflateSync(Buffer.concat(data));
-  const stride = width * channels;
-  const pixels = Buffer.alloc(stride * height);
-  for (let y = 0; y < height; y += 1) {
-    const filter = raw[y * (stride + 1)];
-    const line = raw.subarray(y * (stride + 1) + 1, (y + 1) * (stride + 1));
-    for (let x = 0; x < stride; x += 1) {
-      const left = x >= channels ? pixels[y * stride + x - channels] : 0;
-      const up = y > 0 ? pixels[(y - 1) * stride + x] : 0;
-      const upLeft = y > 0 && x >= channels ? pixels[(y - 1) * stride + x - channels] : 0;
-      let value = line[x];
-      if (filter === 1) value += left;
-      else if (filter === 2) value += up;
-      else if (filter === 3) value += (left + up) >> 1;
-      else if (filter === 4) {
-        const p = left + up - upLeft;
-        const pa = Math.abs(p - left);
-        const pb = Math.abs(p - up);
-        const pc = Math.abs(p - upLeft);
-        value += pa <= pb && pa <= pc ? left : pb <= pc ? up : upLeft;
-      }
-      pixels[y * stride + x] = value & 0xff;
-    }
-  }
+// A binary PPM picture as the X helper writes it: "P6\n<width> <height>\n255\n", then RGB.
+function decodePpm(bytes) {
+  const header = /^P6\n(\d+) (\d+)\n255\n/.exec(bytes.toString('latin1', 0, 64));
+  if (!header) throw new Error('not a PPM picture');
+  const width = Number(header[1]);
+  const height = Number(header[2]);
+  const start = header[0].length;
   return {
     width, height,
     pixel(x, y) {
-      const at = y * stride + x * channels;
-      return [pixels[at], pixels[at + 1], pixels[at + 2]];
+      const at = start + (y * width + x) * 3;
+      return [bytes[at], bytes[at + 1], bytes[at + 2]];
     },
   };
 }
