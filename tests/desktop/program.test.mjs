@@ -3,7 +3,7 @@
 // narration files. Cases that need parts of the page or host that are not built yet skip
 // with a message.
 import assert from 'node:assert/strict';
-import { spawnSync } from 'node:child_process';
+import { spawn, spawnSync } from 'node:child_process';
 import { existsSync, readFileSync } from 'node:fs';
 import { createServer } from 'node:http';
 import { join } from 'node:path';
@@ -11,7 +11,7 @@ import { after, before, test } from 'node:test';
 import {
   APP_ORIGIN, openProgram, processAlive, programPath, repoRoot, startDesktop, waitFor,
 } from './support.mjs';
-import { processTree } from './processes.mjs';
+import { ended, processTree, stopSession } from './processes.mjs';
 
 let desktop;
 before(async () => { desktop = await startDesktop(); });
@@ -113,6 +113,32 @@ test('page, scripts, styles and fonts come from the embedded table and nothing e
   assert.equal(report.sharedMemory, 'function');
   assert.deepEqual(report.bridge, ['core', 'dialog', 'window']);
   assert.equal(report.internals, 'object');
+});
+
+test('up to its load event the page asks for each of its files once', async (t) => {
+  // With --trace-start the program prints each address the asset scheme is asked for, and the
+  // page's own marks; a session of its own, so every process it starts is waited for.
+  const child = spawn(programPath, ['--trace-start'], { env: desktop.env, stdio: ['ignore', 'pipe', 'ignore'], detached: true });
+  t.after(() => stopSession(child));
+  const requests = [];
+  let buffer = '';
+  await new Promise((resolve, reject) => {
+    child.stdout.setEncoding('utf8');
+    child.stdout.on('data', (chunk) => {
+      buffer += chunk;
+      for (let nl = buffer.indexOf('\n'); nl >= 0; nl = buffer.indexOf('\n')) {
+        const [, name, , address] = buffer.slice(0, nl).split(' ');
+        buffer = buffer.slice(nl + 1);
+        if (name === 'request') requests.push(address);
+        if (name === 'load') resolve();
+      }
+    });
+    child.once('exit', () => reject(new Error('the program ended before its page loaded')));
+  });
+  assert.ok(requests.includes(`${APP_ORIGIN}/assets/app.js`), JSON.stringify(requests));
+  const twice = requests.filter((address, i) => requests.indexOf(address) !== i);
+  assert.deepEqual(twice, [], JSON.stringify(requests));
+  assert.equal(ended(child), false);
 });
 
 test('bridge calls round-trip: unknown names are rejected with a plain text, file commands answer', async (t) => {
