@@ -17,7 +17,7 @@ import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { Worker } from 'node:worker_threads';
 import { deflateSync } from 'node:zlib';
-import { ended, startXvfb, stopChild, stopSession } from '../tests/desktop/processes.mjs';
+import { ended, onLines, startXvfb, stopChild, stopSession } from '../tests/desktop/processes.mjs';
 
 const root = fileURLToPath(new URL('..', import.meta.url));
 let program = join(root, 'build/cmake/host/app/zamlora');
@@ -99,14 +99,9 @@ function watchPage(env) {
   const marks = {};
   let errors = '';
   child.stderr.on('data', (chunk) => { errors += chunk; });
-  let buffer = '';
-  child.stdout.on('data', (chunk) => {
-    buffer += chunk;
-    for (let nl = buffer.indexOf('\n'); nl >= 0; nl = buffer.indexOf('\n')) {
-      const [kind, window, ms] = buffer.slice(0, nl).split(' ');
-      marks[kind] = { window, ms: Number(ms ?? window) };
-      buffer = buffer.slice(nl + 1);
-    }
+  onLines(child.stdout, (line) => {
+    const [kind, window, ms] = line.split(' ');
+    marks[kind] = { window, ms: Number(ms ?? window) };
   });
   return { child, marks, errors: () => errors };
 }

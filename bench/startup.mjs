@@ -15,7 +15,7 @@ import { existsSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { processTree, startXvfb } from '../tests/desktop/processes.mjs';
+import { onLines, processTree, startXvfb } from '../tests/desktop/processes.mjs';
 import { median } from './median.mjs';
 
 const root = fileURLToPath(new URL('..', import.meta.url));
@@ -49,31 +49,22 @@ function pssKiB(pids) {
 
 // Lines "... zamlora-trace <name> <ms> [detail]" from the program and its web process.
 function traceReader(marks) {
-  let buffer = '';
-  return (chunk) => {
-    buffer += chunk;
-    for (let nl = buffer.indexOf('\n'); nl >= 0; nl = buffer.indexOf('\n')) {
-      const line = buffer.slice(0, nl);
-      buffer = buffer.slice(nl + 1);
-      const at = line.indexOf('zamlora-trace ');
-      if (at < 0) continue;
-      const [name, ms, ...detail] = line.slice(at + 'zamlora-trace '.length).split(' ');
-      marks.push({ name, ms: Number(ms), detail: detail.join(' ') });
-      if (process.env.BENCH_VERBOSE) console.error(name, ms, detail.join(' '));
-    }
+  return (line) => {
+    const at = line.indexOf('zamlora-trace ');
+    if (at < 0) return;
+    const [name, ms, ...detail] = line.slice(at + 'zamlora-trace '.length).split(' ');
+    marks.push({ name, ms: Number(ms), detail: detail.join(' ') });
+    if (process.env.BENCH_VERBOSE) console.error(name, ms, detail.join(' '));
   };
 }
 
 async function measure(env, command, args, { traced = false } = {}) {
   const watcher = spawn(xTool, ['watch-frame'], { env, stdio: ['ignore', 'pipe', 'inherit'] });
   const x = [];
-  watcher.stdout.setEncoding('utf8');
   // Lines "ready <ms>", "map <window> <ms>", "frame <window> <ms>".
-  watcher.stdout.on('data', (chunk) => {
-    for (const line of chunk.split('\n').filter(Boolean)) {
-      const parts = line.split(' ');
-      x.push({ name: parts[0], ms: Number(parts[parts.length - 1]), detail: '' });
-    }
+  onLines(watcher.stdout, (line) => {
+    const parts = line.split(' ');
+    x.push({ name: parts[0], ms: Number(parts[parts.length - 1]), detail: '' });
   });
   while (!x.some((m) => m.name === 'ready')) {
     if (watcher.exitCode !== null) throw new Error('the X helper ended early');
@@ -82,8 +73,7 @@ async function measure(env, command, args, { traced = false } = {}) {
   const marks = [];
   const started = Date.now();
   const child = spawn(command, traced ? [...args, '--trace-start'] : args, { env, stdio: ['ignore', 'pipe', 'ignore'] });
-  child.stdout.setEncoding('utf8');
-  child.stdout.on('data', traceReader(marks));
+  onLines(child.stdout, traceReader(marks));
   const has = (name) => marks.some((m) => m.name === name);
   let memoryKiB = 0;
   for (;;) {

@@ -2,8 +2,14 @@
 // that wait until every process has gone, so that the files those used can be removed.
 import { spawn } from 'node:child_process';
 import { readdirSync, readFileSync } from 'node:fs';
+import { createInterface } from 'node:readline';
 
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+// Calls handle with each line a child writes to the stream, whole, however the chunks fall.
+export function onLines(stream, handle) {
+  createInterface({ input: stream, crlfDelay: Infinity }).on('line', handle);
+}
 
 export function ended(child) {
   return child.exitCode !== null || child.signalCode !== null;

@@ -11,7 +11,7 @@ import { after, before, test } from 'node:test';
 import {
   APP_ORIGIN, openProgram, processAlive, programPath, repoRoot, startDesktop, waitFor,
 } from './support.mjs';
-import { ended, processTree, stopSession } from './processes.mjs';
+import { ended, onLines, processTree, stopSession } from './processes.mjs';
 
 let desktop;
 before(async () => { desktop = await startDesktop(); });
@@ -121,17 +121,11 @@ test('up to its load event the page asks for each of its files once', async (t) 
   const child = spawn(programPath, ['--trace-start'], { env: desktop.env, stdio: ['ignore', 'pipe', 'ignore'], detached: true });
   t.after(() => stopSession(child));
   const requests = [];
-  let buffer = '';
   await new Promise((resolve, reject) => {
-    child.stdout.setEncoding('utf8');
-    child.stdout.on('data', (chunk) => {
-      buffer += chunk;
-      for (let nl = buffer.indexOf('\n'); nl >= 0; nl = buffer.indexOf('\n')) {
-        const [, name, , address] = buffer.slice(0, nl).split(' ');
-        buffer = buffer.slice(nl + 1);
-        if (name === 'request') requests.push(address);
-        if (name === 'load') resolve();
-      }
+    onLines(child.stdout, (line) => {
+      const [, name, , address] = line.split(' ');
+      if (name === 'request') requests.push(address);
+      if (name === 'load') resolve();
     });
     child.once('exit', () => reject(new Error('the program ended before its page loaded')));
   });

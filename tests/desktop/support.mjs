@@ -8,7 +8,7 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { promisify } from 'node:util';
-import { startXvfb, stopChild, stopSession } from './processes.mjs';
+import { onLines, startXvfb, stopChild, stopSession } from './processes.mjs';
 
 const run = promisify(execFile);
 export const repoRoot = fileURLToPath(new URL('../..', import.meta.url));
@@ -110,16 +110,10 @@ export async function startDesktop({ env: extraEnv = {} } = {}) {
       const maps = [];
       let ready;
       const readyPromise = new Promise((resolve) => { ready = resolve; });
-      let buffer = '';
-      child.stdout.on('data', (chunk) => {
-        buffer += chunk;
-        let nl;
-        while ((nl = buffer.indexOf('\n')) >= 0) {
-          const [kind, id, ms] = buffer.slice(0, nl).split(' ');
-          buffer = buffer.slice(nl + 1);
-          if (kind === 'ready') ready();
-          else maps.push({ window: id, time: Number(ms) });
-        }
+      onLines(child.stdout, (line) => {
+        const [kind, id, ms] = line.split(' ');
+        if (kind === 'ready') ready();
+        else maps.push({ window: id, time: Number(ms) });
       });
       return { maps, ready: readyPromise, stop: () => stopChild(child) };
     },
@@ -130,16 +124,10 @@ export async function startDesktop({ env: extraEnv = {} } = {}) {
       const marks = {};
       let ready;
       const readyPromise = new Promise((resolve) => { ready = resolve; });
-      let buffer = '';
-      child.stdout.on('data', (chunk) => {
-        buffer += chunk;
-        let nl;
-        while ((nl = buffer.indexOf('\n')) >= 0) {
-          const [kind, id, ms] = buffer.slice(0, nl).split(' ');
-          buffer = buffer.slice(nl + 1);
-          if (kind === 'ready') ready();
-          else marks[kind] = { window: id, time: Number(ms) };
-        }
+      onLines(child.stdout, (line) => {
+        const [kind, id, ms] = line.split(' ');
+        if (kind === 'ready') ready();
+        else marks[kind] = { window: id, time: Number(ms) };
       });
       return { marks, ready: readyPromise, stop: () => stopChild(child) };
     },
