@@ -48,9 +48,11 @@ test('l01 end to end: every answer right pays 36, the result card, and a retake 
   const explanation = await page.locator('#edu-expl-7 .edu-expl-inner').evaluate((el) => [el.className, el.firstElementChild.textContent, el.querySelector('code').textContent]);
   assert.deepEqual(explanation, ['edu-expl-inner edu-expl-correct', '✔️', '(']);
 
-  // Finishing again within the attempt stores the same outcome and pays nothing.
+  // Finishing again within the attempt stores the same outcome and pays nothing. Its result
+  // card comes 100 ms later (its confetti shows when): a retry before it would be covered.
   await page.locator('#edu-btn-q-next.edu-primary').click();
-  await page.waitForFunction(() => JSON.parse(localStorage.getItem('edu-assistant-v1')).lessonProgress.l01.quizDone === true);
+  await page.waitForFunction(() => window.__confetti === 320);
+  assert.equal(await page.evaluate(() => JSON.parse(localStorage.getItem('edu-assistant-v1')).lessonProgress.l01.quizDone), true);
   assert.equal(await storedPoints(page), 36);
 
   await page.locator('#edu-btn-retry-quiz').click();
