@@ -98,6 +98,9 @@ test('the three samples open in order, the first shown, with nothing to undo', a
 
 test('each document keeps its own undo history across switches', async (t) => {
   const page = await openPage(t, session, { initScripts: [recordHooks] });
+  // The two keys below are one undo step however slow the machine: the editor joins typing
+  // into one step only while the keys come less than its history delay (1.25 s) apart.
+  await page.evaluate(() => window._editorInstance.setOption('historyEventDelay', 60000));
   await placeCursor(page);
   await page.keyboard.type(' أ');
   await showDocument(page, 'helpers');
