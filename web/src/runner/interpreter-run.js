@@ -1,7 +1,10 @@
 // One program run on a Brython runtime, shared by both engines: earlier runs' modules are
-// released first, a clean exit counts as the end of the program, and the output streams are
-// flushed afterwards. The result is plain data.
+// released first, the program starts on the interpreter's own streams, a clean exit counts as
+// the end of the program, and the output streams are flushed afterwards. The result is plain
+// data.
 import { findForeignDigit } from '../language/translator.js';
+import { installPrint } from './builtin-print.js';
+import { installDictGet } from './dict-get.js';
 import { extractRunErrorInfo, plainErrorRecord } from './run-error.js';
 
 const RUN_MODULE_PREFIX = 'python_script_'; // the interpreter's name for a run's module
@@ -47,8 +50,15 @@ export function isCleanExit(B, error) {
   }
 }
 
-export function prepareInterpreter(B) {
+const ownStreams = new WeakMap(); // runtime -> { stdout, stderr, stdin } as it started
+
+// target: the console the interpreter's streams write to.
+export function prepareInterpreter(B, target = globalThis.console) {
   if (B.$runnerPrepared) return;
+  const sysStart = B.imported._sys;
+  ownStreams.set(B, { stdout: sysStart.stdout, stderr: sysStart.stderr, stdin: B.stdin });
+  installPrint(B, target);
+  installDictGet(B);
   const showError = B.show_error;
   // A clean exit writes no traceback.
   B.show_error = function showErrorUnlessCleanExit(error, ...rest) {
@@ -84,6 +94,20 @@ export function releaseEarlierRuns(B) {
       if (isRunKey(key)) delete table[key];
     }
   }
+}
+
+// A program that replaced sys.stdout (or set it to None) must not silence the next one.
+export function resetStreams(B) {
+  const own = ownStreams.get(B);
+  if (!own) return;
+  for (const module of [B.imported._sys, B.imported.sys]) {
+    if (!module) continue;
+    module.stdout = own.stdout;
+    module.stderr = own.stderr;
+  }
+  // _sys reads stdin through a property of the runtime; sys holds its own copy.
+  B.stdin = own.stdin;
+  if (B.imported.sys) B.imported.sys.stdin = own.stdin;
 }
 
 function runModuleNames(B) {
@@ -155,6 +179,7 @@ export function runProgram(B, source) {
   const unreadable = foreignDigitRecord(source);
   if (unreadable) return { status: 'raised', record: unreadable, error: null };
   releaseEarlierRuns(B);
+  resetStreams(B);
   B.$runnerRunning = true;
   try {
     const module = B.runPythonSource(source);

@@ -41,13 +41,19 @@ export function createBrythonRun({
     let announceStop;
     const stopped = new Promise((resolve) => { announceStop = resolve; });
 
+    let stopping = false;
     function stop(message) {
-      if (stopMessage !== null) return;
-      stopMessage = message;
+      if (stopping) return;
+      stopping = true;
       if (stopCurrent === stop) stopCurrent = null;
       clock.end();
-      engine.stop();
-      announceStop({ status: 'stopped' });
+      // The engine hands over what the program wrote up to the stop before it ends it.
+      try {
+        engine.stop();
+      } finally {
+        stopMessage = message;
+        announceStop({ status: 'stopped' });
+      }
     }
     stopCurrent = stop;
 

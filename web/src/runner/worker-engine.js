@@ -1,16 +1,21 @@
-// The worker engine, page side: the program runs in a dedicated worker, so a loop that never
-// ends, even inside one long built-in call, can be stopped by terminating the worker. A run
-// that goes on for a second may be one that will be stopped: a spare worker then loads the
-// interpreter beside it, so that the run after the stop finds a ready worker instead of
-// waiting for a fresh one. Quick runs never pay for a spare, in time or memory.
-import { createInputBuffer, writeAnswer } from './input-channel.js';
+// The worker engine, page side: each program runs in a dedicated worker of its own, so a loop
+// that never ends, even inside one long built-in call, can be stopped by terminating the
+// worker, and no program finds an interpreter that an earlier one changed (a replaced
+// built-in, a redirected stream, a listener of its own). The worker that runs a program is
+// ended once the program is; the next one loads the interpreter as soon as a run ends, or
+// beside a run that goes on for a second (it may be one that will be stopped), so the next
+// run finds it ready. A run's output, input requests and end are taken only from the port
+// the runner's own code in the worker holds, never from the worker's own channel, where a
+// program can post too.
+import { createInputBuffer, writeAnswer, writeNextPart } from './input-channel.js';
+import { createOutputBuffer, releaseWriter, takeOutput } from './output-channel.js';
 
 export const WORKER_URL = '/assets/runner-worker.js';
 // The interpreter and its standard library, in the order they run.
 export const INTERPRETER_FILES = ['/vendor/brython.js', '/vendor/brython_stdlib.js'];
 // A worker that has not loaded the interpreter by then counts as one that cannot start.
 export const WORKER_START_TIMEOUT_MS = 30000;
-// A run still going after this long starts the spare (the earliest stop comes at 5 s).
+// A run still going after this long starts the next worker (the earliest stop comes at 5 s).
 export const SPARE_AFTER_MS = 1000;
 
 export function workerEngineSupported(scope = globalThis) {
@@ -20,18 +25,30 @@ export function workerEngineSupported(scope = globalThis) {
 // createWorker() makes the Worker; prompt is the page's prompt dialog. fetchSources(), when
 // given, returns the promise of the interpreter's files as ArrayBuffers (or null): the page's
 // own request starts at once, while a worker's request waits for a free moment of the page's
-// busy start; the worker then only runs them. Without them the worker loads the files itself.
-export function createWorkerEngine({ createWorker, prompt, setTimer, clearTimer, fetchSources = null }) {
-  let active = null; // the slot that runs the next program: { worker, ready, inputBuffer }
-  let spare = null; // a second slot, loading or loaded, that takes over after a stop
+// busy start; each worker then gets a copy and only runs them. Without them the worker loads
+// the files itself. createChannel() makes the MessageChannel of a worker.
+export function createWorkerEngine({
+  createWorker, prompt, setTimer, clearTimer, fetchSources = null, createChannel = () => new MessageChannel(),
+}) {
+  let next = null; // the slot, loading or loaded, that runs the next program
   let runCounter = 0;
-  let current = null; // { id, io, resolve, spareTimer } of the run under way
+  let current = null; // { id, slot, io, resolve, spareTimer, answerLeft } of the run under way
   let stoppedUpTo = 0; // runs with an id up to this one were stopped
+  let sources = null; // the promise of the page's copy of the interpreter's files
+
+  function sourcesForWorker() {
+    if (!fetchSources) return Promise.resolve(null);
+    sources ??= Promise.resolve().then(fetchSources).catch(() => null);
+    // Each worker gets its own copy to take over; the page keeps the files for the next one.
+    return sources.then((files) => (Array.isArray(files) ? files.map((file) => file.slice(0)) : null));
+  }
 
   // A slot's ready promise fulfils with true once its worker has loaded the interpreter,
   // false when it cannot (it is then discarded).
   function boot() {
-    const slot = { worker: null, ready: null, inputBuffer: createInputBuffer() };
+    const slot = {
+      worker: null, port: null, ready: null, inputBuffer: createInputBuffer(), outputBuffer: createOutputBuffer(),
+    };
     let settleReady;
     let startTimer = null;
     slot.ready = new Promise((resolve) => { settleReady = resolve; });
@@ -40,12 +57,15 @@ export function createWorkerEngine({ createWorker, prompt, setTimer, clearTimer,
       startTimer = null;
       settleReady(ok);
     };
+    let channel;
     try {
+      channel = createChannel();
       slot.worker = createWorker();
     } catch {
       settle(false);
       return slot;
     }
+    slot.port = channel.port1;
     startTimer = setTimer(() => {
       startTimer = null;
       discard(slot);
@@ -55,33 +75,33 @@ export function createWorkerEngine({ createWorker, prompt, setTimer, clearTimer,
       event.preventDefault?.();
       if (!slot.worker) return;
       settle(false);
-      if (slot === active) finishCurrent({ status: 'failed', error: new Error(event.message || 'worker error') });
+      if (current?.slot === slot) finishCurrent({ status: 'failed', error: new Error(event.message || 'worker error') });
       discard(slot);
     });
-    slot.worker.addEventListener('message', (event) => {
+    slot.port.addEventListener('message', (event) => {
       if (!slot.worker) return;
       onMessage(slot, event.data, settle);
     });
-    const init = (sources) => {
+    slot.port.start?.();
+    sourcesForWorker().then((files) => {
       if (!slot.worker) return;
-      if (sources) slot.worker.postMessage({ type: 'init', inputBuffer: slot.inputBuffer, sources }, sources);
-      else slot.worker.postMessage({ type: 'init', inputBuffer: slot.inputBuffer });
-    };
-    if (fetchSources) Promise.resolve().then(fetchSources).catch(() => null).then(init);
-    else init(null);
+      const init = { type: 'init', inputBuffer: slot.inputBuffer, outputBuffer: slot.outputBuffer };
+      if (files) slot.worker.postMessage({ ...init, sources: files }, [channel.port2, ...files]);
+      else slot.worker.postMessage(init, [channel.port2]);
+    });
     return slot;
   }
 
-  function ensureActive() {
-    if (!active) active = boot();
-    return active;
+  function ensureNext() {
+    if (!next) next = boot();
+    return next;
   }
 
   function discard(slot) {
     if (slot.worker) slot.worker.terminate();
     slot.worker = null;
-    if (slot === active) active = null;
-    if (slot === spare) spare = null;
+    slot.port?.close?.();
+    if (slot === next) next = null;
   }
 
   function endCurrent() {
@@ -91,11 +111,25 @@ export function createWorkerEngine({ createWorker, prompt, setTimer, clearTimer,
     return ending;
   }
 
+  // The run's worker is done with: it goes, and the next one starts loading.
   function finishCurrent(ended) {
-    endCurrent()?.resolve(ended);
+    const ending = endCurrent();
+    if (!ending) return;
+    collectOutput(ending);
+    discard(ending.slot);
+    ensureNext();
+    ending.resolve(ended);
   }
 
-  // Messages are data from the worker, where the learner's program runs: only their plain
+  // What the program wrote since the last look. empty: the worker waits or is done, so its
+  // buffer starts again; just before a stop the buffer is only read.
+  function collectOutput(run, empty = true) {
+    const taken = takeOutput(run.slot.outputBuffer, { empty });
+    if (taken.log !== '') run.io.log(taken.log);
+    if (taken.error !== '') run.io.error(taken.error);
+  }
+
+  // Messages come from the runner's own code in the worker, over its port; only their plain
   // fields are read.
   function onMessage(slot, message, settle) {
     if (!message || typeof message !== 'object') return;
@@ -108,14 +142,18 @@ export function createWorkerEngine({ createWorker, prompt, setTimer, clearTimer,
       discard(slot);
       return;
     }
-    if (slot !== active || !current || message.run !== current.id) return;
+    if (!current || current.slot !== slot) return;
     switch (message.type) {
-      case 'entry':
-        if (message.channel === 'log') current.io.log(String(message.text));
-        else current.io.error(String(message.text));
+      case 'drain':
+        collectOutput(current);
+        releaseWriter(slot.outputBuffer);
         break;
       case 'input':
+        collectOutput(current);
         answerInput(slot, String(message.prompt ?? ''));
+        break;
+      case 'input-more':
+        if (current.answerLeft) current.answerLeft = writeNextPart(slot.inputBuffer, current.answerLeft);
         break;
       case 'done':
         if (message.status === 'finished') finishCurrent({ status: 'finished', moduleName: String(message.moduleName ?? '') });
@@ -127,24 +165,24 @@ export function createWorkerEngine({ createWorker, prompt, setTimer, clearTimer,
   }
 
   function answerInput(slot, text) {
-    const { io } = current;
+    const run = current;
     let answer = null;
-    io.pause();
+    run.io.pause();
     try {
       answer = prompt(text, '');
     } finally {
-      io.resume();
-      writeAnswer(slot.inputBuffer, answer);
+      run.io.resume();
+      run.answerLeft = writeAnswer(slot.inputBuffer, answer);
     }
   }
 
   return {
     // Starts the worker ahead of the first run.
     warmUp() {
-      return ensureActive().ready;
+      return ensureNext().ready;
     },
     async run(source, io) {
-      const slot = ensureActive();
+      const slot = ensureNext();
       const id = ++runCounter;
       // The program has not started while the interpreter loads: the clock waits too.
       io.pause();
@@ -156,31 +194,32 @@ export function createWorkerEngine({ createWorker, prompt, setTimer, clearTimer,
       }
       // Stopped while the worker was still starting: the caller has its result already.
       if (id <= stoppedUpTo) return new Promise(() => {});
-      if (!ok || slot !== active) {
+      if (!ok || slot !== next) {
         discard(slot); // the next run tries a fresh worker
         return { status: 'unavailable' };
       }
+      next = null; // this worker runs this program only
       return new Promise((resolve) => {
-        current = { id, io, resolve, spareTimer: null };
-        if (!spare) {
-          current.spareTimer = setTimer(() => {
-            if (current?.id === id) current.spareTimer = null;
-            if (current?.id === id && !spare) spare = boot();
-          }, SPARE_AFTER_MS);
-        }
+        current = { id, slot, io, resolve, spareTimer: null, answerLeft: null };
+        current.spareTimer = setTimer(() => {
+          if (current?.id === id) current.spareTimer = null;
+          if (current?.id === id) ensureNext();
+        }, SPARE_AFTER_MS);
         // From here the program's memory is its own: the host's watch starts now.
         io.started?.();
-        slot.worker.postMessage({ type: 'run', run: id, source });
+        slot.port.postMessage({ type: 'run', source });
       });
     },
-    // The spare, loaded or still loading, takes over; without one a fresh worker starts.
+    // What the program wrote up to now is kept; then its worker goes and the next one,
+    // loaded or still loading, takes over.
     stop() {
       stoppedUpTo = runCounter;
-      endCurrent();
-      if (active) discard(active);
-      active = spare;
-      spare = null;
-      ensureActive();
+      const stopping = endCurrent();
+      if (stopping) {
+        collectOutput(stopping, false);
+        discard(stopping.slot);
+      }
+      ensureNext();
     },
   };
 }

@@ -1,25 +1,30 @@
-// The runner's worker: a classic script that loads the interpreter and runs one program at
-// a time for the page. It writes the program's console entries back as they come, asks the
-// page for input() answers, and reports how the run ended as plain data.
+// The runner's worker: a classic script that loads the interpreter and runs one program for
+// the page, once; the page then ends the worker, so no program finds what an earlier one
+// left. It speaks to the page only over the port the page gave it with the interpreter's
+// files, held here from before any program runs: a program can post on the worker's own
+// channel (through the interpreter's bridge to JavaScript), but the page does not listen
+// there. Output goes through the shared output buffer, input() answers come through the
+// shared input buffer.
 import { captureConsole } from './console-capture.js';
-import { waitForAnswer, resetAnswer } from './input-channel.js';
+import { createAnswerReader, resetAnswer } from './input-channel.js';
 import { prepareInterpreter, runProgram } from './interpreter-run.js';
 import { ensureLanguageTag } from './language-tag.js';
 import { installNetworkSandbox } from './network-sandbox.js';
+import { createOutputWriter } from './output-channel.js';
 import { INTERPRETER_FILES } from './worker-engine.js';
 
-let inputBuffer = null; // the SharedArrayBuffer the page answers input() through
-let currentRun = null; // id of the run under way
-
-// Kept at start, so that a program that replaces them cannot cut the page off.
-const postToPage = self.postMessage.bind(self);
-function post(message) {
-  postToPage(message);
-}
+// Taken before any program runs, so that one that replaces them reaches neither the port nor
+// the page.
+const postOnPort = MessagePort.prototype.postMessage;
+const startPort = MessagePort.prototype.start;
+const addListener = EventTarget.prototype.addEventListener;
+const removeListener = EventTarget.prototype.removeEventListener;
+const bindFunction = Function.prototype.bind;
+const bind = (fn, target) => bindFunction.call(fn, target);
 
 // sources: the interpreter's files as the page fetched them (ArrayBuffers), or nothing, and
 // the worker loads them itself.
-function start(sources) {
+function start({ sources, inputBuffer, outputBuffer }, send) {
   ensureLanguageTag(self.navigator);
   // The interpreter finds its files next to itself, not next to this script.
   self.__BRYTHON__ = { brython_path: new URL('/vendor/', self.location.href).href };
@@ -32,41 +37,44 @@ function start(sources) {
     self.importScripts(...INTERPRETER_FILES);
   }
   const B = self.__BRYTHON__;
-  prepareInterpreter(B);
+  prepareInterpreter(B, self.console);
   installNetworkSandbox(self, { worker: true });
+  const write = createOutputWriter(outputBuffer, () => send({ type: 'drain' }));
+  const waitForAnswer = createAnswerReader(inputBuffer, () => send({ type: 'input-more' }));
   // Brython's input() calls the global prompt.
   self.prompt = (text) => {
     resetAnswer(inputBuffer);
-    post({ type: 'input', run: currentRun, prompt: text === undefined || text === null ? '' : String(text) });
-    return waitForAnswer(inputBuffer);
+    send({ type: 'input', prompt: text === undefined || text === null ? '' : String(text) });
+    return waitForAnswer();
   };
-  captureConsole(
-    { push: (text) => post({ type: 'entry', run: currentRun, channel: 'log', text }) },
-    { push: (text) => post({ type: 'entry', run: currentRun, channel: 'error', text }) },
-    self.console,
-  );
+  captureConsole({ push: (text) => write('log', text) }, { push: (text) => write('error', text) }, self.console);
   return B;
 }
 
-let runtime = null;
-
-self.addEventListener('message', (event) => {
+function onInit(event) {
   const message = event.data;
-  if (!message || typeof message !== 'object') return;
-  if (message.type === 'init') {
-    inputBuffer = message.inputBuffer;
-    try {
-      runtime = start(message.sources);
-      post({ type: 'ready' });
-    } catch (error) {
-      post({ type: 'failed', message: String(error?.message ?? error) });
-    }
-    return;
+  const port = event.ports?.[0];
+  if (!message || typeof message !== 'object' || message.type !== 'init' || !port) return;
+  removeListener.call(self, 'message', onInit);
+  const send = bind(postOnPort, port);
+  let runtime = null;
+  let ran = false;
+  const onRun = (runEvent) => {
+    const order = runEvent.data;
+    if (ran || !runtime || !order || order.type !== 'run') return;
+    ran = true;
+    removeListener.call(port, 'message', onRun);
+    const outcome = runProgram(runtime, String(order.source));
+    send({ type: 'done', status: outcome.status, moduleName: outcome.moduleName, record: outcome.record ?? null });
+  };
+  addListener.call(port, 'message', onRun);
+  bind(startPort, port)();
+  try {
+    runtime = start(message, send);
+    send({ type: 'ready' });
+  } catch (error) {
+    send({ type: 'failed', message: String(error?.message ?? error) });
   }
-  if (message.type === 'run' && runtime && currentRun === null) {
-    currentRun = message.run;
-    const outcome = runProgram(runtime, message.source);
-    post({ type: 'done', run: currentRun, status: outcome.status, moduleName: outcome.moduleName, record: outcome.record ?? null });
-    currentRun = null;
-  }
-});
+}
+
+self.addEventListener('message', onInit);

@@ -26,24 +26,19 @@ async function openApp(t, { bridge }) {
   return page;
 }
 
-// Each terminated worker leaves a mark among the host calls, so their order shows; the
-// lines a worker prints are kept too, so the test can wait until the program has printed.
+// Each terminated worker leaves a mark among the host calls, so their order shows; each
+// worker's output buffer is kept too, so the test can wait until the program has printed.
 function markWorkerStops() {
   const terminate = Worker.prototype.terminate;
   Worker.prototype.terminate = function markedTerminate() {
     window.__bridgeCalls?.push({ cmd: '(worker terminated)' });
     return terminate.call(this);
   };
-  window.__workerLines = [];
-  const listen = Worker.prototype.addEventListener;
-  Worker.prototype.addEventListener = function recordingListen(type, ...rest) {
-    listen.call(this, type, ...rest);
-    if (type === 'message' && !this.__recorded) {
-      this.__recorded = true;
-      listen.call(this, 'message', (event) => {
-        if (event.data?.type === 'entry') window.__workerLines.push(String(event.data.text));
-      });
-    }
+  window.__outputBuffers = [];
+  const post = Worker.prototype.postMessage;
+  Worker.prototype.postMessage = function recordingPost(message, ...rest) {
+    if (message?.type === 'init') window.__outputBuffers.push(message.outputBuffer);
+    return post.call(this, message, ...rest);
   };
 }
 
@@ -65,7 +60,8 @@ test('the host\'s request ends the running program with the memory line, saved b
   const [start] = await watchCalls(page);
   assert.match(start.args.run, /^\d+$/);
   // The stop must come after the program's first line, or there is nothing to keep.
-  await page.waitForFunction(() => window.__workerLines.some((text) => text.includes('بدأ')), null, { timeout: 120000 });
+  // (the log channel's length is the first word of the running worker's output buffer)
+  await page.waitForFunction(() => window.__outputBuffers.some((buffer) => Atomics.load(new Int32Array(buffer, 0, 1), 0) > 0), null, { timeout: 120000 });
 
   const callsBefore = (await bridgeCalls(page)).length;
   await page.evaluate(([name, run]) => {

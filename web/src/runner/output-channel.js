@@ -1,0 +1,80 @@
+// The program's output crosses from the worker to the page through a SharedArrayBuffer, not
+// one message per line: the worker appends text, and the page reads it at the end of the
+// run, before an input() prompt, when the worker finds it full, and just before a stop, so
+// what was written up to a stop is never lost in transit.
+// Layout: Int32 words [log length, error length, drain pending], then one region of UTF-16
+// code units per channel.
+
+export const OUTPUT_CHANNELS = ['log', 'error'];
+export const OUTPUT_CAPACITY_UNITS = 256 * 1024; // per channel
+const HEADER_BYTES = 16;
+const DRAIN = 2;
+const REGION_BYTES = OUTPUT_CAPACITY_UNITS * 2;
+const PIECE_UNITS = 8192; // code units per String.fromCharCode call
+
+export function createOutputBuffer() {
+  return new SharedArrayBuffer(HEADER_BYTES + OUTPUT_CHANNELS.length * REGION_BYTES);
+}
+
+function regions(buffer) {
+  return OUTPUT_CHANNELS.map((_, index) => new Uint16Array(buffer, HEADER_BYTES + index * REGION_BYTES, OUTPUT_CAPACITY_UNITS));
+}
+
+// Worker side. requestDrain() asks the page to empty the buffer; the writer then waits until
+// it has. The Atomics functions are taken now, before any program can replace them.
+export function createOutputWriter(buffer, requestDrain) {
+  const { load, store, wait } = Atomics;
+  const words = new Int32Array(buffer, 0, 3);
+  const units = regions(buffer);
+
+  function drain() {
+    store(words, DRAIN, 1);
+    requestDrain();
+    while (load(words, DRAIN) === 1) wait(words, DRAIN, 1);
+  }
+
+  // channel: 'log' or 'error'.
+  return function write(channel, text) {
+    const index = channel === 'log' ? 0 : 1;
+    const region = units[index];
+    const value = String(text);
+    let from = 0;
+    while (from < value.length) {
+      let length = load(words, index);
+      if (length >= OUTPUT_CAPACITY_UNITS) {
+        drain();
+        length = load(words, index);
+      }
+      const count = Math.min(value.length - from, OUTPUT_CAPACITY_UNITS - length);
+      for (let i = 0; i < count; i += 1) region[length + i] = value.charCodeAt(from + i);
+      from += count;
+      store(words, index, length + count);
+    }
+  };
+}
+
+// Page side: what the worker has written since the last take, by channel. empty: the worker
+// is waiting or done, so the buffer starts again from nothing; a take just before a stop
+// reads only. A length the program may have spoiled is bounded by the region.
+export function takeOutput(buffer, { empty = true } = {}) {
+  const words = new Int32Array(buffer, 0, 3);
+  const units = regions(buffer);
+  const taken = {};
+  OUTPUT_CHANNELS.forEach((channel, index) => {
+    const length = Math.max(0, Math.min(Atomics.load(words, index), OUTPUT_CAPACITY_UNITS));
+    const pieces = [];
+    for (let at = 0; at < length; at += PIECE_UNITS) {
+      pieces.push(String.fromCharCode.apply(null, units[index].subarray(at, Math.min(length, at + PIECE_UNITS))));
+    }
+    taken[channel] = pieces.join('');
+    if (empty) Atomics.store(words, index, 0);
+  });
+  return taken;
+}
+
+// Page side, after a take: the worker may go on writing.
+export function releaseWriter(buffer) {
+  const words = new Int32Array(buffer, 0, 3);
+  Atomics.store(words, DRAIN, 0);
+  Atomics.notify(words, DRAIN);
+}

@@ -1,0 +1,47 @@
+// The real interpreter in node, in a context of its own that looks enough like a worker for
+// it to start: its streams reach the console of that context, which this harness records.
+import { readFileSync } from 'node:fs';
+import vm from 'node:vm';
+
+const vendor = new URL('../../../node_modules/brython/', import.meta.url);
+let scripts = null; // the two files, compiled once per process
+
+export function loadBrython() {
+  scripts ??= ['brython.js', 'brython_stdlib.js'].map((name) => new vm.Script(readFileSync(new URL(name, vendor), 'utf8')));
+  const written = []; // [channel, text] per console call
+  class WorkerNavigator {}
+  const navigator = Object.assign(new WorkerNavigator(), { language: 'en', userAgent: 'node' });
+  const record = (channel) => (...args) => written.push([channel, args.map(String).join(' ')]);
+  const context = {
+    console: { log: record('log'), error: record('error'), warn: record('error'), info() {}, debug() {} },
+    navigator,
+    WorkerNavigator,
+    WorkerGlobalScope: function WorkerGlobalScope() {},
+    importScripts() { throw new Error('no scripts here'); },
+    location: { href: 'http://localhost/index.html', origin: 'http://localhost', protocol: 'http:' },
+    addEventListener() {},
+    removeEventListener() {},
+    performance,
+    setTimeout,
+    clearTimeout,
+    TextDecoder,
+    TextEncoder,
+    URL,
+    Event,
+    EventTarget,
+  };
+  for (const name of ['Node', 'Element', 'HTMLElement', 'Document', 'Window']) context[name] = class {};
+  context.self = context;
+  context.globalThis = context;
+  vm.createContext(context);
+  context.__BRYTHON__ = { brython_path: 'http://localhost/vendor/' };
+  for (const script of scripts) script.runInContext(context);
+  const B = context.__BRYTHON__;
+  // Text written through the console since the last call, by channel.
+  const take = () => {
+    const out = { log: '', error: '' };
+    for (const [channel, text] of written.splice(0)) out[channel] += text;
+    return out;
+  };
+  return { B, take, context };
+}
