@@ -20,8 +20,11 @@ function standInBrython(programs) {
     return io;
   };
   let counter = 0;
+  // Only what preparing replaces: print, dict.get and the streams' flush.
+  const $io = { flush() {}, write() {} };
   const B = {
-    builtins: { None, SystemExit },
+    $io,
+    builtins: { None, SystemExit, print() {}, str: {}, dict: { get() {} }, object: { __hash__() {} } },
     imported: { _sys: { stdout: stream('log'), stderr: stream('error') }, math: { __name__: 'math' } },
     file_cache: { 'VFS.math.py': 'math' },
     url2name: {},

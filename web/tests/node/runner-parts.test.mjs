@@ -1,11 +1,17 @@
 // The runner's small parts: console capture, the network sandbox, the language-tag repair
-// that lets the interpreter start in a worker, the input() channel, and runInBrython.
+// that lets the interpreter start in a worker, the input() channel, the output buffer, and
+// runInBrython.
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 import { captureConsole } from '../../src/runner/console-capture.js';
-import { INPUT_CAPACITY_BYTES, createInputBuffer, resetAnswer, waitForAnswer, writeAnswer } from '../../src/runner/input-channel.js';
+import {
+  INPUT_CAPACITY_BYTES, createAnswerReader, createInputBuffer, resetAnswer, writeAnswer, writeNextPart,
+} from '../../src/runner/input-channel.js';
 import { ensureLanguageTag } from '../../src/runner/language-tag.js';
 import { installNetworkSandbox } from '../../src/runner/network-sandbox.js';
+import {
+  OUTPUT_CAPACITY_UNITS, createOutputBuffer, createOutputWriter, releaseWriter, takeOutput,
+} from '../../src/runner/output-channel.js';
 import { runLimits } from '../../src/runner/run-limits.js';
 import { runInBrython } from '../../src/runner/run-in-brython.js';
 
@@ -78,20 +84,56 @@ describe('ensureLanguageTag', () => {
 describe('the input() channel', () => {
   test('an answer, an empty answer and a cancelled dialog', () => {
     const buffer = createInputBuffer();
+    const waitForAnswer = createAnswerReader(buffer, () => assert.fail('one part is enough'));
     for (const [answer, expected] of [['علي 42', 'علي 42'], ['', ''], [null, null]]) {
       resetAnswer(buffer);
-      writeAnswer(buffer, answer);
-      assert.equal(waitForAnswer(buffer), expected);
+      assert.equal(writeAnswer(buffer, answer), null);
+      assert.equal(waitForAnswer(), expected);
     }
   });
 
-  test('an answer beyond the capacity is cut at a character boundary', () => {
+  test('an answer longer than the buffer arrives whole, part by part, split inside a letter', () => {
     const buffer = createInputBuffer();
+    // 1 Mi Arabic letters are 2 MiB of UTF-8; the odd first byte puts a part's end inside a letter.
+    const answer = `x${'ع'.repeat(1024 * 1024)}`;
+    let left = null;
+    const waitForAnswer = createAnswerReader(buffer, () => { left = writeNextPart(buffer, left); });
     resetAnswer(buffer);
-    writeAnswer(buffer, 'x' + 'é'.repeat(INPUT_CAPACITY_BYTES));
-    const received = waitForAnswer(buffer);
-    assert.ok(!received.includes('\uFFFD'));
-    assert.equal(received.length, INPUT_CAPACITY_BYTES / 2);
+    left = writeAnswer(buffer, answer);
+    assert.ok(left.length > INPUT_CAPACITY_BYTES, 'three parts');
+    assert.equal(waitForAnswer(), answer);
+    assert.equal(left, null);
+  });
+});
+
+describe('the output buffer', () => {
+  test('both channels in order; a full buffer is drained by the page; the page reads just before a stop', () => {
+    const buffer = createOutputBuffer();
+    const drained = [];
+    const write = createOutputWriter(buffer, () => {
+      const taken = takeOutput(buffer);
+      drained.push(taken.log.length);
+      releaseWriter(buffer);
+    });
+    // A surrogate pair, NUL and a text longer than two whole buffers.
+    const long = 'ab\u{1F600}\0'.repeat(OUTPUT_CAPACITY_UNITS / 2) + 'end';
+    write('log', 'first\n');
+    write('error', 'oops');
+    write('log', long);
+    const rest = takeOutput(buffer, { empty: false });
+    assert.equal(drained.length, 2);
+    assert.equal(rest.error, '', 'the error channel went with the first drain');
+    assert.equal(drained.reduce((sum, n) => sum + n, 0) + rest.log.length, 'first\n'.length + long.length);
+    assert.deepEqual(takeOutput(buffer, { empty: false }), rest, 'a look that does not empty changes nothing');
+  });
+
+  test('a length spoiled by the program is bounded by the buffer', () => {
+    const buffer = createOutputBuffer();
+    new Int32Array(buffer)[0] = 0x7fffffff;
+    new Int32Array(buffer)[1] = -5;
+    const taken = takeOutput(buffer);
+    assert.equal(taken.log.length, OUTPUT_CAPACITY_UNITS);
+    assert.equal(taken.error, '');
   });
 });
 

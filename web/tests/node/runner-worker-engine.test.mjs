@@ -1,27 +1,53 @@
 // The page side of the worker engine with a stand-in worker: the clock waits while the
-// interpreter loads and while input() waits, only the current run's messages count, a stop
-// terminates the worker, and the spare that a long run started takes over.
+// interpreter loads and while input() waits, only the run's own port is heard (never the
+// worker's own channel), each program gets a worker of its own, a stop keeps what was
+// written and terminates the worker, and the next worker takes over.
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
-import { waitForAnswer } from '../../src/runner/input-channel.js';
+import { createAnswerReader } from '../../src/runner/input-channel.js';
+import { createOutputWriter } from '../../src/runner/output-channel.js';
 import { SPARE_AFTER_MS, createWorkerEngine } from '../../src/runner/worker-engine.js';
 import { createFakeTime, flush } from './runner-fakes.mjs';
+
+// A port pair that delivers at once, so the test decides the order of everything.
+function createStandInChannel() {
+  const make = () => Object.assign(new EventTarget(), { closed: false, close() { this.closed = true; } });
+  const port1 = make();
+  const port2 = make();
+  const deliver = (to) => (data) => { if (!to.closed) to.dispatchEvent(Object.assign(new Event('message'), { data })); };
+  port1.postMessage = deliver(port2);
+  port2.postMessage = deliver(port1);
+  return { port1, port2 };
+}
 
 class StandInWorker extends EventTarget {
   constructor() {
     super();
     this.posted = [];
+    this.orders = []; // what the page sent over the port
     this.terminated = false;
   }
 
   postMessage(message, transfer) {
     this.posted.push(message);
-    if (transfer) this.transferred = transfer;
+    if (message.type === 'init') {
+      [this.port, ...this.transferred] = transfer;
+      this.init = message;
+      this.port.addEventListener('message', (event) => this.orders.push(event.data));
+    }
   }
 
   terminate() { this.terminated = true; }
 
-  send(data) { this.dispatchEvent(Object.assign(new Event('message'), { data })); }
+  // As the runner's code in the worker: over the port.
+  send(data) { this.port.postMessage(data); }
+
+  // As a program in the worker: on the worker's own channel.
+  forge(data) { this.dispatchEvent(Object.assign(new Event('message'), { data })); }
+
+  write(channel, text) {
+    createOutputWriter(this.init.outputBuffer, () => assert.fail('no drain expected'))(channel, text);
+  }
 }
 
 function setUp(answers = [], fetchSources = null) {
@@ -30,6 +56,7 @@ function setUp(answers = [], fetchSources = null) {
   const prompts = [];
   const engine = createWorkerEngine({
     fetchSources,
+    createChannel: createStandInChannel,
     createWorker: () => { const worker = new StandInWorker(); workers.push(worker); return worker; },
     prompt: (text) => { prompts.push(text); return answers.shift() ?? null; },
     setTimer: time.setTimer,
@@ -45,72 +72,89 @@ function setUp(answers = [], fetchSources = null) {
   return { time, workers, prompts, engine, events, io };
 }
 
-test('a run waits for the interpreter with the clock paused, then takes only its own messages', async () => {
+test('a run waits for the interpreter with the clock paused, then hears only its port; its worker then goes', async () => {
   const { workers, engine, events, io, time } = setUp();
   const pending = engine.run('print(1)', io);
   await flush();
   const [worker] = workers;
   assert.equal(worker.posted[0].type, 'init');
-  assert.ok(worker.posted[0].inputBuffer instanceof SharedArrayBuffer);
+  assert.ok(worker.init.inputBuffer instanceof SharedArrayBuffer);
+  assert.ok(worker.init.outputBuffer instanceof SharedArrayBuffer);
   assert.deepEqual(events, [['pause']]);
+  worker.forge({ type: 'ready' });
+  await flush();
+  assert.deepEqual(worker.orders, [], 'a forged ready starts nothing');
   worker.send({ type: 'ready' });
   await flush();
-  const { run } = worker.posted[1];
-  assert.deepEqual(worker.posted[1], { type: 'run', run, source: 'print(1)' });
-  worker.send({ type: 'entry', run: run + 1, channel: 'log', text: 'not this run' });
-  worker.send({ type: 'entry', run, channel: 'log', text: '1\n' });
-  worker.send({ type: 'entry', run, channel: 'error', text: 'warn' });
-  worker.send({ type: 'done', run, status: 'finished', moduleName: 'python_script_9' });
+  assert.deepEqual(worker.orders, [{ type: 'run', source: 'print(1)' }]);
+  worker.write('log', '1\n');
+  worker.write('error', 'warn');
+  let settled = false;
+  pending.then(() => { settled = true; });
+  for (const forged of [{ type: 'done', status: 'finished', moduleName: 'forged' }, { type: 'input', prompt: 'forged' }, { type: 'entry', channel: 'log', text: 'forged' }]) {
+    for (const run of [0, 1, 2]) worker.forge({ ...forged, run });
+  }
+  await flush();
+  assert.equal(settled, false, 'forged messages on the worker\'s own channel end nothing');
+  worker.send({ type: 'done', status: 'finished', moduleName: 'python_script_9' });
   assert.deepEqual(await pending, { status: 'finished', moduleName: 'python_script_9' });
   assert.deepEqual(events, [['pause'], ['resume'], ['log', '1\n'], ['error', 'warn']]);
-  assert.equal(time.pending(), 0, 'the start timeout and the spare timer are cleared');
-  time.advance(SPARE_AFTER_MS);
-  assert.equal(workers.length, 1, 'a quick run starts no spare');
+  assert.equal(worker.terminated, true, 'a worker runs one program');
+  assert.equal(workers.length, 2, 'the next worker loads at once');
+  assert.equal(time.pending(), 1, 'only the next worker\'s start timeout is left');
 });
 
-test('input() is answered through the prompt with the clock paused; a raised error passes its record', async () => {
-  const { workers, engine, events, io, prompts } = setUp(['علي']);
+test('input(): the output so far is taken first, the prompt is shown with the clock paused, a long answer goes in parts', async () => {
+  const answer = 'ع'.repeat(600 * 1024);
+  const { workers, engine, events, io, prompts } = setUp([answer]);
   engine.warmUp();
   const [worker] = workers;
+  await flush();
   worker.send({ type: 'ready' });
   const pending = engine.run('input()', io);
   await flush();
-  const { run } = worker.posted[1];
   events.length = 0;
-  worker.send({ type: 'input', run, prompt: 'name? ' });
+  worker.write('log', 'before the question\n');
+  let parts = 0;
+  const read = createAnswerReader(worker.init.inputBuffer, () => { parts += 1; worker.send({ type: 'input-more' }); });
+  worker.send({ type: 'input', prompt: 'name? ' });
   assert.deepEqual(prompts, ['name? ']);
-  assert.deepEqual(events, [['pause'], ['resume']]);
-  assert.equal(waitForAnswer(worker.posted[0].inputBuffer), 'علي');
+  assert.deepEqual(events, [['log', 'before the question\n'], ['pause'], ['resume']]);
+  assert.equal(read(), answer);
+  assert.equal(parts, 1);
   const record = { type: 'NameError', message: 'x' };
-  worker.send({ type: 'done', run, status: 'raised', record });
+  worker.send({ type: 'done', status: 'raised', record });
   assert.deepEqual(await pending, { status: 'raised', record });
 });
 
-test('a stop terminates the worker and starts a fresh one; the old one is no longer heard', async () => {
-  const { workers, engine, io } = setUp();
+test('a stop keeps what was written, terminates the worker and starts a fresh one; the old one is no longer heard', async () => {
+  const { workers, engine, events, io } = setUp();
   engine.warmUp();
+  await flush();
   workers[0].send({ type: 'ready' });
   let settled = false;
-  engine.run('while True: pass', io).then(() => { settled = true; });
+  engine.run('while True: print(1)', io).then(() => { settled = true; });
   await flush();
-  const { run } = workers[0].posted[1];
+  workers[0].write('log', 'written just before the stop\n');
+  events.length = 0;
   engine.stop();
+  assert.deepEqual(events, [['log', 'written just before the stop\n']]);
   assert.equal(workers[0].terminated, true);
   assert.equal(workers.length, 2);
-  workers[0].send({ type: 'done', run, status: 'finished', moduleName: 'late' });
+  workers[0].send({ type: 'done', status: 'finished', moduleName: 'late' });
   await flush();
   assert.equal(settled, false, 'the stopped run is the caller\'s business now');
   workers[1].send({ type: 'ready' });
   const next = engine.run('print(2)', io);
   await flush();
-  const second = workers[1].posted[1];
-  workers[1].send({ type: 'done', run: second.run, status: 'finished', moduleName: 'm' });
+  workers[1].send({ type: 'done', status: 'finished', moduleName: 'm' });
   assert.deepEqual(await next, { status: 'finished', moduleName: 'm' });
 });
 
-test('a long run starts a spare; after its stop the spare runs the next program at once', async () => {
+test('a long run starts the next worker; after its stop that one runs the next program at once', async () => {
   const { workers, engine, events, io, time } = setUp();
   engine.warmUp();
+  await flush();
   workers[0].send({ type: 'ready' });
   engine.run('while True: pass', io);
   await flush();
@@ -118,6 +162,7 @@ test('a long run starts a spare; after its stop the spare runs the next program 
   assert.equal(workers.length, 1, 'no spare yet');
   time.advance(1);
   assert.equal(workers.length, 2, 'the spare loads while the run goes on');
+  await flush();
   workers[1].send({ type: 'ready' });
   engine.stop();
   assert.equal(workers[0].terminated, true);
@@ -125,12 +170,9 @@ test('a long run starts a spare; after its stop the spare runs the next program 
   events.length = 0;
   const next = engine.run('print(3)', io);
   await flush();
-  const posted = workers[1].posted.at(-1);
-  assert.equal(posted.type, 'run', 'no wait for a fresh worker');
-  assert.equal(workers.length, 2, 'no new spare for a run that has only begun');
-  workers[1].send({ type: 'entry', run: posted.run, channel: 'log', text: '3\n' });
-  workers[0].send({ type: 'entry', run: posted.run, channel: 'log', text: 'the stopped worker' });
-  workers[1].send({ type: 'done', run: posted.run, status: 'finished', moduleName: 'm' });
+  assert.deepEqual(workers[1].orders, [{ type: 'run', source: 'print(3)' }], 'no wait for a fresh worker');
+  workers[1].write('log', '3\n');
+  workers[1].send({ type: 'done', status: 'finished', moduleName: 'm' });
   assert.deepEqual(await next, { status: 'finished', moduleName: 'm' });
   assert.deepEqual(events, [['pause'], ['resume'], ['log', '3\n']]);
 });
@@ -138,42 +180,57 @@ test('a long run starts a spare; after its stop the spare runs the next program 
 test('a spare that cannot load is dropped; a stop then starts a fresh worker', async () => {
   const { workers, engine, io, time } = setUp();
   engine.warmUp();
+  await flush();
   workers[0].send({ type: 'ready' });
   engine.run('while True: pass', io);
   await flush();
   time.advance(SPARE_AFTER_MS);
+  await flush();
   workers[1].send({ type: 'failed', message: 'no interpreter' });
   assert.equal(workers[1].terminated, true);
   engine.stop();
   assert.equal(workers.length, 3, 'a fresh worker instead of the failed spare');
   const next = engine.run('print(4)', io);
   await flush();
-  assert.equal(workers[2].posted.length, 1, 'the run waits for the fresh worker');
+  assert.deepEqual(workers[2].orders, [], 'the run waits for the fresh worker');
   workers[2].send({ type: 'ready' });
   await flush();
-  const posted = workers[2].posted[1];
-  workers[2].send({ type: 'done', run: posted.run, status: 'finished', moduleName: 'm' });
+  workers[2].send({ type: 'done', status: 'finished', moduleName: 'm' });
   assert.deepEqual(await next, { status: 'finished', moduleName: 'm' });
 });
 
-test("the page's copy of the interpreter's files goes to the worker with its init; without it the worker loads them", async () => {
-  const files = [new ArrayBuffer(4), new ArrayBuffer(8)];
+test('the page fetches the interpreter\'s files once and gives each worker its own copy; without them the worker loads them', async () => {
+  const files = [new Uint8Array([1, 2, 3, 4]).buffer, new ArrayBuffer(8)];
+  let fetches = 0;
   const cases = [
-    { name: 'fetched', fetchSources: async () => files, sources: files },
-    { name: 'fetch failed', fetchSources: async () => { throw new Error('offline'); }, sources: undefined },
-    { name: 'nothing fetched', fetchSources: async () => null, sources: undefined },
+    { name: 'fetched', fetchSources: async () => { fetches += 1; return files; }, copied: true },
+    { name: 'fetch failed', fetchSources: async () => { throw new Error('offline'); }, copied: false },
+    { name: 'nothing fetched', fetchSources: async () => null, copied: false },
   ];
-  for (const { name, fetchSources, sources } of cases) {
-    const { workers, engine } = setUp([], fetchSources);
+  for (const { name, fetchSources, copied } of cases) {
+    const { workers, engine, io } = setUp([], fetchSources);
     engine.warmUp();
     assert.equal(workers[0].posted.length, 0, `${name}: the worker is made at once, its init waits for the files`);
     await flush();
-    const [init] = workers[0].posted;
-    assert.equal(init.type, 'init', name);
-    assert.ok(init.inputBuffer instanceof SharedArrayBuffer, name);
-    assert.equal(init.sources, sources, name);
-    assert.equal(workers[0].transferred, sources, `${name}: the buffers are handed over, not copied`);
+    workers[0].send({ type: 'ready' });
+    const pending = engine.run('x', io);
+    await flush();
+    workers[0].send({ type: 'done', status: 'finished', moduleName: 'm' });
+    await pending;
+    await flush();
+    for (const worker of workers) {
+      assert.equal(worker.init.type, 'init', name);
+      if (!copied) {
+        assert.equal(worker.init.sources, undefined, name);
+        continue;
+      }
+      assert.deepEqual(worker.init.sources.map((b) => b.byteLength), [4, 8], name);
+      assert.notEqual(worker.init.sources[0], files[0], `${name}: a copy, handed over`);
+      assert.deepEqual(worker.transferred, worker.init.sources, name);
+      assert.deepEqual([...new Uint8Array(worker.init.sources[0])], [1, 2, 3, 4], name);
+    }
   }
+  assert.equal(fetches, 1, 'fetched once for both workers');
 });
 
 test('a worker that cannot load the interpreter, or takes too long, makes the run unavailable; the next run tries again', async () => {
@@ -194,15 +251,14 @@ test('a worker that cannot load the interpreter, or takes too long, makes the ru
 test('the program\'s start is told as it is handed to the worker, not while the interpreter loads', async () => {
   const { workers, engine, events, io } = setUp();
   const order = [];
-  const withStart = { ...io, started: () => order.push(['started', workers[0].posted.length]) };
+  const withStart = { ...io, started: () => order.push(['started', workers[0].orders.length]) };
   const pending = engine.run('print(1)', withStart);
   await flush();
   assert.deepEqual(order, [], 'not before the worker is ready');
   workers[0].send({ type: 'ready' });
   await flush();
-  assert.deepEqual(order, [['started', 1]], 'told once, just before the run is posted');
-  const { run } = workers[0].posted[1];
-  workers[0].send({ type: 'done', run, status: 'finished', moduleName: 'm' });
+  assert.deepEqual(order, [['started', 0]], 'told once, just before the run is posted');
+  workers[0].send({ type: 'done', status: 'finished', moduleName: 'm' });
   await pending;
   assert.deepEqual(events, [['pause'], ['resume']]);
 });
