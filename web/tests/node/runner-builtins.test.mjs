@@ -1,0 +1,134 @@
+// print and dict.get as the runner installs them, on the real interpreter, against what
+// CPython gives for the same programs (the expected texts are CPython's output); and each
+// run starting on the interpreter's own streams.
+import assert from 'node:assert/strict';
+import { before, describe, test } from 'node:test';
+import { prepareInterpreter, runProgram } from '../../src/runner/interpreter-run.js';
+import { loadBrython } from '../support/brython-node.mjs';
+
+let brython;
+before(() => {
+  brython = loadBrython();
+  prepareInterpreter(brython.B, brython.context.console);
+});
+
+function run(source) {
+  brython.take();
+  const ended = runProgram(brython.B, source);
+  return { ended, ...brython.take() };
+}
+
+const HELPERS = `import io, sys
+class Bad:
+    def __str__(self): raise ValueError("no text")
+class S(str): pass
+class Log:
+    def __init__(self): self.calls = []
+    def write(self, text): self.calls.append(("write", text))
+    def flush(self): self.calls.append(("flush",))
+def show(f):
+    try: f()
+    except Exception as e: sys.stdout.write(f"{type(e).__name__}: {e}\\n")
+`;
+
+// [what, program, CPython's standard output]
+const PRINT_CASES = [
+  ['sep and end None are the defaults', 'show(lambda: print("a", "b", sep=None, end=None))', 'a b\n'],
+  ['a sep that is not text fails before anything is written', 'show(lambda: print("a", sep=1))', 'TypeError: sep must be None or a string, not int\n'],
+  ['an end that is not text fails too', 'show(lambda: print("a", end=b"x"))', 'TypeError: end must be None or a string, not bytes\n'],
+  ['text subclasses are accepted', 'show(lambda: print("a", "b", sep=S("+"), end=S("!\\n")))', 'a+b!\n'],
+  ['file=None is sys.stdout', 'show(lambda: print("a", file=None))', 'a\n'],
+  ['keywords through **', 'show(lambda: print(**{"sep": "-", "end": ".\\n"}))', '.\n'],
+  ['end=""', 'print("no end", end="")\nprint()', 'no end\n'],
+  ['NUL is written as it is', 'print("a\\0b")', 'a\0b\n'],
+  ['a failing __str__: what came before is written', 'show(lambda: print(1, Bad(), 3))', '1 ValueError: no text\n'],
+  ['a StringIO', 'buf = io.StringIO()\nprint("x", 2, sep="-", file=buf)\nprint(repr(buf.getvalue()))', "'x-2\\n'\n"],
+  ['another file: one write per piece, no flush', 'log = Log()\nprint("p", "q", file=log)\nprint(log.calls)',
+    "[('write', 'p'), ('write', ' '), ('write', 'q'), ('write', '\\n')]\n"],
+  ['flush only when asked', 'log = Log()\nprint("p", file=log, flush=True)\nprint(log.calls)', "[('write', 'p'), ('write', '\\n'), ('flush',)]\n"],
+  ['a failing __str__ on another file', 'log = Log()\nshow(lambda: print("p", Bad(), file=log))\nprint(log.calls)',
+    "ValueError: no text\n[('write', 'p'), ('write', ' ')]\n"],
+  ['sys.stdout.write and print keep their order', 'sys.stdout.write("w1 ")\nprint("p1")\nsys.stdout.write("w2\\n")', 'w1 p1\nw2\n'],
+  ['a replaced sys.stdout gets the writes', 'old = sys.stdout\nsys.stdout = log = Log()\nprint("to log")\nsys.stdout = old\nprint(log.calls)',
+    "[('write', 'to log'), ('write', '\\n')]\n"],
+  ['sys.stdout None: nothing written, not even a bad sep fails', 'old = sys.stdout\nsys.stdout = None\nprint("lost")\nprint("lost", sep=1)\nsys.stdout = old\nprint("back")', 'back\n'],
+];
+
+describe('print', () => {
+  for (const [what, program, expected] of PRINT_CASES) {
+    test(what, () => {
+      const { ended, log, error } = run(`${HELPERS}${program}`);
+      assert.equal(ended.status, 'finished', JSON.stringify(ended.record));
+      assert.equal(log, expected);
+      assert.equal(error, '');
+    });
+  }
+
+  test('stderr gets its own line; an unknown keyword is a TypeError', () => {
+    const toStderr = run('import sys\nprint("err", 2, file=sys.stderr)');
+    assert.deepEqual([toStderr.log, toStderr.error], ['', 'err 2\n']);
+    const unknown = run('print("a", colour="red")');
+    assert.equal(unknown.ended.record.type, 'TypeError');
+    assert.match(unknown.ended.record.message, /unexpected keyword argument 'colour'/);
+    assert.equal(unknown.log, '');
+  });
+});
+
+const DICT_PROGRAM = `class K:
+    calls = []
+    def __init__(self, n): self.n = n
+    def __hash__(self): K.calls.append("hash"); return self.n % 2
+    def __eq__(self, other): K.calls.append("eq"); return isinstance(other, K) and self.n == other.n
+class M(dict):
+    def __missing__(self, key): return "missing"
+def show(f):
+    try: print(repr(f()))
+    except Exception as e: print(type(e).__name__)
+d = {"a": 1}
+show(lambda: d.get("a"))
+show(lambda: d.get("b"))
+show(lambda: d.get("b", 0))
+show(lambda: d.get(1, "int key in a text dict"))
+show(lambda: d.get(None, "none"))
+n = {1: "one", (2, 3): "pair"}
+show(lambda: n.get(1))
+show(lambda: n.get(True))
+show(lambda: n.get((2, 3)))
+show(lambda: n.get(5, -1))
+show(lambda: n.get([1]))
+show(lambda: M(a=1).get("z", "default"))
+show(lambda: M(a=1).get("a"))
+show(lambda: d.get())
+keys = {K(1): "k1", K(3): "k3"}
+K.calls.clear()
+show(lambda: keys.get(K(3)))
+show(lambda: keys.get(K(5), "none"))
+print(K.calls)
+counts = {}
+for w in "a b a c a".split():
+    counts[w] = counts.get(w, 0) + 1
+print(counts)
+`;
+
+test('dict.get: hits, misses and defaults, keys of every kind, a subclass with __missing__, Python __hash__ and __eq__', () => {
+  const { ended, log } = run(DICT_PROGRAM);
+  assert.equal(ended.status, 'finished', JSON.stringify(ended.record));
+  assert.equal(log, [
+    '1', 'None', '0', "'int key in a text dict'", "'none'", "'one'", "'one'", "'pair'", '-1', 'TypeError',
+    "'default'", '1', 'TypeError', "'k3'", "'none'", "['hash', 'eq', 'eq', 'hash', 'eq', 'eq']",
+    "{'a': 3, 'b': 1, 'c': 1}", '',
+  ].join('\n'));
+});
+
+test('each run starts on the interpreter\'s own streams, whatever the one before did with them', () => {
+  const silencing = [
+    'import sys\nsys.stdout = None\nsys.stderr = None',
+    'import sys, io\nsys.stdout = io.StringIO()\nsys.stderr = sys.stdout',
+    'import _sys\n_sys.stdout = None',
+  ];
+  for (const program of silencing) {
+    run(program);
+    const next = run('import sys\nprint("heard")\nprint("also", file=sys.stderr)\nsys.stdout.write("written\\n")');
+    assert.deepEqual([next.log, next.error], ['heard\nwritten\n', 'also\n'], program);
+  }
+});
