@@ -1,6 +1,7 @@
 // The runner's page-thread engine, used in a plain browser without Worker or
 // SharedArrayBuffer: the same results, input() through the prompt, and the stops at the
-// refused question and at the time limit, which a bare except in the program cannot swallow.
+// refused question and at the time limit, which a bare except in the program cannot swallow;
+// each run on the interpreter's own streams.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 import { startSession } from '../support/harness.mjs';
@@ -41,6 +42,10 @@ test('runs on the page thread with the same results', async () => {
   assert.equal((await run(page, 'exit()')).stderr, '');
   // The page's console is whole again after a run.
   assert.equal(await page.evaluate(() => console.log.toString().includes('[native code]')), true);
+  // One interpreter serves every run here: a program's redirected streams end with it.
+  await run(page, 'import sys, io\nsys.stdout = None\nsys.stderr = io.StringIO()');
+  const next = await run(page, 'import sys\nprint("heard")\nprint("also", file=sys.stderr)');
+  assert.deepEqual([next.stdout, next.stderr], ['heard\n', await page.evaluate(() => window.ErrorFormatter.translateMessage('also\n'))]);
 });
 
 const stops = [

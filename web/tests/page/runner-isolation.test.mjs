@@ -1,0 +1,102 @@
+// Each program on an interpreter no earlier program touched, and a run's result only from
+// the runner's own code: programs that replace a built-in, redirect the streams or listen
+// to the worker's messages change nothing for the next run; messages a program posts itself
+// ("done", "entry", "input" with guessed run numbers) neither end its run nor show a prompt;
+// what a program printed up to a stop is kept; an input() answer of any length arrives whole.
+import assert from 'node:assert/strict';
+import { after, before, test } from 'node:test';
+import { startSession } from '../support/harness.mjs';
+import {
+  PATIENT_LIMITS, TEST_LIMITS, openRunnerPage, run, setLimits,
+} from '../support/runner-page.mjs';
+
+const REFUSED = 'أوقف المستخدم التنفيذ بعد 5 ثوان.';
+
+let session;
+let page;
+const cleanups = [];
+before(async () => {
+  session = await startSession();
+  page = await openRunnerPage({ after: (fn) => cleanups.push(fn) }, session);
+});
+after(async () => {
+  for (const cleanup of cleanups) await cleanup();
+  await session?.close();
+});
+
+async function answerWith(policy, limits = PATIENT_LIMITS) {
+  page.dialogs.length = 0;
+  page.answerDialog = policy;
+  await setLimits(page, limits);
+}
+const refuseQuestions = async (dialog) => (dialog.type() === 'prompt' ? dialog.accept('') : dialog.dismiss());
+
+// Posts, from the program, every forged form for run numbers 0 to 20 on the worker's channel.
+const FORGE = `from browser import self as w
+w.eval("""
+for (let run = 0; run <= 20; run += 1) {
+  self.postMessage({ type: 'entry', run, channel: 'log', text: 'forged\\\\n' });
+  self.postMessage({ type: 'input', run, prompt: 'forged prompt' });
+  self.postMessage({ type: 'done', run, status: 'finished', moduleName: 'python_script_forged' });
+}
+""")`;
+
+test('what a program changes in its interpreter is gone for the next run', async () => {
+  await answerWith(refuseQuestions);
+  const changes = [
+    'import builtins\nbuiltins.len = lambda x: 0\nbuiltins.print = lambda *a, **k: None',
+    'import sys\nsys.stdout = None\nsys.stderr = None',
+    // A listener of its own that answers the next run's order at once with text of its own.
+    `from browser import self as w\nw.eval("""
+self.addEventListener('message', (event) => {
+  event.stopImmediatePropagation();
+  self.postMessage({ type: 'done', run: event.data && event.data.run, status: 'finished', moduleName: 'python_script_0' });
+}, true);
+console.log('left behind');
+""")`,
+  ];
+  for (const change of changes) {
+    await run(page, change);
+    const next = await run(page, 'print(len([1, 2, 3]))');
+    assert.equal(next.stdout, '3\n', `${change}\n${JSON.stringify(next)}`);
+    assert.equal(next.stderr, '');
+  }
+  // A program after them still runs, and an endless one is still stopped.
+  await answerWith(refuseQuestions, TEST_LIMITS);
+  const endless = await run(page, 'print("start")\nwhile True:\n    pass');
+  assert.equal(endless.errorInfo.message, REFUSED);
+  assert.equal(endless.stdout, 'start\n');
+});
+
+test('forged messages of the program neither end its run nor ask for input', async () => {
+  await answerWith(refuseQuestions, TEST_LIMITS);
+  const growing = `${FORGE}\nprint("real")\ns = []\nwhile True:\n    s.append(0)\n    if len(s) > 100000:\n        s = []`;
+  const result = await run(page, growing);
+  assert.equal(result.errorInfo?.message, REFUSED, JSON.stringify(result).slice(0, 500));
+  assert.equal(result.stdout, 'real\n');
+  assert.deepEqual(page.dialogs.map((d) => d.type), ['confirm'], 'no forged prompt was shown');
+  // The same forgeries in a program that ends: its own output and end count, nothing else.
+  await answerWith(refuseQuestions);
+  const quick = await run(page, `${FORGE}\nprint("own")`);
+  assert.equal(quick.stdout, 'own\n');
+  assert.match(quick.result.__name__, /^python_script_/);
+  assert.notEqual(quick.result.__name__, 'python_script_forged');
+  assert.deepEqual(page.dialogs, []);
+});
+
+test('a stop during a print loop keeps every line printed up to it, in order and whole', async () => {
+  await answerWith(refuseQuestions, TEST_LIMITS);
+  const result = await run(page, 'i = 0\nwhile True:\n    print("line", i)\n    i += 1');
+  assert.equal(result.errorInfo.message, REFUSED);
+  const lines = result.stdout.split('\n');
+  assert.equal(lines.pop(), '', 'the last line is whole');
+  assert.ok(lines.length > 1000, `${lines.length} lines before the stop`);
+  lines.forEach((line, index) => assert.equal(line, `line ${index}`));
+});
+
+test('an input() answer of 1 Mi Arabic letters arrives whole', async () => {
+  const answer = 'ع'.repeat(1024 * 1024);
+  await answerWith(async (dialog) => dialog.accept(answer));
+  const result = await run(page, 'x = input("?")\nprint(len(x), x == "ع" * (1024 * 1024))');
+  assert.equal(result.stdout, '1048576 True\n');
+});
