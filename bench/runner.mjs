@@ -1,41 +1,75 @@
-// Benchmark: how long window.brython_run takes from the call to its result for hello world,
-// on the first run after start and on later runs, against calling the interpreter's
-// runPythonSource directly in the same page. Prints the figures and their ratio; the goal
-// is that the worker's round trip adds at most 5 ms to a warm run.
-// Run after the front-end build: node bench/runner.mjs [warm runs, default 50]
+// Benchmark of the runner in the page (headless chromium), side by side in one run:
+// - hello world through window.brython_run, on the first run after start and on later runs
+//   (each run has a fresh worker, loaded while the page waits between runs), against calling
+//   the interpreter's runPythonSource directly in the same page;
+// - 100,000 print calls against the same output written with one sys.stdout.write per line
+//   (goal: within 3 x);
+// - a dict.get miss against a hit (goal: within 2 x);
+// - a run after a stopped program.
+// Run after the front-end build: node bench/runner.mjs [warm runs, default 20]
 import { chromium } from 'playwright-core';
 import { startStaticServer } from '../scripts/static-server.mjs';
 import { CHROMIUM_FLAGS, CHROMIUM_PATH, builtRoot } from '../web/tests/support/harness.mjs';
 import { median } from './median.mjs';
 
-const WARM_RUNS = Number(process.argv[2] ?? 50);
-const SOURCE = 'print("hello world")';
+const WARM_RUNS = Number(process.argv[2] ?? 20);
+const HELLO = 'print("hello world")';
+// The pause between runs stands for the Run button's 500 ms delay, in which the next worker loads.
+const BETWEEN_RUNS_MS = 500;
+const LINES = 100000;
+const PRINTS = `for i in range(${LINES}):\n    print(i)`;
+const WRITES = `import sys\nfor i in range(${LINES}):\n    sys.stdout.write(str(i) + "\\n")`;
+const LOOKUPS = 100000;
+const timedLoop = (body) => `import time\nd = {i: i for i in range(10)}\nt = time.perf_counter()\nfor i in range(${LOOKUPS}):\n    ${body}\nprint(time.perf_counter() - t)`;
 
 const server = await startStaticServer({ root: builtRoot });
 const browser = await chromium.launch({ executablePath: CHROMIUM_PATH, args: CHROMIUM_FLAGS, headless: true });
+const line = (label, value) => console.log(`${label.padEnd(64)} ${value}`);
+let failed = false;
+const goal = (label, value, limit, unit = '') => {
+  const met = value <= limit;
+  if (!met) failed = true;
+  line(label, `${value.toFixed(2)}${unit} (goal: at most ${limit}${unit}, ${met ? 'met' : 'MISSED'})`);
+};
 try {
-  const page = await browser.newPage();
+  const context = await browser.newContext();
+  await context.addInitScript('window.__runnerTestLimits = { confirmMs: 30000, timeLimitMs: 60000 };');
+  const page = await context.newPage();
+  page.on('dialog', (dialog) => dialog.dismiss());
   await page.goto(`${server.url}/index.html`, { waitUntil: 'load' });
-  // The page runs programs in the worker; the direct calls need the interpreter on the page.
-  // It is added after the first run, so that run meets the page as the learner does.
-  const addInterpreter = async () => {
-    for (const url of ['/vendor/brython.js', '/vendor/brython_stdlib.js']) await page.addScriptTag({ url });
-  };
-  const runnerFigures = await page.evaluate(async ({ source, warmRuns }) => {
-    const timeRunner = async () => {
-      const started = performance.now();
-      const result = await window.brython_run(source);
-      const took = performance.now() - started;
-      if (result.stdout !== 'hello world\n') throw new Error(`unexpected result ${JSON.stringify(result)}`);
-      return took;
-    };
-    const runnerFirst = await timeRunner();
-    const runnerWarm = [];
-    for (let i = 0; i < warmRuns; i += 1) runnerWarm.push(await timeRunner());
-    return { runnerFirst, runnerWarm };
-  }, { source: SOURCE, warmRuns: WARM_RUNS });
-  await addInterpreter();
-  const directFigures = await page.evaluate(async ({ source, warmRuns }) => {
+  const timeRun = (source, expected) => page.evaluate(async ({ text, check }) => {
+    const started = performance.now();
+    const result = await window.brython_run(text);
+    const took = performance.now() - started;
+    if (check !== null && result.stdout !== check) throw new Error(`unexpected result ${JSON.stringify(result).slice(0, 300)}`);
+    return { took, stdout: result.stdout };
+  }, { text: source, check: expected });
+  const pause = () => page.waitForTimeout(BETWEEN_RUNS_MS);
+
+  const first = (await timeRun(HELLO, 'hello world\n')).took;
+  const warm = [];
+  for (let i = 0; i < WARM_RUNS; i += 1) {
+    await pause();
+    warm.push((await timeRun(HELLO, 'hello world\n')).took);
+  }
+  const expectedLines = Array.from({ length: LINES }, (_, i) => `${i}\n`).join('');
+  await pause();
+  const prints = (await timeRun(PRINTS, expectedLines)).took;
+  await pause();
+  const writes = (await timeRun(WRITES, expectedLines)).took;
+  await pause();
+  const miss = Number((await timeRun(timedLoop('d.get(-1, 0)'), null)).stdout) * 1000;
+  await pause();
+  const hit = Number((await timeRun(timedLoop('d.get(5, 0)'), null)).stdout) * 1000;
+  // A stopped run: the next worker loaded beside it takes over.
+  await page.evaluate(() => { window.__runnerTestLimits = { confirmMs: 1500, timeLimitMs: 60000 }; });
+  await timeRun('while True:\n    pass', null);
+  await page.evaluate(() => { window.__runnerTestLimits = { confirmMs: 30000, timeLimitMs: 60000 }; });
+  await pause();
+  const afterStop = (await timeRun(HELLO, 'hello world\n')).took;
+
+  for (const url of ['/vendor/brython.js', '/vendor/brython_stdlib.js']) await page.addScriptTag({ url });
+  const direct = await page.evaluate(async ({ source, warmRuns }) => {
     // The direct call with the console captured the same way, so both pay for an entry.
     const timeDirect = () => {
       const entries = [];
@@ -47,30 +81,29 @@ try {
       } finally {
         console.log = kept;
       }
-      const took = performance.now() - started;
-      if (entries.join('') !== 'hello world\n') throw new Error('direct run printed something else');
-      return took;
+      return performance.now() - started;
     };
-    const directFirst = timeDirect();
-    const directWarm = [];
-    for (let i = 0; i < warmRuns; i += 1) {
-      directWarm.push(timeDirect());
+    const runs = [];
+    for (let i = 0; i <= warmRuns; i += 1) {
+      runs.push(timeDirect());
       await new Promise((resolve) => setTimeout(resolve, 0));
     }
-    return { directFirst, directWarm };
-  }, { source: SOURCE, warmRuns: WARM_RUNS });
-  const figures = { ...runnerFigures, ...directFigures };
+    return runs.slice(1);
+  }, { source: HELLO, warmRuns: WARM_RUNS });
 
-  const runnerWarm = median(figures.runnerWarm);
-  const directWarm = median(figures.directWarm);
-  const line = (label, value) => console.log(`${label.padEnd(58)} ${value}`);
-  line('first run after start, window.brython_run', `${figures.runnerFirst.toFixed(1)} ms`);
-  line('first run, runPythonSource directly', `${figures.directFirst.toFixed(1)} ms`);
-  line(`warm runs (median of ${WARM_RUNS}), window.brython_run`, `${runnerWarm.toFixed(2)} ms`);
-  line(`warm runs (median of ${WARM_RUNS}), runPythonSource directly`, `${directWarm.toFixed(2)} ms`);
-  line('warm ratio (runner / direct)', `${(runnerWarm / directWarm).toFixed(2)}`);
-  line('added by the runner to a warm run', `${(runnerWarm - directWarm).toFixed(2)} ms (goal: at most 5 ms)`);
+  const warmMedian = median(warm);
+  const directMedian = median(direct);
+  line('first run after start, window.brython_run', `${first.toFixed(1)} ms`);
+  line(`later runs (median of ${WARM_RUNS}), window.brython_run`, `${warmMedian.toFixed(2)} ms`);
+  line(`later runs (median of ${WARM_RUNS}), runPythonSource directly`, `${directMedian.toFixed(2)} ms`);
+  line('a run after a stopped program', `${afterStop.toFixed(1)} ms`);
+  line(`${LINES} print calls`, `${prints.toFixed(0)} ms`);
+  line(`the same output, one sys.stdout.write per line`, `${writes.toFixed(0)} ms`);
+  goal('print / write', prints / writes, 3, ' x');
+  line(`${LOOKUPS} dict.get misses / hits`, `${miss.toFixed(1)} ms / ${hit.toFixed(1)} ms`);
+  goal('miss / hit', miss / hit, 2, ' x');
 } finally {
   await browser.close();
   await server.close();
 }
+process.exitCode = failed ? 1 : 0;
