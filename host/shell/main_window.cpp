@@ -1,5 +1,6 @@
 // The main window: created hidden and maximized with the background colour, shown when the
-// page asks. Closing goes through the page's unload handler and waits for its last commands;
+// page asks. Closing goes through the page's unload handler and waits for its last commands,
+// also while one of the page's dialogs waits for the learner;
 // a page that cannot be shown leaves a visible message instead of an invisible process; the
 // view never leaves the application's origin.
 #include <string>
@@ -162,6 +163,11 @@ gboolean on_delete(GtkWidget*, GdkEvent*, gpointer data) {
   }
   state.closing = true;
   state.close_started_us = g_get_monotonic_time();
+  // A dialog that waits holds the page, which can then take no close: the run is asked to
+  // end (saving the emergency copy first, as at a memory stop) and the dialog is cancelled,
+  // so the page goes on to the close; dialogs it shows from now on are answered at once.
+  if (state.open_dialog) stop_watched_run(state);
+  answer_open_dialog_for_close(state);
   webkit_web_view_try_close(WEBKIT_WEB_VIEW(state.view));
   return TRUE;
 }

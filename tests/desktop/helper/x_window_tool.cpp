@@ -7,7 +7,8 @@
 // "watch-page RRGGBB": like watch-frame, but "page <window> <ms>" comes only for a frame that
 // shows a page: a frame of the plain background colour, or of it and one other flat fill (a
 // view painted white), is not one. "snapshot <window> <file>": writes the window's pixels to
-// the file as a binary PPM picture.
+// the file as a binary PPM picture. "unmap <window>": takes the window off the screen, as a
+// window manager does when it minimises it.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <unistd.h>
@@ -195,6 +196,12 @@ int close_window(Display* display, Window window) {
   return 0;
 }
 
+int unmap_window(Display* display, Window window) {
+  XUnmapWindow(display, window);
+  XSync(display, False);
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -211,12 +218,15 @@ int main(int argc, char** argv) {
   if (argc == 3 && std::strcmp(argv[1], "close") == 0) {
     return close_window(display.get(), std::strtoul(argv[2], nullptr, 0));
   }
+  if (argc == 3 && std::strcmp(argv[1], "unmap") == 0) {
+    return unmap_window(display.get(), std::strtoul(argv[2], nullptr, 0));
+  }
   if (argc == 4 && std::strcmp(argv[1], "snapshot") == 0) {
     return snapshot(display.get(), std::strtoul(argv[2], nullptr, 0), argv[3]);
   }
   std::fprintf(stderr,
                "usage: %s watch-maps | watch-frame | watch-page RRGGBB | close <window> | "
-               "snapshot <window> <file>\n",
+               "unmap <window> | snapshot <window> <file>\n",
                argv[0]);
   return 2;
 }
