@@ -99,8 +99,9 @@ Outcome<std::string> follow_links(std::string path) {
   return ErrorText{os_error_text(ELOOP)};
 }
 
-// The temporaries this process is writing at the moment: clearing a file's leftovers must
-// never take one from under a save that is still under way.
+// The temporaries this process is writing at the moment, by name (their random part keeps
+// names apart, however a folder is spelt): clearing a file's leftovers must never take one
+// from under a save that is still under way.
 std::mutex live_temporaries_mutex;
 std::set<std::string> live_temporaries;
 
@@ -122,9 +123,9 @@ class LiveTemporary {
   std::string path_;
 };
 
-bool is_live_temporary(const std::string& path) {
+bool is_live_temporary(const std::string& name) {
   const std::lock_guard lock(live_temporaries_mutex);
-  return live_temporaries.contains(path);
+  return live_temporaries.contains(name);
 }
 
 constexpr std::size_t kSuffixDigits = 16;
@@ -145,8 +146,9 @@ std::variant<TemporaryFile, int> create_temporary_beside(const std::string& path
   for (int attempt = 0; attempt < 100; ++attempt) {
     char suffix[kSuffixDigits + 1];
     std::snprintf(suffix, sizeof suffix, "%016llx", static_cast<unsigned long long>(random()));
-    std::string temp_path = folder + "." + name + "." + suffix + std::string(kTemporaryEnd);
-    auto live = std::make_unique<LiveTemporary>(temp_path);
+    const std::string temp_name = "." + name + "." + suffix + std::string(kTemporaryEnd);
+    std::string temp_path = folder + temp_name;
+    auto live = std::make_unique<LiveTemporary>(temp_name);
     UniqueFd fd(::open(temp_path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
     if (fd.valid()) return TemporaryFile{std::move(temp_path), std::move(fd), std::move(live)};
     if (errno != EEXIST) return errno;
@@ -333,14 +335,15 @@ void clear_save_leftovers(const std::string& given) {
   if (!listing) return;
   std::vector<std::string> leftovers;
   while (const dirent* entry = ::readdir(listing.get())) {
-    if (is_save_temporary_of(entry->d_name, name)) leftovers.push_back(folder + entry->d_name);
+    if (is_save_temporary_of(entry->d_name, name)) leftovers.emplace_back(entry->d_name);
   }
   for (const std::string& leftover : leftovers) {
+    const std::string leftover_path = folder + leftover;
     struct stat info {};
     // Only a file a save left: never a folder or a link of that name, never a live one.
-    if (::lstat(leftover.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) continue;
+    if (::lstat(leftover_path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) continue;
     if (is_live_temporary(leftover)) continue;
-    ::unlink(leftover.c_str());
+    ::unlink(leftover_path.c_str());
   }
 }
 

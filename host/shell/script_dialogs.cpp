@@ -217,7 +217,7 @@ void show_next_message(ShellState& state) {
     state.pending_messages.clear();
     return;
   }
-  const PendingMessage next = std::move(state.pending_messages.front());
+  PendingMessage next = std::move(state.pending_messages.front());
   state.pending_messages.pop_front();
   BuiltDialog built = build_dialog(state, DialogKind::kMessage, next.text, "");
   if (!next.title.empty()) gtk_window_set_title(GTK_WINDOW(built.dialog), next.title.c_str());

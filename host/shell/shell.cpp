@@ -10,6 +10,10 @@
 #include "shell/shell_state.h"
 #include "shell/start_trace.h"
 
+#ifdef GDK_WINDOWING_X11
+#include <gdk/gdkx.h>
+#endif
+
 namespace zamlora::shell {
 
 namespace {
@@ -56,9 +60,17 @@ void on_automation_started(WebKitWebContext*, WebKitAutomationSession* session, 
 // start waits and then opens a window of its own.
 gboolean on_instance_request(gint, GIOCondition, gpointer data) {
   auto& state = *static_cast<ShellState*>(data);
-  if (state.options.on_instance_request(!state.closing) && state.offscreen == nullptr) {
-    gtk_window_present(GTK_WINDOW(state.window));
+  if (!state.options.on_instance_request(!state.closing) || state.offscreen != nullptr) {
+    return G_SOURCE_CONTINUE;
   }
+  // The request comes from no event of this program: a window manager that prevents focus
+  // stealing takes the server's time of now as the learner's own wish.
+  guint32 time = GDK_CURRENT_TIME;
+#ifdef GDK_WINDOWING_X11
+  GdkWindow* window = gtk_widget_get_window(state.window);
+  if (window != nullptr && GDK_IS_X11_WINDOW(window)) time = gdk_x11_get_server_time(window);
+#endif
+  gtk_window_present_with_time(GTK_WINDOW(state.window), time);
   return G_SOURCE_CONTINUE;
 }
 

@@ -7,20 +7,18 @@ import { test } from 'node:test';
 import { openProgram, programPath, processAlive, startDesktop, waitFor } from './support.mjs';
 import { stopChild } from './processes.mjs';
 
-async function mapState(desktop, id) {
-  const { stdout } = await desktop.run('xwininfo', ['-id', id]);
-  return /Map State: (\w+)/.exec(stdout)?.[1];
+async function focused(desktop) {
+  const { stdout } = await desktop.xTool('print-focus');
+  return stdout.trim().split(' ')[1];
 }
 
 test('a second start on the same data folder brings the running window forward and ends', async (t) => {
   const desktop = await startDesktop();
   t.after(() => desktop.close());
   const { window } = await openProgram(desktop, t, { ready: '!!window._editorInstance', timeout: 60000 });
-  await waitFor(async () => (await mapState(desktop, window.id)) === 'IsViewable', { what: 'the window on screen' });
-
-  // Minimised, as a window manager does it; the second start must bring it back.
-  await desktop.xTool('unmap', window.id);
-  await waitFor(async () => (await mapState(desktop, window.id)) === 'IsUnMapped', { what: 'the window off screen' });
+  // No window manager runs: the window that comes forward is raised and takes the focus.
+  await desktop.xTool('focus', '0');
+  assert.equal(await focused(desktop), '0x0');
   const watcher = desktop.watchMaps();
   t.after(() => watcher.stop());
   await watcher.ready;
@@ -35,7 +33,7 @@ test('a second start on the same data folder brings the running window forward a
   });
   assert.equal(status, 0, errors);
 
-  await waitFor(() => watcher.maps.some((map) => map.window === window.id), { what: 'the window to come forward' });
-  assert.deepEqual([...new Set(watcher.maps.map((map) => map.window))], [window.id], 'no window of its own');
+  await waitFor(async () => (await focused(desktop)) === window.id, { what: 'the window to come forward' });
+  assert.deepEqual(watcher.maps, [], 'no window of its own');
   assert.ok(processAlive(window.pid), 'the first program goes on');
 });
