@@ -30,8 +30,8 @@ INSTANTIATE_TEST_SUITE_P(
                     BoundCase{"never inside a character", "ab😀😀😀😀", "ab😀😀😀…"},
                     BoundCase{"lines", "a\nb\nc\nd", "a\nb\nc…"},
                     BoundCase{"three lines fit", "a\nb\n", "a\nb\n"}),
-    [](const auto& info) {
-      std::string name = info.param.label;
+    [](const auto& row) {
+      std::string name = row.param.label;
       for (char& c : name) {
         if (c == ' ') c = '_';
       }
