@@ -172,6 +172,18 @@ gboolean on_delete(GtkWidget*, GdkEvent*, gpointer data) {
   return TRUE;
 }
 
+// While a modal dialog holds the grab, GTK drops a close request of any other window, so the
+// main window's is taken here, before GTK sees it.
+void on_gdk_event(GdkEvent* event, gpointer data) {
+  auto& state = *static_cast<ShellState*>(data);
+  if (event->type == GDK_DELETE && state.window != nullptr &&
+      event->any.window == gtk_widget_get_window(state.window)) {
+    on_delete(state.window, event, &state);
+    return;
+  }
+  gtk_main_do_event(event);
+}
+
 }  // namespace
 
 void note_bridge_activity(ShellState& state) { state.last_activity_us = g_get_monotonic_time(); }
@@ -240,6 +252,7 @@ void create_main_window(ShellState& state) {
   gtk_stack_set_visible_child(GTK_STACK(state.stack), state.view);
 
   g_signal_connect(window, "delete-event", G_CALLBACK(on_delete), &state);
+  gdk_event_handler_set(on_gdk_event, &state, nullptr);
   g_signal_connect(state.view, "close", G_CALLBACK(on_view_close), &state);
   install_script_dialogs(state);
   g_signal_connect(state.view, "load-failed", G_CALLBACK(on_load_failed), &state);
