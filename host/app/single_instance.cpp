@@ -88,7 +88,8 @@ InstanceClaim claim_instance(const std::filesystem::path& data_dir,
     bridge::UniqueFd listener(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
     if (!listener.valid()) return InstanceUnavailable{std::strerror(errno)};
     if (::bind(listener.get(), reinterpret_cast<const sockaddr*>(&address), length) == 0) {
-      if (::listen(listener.get(), SOMAXCONN) != 0) return InstanceUnavailable{std::strerror(errno)};
+      if (::listen(listener.get(), SOMAXCONN) != 0)
+        return InstanceUnavailable{std::strerror(errno)};
       return InstanceHeld{std::move(listener)};
     }
     if (errno != EADDRINUSE) return InstanceUnavailable{std::strerror(errno)};

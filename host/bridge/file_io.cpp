@@ -164,8 +164,8 @@ Outcome<Done> write_in_place(const std::string& path, std::string_view content) 
   if (auto* error = std::get_if<ErrorText>(&opened)) return *error;
   UniqueFd fd = std::move(std::get<UniqueFd>(opened));
   const auto size = static_cast<off_t>(content.size());
-  if (size > 0 && ::fallocate(fd.get(), FALLOC_FL_KEEP_SIZE, 0, size) != 0 &&
-      errno != EOPNOTSUPP && errno != ENOSYS) {
+  if (size > 0 && ::fallocate(fd.get(), FALLOC_FL_KEEP_SIZE, 0, size) != 0 && errno != EOPNOTSUPP &&
+      errno != ENOSYS) {
     return last_os_error();
   }
   if (auto written = write_all(fd.get(), content); std::holds_alternative<ErrorText>(written)) {
@@ -331,7 +331,7 @@ void clear_save_leftovers(const std::string& given) {
   if (name.empty()) return;
 
   std::unique_ptr<DIR, int (*)(DIR*)> listing(::opendir(folder.empty() ? "." : folder.c_str()),
-                                               ::closedir);
+                                              ::closedir);
   if (!listing) return;
   std::vector<std::string> leftovers;
   while (const dirent* entry = ::readdir(listing.get())) {

@@ -32,7 +32,8 @@ std::string parent_of(const std::string& path);
 // link is followed and its target replaced; an existing file keeps its permission bits and,
 // where the process may set them, its owner and group. Only regular files are written. An
 // existing file in a folder that refuses new files is written in place instead (see
-// write_in_place in file_io.cpp for what that loses). `before_rename` lets tests stop the process at the worst moment.
+// write_in_place in file_io.cpp for what that loses). `before_rename` lets tests stop the process
+// at the worst moment.
 Outcome<Done> write_file_replacing(const std::string& path, std::string_view content,
                                    const std::function<void()>& before_rename = {});
 

@@ -64,9 +64,8 @@ BuiltDialog build_dialog(const ShellState& state, DialogKind kind, const std::st
       "%s", message.c_str());
   gtk_window_set_title(GTK_WINDOW(built.dialog), kDialogTitle);
   // A word without spaces would otherwise make the dialog as wide as the word.
-  GList* labels =
-      gtk_container_get_children(GTK_CONTAINER(gtk_message_dialog_get_message_area(
-          GTK_MESSAGE_DIALOG(built.dialog))));
+  GList* labels = gtk_container_get_children(
+      GTK_CONTAINER(gtk_message_dialog_get_message_area(GTK_MESSAGE_DIALOG(built.dialog))));
   for (GList* item = labels; item != nullptr; item = item->next) {
     if (!GTK_IS_LABEL(item->data)) continue;
     gtk_label_set_line_wrap(GTK_LABEL(item->data), TRUE);

@@ -144,8 +144,8 @@ std::optional<std::string> run_shell(const config::AppContext& context, ShellOpt
 
   if (instance_watch != 0) g_source_remove(instance_watch);
   // The main window's own event handler points at this state: GTK's own takes over again.
-  gdk_event_handler_set(+[](GdkEvent* event, gpointer) { gtk_main_do_event(event); }, nullptr,
-                        nullptr);
+  gdk_event_handler_set(
+      +[](GdkEvent* event, gpointer) { gtk_main_do_event(event); }, nullptr, nullptr);
   gtk_widget_destroy(state.window);
   return std::nullopt;
 }

@@ -48,8 +48,8 @@ TEST(SingleInstance, ALaterStartIsAnsweredByTheHolderAndTheFolderFreesWithIt) {
   const int listener = std::get<InstanceHeld>(first).listener.get();
 
   // The same folder by another spelling is the same folder.
-  auto later = std::async(std::launch::async,
-                          [&] { return claim_instance(folder.path() / "." / "", 10s); });
+  auto later =
+      std::async(std::launch::async, [&] { return claim_instance(folder.path() / "." / "", 10s); });
   ASSERT_TRUE(readable(listener, 10000));
   EXPECT_TRUE(take_instance_request(listener));
   EXPECT_TRUE(std::holds_alternative<InstanceForwarded>(later.get()));

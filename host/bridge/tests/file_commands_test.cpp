@@ -325,7 +325,7 @@ TEST(SaveLeftovers, NextSaveOrOpenOfTheFileClearsThem) {
       ".b.py." + hex + ".tmp",       // another file's
       ".a.py.0123456789abcde.tmp",   // too few digits
       ".a.py.0123456789ABCDEF.tmp",  // not the program's digits
-      ".a.py." + hex + ".tmp.bak",   ".a.py." + hex,
+      ".a.py." + hex + ".tmp.bak",  ".a.py." + hex,
       "a.py." + hex + ".tmp",  // not hidden
   };
   for (const char* command : {"write_file_content", "read_file_content"}) {
@@ -361,9 +361,8 @@ TEST(SaveLeftovers, ASaveUnderWayKeepsItsTemporary) {
   const std::string path = dir / "a.py";
   write_bytes(path, "former");
   std::string read_meanwhile;
-  const auto saved = zamlora::bridge::write_file_replacing(path, "new text", [&] {
-    read_meanwhile = zamlora::bridge::read_file_content(path).text;
-  });
+  const auto saved = zamlora::bridge::write_file_replacing(
+      path, "new text", [&] { read_meanwhile = zamlora::bridge::read_file_content(path).text; });
   EXPECT_TRUE(std::holds_alternative<zamlora::bridge::Done>(saved));
   EXPECT_EQ(read_meanwhile, "\"former\"");
   EXPECT_EQ(read_bytes(path), "new text");
