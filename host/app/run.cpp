@@ -16,6 +16,7 @@
 #include "app/data_dir.h"
 #include "app/page_calls.h"
 #include "app/setup_app.h"
+#include "app/single_instance.h"
 #include "app_context.h"
 #include "bridge/emergency_session.h"
 #include "identity.h"
@@ -89,6 +90,25 @@ int run(int argc, char** argv) {
   // set before the first web context; the view shows only the application's own content.
   ::setenv("JSC_useSharedArrayBuffer", "1", 1);
 
+  // One program per data folder: a second start brings the first one's window forward and
+  // ends before it has built anything.
+  const auto data_dir = resolve_app_data_dir();
+  std::optional<InstanceHeld> instance;
+  if (const auto* folder = std::get_if<std::filesystem::path>(&data_dir)) {
+    // Before the view's storage inside it: WebKit would make the folder open to all.
+    create_app_data_dir(*folder);
+    auto claim = claim_instance(*folder);
+    if (std::holds_alternative<InstanceForwarded>(claim)) return 0;
+    if (auto* held = std::get_if<InstanceHeld>(&claim)) {
+      instance = std::move(*held);
+    } else {
+      const auto& unavailable = std::get<InstanceUnavailable>(claim);
+      if (unavailable.held_elsewhere) fatal(unavailable.why);
+      std::fprintf(stderr, "zamlora: starting without the one-window guard: %s\n",
+                   unavailable.why.c_str());
+    }
+  }
+
   const config::AppContext context = build_context_on_thread(config::embedded_asset_table());
   shell::start_mark("context-built");
 
@@ -101,11 +121,15 @@ int run(int argc, char** argv) {
       bridge::hold_session_loads_until(gate);
     }
   }
-  const auto data_dir = resolve_app_data_dir();
   if (const auto* folder = std::get_if<std::filesystem::path>(&data_dir)) {
-    // Before the view's storage inside it: WebKit would make the folder open to all.
-    create_app_data_dir(*folder);
     options.storage_dir = *folder / "webview";
+  }
+  if (instance) {
+    const int listener = instance->listener.get();
+    options.instance_listener = listener;
+    options.on_instance_request = [listener](bool answer) {
+      return take_instance_request(listener, answer);
+    };
   }
   options.on_call = handle_page_call;
   options.on_ready = [] { setup_app(); };

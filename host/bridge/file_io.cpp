@@ -2,6 +2,7 @@
 // failure keeps its errno.
 #include "bridge/file_io.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -10,8 +11,14 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <random>
+#include <set>
+#include <string_view>
+#include <utility>
+#include <variant>
 #include <vector>
 
 #include "bridge/os_error.h"
@@ -92,26 +99,84 @@ Outcome<std::string> follow_links(std::string path) {
   return ErrorText{os_error_text(ELOOP)};
 }
 
+// The temporaries this process is writing at the moment, by name (their random part keeps
+// names apart, however a folder is spelt): clearing a file's leftovers must never take one
+// from under a save that is still under way.
+std::mutex live_temporaries_mutex;
+std::set<std::string> live_temporaries;
+
+// Marks a temporary as in use for as long as it lives.
+class LiveTemporary {
+ public:
+  explicit LiveTemporary(std::string path) : path_(std::move(path)) {
+    const std::lock_guard lock(live_temporaries_mutex);
+    live_temporaries.insert(path_);
+  }
+  ~LiveTemporary() {
+    const std::lock_guard lock(live_temporaries_mutex);
+    live_temporaries.erase(path_);
+  }
+  LiveTemporary(const LiveTemporary&) = delete;
+  LiveTemporary& operator=(const LiveTemporary&) = delete;
+
+ private:
+  std::string path_;
+};
+
+bool is_live_temporary(const std::string& name) {
+  const std::lock_guard lock(live_temporaries_mutex);
+  return live_temporaries.contains(name);
+}
+
+constexpr std::size_t kSuffixDigits = 16;
+constexpr std::string_view kTemporaryEnd = ".tmp";
+
 struct TemporaryFile {
   std::string path;
   UniqueFd fd;
+  std::unique_ptr<LiveTemporary> live;
 };
 
-// A new, hidden file beside `path`, created with 0666 before the umask like any new file.
-Outcome<TemporaryFile> create_temporary_beside(const std::string& path) {
+// A new, hidden file beside `path`, created with 0666 before the umask like any new file:
+// ".<name>.<16 hex digits>.tmp". On failure, the errno of the refusal.
+std::variant<TemporaryFile, int> create_temporary_beside(const std::string& path) {
   const std::string folder = folder_prefix(path);
   const std::string name = path.substr(folder.size());
   thread_local std::mt19937_64 random{std::random_device{}()};
   for (int attempt = 0; attempt < 100; ++attempt) {
-    char suffix[17];
+    char suffix[kSuffixDigits + 1];
     std::snprintf(suffix, sizeof suffix, "%016llx", static_cast<unsigned long long>(random()));
-    std::string temp_path = folder + "." + name + "." + suffix + ".tmp";
+    const std::string temp_name = "." + name + "." + suffix + std::string(kTemporaryEnd);
+    std::string temp_path = folder + temp_name;
+    auto live = std::make_unique<LiveTemporary>(temp_name);
     UniqueFd fd(::open(temp_path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
-    if (fd.valid()) return TemporaryFile{std::move(temp_path), std::move(fd)};
-    if (errno != EEXIST) return last_os_error();
+    if (fd.valid()) return TemporaryFile{std::move(temp_path), std::move(fd), std::move(live)};
+    if (errno != EEXIST) return errno;
   }
-  return ErrorText{os_error_text(EEXIST)};
+  return EEXIST;
 }
+
+// Writes the file itself, for a folder that takes no new file: the room is taken first, so a
+// full disk refuses the save before any byte changes, then the text goes over the former one,
+// the rest is cut off and all of it reaches the disk. A crash part-way leaves a mixed file.
+Outcome<Done> write_in_place(const std::string& path, std::string_view content) {
+  auto opened = open_regular(path, O_WRONLY);
+  if (auto* error = std::get_if<ErrorText>(&opened)) return *error;
+  UniqueFd fd = std::move(std::get<UniqueFd>(opened));
+  const auto size = static_cast<off_t>(content.size());
+  if (size > 0 && ::fallocate(fd.get(), FALLOC_FL_KEEP_SIZE, 0, size) != 0 && errno != EOPNOTSUPP &&
+      errno != ENOSYS) {
+    return last_os_error();
+  }
+  if (auto written = write_all(fd.get(), content); std::holds_alternative<ErrorText>(written)) {
+    return written;
+  }
+  if (::ftruncate(fd.get(), size) != 0) return last_os_error();
+  if (::fsync(fd.get()) != 0) return last_os_error();
+  return close_checked(fd);
+}
+
+bool is_hex_digit(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); }
 
 // Makes a rename durable; a folder that cannot be synced costs durability only.
 void sync_folder_of(const std::string& path) {
@@ -221,7 +286,11 @@ Outcome<Done> write_file_replacing(const std::string& given, std::string_view co
   }
 
   auto created = create_temporary_beside(path);
-  if (auto* error = std::get_if<ErrorText>(&created)) return *error;
+  if (const int* code = std::get_if<int>(&created)) {
+    // A writable file in a folder that takes no new file is still the learner's to save.
+    if (former && (*code == EACCES || *code == EPERM)) return write_in_place(path, content);
+    return ErrorText{os_error_text(*code)};
+  }
   TemporaryFile& temp = std::get<TemporaryFile>(created);
   const std::string& temp_path = temp.path;
   UniqueFd& fd = temp.fd;
@@ -239,6 +308,43 @@ Outcome<Done> write_file_replacing(const std::string& given, std::string_view co
     if (::fchmod(fd.get(), former->st_mode & 07777) != 0) return fail(last_os_error());
   }
   return finish_replacement(fd, temp_path, path, content, before_rename);
+}
+
+bool is_save_temporary_of(std::string_view entry, std::string_view name) {
+  const std::size_t fixed = 1 + name.size() + 1 + kSuffixDigits + kTemporaryEnd.size();
+  if (name.empty() || entry.size() != fixed || entry[0] != '.') return false;
+  if (entry.substr(1, name.size()) != name || entry[1 + name.size()] != '.') return false;
+  const std::string_view digits = entry.substr(2 + name.size(), kSuffixDigits);
+  for (const char c : digits) {
+    if (!is_hex_digit(c)) return false;
+  }
+  return entry.ends_with(kTemporaryEnd);
+}
+
+void clear_save_leftovers(const std::string& given) {
+  if (has_nul(given)) return;
+  auto followed = follow_links(given);
+  if (std::holds_alternative<ErrorText>(followed)) return;
+  const std::string& path = std::get<std::string>(followed);
+  const std::string folder = folder_prefix(path);
+  const std::string name = path.substr(folder.size());
+  if (name.empty()) return;
+
+  std::unique_ptr<DIR, int (*)(DIR*)> listing(::opendir(folder.empty() ? "." : folder.c_str()),
+                                              ::closedir);
+  if (!listing) return;
+  std::vector<std::string> leftovers;
+  while (const dirent* entry = ::readdir(listing.get())) {
+    if (is_save_temporary_of(entry->d_name, name)) leftovers.emplace_back(entry->d_name);
+  }
+  for (const std::string& leftover : leftovers) {
+    const std::string leftover_path = folder + leftover;
+    struct stat info {};
+    // Only a file a save left: never a folder or a link of that name, never a live one.
+    if (::lstat(leftover_path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) continue;
+    if (is_live_temporary(leftover)) continue;
+    ::unlink(leftover_path.c_str());
+  }
 }
 
 Outcome<Done> replace_file_atomically(const std::string& path, std::string_view content,

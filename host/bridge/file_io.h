@@ -30,10 +30,21 @@ std::string parent_of(const std::string& path);
 // a failure or a crash at any point leaves the former content whole: the bytes go into a
 // temporary file in the same folder, which is flushed and renamed over the file. A symbolic
 // link is followed and its target replaced; an existing file keeps its permission bits and,
-// where the process may set them, its owner and group. Only regular files are written.
-// `before_rename` lets tests stop the process at the worst moment.
+// where the process may set them, its owner and group. Only regular files are written. An
+// existing file in a folder that refuses new files is written in place instead (see
+// write_in_place in file_io.cpp for what that loses). `before_rename` lets tests stop the process
+// at the worst moment.
 Outcome<Done> write_file_replacing(const std::string& path, std::string_view content,
                                    const std::function<void()>& before_rename = {});
+
+// Whether `entry` is a name that write_file_replacing gives its temporary for a file called
+// `name`: ".<name>.<16 lowercase hex digits>.tmp".
+bool is_save_temporary_of(std::string_view entry, std::string_view name);
+
+// Removes the temporaries that earlier saves of `path` (its link target) left beside it, as a
+// kill during a save does; only regular files of exactly that name form, and none that a save
+// of this process is writing now. Failures are ignored: a leftover only costs room.
+void clear_save_leftovers(const std::string& path);
 
 // Replaces `path` with a file holding `content`, through a temporary file in the same folder
 // that is flushed to disk and renamed over it, so the old content stays whole until the new

@@ -36,6 +36,8 @@ class RunMemoryWatch {
   std::optional<std::string> sample(std::uint64_t figure_bytes);
 
   [[nodiscard]] bool watching() const { return run_.has_value(); }
+  // The page's name for the run under watch, if any.
+  [[nodiscard]] const std::optional<std::string>& run() const { return run_; }
   [[nodiscard]] std::uint64_t allowance() const { return allowance_; }
 
  private:

@@ -1,9 +1,11 @@
 // The page's origin: every request to the application's scheme is answered from the asset
 // table through a cache that decompresses each entry once, with its Content-Type both as the
 // response's type and as a header (fetch reads the header only). No cache header: the view's
-// own memory cache may keep what the page's preload scanner fetched.
+// own memory cache may keep what the page's preload scanner fetched. Scripts carry the policy
+// of a worker made from them.
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "assets/asset_resolver.h"
 #include "identity.h"
@@ -14,6 +16,19 @@
 namespace zamlora::shell {
 
 namespace {
+
+// A worker runs under the policy of its own script's response, and WebKit holds everything
+// the worker does to it: the runner's worker, where the learner's program runs, may load
+// scripts only from the application's own files (no data: or blob:), connect nowhere and make
+// no workers. The interpreter loads from text and compiles each program to JavaScript, hence
+// 'unsafe-eval'. The page ignores a policy on the scripts it loads itself.
+constexpr const char* kWorkerPolicy =
+    "default-src 'none'; script-src 'self' 'unsafe-eval'; connect-src 'none'; "
+    "worker-src 'none'; child-src 'none'";
+
+bool is_script_type(std::string_view type) {
+  return type == "text/javascript" || type.starts_with("text/javascript;");
+}
 
 void answer_request(WebKitURISchemeRequest* request, gpointer data) {
   const auto& state = *static_cast<ShellState*>(data);
@@ -45,6 +60,9 @@ void answer_request(WebKitURISchemeRequest* request, gpointer data) {
   webkit_uri_scheme_response_set_content_type(response.get(), type.c_str());
   SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
   soup_message_headers_append(headers, "Content-Type", type.c_str());
+  if (is_script_type(type)) {
+    soup_message_headers_append(headers, "Content-Security-Policy", kWorkerPolicy);
+  }
   webkit_uri_scheme_response_set_http_headers(response.get(), headers);  // takes the headers
   webkit_uri_scheme_request_finish_with_response(request, response.get());
   if (start_trace_enabled()) start_mark("served", uri + " " + std::to_string(size));

@@ -1,5 +1,6 @@
 // The main window: created hidden and maximized with the background colour, shown when the
-// page asks. Closing goes through the page's unload handler and waits for its last commands;
+// page asks. Closing goes through the page's unload handler and waits for its last commands,
+// also while one of the page's dialogs waits for the learner;
 // a page that cannot be shown leaves a visible message instead of an invisible process; the
 // view never leaves the application's origin.
 #include <string>
@@ -162,8 +163,25 @@ gboolean on_delete(GtkWidget*, GdkEvent*, gpointer data) {
   }
   state.closing = true;
   state.close_started_us = g_get_monotonic_time();
+  // A dialog that waits holds the page, which can then take no close: the run is asked to
+  // end (saving the emergency copy first, as at a memory stop) and the dialog is cancelled,
+  // so the page goes on to the close; dialogs it shows from now on are answered at once.
+  if (state.open_dialog) stop_watched_run(state);
+  answer_open_dialog_for_close(state);
   webkit_web_view_try_close(WEBKIT_WEB_VIEW(state.view));
   return TRUE;
+}
+
+// While a modal dialog holds the grab, GTK drops a close request of any other window, so the
+// main window's is taken here, before GTK sees it.
+void on_gdk_event(GdkEvent* event, gpointer data) {
+  auto& state = *static_cast<ShellState*>(data);
+  if (event->type == GDK_DELETE && state.window != nullptr &&
+      event->any.window == gtk_widget_get_window(state.window)) {
+    on_delete(state.window, event, &state);
+    return;
+  }
+  gtk_main_do_event(event);
 }
 
 }  // namespace
@@ -234,6 +252,7 @@ void create_main_window(ShellState& state) {
   gtk_stack_set_visible_child(GTK_STACK(state.stack), state.view);
 
   g_signal_connect(window, "delete-event", G_CALLBACK(on_delete), &state);
+  gdk_event_handler_set(on_gdk_event, &state, nullptr);
   g_signal_connect(state.view, "close", G_CALLBACK(on_view_close), &state);
   install_script_dialogs(state);
   g_signal_connect(state.view, "load-failed", G_CALLBACK(on_load_failed), &state);

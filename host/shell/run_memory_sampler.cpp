@@ -109,4 +109,13 @@ std::optional<std::string> watch_run_memory(ShellState& state, bool start, const
   return std::nullopt;
 }
 
+void stop_watched_run(ShellState& state) {
+  if (!state.run_memory || !state.run_memory->watch.watching()) return;
+  RunMemorySampler& sampler = *state.run_memory;
+  const std::string run = *sampler.watch.run();
+  ask_page_to_stop(state, run, sampler.watch.allowance());
+  sampler.watch.end(run);
+  sampler.stop_timer();
+}
+
 }  // namespace zamlora::shell

@@ -2,13 +2,17 @@
 // and the message of the page's alert plugin call. They are GTK dialogs modal to the main
 // window, right to left, titled with the product's Arabic name; confirm and prompt answer the
 // page synchronously, as the view's own dialogs would, so input() and the runner's question
-// keep their paused clocks. Under automation a test hook answers them from a file and records
-// what each dialog showed.
+// keep their paused clocks. Texts are bounded and wrapped, so any prompt comes up at once and
+// fits on the screen; messages show one at a time, in order. Once the window closes, every
+// dialog is answered as cancelled without being shown. Under automation a test hook answers
+// them from a file and records what each dialog showed (or only records what each real one
+// shows).
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
+#include "shell/dialog_text.h"
 #include "shell/shell_state.h"
 
 namespace zamlora::shell {
@@ -18,6 +22,7 @@ namespace {
 constexpr const char* kDialogTitle = "زملورا";
 constexpr const char* kOkLabel = "موافق";
 constexpr const char* kCancelLabel = "إلغاء";
+constexpr int kMessageWidthCharacters = 60;
 
 enum class DialogKind { kAlert, kConfirm, kPrompt, kMessage };
 
@@ -58,6 +63,16 @@ BuiltDialog build_dialog(const ShellState& state, DialogKind kind, const std::st
       kind == DialogKind::kConfirm ? GTK_MESSAGE_QUESTION : GTK_MESSAGE_INFO, GTK_BUTTONS_NONE,
       "%s", message.c_str());
   gtk_window_set_title(GTK_WINDOW(built.dialog), kDialogTitle);
+  // A word without spaces would otherwise make the dialog as wide as the word.
+  GList* labels = gtk_container_get_children(
+      GTK_CONTAINER(gtk_message_dialog_get_message_area(GTK_MESSAGE_DIALOG(built.dialog))));
+  for (GList* item = labels; item != nullptr; item = item->next) {
+    if (!GTK_IS_LABEL(item->data)) continue;
+    gtk_label_set_line_wrap(GTK_LABEL(item->data), TRUE);
+    gtk_label_set_line_wrap_mode(GTK_LABEL(item->data), PANGO_WRAP_WORD_CHAR);
+    gtk_label_set_max_width_chars(GTK_LABEL(item->data), kMessageWidthCharacters);
+  }
+  g_list_free(labels);
   GtkDialog* dialog = GTK_DIALOG(built.dialog);
   if (kind == DialogKind::kConfirm || kind == DialogKind::kPrompt) {
     gtk_dialog_add_button(dialog, kCancelLabel, GTK_RESPONSE_CANCEL);
@@ -92,19 +107,10 @@ struct DialogAnswer {
   std::string text;
 };
 
-// The test hook's answers, one line per dialog in order: "ok", "cancel" or "ok:<text>"; when
-// the lines run out a dialog is cancelled. Every dialog is recorded as one JSON line.
-DialogAnswer answer_by_hook(ShellState& state, const BuiltDialog& built, DialogKind kind,
-                            const std::string& message) {
-  std::vector<std::string> lines;
-  {
-    std::ifstream in(state.test_script_dialog_answer_file);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-  }
-  const std::string line = state.test_script_dialogs_answered < lines.size()
-                               ? lines[state.test_script_dialogs_answered]
-                               : std::string("cancel");
-  ++state.test_script_dialogs_answered;
+// The test hook's record of every dialog, one JSON line each, as it is shown or answered.
+void record_dialog(const ShellState& state, const BuiltDialog& built, DialogKind kind,
+                   const std::string& message) {
+  if (state.test_script_dialog_log_file.empty()) return;
   nlohmann::ordered_json record;
   record["kind"] = kind_name(kind);
   record["title"] = gtk_window_get_title(GTK_WINDOW(built.dialog));
@@ -117,6 +123,22 @@ DialogAnswer answer_by_hook(ShellState& state, const BuiltDialog& built, DialogK
                                  : nlohmann::ordered_json("ltr");
   record["modal"] = gtk_window_get_modal(GTK_WINDOW(built.dialog)) == TRUE;
   std::ofstream(state.test_script_dialog_log_file, std::ios::app) << record.dump() << '\n';
+}
+
+// The test hook's answers, one line per dialog in order: "ok", "cancel" or "ok:<text>"; when
+// the lines run out a dialog is cancelled.
+DialogAnswer answer_by_hook(ShellState& state, const BuiltDialog& built, DialogKind kind,
+                            const std::string& message) {
+  std::vector<std::string> lines;
+  {
+    std::ifstream in(state.test_script_dialog_answer_file);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+  }
+  const std::string line = state.test_script_dialogs_answered < lines.size()
+                               ? lines[state.test_script_dialogs_answered]
+                               : std::string("cancel");
+  ++state.test_script_dialogs_answered;
+  record_dialog(state, built, kind, message);
 
   DialogAnswer answer;
   if (line == "ok") {
@@ -129,15 +151,22 @@ DialogAnswer answer_by_hook(ShellState& state, const BuiltDialog& built, DialogK
   return answer;
 }
 
-DialogAnswer ask(ShellState& state, DialogKind kind, const std::string& message,
+DialogAnswer ask(ShellState& state, DialogKind kind, const std::string& full_message,
                  const std::string& default_text) {
+  // The learner has closed the window: nothing more is asked (a program that asks again
+  // after every cancel would otherwise keep it open).
+  if (state.closing) return {};
+  const std::string message = bounded_dialog_text(full_message);
   BuiltDialog built = build_dialog(state, kind, message, default_text);
   DialogAnswer answer;
   if (!state.test_script_dialog_answer_file.empty()) {
     answer = answer_by_hook(state, built, kind, message);
   } else {
     if (kind == DialogKind::kConfirm) state.open_question = built.dialog;
+    state.open_dialog = built.dialog;
+    record_dialog(state, built, kind, message);
     answer.accepted = gtk_dialog_run(GTK_DIALOG(built.dialog)) == GTK_RESPONSE_OK;
+    state.open_dialog = nullptr;
     state.open_question = nullptr;
     if (answer.accepted && built.entry) answer.text = gtk_entry_get_text(GTK_ENTRY(built.entry));
   }
@@ -170,8 +199,31 @@ gboolean on_script_dialog(WebKitWebView*, WebKitScriptDialog* dialog, gpointer d
   }
 }
 
-void on_message_response(GtkDialog* dialog, gint, gpointer) {
+void show_next_message(ShellState& state);
+
+void on_message_response(GtkDialog* dialog, gint, gpointer data) {
+  auto& state = *static_cast<ShellState*>(data);
   gtk_widget_destroy(GTK_WIDGET(dialog));
+  state.shown_message = nullptr;
+  show_next_message(state);
+}
+
+// The page's alert does not wait for the learner: the message closes on its own response and
+// the next one waiting takes its place.
+void show_next_message(ShellState& state) {
+  if (state.shown_message != nullptr || state.pending_messages.empty()) return;
+  if (state.closing) {
+    state.pending_messages.clear();
+    return;
+  }
+  PendingMessage next = std::move(state.pending_messages.front());
+  state.pending_messages.pop_front();
+  BuiltDialog built = build_dialog(state, DialogKind::kMessage, next.text, "");
+  if (!next.title.empty()) gtk_window_set_title(GTK_WINDOW(built.dialog), next.title.c_str());
+  g_signal_connect(built.dialog, "response", G_CALLBACK(on_message_response), &state);
+  state.shown_message = built.dialog;
+  record_dialog(state, built, DialogKind::kMessage, next.text);
+  gtk_widget_show(built.dialog);
 }
 
 }  // namespace
@@ -185,18 +237,22 @@ void accept_open_question(ShellState& state) {
 }
 
 void show_host_message(ShellState& state, const std::string& title, const std::string& text) {
+  if (state.closing) return;
+  const std::string shown = bounded_dialog_text(text);
   if (!state.test_script_dialog_answer_file.empty()) {
-    BuiltDialog built = build_dialog(state, DialogKind::kMessage, text, "");
+    BuiltDialog built = build_dialog(state, DialogKind::kMessage, shown, "");
     if (!title.empty()) gtk_window_set_title(GTK_WINDOW(built.dialog), title.c_str());
-    answer_by_hook(state, built, DialogKind::kMessage, text);
+    answer_by_hook(state, built, DialogKind::kMessage, shown);
     gtk_widget_destroy(built.dialog);
     return;
   }
-  // The page's alert does not wait for the learner: the message closes on its own response.
-  BuiltDialog built = build_dialog(state, DialogKind::kMessage, text, "");
-  if (!title.empty()) gtk_window_set_title(GTK_WINDOW(built.dialog), title.c_str());
-  g_signal_connect(built.dialog, "response", G_CALLBACK(on_message_response), nullptr);
-  gtk_widget_show(built.dialog);
+  state.pending_messages.push_back({title, shown});
+  show_next_message(state);
+}
+
+void answer_open_dialog_for_close(ShellState& state) {
+  state.pending_messages.clear();
+  if (state.open_dialog) gtk_dialog_response(GTK_DIALOG(state.open_dialog), GTK_RESPONSE_CANCEL);
 }
 
 }  // namespace zamlora::shell

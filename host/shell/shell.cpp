@@ -2,11 +2,17 @@
 // automation hooks for WebKitWebDriver, the main window, the set-up hook, then the page.
 #include "shell/shell.h"
 
+#include <glib-unix.h>
+
 #include <string>
 
 #include "identity.h"
 #include "shell/shell_state.h"
 #include "shell/start_trace.h"
+
+#ifdef GDK_WINDOWING_X11
+#include <gdk/gdkx.h>
+#endif
 
 namespace zamlora::shell {
 
@@ -49,6 +55,25 @@ void on_automation_started(WebKitWebContext*, WebKitAutomationSession* session, 
   g_signal_connect(session, "create-web-view", G_CALLBACK(on_create_web_view), &state);
 }
 
+// A later start asks for the window: it comes forward once the page has shown it (until then
+// it is about to show anyway). A window on its way out does not answer, so that the later
+// start waits and then opens a window of its own.
+gboolean on_instance_request(gint, GIOCondition, gpointer data) {
+  auto& state = *static_cast<ShellState*>(data);
+  if (!state.options.on_instance_request(!state.closing) || state.offscreen != nullptr) {
+    return G_SOURCE_CONTINUE;
+  }
+  // The request comes from no event of this program: a window manager that prevents focus
+  // stealing takes the server's time of now as the learner's own wish.
+  guint32 time = GDK_CURRENT_TIME;
+#ifdef GDK_WINDOWING_X11
+  GdkWindow* window = gtk_widget_get_window(state.window);
+  if (window != nullptr && GDK_IS_X11_WINDOW(window)) time = gdk_x11_get_server_time(window);
+#endif
+  gtk_window_present_with_time(GTK_WINDOW(state.window), time);
+  return G_SOURCE_CONTINUE;
+}
+
 }  // namespace
 
 std::optional<std::string> run_shell(const config::AppContext& context, ShellOptions options) {
@@ -74,10 +99,8 @@ std::optional<std::string> run_shell(const config::AppContext& context, ShellOpt
     if (const char* file = g_getenv("ZAMLORA_TEST_OPENED_URIS")) state.test_opened_uri_file = file;
     const char* answers = g_getenv("ZAMLORA_TEST_SCRIPT_DIALOG_ANSWERS");
     const char* log = g_getenv("ZAMLORA_TEST_SCRIPT_DIALOG_LOG");
-    if (answers && log) {
-      state.test_script_dialog_answer_file = answers;
-      state.test_script_dialog_log_file = log;
-    }
+    if (log) state.test_script_dialog_log_file = log;
+    if (answers && log) state.test_script_dialog_answer_file = answers;
     webkit_web_context_set_automation_allowed(state.web_context.get(), TRUE);
     g_signal_connect(state.web_context.get(), "automation-started",
                      G_CALLBACK(on_automation_started), &state);
@@ -107,6 +130,11 @@ std::optional<std::string> run_shell(const config::AppContext& context, ShellOpt
 
   create_main_window(state);
   start_mark("view-created");
+  guint instance_watch = 0;
+  if (state.options.instance_listener >= 0 && state.options.on_instance_request) {
+    instance_watch =
+        g_unix_fd_add(state.options.instance_listener, G_IO_IN, on_instance_request, &state);
+  }
   if (state.options.on_ready) state.options.on_ready();
 
   const std::string start = std::string(config::kAppOrigin) + std::string(config::kStartPath);
@@ -114,6 +142,10 @@ std::optional<std::string> run_shell(const config::AppContext& context, ShellOpt
   start_mark("load-requested");
   gtk_main();
 
+  if (instance_watch != 0) g_source_remove(instance_watch);
+  // The main window's own event handler points at this state: GTK's own takes over again.
+  gdk_event_handler_set(
+      +[](GdkEvent* event, gpointer) { gtk_main_do_event(event); }, nullptr, nullptr);
   gtk_widget_destroy(state.window);
   return std::nullopt;
 }

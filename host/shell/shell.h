@@ -22,6 +22,11 @@ struct ShellOptions {
   std::function<void(bridge::CommandRequest)> on_call;
   // The set-up hook: once, on the main thread, after the window exists and before the page loads.
   std::function<void()> on_ready;
+  // A socket that becomes readable when a later start of the program asks for the window,
+  // and the call that takes that request (answering it when told to); true when the window
+  // is to come forward. -1: no later start is heard.
+  int instance_listener = -1;
+  std::function<bool(bool answer)> on_instance_request;
 };
 
 // Runs the event loop until the window has closed. The failure text when GTK cannot start

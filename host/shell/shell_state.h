@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <optional>
 #include <string>
@@ -15,6 +16,11 @@
 namespace zamlora::shell {
 
 struct RunMemorySampler;  // run_memory_sampler.cpp
+
+struct PendingMessage {
+  std::string title;
+  std::string text;
+};
 
 struct ShellState {
   const config::AppContext* context = nullptr;
@@ -41,12 +47,18 @@ struct ShellState {
   std::string test_dialog_answer_file;
   std::string test_opened_uri_file;
   // The page's alert, confirm, prompt and message dialogs: a file of answers, one line each,
-  // a file that records what each showed, and how many have been answered.
+  // a file that records what each showed (also alone, for dialogs the learner answers), and
+  // how many have been answered.
   std::string test_script_dialog_answer_file;
   std::string test_script_dialog_log_file;
   std::size_t test_script_dialogs_answered = 0;
-  // The page's confirm dialog while it waits for the learner; owned by script_dialogs.cpp.
+  // The page's confirm dialog while it waits for the learner, and any of its dialogs that
+  // waits (alert, confirm, prompt); owned by script_dialogs.cpp.
   GtkWidget* open_question = nullptr;
+  GtkWidget* open_dialog = nullptr;
+  // Host messages: the one on screen and those waiting for it to close, in order.
+  GtkWidget* shown_message = nullptr;
+  std::deque<PendingMessage> pending_messages;
 
   // The memory watch of the learner's run; made at the first run.
   std::shared_ptr<RunMemorySampler> run_memory;
@@ -69,7 +81,11 @@ void install_script_dialogs(ShellState& state);
 void show_host_message(ShellState& state, const std::string& title, const std::string& text);
 // Answers the page's open confirm dialog, if one waits, as accepted.
 void accept_open_question(ShellState& state);
+// The window closes: the waiting dialog, if any, is cancelled and queued messages dropped.
+void answer_open_dialog_for_close(ShellState& state);
 // run_memory_sampler.cpp: the page's start (true) or end of run `run`; nullopt, or why not.
 std::optional<std::string> watch_run_memory(ShellState& state, bool start, const std::string& run);
+// Asks the page to end the run under way, if one is watched, as the memory stop does.
+void stop_watched_run(ShellState& state);
 
 }  // namespace zamlora::shell

@@ -315,6 +315,60 @@ TEST(WriteFile, KilledBeforeTheRenameKeepsTheFormerFile) {
   EXPECT_EQ(read_bytes(path), "former");
 }
 
+// --- temporaries that a killed save left ---
+
+// A save killed before its rename leaves ".<name>.<hex>.tmp"; the next save or open of that
+// file removes it, and nothing else that only looks alike.
+TEST(SaveLeftovers, NextSaveOrOpenOfTheFileClearsThem) {
+  const std::string hex = "0123456789abcdef";
+  const std::vector<std::string> kept = {
+      ".b.py." + hex + ".tmp",       // another file's
+      ".a.py.0123456789abcde.tmp",   // too few digits
+      ".a.py.0123456789ABCDEF.tmp",  // not the program's digits
+      ".a.py." + hex + ".tmp.bak",  ".a.py." + hex,
+      "a.py." + hex + ".tmp",  // not hidden
+  };
+  for (const char* command : {"write_file_content", "read_file_content"}) {
+    SCOPED_TRACE(command);
+    TempDir dir;
+    const std::string path = dir / "a.py";
+    write_bytes(path, "former");
+    in_child([&] {
+      zamlora::bridge::write_file_replacing(path, "new text", [] { ::_exit(0); });
+      return std::string();
+    });
+    ASSERT_EQ(entries_of(dir.path()).size(), 2U) << "the kill left its temporary";
+    for (const auto& name : kept) write_bytes(dir / name, "x");
+    ASSERT_EQ(::mkdir((dir / (".a.py.fedcba9876543210.tmp")).c_str(), 0700), 0);
+    ASSERT_EQ(::symlink("b.py", (dir / (".a.py.00000000000000ff.tmp")).c_str()), 0);
+
+    const std::string args_json = std::string(command) == "read_file_content"
+                                      ? args({{"path", path}})
+                                      : args({{"path", path}, {"content", "saved"}});
+    EXPECT_TRUE(answer_of(command, args_json).ok);
+
+    std::vector<std::string> expected = kept;
+    expected.insert(expected.end(),
+                    {".a.py.fedcba9876543210.tmp", ".a.py.00000000000000ff.tmp", "a.py"});
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(entries_of(dir.path()), expected);
+  }
+}
+
+// Opening a file while its save waits before the rename must not take the save's temporary.
+TEST(SaveLeftovers, ASaveUnderWayKeepsItsTemporary) {
+  TempDir dir;
+  const std::string path = dir / "a.py";
+  write_bytes(path, "former");
+  std::string read_meanwhile;
+  const auto saved = zamlora::bridge::write_file_replacing(
+      path, "new text", [&] { read_meanwhile = zamlora::bridge::read_file_content(path).text; });
+  EXPECT_TRUE(std::holds_alternative<zamlora::bridge::Done>(saved));
+  EXPECT_EQ(read_meanwhile, "\"former\"");
+  EXPECT_EQ(read_bytes(path), "new text");
+  EXPECT_EQ(entries_of(dir.path()), std::vector<std::string>{"a.py"});
+}
+
 // --- permissions (as an unprivileged user) ---
 
 TEST(FilePermissions, UnreadableFileFailsWithAccessDenied) {
@@ -337,6 +391,35 @@ TEST(FilePermissions, ReadOnlyFileIsNotWritten) {
   EXPECT_FALSE(answer.ok);
   EXPECT_EQ(answer.text, "Permission denied (os error 13)");
   EXPECT_EQ(read_bytes(dir / "ro.py"), "keep");
+}
+
+// A writable file in a folder that takes no new file is written in place; a new file there
+// is still refused.
+TEST(FilePermissions, WritableFileInALockedFolderIsSavedInPlace) {
+  RUN_UNPRIVILEGED();
+  TempDir dir;
+  const std::string folder = dir / "locked";
+  ASSERT_EQ(::mkdir(folder.c_str(), 0755), 0);
+  write_bytes(folder + "/a.py", "a longer former text\n");
+  struct stat before {};
+  ASSERT_EQ(::stat((folder + "/a.py").c_str(), &before), 0);
+  ASSERT_EQ(::chmod(folder.c_str(), 0555), 0);
+
+  const auto saved =
+      answer_of("write_file_content", args({{"path", folder + "/a.py"}, {"content", "short"}}));
+  const auto created =
+      answer_of("write_file_content", args({{"path", folder + "/new.py"}, {"content", "x"}}));
+  struct stat after {};
+  ::stat((folder + "/a.py").c_str(), &after);
+  ::chmod(folder.c_str(), 0755);
+
+  EXPECT_TRUE(saved.ok) << saved.text;
+  EXPECT_EQ(read_bytes(folder + "/a.py"), "short");
+  EXPECT_EQ(after.st_ino, before.st_ino);
+  EXPECT_EQ(after.st_mode, before.st_mode);
+  EXPECT_FALSE(created.ok);
+  EXPECT_EQ(created.text, "Permission denied (os error 13)");
+  EXPECT_EQ(entries_of(folder), std::vector<std::string>{"a.py"});
 }
 
 TEST(FilePermissions, ParentInALockedFolderFails) {

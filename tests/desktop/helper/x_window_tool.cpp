@@ -7,7 +7,8 @@
 // "watch-page RRGGBB": like watch-frame, but "page <window> <ms>" comes only for a frame that
 // shows a page: a frame of the plain background colour, or of it and one other flat fill (a
 // view painted white), is not one. "snapshot <window> <file>": writes the window's pixels to
-// the file as a binary PPM picture.
+// the file as a binary PPM picture. "focus <window>": gives the window the input focus (0:
+// none). "print-focus": prints "focus <window>" for the window that has it.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <unistd.h>
@@ -195,6 +196,20 @@ int close_window(Display* display, Window window) {
   return 0;
 }
 
+int focus_window(Display* display, Window window) {
+  XSetInputFocus(display, window == 0 ? None : window, RevertToNone, CurrentTime);
+  XSync(display, False);
+  return 0;
+}
+
+int print_focus(Display* display) {
+  Window window = None;
+  int revert = 0;
+  XGetInputFocus(display, &window, &revert);
+  std::printf("focus 0x%lx\n", window);
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -211,12 +226,16 @@ int main(int argc, char** argv) {
   if (argc == 3 && std::strcmp(argv[1], "close") == 0) {
     return close_window(display.get(), std::strtoul(argv[2], nullptr, 0));
   }
+  if (argc == 3 && std::strcmp(argv[1], "focus") == 0) {
+    return focus_window(display.get(), std::strtoul(argv[2], nullptr, 0));
+  }
+  if (argc == 2 && std::strcmp(argv[1], "print-focus") == 0) return print_focus(display.get());
   if (argc == 4 && std::strcmp(argv[1], "snapshot") == 0) {
     return snapshot(display.get(), std::strtoul(argv[2], nullptr, 0), argv[3]);
   }
   std::fprintf(stderr,
                "usage: %s watch-maps | watch-frame | watch-page RRGGBB | close <window> | "
-               "snapshot <window> <file>\n",
+               "focus <window> | print-focus | snapshot <window> <file>\n",
                argv[0]);
   return 2;
 }
