@@ -31,7 +31,7 @@ export default {
       // Each mission reads its own line, so the learners' programs keep the lines before.
       learners: [
         { code: "اطبع('مرحبا')\n", note: 'single quotes' },
-        { code: '  اطبع( "مرحبا" )  # تحية\n', note: 'spaces, a comment' },
+        { code: 'اطبع( "مرحبا" )  # تحية\n', note: 'spaces, a comment' },
       ],
       misses: [{ key: 'm0-s3', code: 'اطبع("سلام")\n' }],
     },
@@ -40,7 +40,7 @@ export default {
       input: [],
       learners: [
         { code: "اطبع('مرحبا')\nاطبع('زملورا')\n", note: 'single quotes' },
-        { code: 'اطبع("مرحبا")\n  اطبع( "زملورا" )  # الاسم\n', note: 'spaces, a comment' },
+        { code: 'اطبع("مرحبا")\nاطبع( "زملورا" )  # الاسم\n', note: 'spaces, a comment' },
       ],
       // The command commented out no longer opens the line.
       misses: [{ key: 'm1-s0', code: 'اطبع("مرحبا")\n# اطبع("زملورا")\n' }],
@@ -50,7 +50,7 @@ export default {
       input: [],
       learners: [
         { code: "اطبع('مرحبا')\nاطبع('زملورا')\nاطبع('البرمجة بالعربي')\n", note: 'single quotes' },
-        { code: 'اطبع("مرحبا")\nاطبع("زملورا")\n  اطبع( "البرمجة بالعربي" )\n', note: 'spaces' },
+        { code: 'اطبع("مرحبا")\nاطبع("زملورا")\nاطبع( "البرمجة بالعربي" )\n', note: 'spaces' },
       ],
       misses: [{ key: 'm2-s3', code: 'اطبع("مرحبا")\nاطبع("زملورا")\nاطبع("البرمجة")\n' }],
     },

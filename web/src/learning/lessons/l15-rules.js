@@ -3,7 +3,8 @@
 // in brackets (and so may the whole). Block lines as in the lessons before: a line after the
 // colon, four spaces in or one tab, comments and empty lines between allowed.
 const BLOCK = String.raw`:[ \t]*\n(?:[ \t]*\n)*(?: {4}|\t)`;
-const JOIN = (word) => String.raw`(?:(?<=\))\s*|\s+)${word}(?:\s+|\s*(?=\())`;
+// The word ticks as soon as it is typed, before the blank that will follow it.
+const JOIN = (word) => String.raw`(?:(?<=\))\s*|\s+)${word}(?![\u0600-\u06FF\w])\s*`;
 const IF = String.raw`إذا(?:\s+|\s*(?=\())\(?\s*`;
 const OPTIONAL = (condition) => String.raw`(?:${condition}|\(\s*${condition}\s*\))`;
 const ADULT = OPTIONAL(String.raw`العمر\s*>=\s*18(?![\d.])`);
