@@ -7,11 +7,13 @@ export function stripComments(source) {
   const text = source == null ? '' : String(source);
   const comments = findComments(text);
   if (comments.length === 0) return text;
-  let kept = '';
+  // The kept pieces are joined once: adding them to one text piece by piece measures slower.
+  const kept = [];
   let last = 0;
   for (let c = 0; c < comments.length; c += 2) {
-    kept += text.slice(last, comments[c]);
+    kept.push(text.slice(last, comments[c]));
     last = comments[c + 1];
   }
-  return kept + text.slice(last);
+  kept.push(text.slice(last));
+  return kept.join('');
 }
