@@ -114,6 +114,14 @@ export function findForeignDigit(source) {
   return { index: scan.foreignDigit, char: String.fromCodePoint(text.codePointAt(scan.foreignDigit)) };
 }
 
+// Where the comments stand, as the scan sees them (a "#" inside a string starts none): a flat
+// list of start and end indices, the end at the line break.
+export function findComments(source) {
+  const scan = { out: [], size: 0, literals: new Map(), unclosed: new Map(), comments: [] };
+  scanCode(asText(source), 0, TOP, scan, 0);
+  return scan.comments;
+}
+
 const FOREIGN_DIGIT = /\p{Nd}/u;
 const isAsciiDigit = (c) => c >= 0x30 && c <= 0x39;
 
@@ -234,7 +242,9 @@ function scanCode(s, i, where, scan, nesting) {
     } else if (kind === QUOTE) {
       i = scanLiteral(s, i, scan, nesting);
     } else if (kind === HASH) {
+      const start = i;
       i = lineEnd(s, i);
+      if (where === TOP && scan.comments) scan.comments.push(start, i);
     } else {
       i++;
     }

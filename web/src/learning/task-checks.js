@@ -1,6 +1,6 @@
 // The tracker's checks and hooks, built over the parts they use (the detector table, the
 // store, the view's rebuild), so the page and the tests assemble them alike.
-import { getLine, stepKey } from './task-rules.js';
+import { checkContext, getLine, stepKey } from './task-rules.js';
 
 const STEP_KEY = /^m(\d+)-s(\d+)$/;
 
@@ -18,11 +18,12 @@ export function createTaskTracker(detectors, { warn = (...args) => console.warn(
     const list = getDetectors(lessonId);
     if (list.length === 0) return result;
     const done = Array.isArray(progress?.tasksDone) ? progress.tasksDone : [];
+    const judged = checkContext(context);
     for (const detector of list) {
       const key = detector.key ?? detector.id;
       let holds;
       try {
-        holds = Boolean(detector.match(context));
+        holds = Boolean(detector.match(judged));
       } catch (error) {
         // A broken rule keeps its key as it was; the others are still judged, so points
         // and keys stay in step.

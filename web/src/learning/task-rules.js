@@ -2,8 +2,11 @@
 // against the learner's program, and the detector table the tracker reads.
 //
 // A rule is { key, all: [parts] } or { key, any: [parts] }, optionally with `line: n` to test
-// only that trimmed line of the code. A part is a RegExp, the string 'run', a count
-// { pattern, atLeast } or a nested { all } / { any }.
+// only that trimmed line of the code as written. A part is a RegExp, the string 'run', a count
+// { pattern, atLeast } or a nested { all } / { any }; these read the code without its comments,
+// so a commented-out line or a word in a comment decides nothing. { written: part } reads the
+// code as written, for the rules that look for comments.
+import { stripComments } from '../language/comments.js';
 
 // Line n (0-based) of the text, trimmed; empty when the text has no such line.
 export function getLine(text = '', n = 0) {
@@ -36,6 +39,7 @@ function partHolds(part, text, context) {
   if (part instanceof RegExp) return text.search(part) !== -1;
   if (part === 'run') return context.runTriggered === true;
   if (part && typeof part === 'object') {
+    if (Object.hasOwn(part, 'written')) return partHolds(part.written, String(context.code ?? ''), context);
     if (part.pattern instanceof RegExp && Number.isInteger(part.atLeast)) {
       return countMatches(part.pattern, text) >= part.atLeast;
     }
@@ -49,10 +53,23 @@ function partHolds(part, text, context) {
 // the first part that decides, left to right.
 export function ruleHolds(rule, context = {}) {
   const code = String(context?.code ?? '');
-  const text = Number.isInteger(rule.line) ? getLine(code, rule.line) : code;
+  const text = Number.isInteger(rule.line) ? getLine(code, rule.line) : (context?.commentFreeCode ?? stripComments(code));
   if (Array.isArray(rule.all)) return rule.all.every((part) => partHolds(part, text, context ?? {}));
   if (Array.isArray(rule.any)) return rule.any.some((part) => partHolds(part, text, context ?? {}));
   throw new TypeError(`rule ${rule.key} has neither all nor any`);
+}
+
+// The context one check hands to all its rules: the comment-free code is made once, when a
+// rule first reads it.
+export function checkContext(context = {}) {
+  let commentFree;
+  return {
+    ...context,
+    get commentFreeCode() {
+      commentFree ??= stripComments(String(context?.code ?? ''));
+      return commentFree;
+    },
+  };
 }
 
 // Lesson id → ordered detectors { key, match(context), rule }, one per rule of the table.

@@ -25,9 +25,34 @@ export default {
     { question: 11, ok: true, stdout: '\n', decides: 'answer' },
   ],
   missions: [
-    { add: 'اطبع("مرحبا")\n', input: [], miss: { key: 'm0-s3', code: 'اطبع("سلام")\n' } },
-    // The command commented out no longer opens the line.
-    { add: 'اطبع("زملورا")\n', input: [], miss: { key: 'm1-s0', code: 'اطبع("مرحبا")\n# اطبع("زملورا")\n' } },
-    { add: 'اطبع("البرمجة بالعربي")\n', input: [], miss: { key: 'm2-s3', code: 'اطبع("مرحبا")\nاطبع("زملورا")\nاطبع("البرمجة")\n' } },
+    {
+      add: 'اطبع("مرحبا")\n',
+      input: [],
+      // Each mission reads its own line, so the learners' programs keep the lines before.
+      learners: [
+        { code: "اطبع('مرحبا')\n", note: 'single quotes' },
+        { code: 'اطبع( "مرحبا" )  # تحية\n', note: 'spaces, a comment' },
+      ],
+      misses: [{ key: 'm0-s3', code: 'اطبع("سلام")\n' }],
+    },
+    {
+      add: 'اطبع("زملورا")\n',
+      input: [],
+      learners: [
+        { code: "اطبع('مرحبا')\nاطبع('زملورا')\n", note: 'single quotes' },
+        { code: 'اطبع("مرحبا")\nاطبع( "زملورا" )  # الاسم\n', note: 'spaces, a comment' },
+      ],
+      // The command commented out no longer opens the line.
+      misses: [{ key: 'm1-s0', code: 'اطبع("مرحبا")\n# اطبع("زملورا")\n' }],
+    },
+    {
+      add: 'اطبع("البرمجة بالعربي")\n',
+      input: [],
+      learners: [
+        { code: "اطبع('مرحبا')\nاطبع('زملورا')\nاطبع('البرمجة بالعربي')\n", note: 'single quotes' },
+        { code: 'اطبع("مرحبا")\nاطبع("زملورا")\nاطبع( "البرمجة بالعربي" )\n', note: 'spaces' },
+      ],
+      misses: [{ key: 'm2-s3', code: 'اطبع("مرحبا")\nاطبع("زملورا")\nاطبع("البرمجة")\n' }],
+    },
   ],
 };

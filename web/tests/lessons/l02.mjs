@@ -28,17 +28,38 @@ export default {
     {
       add: 'اطبع(100)\nاطبع(2025)\n',
       input: [],
-      miss: { key: 'm0-s1', code: 'اطبع(100)\nاطبع("2025")\n' },
+      learners: [
+        { code: 'اطبع( 100 )\nاطبع(2025)\n', note: 'spaces inside the brackets' },
+        { code: 'اطبع(100)  # مئة\nاطبع(2025)  # السنة\n', note: 'comments after the lines' },
+      ],
+      misses: [
+        { key: 'm0-s1', code: 'اطبع(100)\nاطبع("2025")\n' },
+        { key: 'm0-s0', code: '# اطبع(100)\nاطبع(2025)\n', note: 'the line commented out' },
+      ],
     },
     {
       add: 'اطبع(3.14)\n',
       input: [],
-      miss: { key: 'm1-s1', code: 'اطبع(100)\nاطبع(2025)\nاطبع(3,14)\n' },
+      learners: [
+        { code: 'اطبع(3.14)\n', note: 'alone' },
+        { code: 'اطبع( 3.14 )  # باي\n', note: 'spaces and a comment' },
+      ],
+      misses: [
+        { key: 'm1-s1', code: 'اطبع(100)\nاطبع(2025)\nاطبع(3,14)\n' },
+        { key: 'm1-s1', code: 'اطبع("3.14")\n', note: 'the number as text' },
+      ],
     },
     {
       add: 'اطبع("العدد:", 42)\n',
       input: [],
-      miss: { key: 'm2-s1', code: 'اطبع(100)\nاطبع(2025)\nاطبع(3.14)\nاطبع("العدد:", "42")\n' },
+      learners: [
+        { code: 'اطبع("العدد:", 42)\n', note: 'alone' },
+        { code: "اطبع('العدد:',42)\n", note: 'single quotes, no space after the comma' },
+      ],
+      misses: [
+        { key: 'm2-s1', code: 'اطبع(100)\nاطبع(2025)\nاطبع(3.14)\nاطبع("العدد:", "42")\n' },
+        { key: 'm2-s2', code: '# اطبع("العدد:", 42)\nاطبع(42)\n', note: 'the line commented out, 42 alone' },
+      ],
     },
   ],
 };

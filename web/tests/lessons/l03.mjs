@@ -22,17 +22,39 @@ export default {
     {
       add: FIRST,
       input: [],
-      miss: { key: 'm0-s1', code: '# أول سطر\nاطبع("أهلا بك")\n' },
+      learners: [
+        { code: "#برنامج الترحيب\nاطبع('أهلا بك')\n", note: 'no space after #, single quotes' },
+        { code: '# هذا برنامجي الأول\nاطبع("مرحبا")  # ترحيب\n', note: 'a side comment too' },
+      ],
+      misses: [
+        { key: 'm0-s1', code: '# أول سطر\nاطبع("أهلا بك")\n' },
+        { key: 'm0-s2', code: '# برنامجي الأول\n# اطبع("أهلا بك")\n', note: 'the print commented out' },
+      ],
     },
     {
       add: SECOND,
       input: [],
-      miss: { key: 'm1-s1', code: `${FIRST}اطبع(2025)\n# سنة البداية\n` },
+      learners: [
+        { code: SECOND, note: 'alone' },
+        { code: 'اطبع( 2025 )# سنة البداية\n', note: 'no space before #' },
+      ],
+      misses: [
+        { key: 'm1-s1', code: `${FIRST}اطبع(2025)\n# سنة البداية\n` },
+        { key: 'm1-s1', code: 'اطبع(2025, "# سنة البداية")\n', note: 'the sign inside a string' },
+      ],
     },
     {
       add: '# اطبع("سطر للتجربة")\nاطبع("انتهى البرنامج")\n',
       input: [],
-      miss: { key: 'm2-s1', code: `${FIRST}${SECOND}اطبع("سطر للتجربة")\nاطبع("انتهى البرنامج")\n` },
+      learners: [
+        { code: '# اطبع("سطر للتجربة")\nاطبع("انتهى البرنامج")\n', note: 'alone' },
+        { code: "#اطبع('سطر للتجربة')\nاطبع('انتهى البرنامج')\n", note: 'no space after #, single quotes' },
+      ],
+      misses: [
+        { key: 'm2-s1', code: `${FIRST}${SECOND}اطبع("سطر للتجربة")\nاطبع("انتهى البرنامج")\n` },
+        { key: 'm2-s3', code: '# اطبع("سطر للتجربة")\nاطبع("سطر للتجربة")\nاطبع("انتهى البرنامج")\n', note: 'a copy still runs' },
+        { key: 'm2-s2', code: '# اطبع("سطر للتجربة")\n# اطبع("انتهى البرنامج")\n', note: 'both lines commented out' },
+      ],
     },
   ],
 };

@@ -29,18 +29,39 @@ export default {
     {
       add: FIRST,
       input: [],
-      // The difference in quotation marks prints as text.
-      miss: { key: 'm0-s1', code: 'اطبع(5 + 3)\nاطبع("10 - 4")\nاطبع(10 + 5 - 3)\n' },
+      learners: [
+        { code: 'اطبع(5+3)\nاطبع(10-4)\nاطبع(10+5-3)\n', note: 'no spaces' },
+        { code: 'اطبع(5 + 3)  # جمع\nاطبع(10 - 4)  # طرح\nاطبع(20 - 10 + 2)\n', note: 'comments, another mixed line' },
+      ],
+      misses: [
+        // The difference in quotation marks prints as text.
+        { key: 'm0-s1', code: 'اطبع(5 + 3)\nاطبع("10 - 4")\nاطبع(10 + 5 - 3)\n' },
+        { key: 'm0-s0', code: '# اطبع(5 + 3)\n# اطبع(10 - 4)\n# اطبع(10 + 5 - 3)\n', note: 'every line commented out' },
+      ],
     },
     {
       add: SECOND,
       input: [],
-      miss: { key: 'm1-s2', code: `${FIRST}اطبع(6 * 7)\nاطبع(20 / 4)\nاطبع(2 + 3 * 4)\n` },
+      learners: [
+        { code: SECOND, note: 'alone' },
+        { code: 'اطبع(6*7)\nاطبع(20/4)\nاطبع((2+3)*4)\n', note: 'no spaces' },
+      ],
+      misses: [
+        { key: 'm1-s2', code: `${FIRST}اطبع(6 * 7)\nاطبع(20 / 4)\nاطبع(2 + 3 * 4)\n` },
+        { key: 'm1-s0', code: '# اطبع(6 * 7)\nاطبع(20 / 4)\nاطبع((2 + 3) * 4)\n', note: 'the product commented out' },
+      ],
     },
     {
       add: 'اطبع("ثمن الكتب:", 25 * 4)\nاطبع("الإجمالي:", 25 * 4 + 10)\n',
       input: [],
-      miss: { key: 'm2-s1', code: `${FIRST}${SECOND}اطبع("ثمن الكتب:", 25 + 25 + 25 + 25)\nاطبع("الإجمالي:", 110)\n` },
+      learners: [
+        { code: 'اطبع("ثمن الكتب:", 25 * 4)\nاطبع("الإجمالي:", 25 * 4 + 10)\n', note: 'alone' },
+        { code: "اطبع('ثمن الكتب:', (25 * 4))\nاطبع('الاجمالي:', (25*4) + 10)\n", note: 'brackets, no hamza in the label' },
+      ],
+      misses: [
+        { key: 'm2-s1', code: `${FIRST}${SECOND}اطبع("ثمن الكتب:", 25 + 25 + 25 + 25)\nاطبع("الإجمالي:", 110)\n` },
+        { key: 'm2-s2', code: 'اطبع("ثمن الكتب:", 25 * 4)\nاطبع("الإجمالي:", 25 * 4 + 5)\n', note: 'another delivery' },
+      ],
     },
   ],
 };

@@ -29,18 +29,39 @@ export default {
     {
       add: FIRST,
       input: [],
-      // The name in quotation marks prints the word itself.
-      miss: { key: 'm0-s2', code: 'الاسم = "سارة"\nاطبع("الاسم")\n' },
+      learners: [
+        { code: "الاسم='علي'\nاطبع( الاسم )\n", note: 'single quotes, no spaces' },
+        { code: 'الاسم = "سارة"  # اسمي\nاطبع(الاسم)\n', note: 'a comment' },
+      ],
+      misses: [
+        // The name in quotation marks prints the word itself.
+        { key: 'm0-s2', code: 'الاسم = "سارة"\nاطبع("الاسم")\n' },
+        { key: 'm0-s2', code: 'الاسم = "سارة"\n# اطبع(الاسم)\n', note: 'the print commented out' },
+      ],
     },
     {
       add: SECOND,
       input: [],
-      miss: { key: 'm1-s2', code: `${FIRST}الرسالة = "أحب البرمجة"\nاطبع(الرسالة)\nاطبع(الرسالة)\n` },
+      learners: [
+        { code: SECOND, note: 'alone' },
+        { code: "الرسالة = 'أحب البرمجة'\nاطبع(الرسالة)\nاطبع(الرسالة)  # مرة ثانية\nاطبع(الرسالة)\n", note: 'single quotes, a comment' },
+      ],
+      misses: [
+        { key: 'm1-s2', code: `${FIRST}الرسالة = "أحب البرمجة"\nاطبع(الرسالة)\nاطبع(الرسالة)\n` },
+        { key: 'm1-s2', code: 'الرسالة = "أحب البرمجة"\nاطبع(الرسالة)\nاطبع(الرسالة)\n# اطبع(الرسالة)\n', note: 'the third commented out' },
+      ],
     },
     {
       add: 'المدينة = "القاهرة"\nالبلد = "مصر"\nاطبع(الاسم, المدينة)\nاطبع(المدينة, البلد)\n',
       input: [],
-      miss: { key: 'm2-s2', code: `${FIRST}${SECOND}المدينة = "القاهرة"\nالبلد = "مصر"\nاطبع(الاسم)\nاطبع(المدينة)\nاطبع(المدينة, البلد)\n` },
+      learners: [
+        { code: 'الاسم = "سارة"\nالمدينة = "القاهرة"\nالبلد = "مصر"\nاطبع(الاسم, المدينة)\nاطبع(المدينة, البلد)\n', note: 'alone, with the name' },
+        { code: "الاسم='علي'\nالمدينة='عمان'\nالبلد='الأردن'\nاطبع(الاسم,المدينة)\nاطبع(المدينة,البلد)\n", note: 'single quotes, no spaces' },
+      ],
+      misses: [
+        { key: 'm2-s2', code: `${FIRST}${SECOND}المدينة = "القاهرة"\nالبلد = "مصر"\nاطبع(الاسم)\nاطبع(المدينة)\nاطبع(المدينة, البلد)\n` },
+        { key: 'm2-s2', code: 'الاسم = "سارة"\nالمدينة = "القاهرة"\nالبلد = "مصر"\n# اطبع(الاسم, المدينة)\nاطبع(المدينة, البلد)\n', note: 'commented out' },
+      ],
     },
   ],
 };

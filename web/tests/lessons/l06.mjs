@@ -30,18 +30,39 @@ export default {
     {
       add: FIRST,
       input: [],
-      // The age in quotation marks is text.
-      miss: { key: 'm0-s1', code: 'العمر = "15"\nاطبع(العمر)\n' },
+      learners: [
+        { code: 'العمر=15\nاطبع( العمر )\n', note: 'no spaces' },
+        { code: 'العمر = 12  # عمري\nاطبع(العمر)\n', note: 'a comment' },
+      ],
+      misses: [
+        // The age in quotation marks is text.
+        { key: 'm0-s1', code: 'العمر = "15"\nاطبع(العمر)\n' },
+        { key: 'm0-s2', code: 'العمر = 15\n# اطبع(العمر)\n', note: 'the print commented out' },
+      ],
     },
     {
       add: SECOND,
       input: [],
-      miss: { key: 'm1-s2', code: `${FIRST}أ = 8\nب = 4\nاطبع("أ + ب")\n` },
+      learners: [
+        { code: SECOND, note: 'alone' },
+        { code: 'ا = 8\nب = 4\nاطبع(ا+ب)\n', note: 'alef without hamza, no spaces' },
+      ],
+      misses: [
+        { key: 'm1-s2', code: `${FIRST}أ = 8\nب = 4\nاطبع("أ + ب")\n` },
+        { key: 'm1-s0', code: 'ما = 8\nب = 4\nاطبع(ما + ب)\n', note: 'a longer name ending in alef' },
+      ],
     },
     {
       add: 'السعر = 25\nالكمية = 3\nالإجمالي = السعر * الكمية\nاطبع("الإجمالي:", الإجمالي)\n',
       input: [],
-      miss: { key: 'm2-s1', code: `${FIRST}${SECOND}السعر = 25\nالكمية = 3\nاطبع("الإجمالي:", السعر * الكمية)\n` },
+      learners: [
+        { code: 'السعر = 25\nالكمية = 3\nالإجمالي = السعر * الكمية\nاطبع("الإجمالي:", الإجمالي)\n', note: 'alone' },
+        { code: "السعر=25\nالكمية=3\nالاجمالي = الكمية * السعر\nاطبع('الاجمالي:', الاجمالي)\n", note: 'no hamza, factors swapped' },
+      ],
+      misses: [
+        { key: 'm2-s1', code: `${FIRST}${SECOND}السعر = 25\nالكمية = 3\nاطبع("الإجمالي:", السعر * الكمية)\n` },
+        { key: 'm2-s1', code: 'السعر = 25\nالكمية = 3\nالإجمالي = السعر + الكمية\nاطبع("الإجمالي:", الإجمالي)\n', note: 'a sum, not a product' },
+      ],
     },
   ],
 };

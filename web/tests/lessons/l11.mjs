@@ -26,12 +26,26 @@ export default {
     {
       add: SIMPLE,
       input: [],
-      miss: { key: 'm0-s1', code: 'اطبع(10 > 5)\nاطبع(7 < 2)\n' },
+      learners: [
+        { code: 'اطبع(10>5)\nاطبع(3==3)\nاطبع(7<2)\n', note: 'no spaces' },
+        { code: 'اطبع(10 > 5)  # أكبر\nاطبع(3 == 3)  # يساوي\nاطبع(7 < 2)  # أصغر\n', note: 'comments' },
+      ],
+      misses: [
+        { key: 'm0-s1', code: 'اطبع(10 > 5)\nاطبع(7 < 2)\n' },
+        { key: 'm0-s1', code: 'اطبع(10 > 5)\n# اطبع(3 == 3)\nاطبع(7 < 2)\n', note: 'commented out' },
+      ],
     },
     {
       add: 'أ = 10\nب = 20\nاطبع(أ < ب)\nاطبع(أ == ب)\n',
       input: [],
-      miss: { key: 'm1-s3', code: `${SIMPLE}أ = 10\nب = 20\nاطبع(أ < ب)\nاطبع(أ != ب)\n` },
+      learners: [
+        { code: 'أ = 10\nب = 20\nاطبع(أ < ب)\nاطبع(أ == ب)\n', note: 'alone' },
+        { code: 'ا = 10\nب = 20\nاطبع(ا<ب)\nاطبع(ا==ب)\n', note: 'alef without hamza, no spaces' },
+      ],
+      misses: [
+        { key: 'm1-s3', code: `${SIMPLE}أ = 10\nب = 20\nاطبع(أ < ب)\nاطبع(أ != ب)\n` },
+        { key: 'm1-s0', code: 'أ = 100\nب = 20\nاطبع(أ < ب)\nاطبع(أ == ب)\n', note: 'another number' },
+      ],
     },
   ],
 };

@@ -26,18 +26,39 @@ export default {
     {
       add: FIRST,
       input: [],
-      // The classic slip: the end value 5 stops the loop at 4.
-      miss: { key: 'm0-s1', code: 'لكل رقم في نطاق(1, 5):\n    اطبع(رقم)\n' },
+      learners: [
+        { code: 'لكل رقم في نطاق(1,6):  # من 1 إلى 5\n    اطبع(رقم)\n', note: 'a comment after the colon, no space after the comma' },
+        { code: 'لكل رقم في نطاق( 1, 6 ) :\n\tاطبع( رقم )\n', note: 'spaces, a tab' },
+      ],
+      misses: [
+        // The classic slip: the end value 5 stops the loop at 4.
+        { key: 'm0-s1', code: 'لكل رقم في نطاق(1, 5):\n    اطبع(رقم)\n' },
+        { key: 'm0-s2', code: 'لكل رقم في نطاق(1, 6):\n    مرر  # اطبع(رقم)\n', note: 'the print only in a comment' },
+      ],
     },
     {
       add: SECOND,
       input: [],
-      miss: { key: 'm1-s2', code: `${FIRST}لكل رقم في نطاق(1, 11):\n    اطبع(رقم)\n` },
+      learners: [
+        { code: SECOND, note: 'alone' },
+        { code: "لكل رقم في نطاق(1,11):  # جدول 3\n\tاطبع(3,'*',رقم,'=',رقم*3)\n", note: 'a comment, a tab, single quotes, the factors swapped' },
+      ],
+      misses: [
+        { key: 'm1-s2', code: `${FIRST}لكل رقم في نطاق(1, 11):\n    اطبع(رقم)\n` },
+        { key: 'm1-s2', code: 'لكل رقم في نطاق(1, 11):\n    اطبع(3, "*", رقم, "=", "3 * رقم")\n', note: 'the product inside a string' },
+      ],
     },
     {
       add: 'لكل رقم في نطاق(0, 11, 2):\n    اطبع(رقم)\n',
       input: [],
-      miss: { key: 'm2-s1', code: `${FIRST}${SECOND}لكل رقم في نطاق(0, 10, 2):\n    اطبع(رقم)\n` },
+      learners: [
+        { code: 'لكل رقم في نطاق(0, 11, 2):\n    اطبع(رقم)\n', note: 'alone' },
+        { code: 'لكل رقم في نطاق(0,11,2):  # زوجية\n\n\tاطبع(رقم)\n', note: 'no spaces, a comment, an empty line, a tab' },
+      ],
+      misses: [
+        { key: 'm2-s1', code: `${FIRST}${SECOND}لكل رقم في نطاق(0, 10, 2):\n    اطبع(رقم)\n` },
+        { key: 'm2-s1', code: 'لكل رقم في نطاق(0, 11):  # , 2\n    اطبع(رقم)\n', note: 'the step only in a comment' },
+      ],
     },
   ],
 };

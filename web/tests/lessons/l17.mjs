@@ -22,20 +22,41 @@ export default {
     {
       add: missionOne,
       input: [],
-      // The loop takes another name for its element.
-      miss: { key: 'm0-s1', code: 'الفواكه = ["تفاح", "موز", "عنب"]\nلكل عنصر في الفواكه:\n    اطبع(عنصر)\n' },
+      learners: [
+        { code: "الفواكه=['تفاح','موز','عنب']\nلكل فاكهة في الفواكه:  # كل فاكهة\n\tاطبع(فاكهة)\n", note: 'single quotes, a comment, a tab' },
+        { code: 'الفواكه = ["تفاح", "موز", "عنب"]\nلكل فاكهة في الفواكه :\n\n    اطبع( فاكهة )\n', note: 'a space before the colon, an empty line' },
+      ],
+      misses: [
+        // The loop takes another name for its element.
+        { key: 'm0-s1', code: 'الفواكه = ["تفاح", "موز", "عنب"]\nلكل عنصر في الفواكه:\n    اطبع(عنصر)\n' },
+        { key: 'm0-s2', code: 'الفواكه = ["تفاح", "موز", "عنب"]\nلكل فاكهة في الفواكه:\n    مرر  # اطبع(فاكهة)\n', note: 'the print only in a comment' },
+      ],
     },
     {
       add: missionTwo,
       input: [],
-      // Stops at 5 instead of 6.
-      miss: { key: 'm1-s1', code: `${missionOne}لكل رقم في نطاق(1, 11):\n    إذا رقم == 5:\n        أوقف\n    اطبع(رقم)\n` },
+      learners: [
+        { code: missionTwo, note: 'alone' },
+        { code: 'لكل رقم في نطاق(1,11):  # من 1 إلى 10\n\tإذا (رقم == 6):  # توقف\n\t\tأوقف\n\tاطبع(رقم)\n', note: 'comments after the colons, brackets, tabs' },
+      ],
+      misses: [
+        // Stops at 5 instead of 6.
+        { key: 'm1-s1', code: `${missionOne}لكل رقم في نطاق(1, 11):\n    إذا رقم == 5:\n        أوقف\n    اطبع(رقم)\n` },
+        { key: 'm1-s2', code: 'لكل رقم في نطاق(1, 11):\n    إذا رقم == 6:\n        مرر  # أوقف\n    اطبع(رقم)\n', note: 'the word only in a comment' },
+      ],
     },
     {
       add: 'لكل رقم في نطاق(1, 11):\n    إذا رقم % 2 == 0:\n        أكمل\n    اطبع(رقم)\n',
       input: [],
-      // Prints the even numbers instead of skipping them.
-      miss: { key: 'm2-s2', code: `${missionOne}${missionTwo}لكل رقم في نطاق(1, 11):\n    إذا رقم % 2 == 0:\n        اطبع(رقم)\n` },
+      learners: [
+        { code: 'لكل رقم في نطاق(1, 11):\n    إذا رقم % 2 == 0:\n        أكمل\n    اطبع(رقم)\n', note: 'alone' },
+        { code: 'لكل رقم في نطاق(1,11):\n\tإذا رقم%2 == 0:  # زوجي\n\t\tأكمل  # تخطاه\n\tاطبع(رقم)\n', note: 'no spaces, comments, tabs' },
+      ],
+      misses: [
+        // Prints the even numbers instead of skipping them.
+        { key: 'm2-s2', code: `${missionOne}${missionTwo}لكل رقم في نطاق(1, 11):\n    إذا رقم % 2 == 0:\n        اطبع(رقم)\n` },
+        { key: 'm2-s0', code: `${missionOne}${missionTwo}`, note: 'only mission 2\'s loop' },
+      ],
     },
   ],
 };

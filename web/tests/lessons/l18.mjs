@@ -27,20 +27,41 @@ export default {
     {
       add: missionOne,
       input: [],
-      // Prints the second fruit instead of the first.
-      miss: { key: 'm0-s1', code: 'الفواكه = ["تفاح", "موز", "عنب"]\nاطبع(الفواكه[1])\nاطبع(الفواكه[-1])\n' },
+      learners: [
+        { code: "الفواكه=['تفاح','موز','عنب']\nاطبع(الفواكه[0])  # الأولى\nاطبع(الفواكه[-1])  # الأخيرة\n", note: 'single quotes, comments' },
+        { code: 'الفواكه = ["تفاح", "موز", "عنب"]\nاطبع( الفواكه[ 0 ] )\nاطبع( الفواكه[ -1 ] )\n', note: 'spaces inside the brackets' },
+      ],
+      misses: [
+        // Prints the second fruit instead of the first.
+        { key: 'm0-s1', code: 'الفواكه = ["تفاح", "موز", "عنب"]\nاطبع(الفواكه[1])\nاطبع(الفواكه[-1])\n' },
+        { key: 'm0-s2', code: 'الفواكه = ["تفاح", "موز", "عنب"]\nاطبع(الفواكه[0])\n# اطبع(الفواكه[-1])\n', note: 'the last one commented out' },
+      ],
     },
     {
       add: missionTwo,
       input: [],
-      // Loops over the fruits, but no list of numbers.
-      miss: { key: 'm1-s0', code: `${missionOne}لكل فاكهة في الفواكه:\n    اطبع(فاكهة)\n` },
+      learners: [
+        { code: missionTwo, note: 'alone' },
+        { code: 'الدرجات=[90,75,60]\nلكل درجة في الدرجات:  # كل درجة\n\tاطبع(درجة)\n', note: 'no spaces, a comment, a tab' },
+      ],
+      misses: [
+        // Loops over the fruits, but no list of numbers.
+        { key: 'm1-s0', code: `${missionOne}لكل فاكهة في الفواكه:\n    اطبع(فاكهة)\n` },
+        { key: 'm1-s1', code: 'الدرجات = [90, 75, 60]\nلكل درجة في الدرجات:\n    مرر  # اطبع(درجة)\n', note: 'the print only in a comment' },
+      ],
     },
     {
       add: 'الألوان = ["أحمر", "أزرق"]\nالألوان.إضافة("أخضر")\nالألوان.إضافة("أصفر")\nاطبع(طول(الألوان))\n',
       input: [],
-      // Adds only one colour.
-      miss: { key: 'm2-s2', code: `${missionOne}${missionTwo}الألوان = ["أحمر", "أزرق"]\nالألوان.إضافة("أخضر")\nاطبع(طول(الألوان))\n` },
+      learners: [
+        { code: 'الألوان = ["أحمر", "أزرق"]\nالألوان.إضافة("أخضر")\nالألوان.إضافة("أصفر")\nاطبع(طول(الألوان))\n', note: 'alone' },
+        { code: "الالوان = ['أحمر', 'أزرق']\nالالوان.إضافة('أخضر')\nالالوان.إضافة('أصفر')  # الرابع\nاطبع(طول(الالوان))\n", note: 'no hamza in the name, single quotes' },
+      ],
+      misses: [
+        // Adds only one colour.
+        { key: 'm2-s2', code: `${missionOne}${missionTwo}الألوان = ["أحمر", "أزرق"]\nالألوان.إضافة("أخضر")\nاطبع(طول(الألوان))\n` },
+        { key: 'm2-s2', code: 'الألوان = ["أحمر", "أزرق"]\nالألوان.إضافة("أخضر")\n# الألوان.إضافة("أصفر")\nاطبع(طول(الألوان))\n', note: 'the second one commented out' },
+      ],
     },
   ],
 };

@@ -22,20 +22,41 @@ export default {
     {
       add: missionOne,
       input: [],
-      // Adds a name but removes none.
-      miss: { key: 'm0-s2', code: 'الأسماء = ["سارة", "علي", "منى"]\nالأسماء.إضافة("خالد")\nاطبع(الأسماء)\n' },
+      learners: [
+        { code: "الاسماء = ['سارة', 'علي', 'منى']\nالاسماء.إضافة('خالد')\nالاسماء.حذف('علي')\nاطبع(الاسماء)\n", note: 'no hamza in the name, single quotes' },
+        { code: 'الأسماء=["سارة","علي","منى"]\nالأسماء.إضافة("خالد")  # في الآخر\nالأسماء.حذف("علي")  # بقيمته\nاطبع(الأسماء)\n', note: 'no spaces, comments' },
+      ],
+      misses: [
+        // Adds a name but removes none.
+        { key: 'm0-s2', code: 'الأسماء = ["سارة", "علي", "منى"]\nالأسماء.إضافة("خالد")\nاطبع(الأسماء)\n' },
+        { key: 'm0-s2', code: 'الأسماء = ["سارة", "علي", "منى"]\nالأسماء.إضافة("خالد")\n# الأسماء.حذف("علي")\nاطبع(الأسماء)\n', note: 'the removal commented out' },
+      ],
     },
     {
       add: missionTwo,
       input: [],
-      // Prints the position without asking first.
-      miss: { key: 'm1-s0', code: `${missionOne}اطبع(الأسماء.فهرس("منى"))\n` },
+      learners: [
+        { code: `الأسماء = ["سارة", "منى"]\n${missionTwo}`, note: 'alone, with its own list' },
+        { code: "الاسماء = ['منى', 'علي']\nإذا ('منى' في الاسماء):  # موجودة؟\n\tاطبع('منى في الموقع', الاسماء.فهرس('منى'))\n", note: 'no hamza, brackets, a comment, a tab' },
+      ],
+      misses: [
+        // Prints the position without asking first.
+        { key: 'm1-s0', code: `${missionOne}اطبع(الأسماء.فهرس("منى"))\n` },
+        { key: 'm1-s0', code: `${missionOne}# إذا "منى" في الأسماء:\nاطبع(الأسماء.فهرس("منى"))\n`, note: 'the question only in a comment' },
+      ],
     },
     {
       add: 'الأرقام = [42, 7, 19]\nاطبع(رتب(الأرقام))\nالأرقام.ترتيب()\nاطبع(الأرقام)\n',
       input: [],
-      // Only a sorted copy: the list itself stays unsorted.
-      miss: { key: 'm2-s2', code: `${missionOne}${missionTwo}الأرقام = [42, 7, 19]\nاطبع(رتب(الأرقام))\nاطبع(الأرقام)\n` },
+      learners: [
+        { code: 'الأرقام = [42, 7, 19]\nاطبع(رتب(الأرقام))\nالأرقام.ترتيب()\nاطبع(الأرقام)\n', note: 'alone' },
+        { code: 'الارقام=[42,7,19]\nاطبع(رتب(الارقام))  # نسخة\nالارقام.ترتيب()  # القائمة نفسها\nاطبع(الارقام)\n', note: 'no hamza, no spaces, comments' },
+      ],
+      misses: [
+        // Only a sorted copy: the list itself stays unsorted.
+        { key: 'm2-s2', code: `${missionOne}${missionTwo}الأرقام = [42, 7, 19]\nاطبع(رتب(الأرقام))\nاطبع(الأرقام)\n` },
+        { key: 'm2-s2', code: 'الأرقام = [42, 7, 19]\nاطبع(رتب(الأرقام))\n# الأرقام.ترتيب()\nاطبع(الأرقام)\n', note: 'the sort commented out' },
+      ],
     },
   ],
 };

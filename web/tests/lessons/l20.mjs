@@ -26,20 +26,41 @@ export default {
     {
       add: missionOne,
       input: [],
-      // Counts with another condition, so the loop line asked for is missing.
-      miss: { key: 'm0-s1', code: 'عداد = 1\nطالما عداد < 6:\n    اطبع(عداد)\n    عداد = عداد + 1\n' },
+      learners: [
+        { code: 'العداد = 1\nطالما العداد <= 5:  # حتى 5\n    اطبع(العداد)\n    العداد = العداد + 1\n', note: 'the sections\' name, a comment after the colon' },
+        { code: 'عداد=1\nطالما (عداد<=5) :\n\tاطبع(عداد)\n\tعداد=عداد+1\n', note: 'brackets, no spaces, tabs' },
+      ],
+      misses: [
+        // Counts with another condition, so the loop line asked for is missing.
+        { key: 'm0-s1', code: 'عداد = 1\nطالما عداد < 6:\n    اطبع(عداد)\n    عداد = عداد + 1\n' },
+        { key: 'm0-s4', code: 'عداد = 1\nطالما عداد <= 5:\n    اطبع(عداد)\n    عداد = عداد + 2  # عداد = عداد + 1\n', note: 'the step of one only in a comment' },
+      ],
     },
     {
       add: missionTwo,
       input: [],
-      // The loop never adds to the sum.
-      miss: { key: 'm1-s3', code: `${missionOne}المجموع = 0\nرقم = 1\nطالما رقم <= 10:\n    رقم = رقم + 1\nاطبع("المجموع:", المجموع)\n` },
+      learners: [
+        { code: 'المجموع = 0\nالرقم = 1\nطالما الرقم <= 10:  # من 1 إلى 10\n    المجموع = المجموع + الرقم\n    الرقم = الرقم + 1\nاطبع("المجموع:", المجموع)\n', note: 'the sections\' name, a comment' },
+        { code: "المجموع=0\nرقم=1\nطالما رقم<=10:\n\tالمجموع=المجموع+رقم\n\tرقم=رقم+1\nاطبع('المجموع:',المجموع)\n", note: 'no spaces, tabs, single quotes' },
+      ],
+      misses: [
+        // The loop never adds to the sum.
+        { key: 'm1-s3', code: `${missionOne}المجموع = 0\nرقم = 1\nطالما رقم <= 10:\n    رقم = رقم + 1\nاطبع("المجموع:", المجموع)\n` },
+        { key: 'm1-s3', code: 'المجموع = 0\nرقم = 1\nطالما رقم <= 10:\n    # المجموع = المجموع + رقم\n    رقم = رقم + 1\nاطبع("المجموع:", المجموع)\n', note: 'the sum commented out' },
+      ],
     },
     {
       add: 'الرقم_السري = 7\nطالما True:\n    التخمين = صحيح_لـ(ادخل("خمن رقما من 1 إلى 10: "))\n    إذا التخمين == الرقم_السري:\n        اطبع("أحسنت!")\n        أوقف\n    اطبع("حاول مرة أخرى")\n',
       input: ['3', '7'],
-      // Searches with a condition instead of طالما True: and needs no input.
-      miss: { key: 'm2-s1', code: `${missionOne}${missionTwo}الرقم_السري = 7\nالتخمين = 3\nطالما التخمين != الرقم_السري:\n    التخمين = التخمين + 1\nاطبع("وجدته:", التخمين)\n` },
+      learners: [
+        { code: 'الرقم_السري = 7\nطالما True:  # حتى يصيب\n    التخمين = صحيح_لـ(ادخل("خمن رقما من 1 إلى 10: "))\n    إذا التخمين == الرقم_السري:  # أصاب\n        اطبع("أحسنت!")\n        أوقف\n    اطبع("حاول مرة أخرى")\n', input: ['7'], note: 'comments after the colons, found at once' },
+        { code: "الرقم_السري=7\nطالما True :\n\tالتخمين=صحيح_لـ(ادخل('خمن رقما من 1 إلى 10: '))\n\tإذا (الرقم_السري==التخمين):\n\t\tاطبع('أحسنت!')\n\t\tأوقف\n\tاطبع('حاول مرة أخرى')\n", input: ['1', '2', '7'], note: 'brackets, the names swapped, tabs' },
+      ],
+      misses: [
+        // Searches with a condition instead of طالما True: and needs no input.
+        { key: 'm2-s1', code: `${missionOne}${missionTwo}الرقم_السري = 7\nالتخمين = 3\nطالما التخمين != الرقم_السري:\n    التخمين = التخمين + 1\nاطبع("وجدته:", التخمين)\n` },
+        { key: 'm2-s3', code: 'الرقم_السري = 7\nالتخمين = صحيح_لـ(ادخل("خمن رقما من 1 إلى 10: "))\nإذا التخمين == الرقم_السري:\n    اطبع("أحسنت!")  # أوقف\n', input: ['7'], note: 'the word only in a comment' },
+      ],
     },
   ],
 };

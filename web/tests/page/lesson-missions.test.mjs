@@ -2,8 +2,9 @@
 // editor one mission after another on one growing program and run with the real runner. Each
 // mission's steps must all tick with its next button enabled right after the run, earlier
 // missions must stay done, a mission's last step must wait for the run, and each mission's
-// counter-example must leave its step unticked even after a clean run. A lesson without test
-// data fails.
+// counter-examples must leave their steps unticked even after a clean run. Before its model, each
+// mission is also done by learners' own programs, each alone in the editor, which must tick
+// every step of it as well. A lesson without test data fails.
 import assert from 'node:assert/strict';
 import { existsSync } from 'node:fs';
 import { after, before, describe, test } from 'node:test';
@@ -75,6 +76,14 @@ for (const lesson of LESSONS) {
         assert.equal(view.title?.startsWith(view.bold), true);
         assert.equal(view.nextDisabled, !view.steps.every((step) => step.done), `${what}: next is disabled while steps remain`);
         await pressStart(page);
+        for (const [i, learner] of (mission.learners ?? []).entries()) {
+          const who = `${what}, learner ${i + 1}${learner.note ? ` (${learner.note})` : ''}`;
+          await setProgram(page, learner.code);
+          await runClean(learner.input ?? [], who);
+          view = await missionView(page);
+          assert.deepEqual(view.steps.map((step) => step.done), steps[m].map(() => true), `${who}: every step ticked`);
+          assert.equal(view.nextDisabled, false, `${who}: next is enabled`);
+        }
         program += mission.add;
         await setProgram(page, program);
         if (steps[m].length > 0) {
@@ -93,16 +102,19 @@ for (const lesson of LESSONS) {
       assert.equal(await isShown(page, 'edu-view-quiz'), true, 'the last mission leads to the quiz');
     });
 
-    test('each mission\'s counter-example leaves its step unticked after a clean run', async () => {
+    test('each mission\'s counter-examples leave their steps unticked after a clean run', async () => {
       assert.ok(data?.missions, 'no missions in the test data');
       const steps = stepKeysOf(lesson);
       await openLessonMissions(page, lesson.id);
       for (const [m, mission] of data.missions.entries()) {
-        const { key, code } = mission.miss ?? {};
-        assert.ok(steps[m].includes(key), `mission ${m + 1}: the counter-example names one of its steps (${key})`);
-        await setProgram(page, code);
-        await runClean(mission.input ?? [], `mission ${m + 1}'s counter-example`, { exactPrompts: false });
-        assert.ok(!(await doneKeys(lesson.id)).includes(key), `mission ${m + 1}: ${key} stays unticked`);
+        assert.ok(mission.misses?.length > 0, `mission ${m + 1} has counter-examples`);
+        for (const [i, { key, code, input, note }] of mission.misses.entries()) {
+          const what = `mission ${m + 1}'s counter-example ${i + 1}${note ? ` (${note})` : ''}`;
+          assert.ok(steps[m].includes(key), `${what} names one of its steps (${key})`);
+          await setProgram(page, code);
+          await runClean(input ?? mission.input ?? [], what, { exactPrompts: false });
+          assert.ok(!(await doneKeys(lesson.id)).includes(key), `${what}: ${key} stays unticked`);
+        }
       }
     });
   });

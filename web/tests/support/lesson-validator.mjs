@@ -311,6 +311,10 @@ function checkRulePart(part, field, fault) {
     checkRuleChain(part, field, fault);
     return;
   }
+  if (isRecord(part) && Object.hasOwn(part, 'written')) {
+    checkRulePart(part.written, `${field}.written`, fault);
+    return;
+  }
   fault(field, `unknown rule part ${show(part)}`);
 }
 
@@ -413,9 +417,20 @@ export function validateTestData(lesson, data) {
     if (typeof entry?.add !== 'string' || entry.add === '') fault(`${field}.add`, 'expected the text added');
     if (entry?.input !== undefined && !Array.isArray(entry.input)) fault(`${field}.input`, 'expected a list');
     const keys = (missions[m]?.steps ?? []).map((step, s) => stepKeyFor(step, m, s));
-    if (!isRecord(entry?.miss) || !keys.includes(entry.miss.key) || typeof entry.miss.code !== 'string') {
-      fault(`${field}.miss`, `expected { key, code } with a key among ${keys.join(', ')}`);
-    }
+    // Learners' own programs, each written alone: at least one alone and one in another style.
+    const learners = Array.isArray(entry?.learners) ? entry.learners : [];
+    if (learners.length < 2) fault(`${field}.learners`, 'expected at least two programs of learners');
+    learners.forEach((program, i) => {
+      if (typeof program?.code !== 'string' || program.code === '') fault(`${field}.learners[${i}].code`, 'expected the program');
+      if (program?.input !== undefined && !Array.isArray(program.input)) fault(`${field}.learners[${i}].input`, 'expected a list');
+    });
+    const misses = Array.isArray(entry?.misses) ? entry.misses : [];
+    if (misses.length === 0) fault(`${field}.misses`, 'expected at least one counter-example');
+    misses.forEach((miss, i) => {
+      if (!isRecord(miss) || !keys.includes(miss.key) || typeof miss.code !== 'string') {
+        fault(`${field}.misses[${i}]`, `expected { key, code } with a key among ${keys.join(', ')}`);
+      }
+    });
   });
   return faults;
 }

@@ -3,6 +3,7 @@
 const HUNDRED = /اطبع\s*\(\s*100\s*\)/;
 const YEAR = /اطبع\s*\(\s*2025\s*\)/;
 const PI = /اطبع\s*\(\s*3\.14\s*\)/;
+const COUNT_TEXT = /اطبع\s*\(\s*["']العدد:["']\s*,/;
 const COUNT_LINE = /اطبع\s*\(\s*["']العدد:["']\s*,\s*42\s*\)/;
 
 export const rules = [
@@ -12,7 +13,7 @@ export const rules = [
   { key: 'm1-s0', all: [/اطبع\s*\(\s*\d+\.\d+\s*\)/] },
   { key: 'm1-s1', all: [PI] },
   { key: 'm1-s2', all: ['run', PI] },
-  { key: 'm2-s0', all: [/اطبع\s*\(\s*["']العدد:["']\s*,/] },
+  { key: 'm2-s0', all: [COUNT_TEXT] },
   { key: 'm2-s1', all: [COUNT_LINE] },
-  { key: 'm2-s2', all: ['run', { any: [COUNT_LINE, /اطبع\s*\(.*42.*\)/] }] },
+  { key: 'm2-s2', all: ['run', COUNT_LINE] },
 ];

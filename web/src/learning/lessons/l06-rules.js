@@ -1,11 +1,17 @@
 // Rules of lesson l06, one per mission step, keyed by the step key. Each mission's last step
-// needs a clean run and the mission's own rule.
+// needs a clean run and the mission's own lines. The learner's names أ and الإجمالي may be
+// typed with or without the hamza; a name is whole, so أ is not the end of a longer name.
 const AGE_SET = /العمر\s*=\s*\d+/;
 const AGE_PRINTED = /اطبع\s*\(\s*العمر\s*\)/;
-const A_SET = /أ\s*=\s*\d+/;
-const B_SET = /ب\s*=\s*\d+/;
-const SUM_PRINTED = /اطبع\s*\(\s*أ\s*\+\s*ب\s*\)/;
-const TOTAL_SET = /الإجمالي\s*=\s*السعر\s*\*\s*الكمية/;
+const A = String.raw`(?<![\u0600-\u06FF\w])[أاإ]`;
+const B = String.raw`(?<![\u0600-\u06FF\w])ب`;
+const A_SET = new RegExp(String.raw`${A}\s*=\s*\d+`);
+const B_SET = new RegExp(String.raw`${B}\s*=\s*\d+`);
+const SUM_PRINTED = new RegExp(String.raw`اطبع\s*\(\s*(?:${A}\s*\+\s*ب|ب\s*\+\s*${A})\s*\)`);
+const TOTAL = 'ال[إاأ]جمالي';
+const PRODUCT = String.raw`(?:السعر\s*\*\s*الكمية|الكمية\s*\*\s*السعر)`;
+const TOTAL_SET = new RegExp(String.raw`${TOTAL}\s*=\s*(?:${PRODUCT}|\(\s*${PRODUCT}\s*\))`);
+const TOTAL_PRINTED = new RegExp(String.raw`اطبع\s*\(\s*["']${TOTAL}:["']\s*,\s*${TOTAL}\s*\)`);
 
 export const rules = [
   { key: 'm0-s0', all: [/العمر\s*=/] },
@@ -18,6 +24,6 @@ export const rules = [
   { key: 'm1-s3', all: ['run', A_SET, B_SET, SUM_PRINTED] },
   { key: 'm2-s0', all: [/السعر\s*=\s*\d+/, /الكمية\s*=\s*\d+/] },
   { key: 'm2-s1', all: [TOTAL_SET] },
-  { key: 'm2-s2', all: [/اطبع\s*\(\s*["']الإجمالي:["']\s*,\s*الإجمالي\s*\)/] },
-  { key: 'm2-s3', all: ['run', /السعر\s*=/, /الكمية\s*=/, TOTAL_SET] },
+  { key: 'm2-s2', all: [TOTAL_PRINTED] },
+  { key: 'm2-s3', all: ['run', /السعر\s*=/, /الكمية\s*=/, TOTAL_SET, TOTAL_PRINTED] },
 ];

@@ -1,13 +1,23 @@
 // Rules of lesson l14, one per mission step, keyed by the step key. وإلا_إذا and وإلا must
-// start their lines, and each block line is four spaces in (or one tab, which the Tab key
-// types).
+// start their lines, and each block line is a line after the colon (empty lines and comments
+// may stand between), four spaces in, or one tab, which the Tab key types. A condition may
+// stand in brackets.
+const BLOCK = String.raw`:[ \t]*\n(?:[ \t]*\n)*(?: {4}|\t)`;
+const WORD = (word, condition) => String.raw`${word}(?:\s+${condition}|\s*\(\s*${condition}\s*\))`;
+const TOP = WORD('إذا', String.raw`الدرجة\s*>=\s*90(?![\d.])`);
+const TOP_BLOCK = new RegExp(String.raw`${TOP}\s*${BLOCK}اطبع\s*\(`);
+const GOOD_BLOCK = new RegExp(String.raw`^${WORD('وإلا_إذا', String.raw`الدرجة\s*>=\s*80(?![\d.])`)}\s*${BLOCK}اطبع\s*\(`, 'm');
+const ELSE_BLOCK = (name) => new RegExp(String.raw`${name}[\s\S]*^وإلا\s*${BLOCK}اطبع\s*\(`, 'm');
+const HOT_BLOCK = new RegExp(String.raw`${WORD('إذا', String.raw`الحرارة\s*>=?\s*30(?![\d.])`)}\s*${BLOCK}اطبع\s*\(`);
+const MILD_BLOCK = new RegExp(String.raw`^وإلا_إذا(?:\s+|\s*\()\s*الحرارة[^\n]*${BLOCK}اطبع\s*\(`, 'm');
+
 export const rules = [
-  { key: 'm0-s0', all: [/الدرجة\s*=\s*\d+/, /إذا\s+الدرجة\s*>=\s*90\s*:[ ]*\n(?: {4}|\t)اطبع\s*\(/] },
-  { key: 'm0-s1', all: [/^وإلا_إذا\s+الدرجة\s*>=\s*80\s*:[ ]*\n(?: {4}|\t)اطبع\s*\(/m] },
-  { key: 'm0-s2', all: [/الدرجة[\s\S]*^وإلا\s*:[ ]*\n(?: {4}|\t)اطبع\s*\(/m] },
-  { key: 'm0-s3', all: ['run', /إذا\s+الدرجة\s*>=\s*90/, /وإلا_إذا/, /وإلا\s*:/] },
+  { key: 'm0-s0', all: [/الدرجة\s*=\s*\d+/, TOP_BLOCK] },
+  { key: 'm0-s1', all: [GOOD_BLOCK] },
+  { key: 'm0-s2', all: [ELSE_BLOCK('الدرجة')] },
+  { key: 'm0-s3', all: ['run', TOP_BLOCK, GOOD_BLOCK, ELSE_BLOCK('الدرجة')] },
   { key: 'm1-s0', all: [/الحرارة\s*=\s*\d+/] },
-  { key: 'm1-s1', all: [/إذا\s+الحرارة\s*>=?\s*30\s*:[ ]*\n(?: {4}|\t)اطبع\s*\(/] },
-  { key: 'm1-s2', all: [/^وإلا_إذا\s+الحرارة[^\n]*:[ ]*\n(?: {4}|\t)اطبع\s*\(/m, /الحرارة[\s\S]*^وإلا\s*:[ ]*\n(?: {4}|\t)اطبع\s*\(/m] },
-  { key: 'm1-s3', all: ['run', /الحرارة\s*=/, /وإلا_إذا/] },
+  { key: 'm1-s1', all: [HOT_BLOCK] },
+  { key: 'm1-s2', all: [MILD_BLOCK, ELSE_BLOCK('الحرارة')] },
+  { key: 'm1-s3', all: ['run', /الحرارة\s*=/, HOT_BLOCK, MILD_BLOCK] },
 ];

@@ -1,21 +1,34 @@
-// Rules of lesson l17, one per mission step, keyed by the step key.
-const fruits = /الفواكه\s*=\s*\[/;
-const fruitLoop = /لكل\s+فاكهة\s+في\s+الفواكه\s*:/;
-const numberLoop = /لكل\s+رقم\s+في\s+نطاق/;
-const stopAtSix = /إذا\s+رقم\s*==\s*6\s*:/;
-const even = /رقم\s*%\s*2\s*==\s*0/;
+// Rules of lesson l17, one per mission step, keyed by the step key. Each mission is judged
+// on its own loop, so it ticks alone as well as under the missions before it. A block line is
+// a line after the colon, indented; comments and empty lines may stand between.
+const BLOCK = String.raw`:[ \t]*\n(?:[ \t]*\n)*[ \t]+`;
+const WHOLE = String.raw`(?![\u0600-\u06FF\w])`;
+const IF = (condition) => String.raw`إذا(?:\s+${condition}|\s*\(\s*${condition}\s*\))\s*:`;
+const NUMBER_LOOP = String.raw`لكل\s+رقم\s+في\s+نطاق\s*\(\s*1\s*,\s*11\s*\)\s*:`;
+const FRUITS = /الفواكه\s*=\s*\[/;
+const FRUIT_LOOP = /لكل\s+فاكهة\s+في\s+الفواكه\s*:/;
+const FRUIT_PRINTED = new RegExp(String.raw`لكل\s+فاكهة\s+في\s+الفواكه\s*${BLOCK}اطبع\s*\(\s*فاكهة\s*\)`);
+const STOP_AT_SIX = IF(String.raw`رقم\s*==\s*6(?![\d.])`);
+const STOPPED = new RegExp(String.raw`${STOP_AT_SIX}\s*أوقف${WHOLE}`);
+const EVEN = IF(String.raw`رقم\s*%\s*2\s*==\s*0(?![\d.])`);
+const SKIPPED = new RegExp(String.raw`${EVEN}\s*أكمل${WHOLE}`);
+// أكمل, then on a later line the print that it skips.
+const PRINT_AFTER_SKIP = new RegExp(String.raw`أكمل${WHOLE}[ \t]*\n(?:[ \t]*\n)*[ \t]*اطبع\s*\(\s*رقم\s*\)`);
+const PRINTED = /اطبع\s*\(\s*رقم\s*\)/;
+// Mission 3's loop: one over 1 to 10 that is not mission 2's, whose first line stops at 6.
+const SKIP_LOOP = new RegExp(String.raw`${NUMBER_LOOP}(?![ \t]*\n(?:[ \t]*\n)*[ \t]+${STOP_AT_SIX})`);
 
 export const rules = [
-  { key: 'm0-s0', all: [fruits] },
-  { key: 'm0-s1', all: [fruitLoop] },
-  { key: 'm0-s2', all: [/لكل\s+فاكهة\s+في\s+الفواكه\s*:[ ]*\n +اطبع\s*\(\s*فاكهة\s*\)/] },
-  { key: 'm0-s3', all: ['run', fruits, fruitLoop] },
-  { key: 'm1-s0', all: [/لكل\s+رقم\s+في\s+نطاق\s*\(\s*1\s*,\s*11\s*\)\s*:/] },
-  { key: 'm1-s1', all: [stopAtSix] },
-  { key: 'm1-s2', all: [/إذا\s+رقم\s*==\s*6\s*:\s*أوقف/, /اطبع\s*\(\s*رقم\s*\)/] },
-  { key: 'm1-s3', all: ['run', numberLoop, stopAtSix, /أوقف/] },
-  { key: 'm2-s0', all: [{ pattern: /لكل\s+رقم\s+في\s+نطاق\s*\(\s*1\s*,\s*11\s*\)\s*:/, atLeast: 2 }] },
-  { key: 'm2-s1', all: [/إذا\s+رقم\s*%\s*2\s*==\s*0\s*:/] },
-  { key: 'm2-s2', all: [/إذا\s+رقم\s*%\s*2\s*==\s*0\s*:\s*أكمل/, { pattern: /اطبع\s*\(\s*رقم\s*\)/, atLeast: 2 }] },
-  { key: 'm2-s3', all: ['run', even, /أكمل/] },
+  { key: 'm0-s0', all: [FRUITS] },
+  { key: 'm0-s1', all: [FRUIT_LOOP] },
+  { key: 'm0-s2', all: [FRUIT_PRINTED] },
+  { key: 'm0-s3', all: ['run', FRUITS, FRUIT_PRINTED] },
+  { key: 'm1-s0', all: [new RegExp(NUMBER_LOOP)] },
+  { key: 'm1-s1', all: [new RegExp(STOP_AT_SIX)] },
+  { key: 'm1-s2', all: [STOPPED, PRINTED] },
+  { key: 'm1-s3', all: ['run', new RegExp(NUMBER_LOOP), STOPPED, PRINTED] },
+  { key: 'm2-s0', all: [SKIP_LOOP] },
+  { key: 'm2-s1', all: [new RegExp(EVEN)] },
+  { key: 'm2-s2', all: [SKIPPED, PRINT_AFTER_SKIP] },
+  { key: 'm2-s3', all: ['run', SKIP_LOOP, SKIPPED, PRINT_AFTER_SKIP] },
 ];

@@ -1,20 +1,27 @@
 // Rules of lesson l18, one per mission step, keyed by the step key. Mission 2 accepts Arabic
-// names for the list of numbers.
-const fruits = /الفواكه\s*=\s*\[/;
-const numberList = /[\w\u0600-\u06FF]+\s*=\s*\[\s*\d+/;
-const colours = /الألوان\s*=\s*\[/;
-const addColour = /الألوان\.إضافة\s*\(/;
+// names for the list of numbers; the name الألوان may be typed with or without the hamza. A
+// loop's line is a line after its colon, indented; comments and empty lines may stand between.
+const BLOCK = String.raw`:[ \t]*\n(?:[ \t]*\n)*[ \t]+`;
+const FRUITS = /الفواكه\s*=\s*\[/;
+const FIRST = /اطبع\s*\(\s*الفواكه\s*\[\s*0\s*\]\s*\)/;
+const LAST = /اطبع\s*\(\s*الفواكه\s*\[\s*-\s*1\s*\]\s*\)/;
+const NUMBER_LIST = /[\w\u0600-\u06FF]+\s*=\s*\[\s*\d+/;
+const GRADES_PRINTED = new RegExp(String.raw`لكل\s+درجة\s+في\s+الدرجات\s*${BLOCK}اطبع\s*\(\s*درجة\s*\)`);
+const COLOURS = 'ال[أاإ]لوان';
+const COLOURS_SET = new RegExp(String.raw`${COLOURS}\s*=\s*\[`);
+const ADD_COLOUR = new RegExp(String.raw`${COLOURS}\.إضافة\s*\(\s*["'][^"'\n]+["']\s*\)`);
+const COUNT_PRINTED = new RegExp(String.raw`اطبع\s*\(\s*طول\s*\(\s*${COLOURS}\s*\)\s*\)`);
 
 export const rules = [
   { key: 'm0-s0', all: [/الفواكه\s*=\s*\[[^\]]+\]/] },
-  { key: 'm0-s1', all: [/اطبع\s*\(\s*الفواكه\s*\[\s*0\s*\]\s*\)/] },
-  { key: 'm0-s2', all: [/اطبع\s*\(\s*الفواكه\s*\[\s*-1\s*\]\s*\)/] },
-  { key: 'm0-s3', all: ['run', fruits, /الفواكه\s*\[\s*0\s*\]/, /الفواكه\s*\[\s*-1\s*\]/] },
-  { key: 'm1-s0', all: [numberList] },
-  { key: 'm1-s1', all: [/لكل\s+درجة\s+في\s+الدرجات\s*:/, /اطبع\s*\(\s*درجة\s*\)/] },
-  { key: 'm1-s2', all: ['run', numberList, /لكل/] },
-  { key: 'm2-s0', all: [colours] },
-  { key: 'm2-s1', all: [/الألوان\.إضافة\s*\(\s*["'][^"']+["']\s*\)/] },
-  { key: 'm2-s2', all: [{ pattern: addColour, atLeast: 2 }, /اطبع\s*\(\s*طول\s*\(\s*الألوان\s*\)\s*\)/] },
-  { key: 'm2-s3', all: ['run', colours, addColour, /طول\s*\(\s*الألوان\s*\)/] },
+  { key: 'm0-s1', all: [FIRST] },
+  { key: 'm0-s2', all: [LAST] },
+  { key: 'm0-s3', all: ['run', FRUITS, FIRST, LAST] },
+  { key: 'm1-s0', all: [NUMBER_LIST] },
+  { key: 'm1-s1', all: [GRADES_PRINTED] },
+  { key: 'm1-s2', all: ['run', NUMBER_LIST, GRADES_PRINTED] },
+  { key: 'm2-s0', all: [COLOURS_SET] },
+  { key: 'm2-s1', all: [ADD_COLOUR] },
+  { key: 'm2-s2', all: [{ pattern: ADD_COLOUR, atLeast: 2 }, COUNT_PRINTED] },
+  { key: 'm2-s3', all: ['run', COLOURS_SET, { pattern: ADD_COLOUR, atLeast: 2 }, COUNT_PRINTED] },
 ];

@@ -1,21 +1,28 @@
-// Rules of lesson l19, one per mission step, keyed by the step key. Mission 2 accepts Arabic
-// names after في.
-const names = /الأسماء\s*=\s*\[/;
-const addName = /الأسماء\.إضافة\s*\(/;
-const removeName = /الأسماء\.حذف\s*\(/;
-const numbers = /أرقام\s*=\s*\[/;
-const sortInPlace = /أرقام\.ترتيب\s*\(\s*\)/;
+// Rules of lesson l19, one per mission step, keyed by the step key. The names الأسماء and
+// الأرقام may be typed with or without the hamza; mission 2 searches the list of mission 1,
+// which it needs set somewhere in the program.
+const NAMES = 'ال[أاإ]سماء';
+const NUMBERS = 'ال[أاإ]رقام';
+const NAMES_SET = new RegExp(String.raw`${NAMES}\s*=\s*\[`);
+const ADD_NAME = new RegExp(String.raw`${NAMES}\.إضافة\s*\(`);
+const REMOVE_NAME = new RegExp(String.raw`${NAMES}\.حذف\s*\(`);
+const NAMES_PRINTED = new RegExp(String.raw`اطبع\s*\(\s*${NAMES}\s*\)`);
+const MEMBER = String.raw`["'][^"'\n]+["']\s+في\s+${NAMES}`;
+const ASKED = new RegExp(String.raw`إذا(?:\s+${MEMBER}|\s*\(\s*${MEMBER}\s*\))\s*:`);
+const POSITION = new RegExp(String.raw`${NAMES}\.فهرس\s*\(`);
+const NUMBERS_SET = new RegExp(String.raw`${NUMBERS}\s*=\s*\[\s*\d`);
+const SORT_IN_PLACE = new RegExp(String.raw`${NUMBERS}\.ترتيب\s*\(\s*\)`);
 
 export const rules = [
-  { key: 'm0-s0', all: [names] },
-  { key: 'm0-s1', all: [addName] },
-  { key: 'm0-s2', all: [removeName, /اطبع\s*\(\s*الأسماء\s*\)/] },
-  { key: 'm0-s3', all: ['run', names, addName, removeName] },
-  { key: 'm1-s0', all: [/إذا\s+["'][^"']+["']\s+في\s+الأسماء\s*:/] },
-  { key: 'm1-s1', all: [/الأسماء\.فهرس\s*\(/] },
-  { key: 'm1-s2', all: ['run', /في\s+[\w\u0600-\u06FF]+/, /إذا/] },
-  { key: 'm2-s0', all: [/الأرقام\s*=\s*\[\s*\d/] },
-  { key: 'm2-s1', all: [/رتب\s*\(\s*الأرقام\s*\)/] },
-  { key: 'm2-s2', all: [sortInPlace, /اطبع\s*\(\s*الأرقام\s*\)/] },
-  { key: 'm2-s3', all: ['run', numbers, sortInPlace] },
+  { key: 'm0-s0', all: [NAMES_SET] },
+  { key: 'm0-s1', all: [ADD_NAME] },
+  { key: 'm0-s2', all: [REMOVE_NAME, NAMES_PRINTED] },
+  { key: 'm0-s3', all: ['run', NAMES_SET, ADD_NAME, REMOVE_NAME] },
+  { key: 'm1-s0', all: [ASKED] },
+  { key: 'm1-s1', all: [POSITION] },
+  { key: 'm1-s2', all: ['run', NAMES_SET, ASKED, POSITION] },
+  { key: 'm2-s0', all: [NUMBERS_SET] },
+  { key: 'm2-s1', all: [new RegExp(String.raw`رتب\s*\(\s*${NUMBERS}\s*\)`)] },
+  { key: 'm2-s2', all: [SORT_IN_PLACE, new RegExp(String.raw`اطبع\s*\(\s*${NUMBERS}\s*\)`)] },
+  { key: 'm2-s3', all: ['run', NUMBERS_SET, SORT_IN_PLACE] },
 ];

@@ -1,28 +1,46 @@
-// Rules of lesson l20, one per mission step, keyed by the step key.
-const counter = /عداد\s*=\s*1/;
-const counterLoop = /طالما\s+عداد\s*<=\s*5\s*:/;
-const countUp = /عداد\s*=\s*عداد\s*\+\s*1/;
-const sumStart = /المجموع\s*=\s*0/;
-const addToSum = /المجموع\s*=\s*المجموع\s*\+/;
-const secret = /الرقم_السري\s*=/;
-const forever = /طالما\s+True\s*:/;
+// Rules of lesson l20, one per mission step, keyed by the step key. The counters may carry
+// the names the lesson's sections use (العداد, الرقم) as well as the missions' own (عداد,
+// رقم); a name is whole, so رقم is not the start of الرقم_السري. A condition may stand in
+// brackets, and a loop line is a line after the colon, indented; comments and empty lines
+// may stand between.
+const BLOCK = String.raw`:[ \t]*\n(?:[ \t]*\n)*[ \t]+`;
+const NAME = (name) => String.raw`(?<![\u0600-\u06FF\w])(?:ال)?${name}(?![\u0600-\u06FF\w])`;
+const COUNTER = NAME('عداد');
+const NUMBER = NAME('رقم');
+const WHILE = (condition) => String.raw`طالما(?:\s+${condition}|\s*\(\s*${condition}\s*\))`;
+const UP_BY_ONE = (name) => String.raw`(?:${name}\s*=\s*${name}\s*\+\s*1|${name}\s*\+=\s*1)(?![\d.])`;
+const WHOLE = String.raw`(?![\u0600-\u06FF\w])`;
+
+const COUNTER_SET = new RegExp(String.raw`${COUNTER}\s*=\s*1(?![\d.])`);
+const COUNTER_WHILE = WHILE(String.raw`${COUNTER}\s*<=\s*5(?![\d.])`);
+const COUNTER_LOOP = new RegExp(String.raw`${COUNTER_WHILE}\s*:`);
+const COUNTED = new RegExp(String.raw`\n[ \t]+${UP_BY_ONE(COUNTER)}`);
+const SUM_START = /المجموع\s*=\s*0(?![\d.])/;
+const SUM_LOOP = new RegExp(String.raw`${WHILE(String.raw`${NUMBER}\s*<=\s*10(?![\d.])`)}\s*:`);
+const ADD_TO_SUM = new RegExp(String.raw`المجموع\s*=\s*المجموع\s*\+\s*${NUMBER}|المجموع\s*\+=\s*${NUMBER}`);
+const SUM_PRINTED = /^اطبع\s*\([^)\n]*المجموع\s*\)/m;
+const SECRET = /الرقم_السري\s*=\s*\d+/;
+const FOREVER = new RegExp(String.raw`${WHILE('True')}\s*:`);
+const GUESSED = String.raw`(?:التخمين\s*==\s*الرقم_السري|الرقم_السري\s*==\s*التخمين)`;
+const FOUND = new RegExp(String.raw`إذا(?:\s+${GUESSED}|\s*\(\s*${GUESSED}\s*\))\s*:`);
+const STOP = new RegExp(String.raw`أوقف${WHOLE}`);
 
 export const rules = [
-  { key: 'm0-s0', all: [counter] },
-  { key: 'm0-s1', all: [/طالما\s+عداد\s*<=\s*5/] },
-  { key: 'm0-s2', all: [counterLoop] },
-  { key: 'm0-s3', all: [/طالما\s+عداد\s*<=\s*5\s*:[ ]*\n +اطبع\s*\(\s*عداد\s*\)/] },
-  { key: 'm0-s4', all: [/\n +عداد\s*=\s*عداد\s*\+\s*1/] },
-  { key: 'm0-s5', all: ['run', counter, counterLoop, countUp] },
-  { key: 'm1-s0', all: [sumStart] },
-  { key: 'm1-s1', all: [/^رقم\s*=\s*1/m] },
-  { key: 'm1-s2', all: [/طالما\s+رقم\s*<=\s*10\s*:/] },
-  { key: 'm1-s3', all: [/المجموع\s*=\s*المجموع\s*\+\s*رقم/] },
-  { key: 'm1-s4', all: [/رقم\s*=\s*رقم\s*\+\s*1/, /^اطبع\s*\([^)\n]*المجموع\s*\)/m] },
-  { key: 'm1-s5', all: ['run', sumStart, /طالما/, addToSum] },
-  { key: 'm2-s0', all: [/الرقم_السري\s*=\s*\d+/] },
-  { key: 'm2-s1', all: [forever] },
+  { key: 'm0-s0', all: [COUNTER_SET] },
+  { key: 'm0-s1', all: [new RegExp(COUNTER_WHILE)] },
+  { key: 'm0-s2', all: [COUNTER_LOOP] },
+  { key: 'm0-s3', all: [new RegExp(String.raw`${COUNTER_WHILE}\s*${BLOCK}اطبع\s*\(\s*${COUNTER}\s*\)`)] },
+  { key: 'm0-s4', all: [COUNTED] },
+  { key: 'm0-s5', all: ['run', COUNTER_SET, COUNTER_LOOP, COUNTED] },
+  { key: 'm1-s0', all: [SUM_START] },
+  { key: 'm1-s1', all: [new RegExp(String.raw`^[ \t]*${NUMBER}\s*=\s*1(?![\d.])`, 'm')] },
+  { key: 'm1-s2', all: [SUM_LOOP] },
+  { key: 'm1-s3', all: [ADD_TO_SUM] },
+  { key: 'm1-s4', all: [new RegExp(UP_BY_ONE(NUMBER)), SUM_PRINTED] },
+  { key: 'm1-s5', all: ['run', SUM_START, SUM_LOOP, ADD_TO_SUM, SUM_PRINTED] },
+  { key: 'm2-s0', all: [SECRET] },
+  { key: 'm2-s1', all: [FOREVER] },
   { key: 'm2-s2', all: [/التخمين\s*=\s*صحيح_لـ\s*\(\s*ادخل\s*\(/] },
-  { key: 'm2-s3', all: [/إذا\s+التخمين\s*==\s*الرقم_السري\s*:/, /أوقف/] },
-  { key: 'm2-s4', all: ['run', secret, forever, /أوقف/] },
+  { key: 'm2-s3', all: [FOUND, STOP] },
+  { key: 'm2-s4', all: ['run', SECRET, FOREVER, FOUND, STOP] },
 ];
