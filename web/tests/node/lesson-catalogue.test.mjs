@@ -180,6 +180,25 @@ describe('broken copies of l01 are reported with their field', () => {
     });
   }
 
+  test('a backtick in a plain field of a later lesson is reported, l01 keeps its own', () => {
+    const l02 = findLesson('l02');
+    const cases = [
+      ['tasks[0].title', (l) => { l.tasks[0].title = 'المهمة ١: اطبع `100`'; }],
+      ['questions[0].q', (l) => { l.questions[0].q = 'هل يعمل `اطبع(100)`؟'; }],
+      ['questions[0].trueLabel', (l) => { l.questions[0].trueLabel = 'نعم، يطبع `100`'; }],
+      ['questions[3].options[1]', (l) => { l.questions[3].options[1] = '`العدد: 42`'; }],
+      ['questions[7].fixHint', (l) => { l.questions[7].fixHint = 'ضع فاصلة `,`'; }],
+    ];
+    for (const [field, breakIt] of cases) {
+      const broken = copy(l02);
+      breakIt(broken);
+      const faults = validateLesson(broken);
+      assert.ok(faults.some((fault) => fault.field === field && /backtick/.test(fault.message)), `${field}: ${faults.map(formatFault).join('; ')}`);
+    }
+    assert.ok(l01.questions[7].fixHint.includes('`'));
+    assert.deepEqual(validateLesson(l01).map(formatFault), []);
+  });
+
   test('wrong code offered by a question keeps no indentation rule', () => {
     const lesson = copy(l01);
     lesson.questions[7].bugCodeText = '  اطبع "مرحبا")';

@@ -46,8 +46,9 @@ function collector(lessonId) {
   return { faults, fault };
 }
 
-// Text checks, shared by the lesson checks below.
-function textChecks(fault) {
+// Text checks, shared by the lesson checks below. backticksShown: the lesson's plain texts
+// show backticks as written, so they must hold none (l01 keeps its fixed texts as they are).
+function textChecks(fault, { backticksShown = false } = {}) {
   const isText = (field, value) => {
     if (typeof value === 'string' && value !== '') return true;
     fault(field, `expected a non-empty text, found ${show(value)}`);
@@ -63,6 +64,7 @@ function textChecks(fault) {
     plain(field, value, { markup = false } = {}) {
       if (!isText(field, value)) return;
       if (markup && /[<&]/.test(value)) fault(field, 'holds "<" or "&"');
+      if (backticksShown && value.includes('`')) fault(field, 'holds a backtick, which the learner would see');
     },
     // wrong: code the question offers as wrong keeps no indentation rule. startsLine: the
     // text's first line opens a line of the program (a piece inside a line does not).
@@ -253,7 +255,7 @@ export function validateLesson(lesson, row = courseRow(lesson?.id)) {
     fault('lesson', 'not a record');
     return faults;
   }
-  const text = textChecks(fault);
+  const text = textChecks(fault, { backticksShown: lesson.id !== 'l01' });
   if (!isDeepStrictEqual(Object.keys(lesson), LESSON_FIELDS)) {
     fault('fields', `${Object.keys(lesson).join(', ')}; expected ${LESSON_FIELDS.join(', ')}`);
   }
