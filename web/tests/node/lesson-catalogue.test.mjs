@@ -5,6 +5,7 @@ import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 import * as catalogue from '../../src/learning/catalogue.js';
 import { missionsOf, stepText } from '../../src/learning/lesson-records.js';
+import { judgeDragOrder, judgeFill } from '../../src/learning/quiz-judges.js';
 import { COURSE_TABLE, COURSE_TOTALS } from '../support/catalogue-table.mjs';
 import { formatFault, validateCatalogue, validateLesson, validateRules } from '../support/lesson-validator.mjs';
 import { checkLessons } from '../../../scripts/check-lessons.mjs';
@@ -38,6 +39,17 @@ describe('the catalogue', () => {
 
   test('the command-line check finds every lesson sound with its test data', async () => {
     assert.deepEqual((await checkLessons()).map(formatFault), []);
+  });
+
+  test('the answers the test data records for fill and put-in-order questions are judged as it says', async () => {
+    for (const lesson of LESSONS) {
+      const { default: data } = await import(new URL(`../lessons/${lesson.id}.mjs`, import.meta.url).href);
+      for (const { question: index, typed, order, right } of data.answers ?? []) {
+        const question = lesson.questions[index];
+        const judged = question.type === 'fill' ? judgeFill(typed, question) : judgeDragOrder(order, question.answer);
+        assert.equal(judged, right, `${lesson.id} questions[${index}]: ${JSON.stringify(typed ?? order)}`);
+      }
+    }
   });
 
   test('l01 carries the summary of its lesson page', () => {

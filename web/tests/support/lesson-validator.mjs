@@ -407,6 +407,18 @@ export function validateTestData(lesson, data) {
     if (fact.decides !== undefined && !['option', 'answer'].includes(fact.decides)) fault(field, `unknown decides ${show(fact.decides)}`);
     return undefined;
   });
+  // Answers a learner might give to a fill or put-in-order question, with the judge's verdict.
+  (Array.isArray(data.answers) ? data.answers : []).forEach((entry, i) => {
+    const field = `test data answers[${i}]`;
+    const question = lesson.questions?.[entry?.question];
+    if (!question) return fault(field, `${show(entry?.question)} is no question`);
+    if (typeof entry.right !== 'boolean') fault(field, 'expected right: true or false');
+    if (question.type === 'fill' && typeof entry.typed !== 'string') fault(field, 'a fill answer needs the typed text');
+    else if (question.type === 'drag' && !(Array.isArray(entry.order) && entry.order.length === question.answer.length)) {
+      fault(field, `a put-in-order answer needs an order of ${question.answer.length} pieces`);
+    } else if (!['fill', 'drag'].includes(question.type)) fault(field, 'answers are given for fill and put-in-order questions only');
+    return undefined;
+  });
   const missions = missionsOf(lesson);
   const given = Array.isArray(data.missions) ? data.missions : [];
   if (given.length !== missions.length) fault('test data missions', `${given.length} entries, expected ${missions.length}`);

@@ -106,12 +106,12 @@ export const lesson = {
     {
       type: 'fill',
       q: 'أكمل السطر لطباعة الرقم العشري ثلاثة ونصف:',
-      codeParts: ['اطبع(', ')'],
+      codeParts: ['اطبع(3', '5)'],
       fillIndex: 1,
-      placeholder: '3.5',
-      expectedFill: '3.5',
-      check: (text) => text === '3.5',
-      explanation: 'الرقم العشري يكتب بنقطة `.` بين الجزأين، وبدون علامات اقتباس: `اطبع(3.5)`.',
+      placeholder: '.',
+      expectedFill: '.',
+      check: (text) => text === '.',
+      explanation: 'الرقم العشري يكتب بنقطة `.` بين الجزأين، وبدون علامات اقتباس: `اطبع(3.5)`. أما الفاصلة فتعطي رقمين: `3 5`.',
     },
     {
       type: 'mcq',
