@@ -27,6 +27,10 @@ export default {
     { question: 5, code: 'اطبع(3"3.5"5)', ok: false },
     { question: 7, code: 'اطبع("العمر:" 12)', ok: false },
   ],
+  mistakes: [
+    { section: 13, code: 'اطبع("العدد:" 42)' },
+    { section: 13, code: 'اطبع("العدد:"، 42)' },
+  ],
   // The blank is the decimal point, so quotes cannot be stripped into a right answer.
   answers: [
     { question: 5, typed: '.', right: true },

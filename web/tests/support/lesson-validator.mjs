@@ -407,6 +407,12 @@ export function validateTestData(lesson, data) {
     if (fact.decides !== undefined && !['option', 'answer'].includes(fact.decides)) fault(field, `unknown decides ${show(fact.decides)}`);
     return undefined;
   });
+  // Programs a warning of the lesson says stop with an error.
+  (Array.isArray(data.mistakes) ? data.mistakes : []).forEach((entry, i) => {
+    const field = `test data mistakes[${i}]`;
+    if (!['bullet', 'text'].includes(lesson.sections?.[entry?.section]?.type)) fault(field, `${show(entry?.section)} is no bullet or text section`);
+    if (typeof entry?.code !== 'string' || entry.code === '') fault(field, 'expected the code of the mistake');
+  });
   // Answers a learner might give to a fill or put-in-order question, with the judge's verdict.
   (Array.isArray(data.answers) ? data.answers : []).forEach((entry, i) => {
     const field = `test data answers[${i}]`;
