@@ -29,6 +29,9 @@ export default {
     { question: 5, typed: ' + ', right: true },
     { question: 5, typed: '-', right: false },
   ],
+  mistakes: [
+    { section: 12, code: 'طالما true:\n    اطبع("مرحبا")\n    أوقف' },
+  ],
   missions: [
     {
       add: missionOne,
