@@ -22,7 +22,21 @@ export default {
     { question: 6, option: 0, ok: false },
     { question: 6, option: 2, ok: false },
     { question: 6, option: 3, ok: false },
+    { question: 5, code: 'اطبع(3.5)', ok: true, stdout: '3.5\n' },
+    { question: 5, code: 'اطبع(3,5)', ok: true, stdout: '3 5\n' },
+    { question: 5, code: 'اطبع(3"3.5"5)', ok: false },
     { question: 7, code: 'اطبع("العمر:" 12)', ok: false },
+  ],
+  mistakes: [
+    { section: 13, code: 'اطبع("العدد:" 42)' },
+    { section: 13, code: 'اطبع("العدد:"، 42)' },
+  ],
+  // The blank is the decimal point, so quotes cannot be stripped into a right answer.
+  answers: [
+    { question: 5, typed: '.', right: true },
+    { question: 5, typed: '"3.5"', right: false },
+    { question: 5, typed: '3.5', right: false },
+    { question: 5, typed: ',', right: false },
   ],
   missions: [
     {

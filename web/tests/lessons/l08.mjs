@@ -13,12 +13,20 @@ export default {
     { question: 2, stdout: 'مرحباسامي\n', ok: true, decides: 'option' },
     // The fill question's line, completed.
     { question: 3, code: 'اطبع("النقاط: " + نص(50))', stdout: 'النقاط: 50\n', ok: true },
+    // A comma separates instead of joining: a second space appears.
+    { question: 3, code: 'اطبع("النقاط: " , نص(50))', stdout: 'النقاط:  50\n', ok: true },
     { question: 4, stdout: 'النتيجة: 7 من 10\n', ok: true, decides: 'answer' },
     { question: 5, option: 0, ok: false },
     { question: 5, option: 1, stdout: 'السعر:5\n', ok: true },
     { question: 5, option: 2, stdout: 'السعر: 5\n', ok: true },
     { question: 5, option: 3, ok: false },
     { question: 6, code: 'النقاط = 30\nاطبع("نقاطي: " + النقاط)', ok: false },
+  ],
+  // The blank is the joining sign; the word نص in quotes is no answer any more.
+  answers: [
+    { question: 3, typed: '+', right: true },
+    { question: 3, typed: ',', right: false },
+    { question: 3, typed: '"نص"', right: false },
   ],
   missions: [
     {

@@ -19,6 +19,15 @@ export default {
     { question: 6, stdout: '44\n', ok: true, decides: 'option' },
     { question: 7, code: 'أ = ادخل("العدد الأول: ")\nب = ادخل("العدد الثاني: ")\nاطبع(أ + ب)', input: ['3', '4'], stdout: '34\n', ok: true },
   ],
+  // The name ends with the elongation mark; without it the name is unknown.
+  answers: [
+    { question: 5, typed: 'صحيح_لـ', right: true },
+    { question: 5, typed: 'صحيح_ل', right: false },
+  ],
+  mistakes: [
+    { section: 7, code: 'اطبع(صحيح_ل("15") + 5)' },
+    { section: 8, code: 'اطبع(صحيح_لـ("3.5"))' },
+  ],
   missions: [
     {
       add: AGE,

@@ -14,7 +14,20 @@ export default {
     { question: 2, stdout: 'قف\n', ok: true, decides: 'option' },
     { question: 3, stdout: 'نجحت\n', ok: true },
     { question: 7, stdout: 'ممتاز\nناجح\n', ok: true },
+    // Only one order asks whether س is greater than 5.
+    { question: 8, code: 'س = 7\nإذا س > 5:\n    اطبع("أكبر")', stdout: 'أكبر\n', ok: true },
+    { question: 8, code: 'س = 7\nإذا 5 > س:\n    اطبع("أكبر")', stdout: '', ok: true },
     { question: 9, stdout: 'انتهى\n', ok: true },
+  ],
+  answers: [
+    { question: 8, order: ['إذا', 'س', '>', '5', ':'], right: true },
+    { question: 8, order: ['إذا', '5', '>', 'س', ':'], right: false },
+  ],
+  // The mistakes the warnings name, each stopping with an error.
+  mistakes: [
+    { section: 9, code: 'الدرجة = 95\nاذا الدرجة >= 90:\n    اطبع("ممتاز")' },
+    { section: 9, code: 'الدرجة = 95\nإذا الدرجة >= 90\n    اطبع("ممتاز")' },
+    { section: 10, code: 'الدرجة = 95\nإذا الدرجة >= 90:\nاطبع("ممتاز")' },
   ],
   missions: [
     {

@@ -14,6 +14,17 @@ export default {
     { question: 2, option: 2, ok: false },
     { question: 2, option: 3, ok: false },
     { question: 3, stdout: 'كبير\nانتهى\n', ok: true },
+    // The put-in-order answer defines س before it asks about it.
+    { question: 6, code: 'س = 7\nإذا س > 0:\n    اطبع("موجب")\nوإلا:\n    اطبع("غير موجب")', stdout: 'موجب\n', ok: true },
+  ],
+  answers: [
+    { question: 6, order: ['س = 7', 'إذا س > 0:', '    اطبع("موجب")', 'وإلا:', '    اطبع("غير موجب")'], right: true },
+    { question: 6, order: ['س = 7', 'إذا س > 0:', '    اطبع("غير موجب")', 'وإلا:', '    اطبع("موجب")'], right: false },
+  ],
+  mistakes: [
+    { section: 7, code: 'س = 3\nإذا س > 0:\n    اطبع("موجب")\nوالا:\n    اطبع("غير موجب")' },
+    { section: 7, code: 'س = 3\nإذا س > 0:\n    اطبع("موجب")\n    وإلا:\n    اطبع("غير موجب")' },
+    { section: 8, code: 'س = 3\nإذا س > 0:\n    اطبع("موجب")\nوإلا س <= 0:\n    اطبع("غير موجب")' },
   ],
   missions: [
     {

@@ -3,7 +3,8 @@
 export default {
   codeExample: { input: [], stdout: 'المتجر مفتوح\nيوجد دوام اليوم\n' },
   sections: {
-    5: { input: [], stdout: 'True\nFalse\nTrue\nFalse\nFalse\n' },
+    // The whole truth table of و and أو, then ليس.
+    5: { input: [], stdout: 'True\nFalse\nFalse\nFalse\nTrue\nTrue\nTrue\nFalse\nFalse\n' },
     6: { input: [], stdout: 'يمكنك حجز الرحلة\nلكن الفندق الفاخر غال عليك\n' },
   },
   fixAnswers: { 7: { input: [], stdout: 'يمكنك التسجيل\n' } },
@@ -14,6 +15,11 @@ export default {
     { question: 4, stdout: 'العب في البيت\n', ok: true, decides: 'option' },
     { question: 5, ok: false, decides: 'answer' },
     { question: 7, code: 'العمر = 30\nإذا العمر >= 18 و <= 60:\n    اطبع("يمكنك التسجيل")', ok: false },
+  ],
+  mistakes: [
+    { section: 8, code: 'العمر = 25\nالمال = 100\nإذا العمر >= 18 والمال >= 50:\n    اطبع("يمكنك حجز الرحلة")' },
+    { section: 8, code: 'اليوم = "السبت"\nإذا اليوم == "الجمعة" او اليوم == "السبت":\n    اطبع("عطلة سعيدة")' },
+    { section: 9, code: 'العمر = 30\nإذا العمر >= 18 و <= 60:\n    اطبع("يمكنك التسجيل")' },
   ],
   missions: [
     {

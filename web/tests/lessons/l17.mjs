@@ -13,10 +13,18 @@ export default {
   },
   fixAnswers: { 6: { input: [], stdout: '1\n2\n3\n' } },
   questions: [
-    { question: 0, stdout: '6\n', ok: true, decides: 'option' },
+    // Six letters, one line each.
+    { question: 0, stdout: 'ز\nم\nل\nو\nر\nا\n', ok: true },
+    // The fill question's program, completed: the loop ends before 5 is printed.
+    { question: 4, code: 'لكل رقم في نطاق(1, 10):\n    إذا رقم == 5:\n        أوقف\n    اطبع(رقم)', stdout: '1\n2\n3\n4\n', ok: true },
     { question: 2, stdout: '1\n2\n4\n5\n', ok: true },
     { question: 3, stdout: 'أحمر\n', ok: true, decides: 'option' },
     { question: 5, stdout: 'ب\nا\nب\n', ok: true, decides: 'answer' },
+  ],
+  mistakes: [
+    { section: 10, code: 'لكل رقم في نطاق(1, 10):\n    إذا رقم == 4:\n        اوقف\n    اطبع(رقم)' },
+    { section: 10, code: 'لكل رقم في نطاق(1, 6):\n    إذا رقم == 3:\n        اكمل\n    اطبع(رقم)' },
+    { section: 10, code: 'اطبع("قبل")\nأوقف' },
   ],
   missions: [
     {

@@ -23,6 +23,10 @@ export default {
     { question: 3, stdout: '4\n', ok: true, decides: 'option' },
     { question: 4, ok: false, decides: 'answer' },
   ],
+  mistakes: [
+    { section: 12, code: 'الفواكه = ["تفاح", "موز", "عنب"]\nاطبع(الفواكه[3])' },
+    { section: 12, code: 'الفواكه = ["تفاح", "موز"]\nالفواكه.اضافة("عنب")' },
+  ],
   missions: [
     {
       add: missionOne,

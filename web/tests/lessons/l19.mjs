@@ -18,6 +18,12 @@ export default {
     { question: 4, ok: false, decides: 'answer' },
     { question: 6, stdout: '2\n', ok: true, decides: 'option' },
   ],
+  mistakes: [
+    { section: 8, code: 'الأسماء = ["سارة", "علي"]\nالأسماء.ازالة(0)' },
+    { section: 8, code: 'الأسماء = ["سارة", "علي"]\nالأسماء.ادراج(0, "خالد")' },
+    { section: 9, code: 'الأسماء = ["سارة", "علي"]\nالأسماء.حذف("منى")' },
+    { section: 9, code: 'الأسماء = ["سارة", "علي"]\nاطبع(الأسماء.فهرس("منى"))' },
+  ],
   missions: [
     {
       add: missionOne,

@@ -20,7 +20,17 @@ export default {
     { question: 0, stdout: 'مرحبا\nمرحبا\nمرحبا\n', ok: true },
     { question: 2, stdout: '6\n', ok: true, decides: 'option' },
     { question: 3, ok: false, decides: 'answer' },
+    { question: 5, code: 'عداد = 1\nطالما عداد <= 5:\n    اطبع(عداد)\n    عداد = عداد + 1', stdout: '1\n2\n3\n4\n5\n', ok: true },
     { question: 6, stdout: '-2\n', ok: true, decides: 'option' },
+  ],
+  // Only the sign is blank, so spacing around it cannot make a right answer wrong.
+  answers: [
+    { question: 5, typed: '+', right: true },
+    { question: 5, typed: ' + ', right: true },
+    { question: 5, typed: '-', right: false },
+  ],
+  mistakes: [
+    { section: 12, code: 'طالما true:\n    اطبع("مرحبا")\n    أوقف' },
   ],
   missions: [
     {

@@ -5,6 +5,7 @@ import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 import * as catalogue from '../../src/learning/catalogue.js';
 import { missionsOf, stepText } from '../../src/learning/lesson-records.js';
+import { judgeDragOrder, judgeFill } from '../../src/learning/quiz-judges.js';
 import { COURSE_TABLE, COURSE_TOTALS } from '../support/catalogue-table.mjs';
 import { formatFault, validateCatalogue, validateLesson, validateRules } from '../support/lesson-validator.mjs';
 import { checkLessons } from '../../../scripts/check-lessons.mjs';
@@ -38,6 +39,17 @@ describe('the catalogue', () => {
 
   test('the command-line check finds every lesson sound with its test data', async () => {
     assert.deepEqual((await checkLessons()).map(formatFault), []);
+  });
+
+  test('the answers the test data records for fill and put-in-order questions are judged as it says', async () => {
+    for (const lesson of LESSONS) {
+      const { default: data } = await import(new URL(`../lessons/${lesson.id}.mjs`, import.meta.url).href);
+      for (const { question: index, typed, order, right } of data.answers ?? []) {
+        const question = lesson.questions[index];
+        const judged = question.type === 'fill' ? judgeFill(typed, question) : judgeDragOrder(order, question.answer);
+        assert.equal(judged, right, `${lesson.id} questions[${index}]: ${JSON.stringify(typed ?? order)}`);
+      }
+    }
   });
 
   test('l01 carries the summary of its lesson page', () => {
@@ -179,6 +191,25 @@ describe('broken copies of l01 are reported with their field', () => {
       );
     });
   }
+
+  test('a backtick in a plain field of a later lesson is reported, l01 keeps its own', () => {
+    const l02 = findLesson('l02');
+    const cases = [
+      ['tasks[0].title', (l) => { l.tasks[0].title = 'المهمة ١: اطبع `100`'; }],
+      ['questions[0].q', (l) => { l.questions[0].q = 'هل يعمل `اطبع(100)`؟'; }],
+      ['questions[0].trueLabel', (l) => { l.questions[0].trueLabel = 'نعم، يطبع `100`'; }],
+      ['questions[3].options[1]', (l) => { l.questions[3].options[1] = '`العدد: 42`'; }],
+      ['questions[7].fixHint', (l) => { l.questions[7].fixHint = 'ضع فاصلة `,`'; }],
+    ];
+    for (const [field, breakIt] of cases) {
+      const broken = copy(l02);
+      breakIt(broken);
+      const faults = validateLesson(broken);
+      assert.ok(faults.some((fault) => fault.field === field && /backtick/.test(fault.message)), `${field}: ${faults.map(formatFault).join('; ')}`);
+    }
+    assert.ok(l01.questions[7].fixHint.includes('`'));
+    assert.deepEqual(validateLesson(l01).map(formatFault), []);
+  });
 
   test('wrong code offered by a question keeps no indentation rule', () => {
     const lesson = copy(l01);

@@ -1,7 +1,8 @@
 // Every lesson's programs through the real translator and the real runner in chromium: the
 // model program, the code sections its test data lists as runnable, every fix question's
 // answer and every question fact, each compared with the exact output the test data records
-// (the runner's stdout, every line end included). A lesson without test data fails.
+// (the runner's stdout, every line end included), and the mistakes its warnings name, each of
+// which must stop with an error. A lesson without test data fails.
 import assert from 'node:assert/strict';
 import { existsSync } from 'node:fs';
 import { after, before, describe, test } from 'node:test';
@@ -77,6 +78,14 @@ for (const lesson of LESSONS) {
       assert.deepEqual(Object.keys(data.fixAnswers ?? {}).map(Number), fixes, 'one entry per fix question');
       for (const index of fixes) {
         await assertRuns(lesson.questions[index].fixAnswer, data.fixAnswers[index], `questions[${index}].fixAnswer`);
+      }
+    });
+
+    test('every mistake a warning names stops with an error', async () => {
+      assert.ok(data, 'no test data');
+      for (const { section, code } of data.mistakes ?? []) {
+        const result = await runLesson(code);
+        assert.equal(result.ok, false, `sections[${section}]: ${JSON.stringify(code)} runs without an error`);
       }
     });
 

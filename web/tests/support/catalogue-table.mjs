@@ -121,7 +121,7 @@ export const COURSE_TABLE = [
     lessonSteps: 4,
     missionSteps: [5, 4],
     questionKinds: ['mcq', 'mcq', 'tf', 'mcq', 'mcq', 'tf', 'fill', 'fix'],
-    missionTitles: ['المهمة ١: شرط مدمج بـ `و`', 'المهمة ٢: شرط مدمج بـ `أو`'],
+    missionTitles: ['المهمة ١: شرط مدمج بـ «و»', 'المهمة ٢: شرط مدمج بـ «أو»'],
   },
   {
     id: 'l16', bankId: '16-for-loop-basic', title: 'حلقة لكل الأساسية', icon: '🔄', points: 15, minutes: 12, level: 'متوسط',
@@ -137,7 +137,7 @@ export const COURSE_TABLE = [
     lessonSteps: 4,
     missionSteps: [4, 4, 4],
     questionKinds: ['mcq', 'mcq', 'tf', 'mcq', 'fill', 'tf', 'fix'],
-    missionTitles: ['المهمة ١: التكرار على قائمة', 'المهمة ٢: استخدم `أوقف`', 'المهمة ٣: استخدم `أكمل` لتخطي الزوجيات'],
+    missionTitles: ['المهمة ١: التكرار على قائمة', 'المهمة ٢: استخدم «أوقف»', 'المهمة ٣: استخدم «أكمل» لتخطي الزوجيات'],
   },
   {
     id: 'l18', bankId: '18-lists', title: 'القوائم', icon: '📋', points: 18, minutes: 15, level: 'متوسط',

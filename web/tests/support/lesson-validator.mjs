@@ -46,8 +46,9 @@ function collector(lessonId) {
   return { faults, fault };
 }
 
-// Text checks, shared by the lesson checks below.
-function textChecks(fault) {
+// Text checks, shared by the lesson checks below. backticksShown: the lesson's plain texts
+// show backticks as written, so they must hold none (l01 keeps its fixed texts as they are).
+function textChecks(fault, { backticksShown = false } = {}) {
   const isText = (field, value) => {
     if (typeof value === 'string' && value !== '') return true;
     fault(field, `expected a non-empty text, found ${show(value)}`);
@@ -63,6 +64,7 @@ function textChecks(fault) {
     plain(field, value, { markup = false } = {}) {
       if (!isText(field, value)) return;
       if (markup && /[<&]/.test(value)) fault(field, 'holds "<" or "&"');
+      if (backticksShown && value.includes('`')) fault(field, 'holds a backtick, which the learner would see');
     },
     // wrong: code the question offers as wrong keeps no indentation rule. startsLine: the
     // text's first line opens a line of the program (a piece inside a line does not).
@@ -253,7 +255,7 @@ export function validateLesson(lesson, row = courseRow(lesson?.id)) {
     fault('lesson', 'not a record');
     return faults;
   }
-  const text = textChecks(fault);
+  const text = textChecks(fault, { backticksShown: lesson.id !== 'l01' });
   if (!isDeepStrictEqual(Object.keys(lesson), LESSON_FIELDS)) {
     fault('fields', `${Object.keys(lesson).join(', ')}; expected ${LESSON_FIELDS.join(', ')}`);
   }
@@ -407,6 +409,24 @@ export function validateTestData(lesson, data) {
       fault(field, "decides 'answer' needs a tf question and ok");
     }
     if (fact.decides !== undefined && !['option', 'answer'].includes(fact.decides)) fault(field, `unknown decides ${show(fact.decides)}`);
+    return undefined;
+  });
+  // Programs a warning of the lesson says stop with an error.
+  (Array.isArray(data.mistakes) ? data.mistakes : []).forEach((entry, i) => {
+    const field = `test data mistakes[${i}]`;
+    if (!['bullet', 'text'].includes(lesson.sections?.[entry?.section]?.type)) fault(field, `${show(entry?.section)} is no bullet or text section`);
+    if (typeof entry?.code !== 'string' || entry.code === '') fault(field, 'expected the code of the mistake');
+  });
+  // Answers a learner might give to a fill or put-in-order question, with the judge's verdict.
+  (Array.isArray(data.answers) ? data.answers : []).forEach((entry, i) => {
+    const field = `test data answers[${i}]`;
+    const question = lesson.questions?.[entry?.question];
+    if (!question) return fault(field, `${show(entry?.question)} is no question`);
+    if (typeof entry.right !== 'boolean') fault(field, 'expected right: true or false');
+    if (question.type === 'fill' && typeof entry.typed !== 'string') fault(field, 'a fill answer needs the typed text');
+    else if (question.type === 'drag' && !(Array.isArray(entry.order) && entry.order.length === question.answer.length)) {
+      fault(field, `a put-in-order answer needs an order of ${question.answer.length} pieces`);
+    } else if (!['fill', 'drag'].includes(question.type)) fault(field, 'answers are given for fill and put-in-order questions only');
     return undefined;
   });
   const missions = missionsOf(lesson);
