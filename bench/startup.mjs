@@ -2,11 +2,13 @@
 // under Xvfb, the subjects interleaved round by round. Measured from launch: the window mapped
 // and its first painted frame (the X helper), the editor accepting typing, and the first Run
 // pressed at once then (the program's --trace-start marks); the memory of all of a program's
-// processes (Pss) 10 s after launch. Prints the medians, the program's time line, the four
-// goals, and exits non-zero when one is missed:
+// processes (Pss) 10 s after launch. Prints the medians beside the load average at the start
+// and the end of the run (the goals hold for a quiet machine, load under 2: a loaded machine
+// slows the minimal program less than ours, so its ratios say little), the program's time
+// line, the goals, and exits non-zero when one is missed:
 //   first frame             <= 1.3 x the minimal program's first frame
-//   editor accepts typing   <= 2 x the minimal program's first frame
-//   memory at 10 s          <= 1.4 x the minimal program with the interpreter on its page
+//   editor accepts typing   <= 1.5 x the minimal program's first frame
+//   memory at 10 s          <= 1.0 x the minimal program with the interpreter on its page
 //   first Run and later Runs: output shown within the Run button's 500 ms delay + 150 ms
 // Usage: node bench/startup.mjs [rounds, default 5]   (after scripts/build.sh)
 // BENCH_VERBOSE=1 prints every mark as it comes.
@@ -27,10 +29,15 @@ const rounds = Number(process.argv[2] ?? 5);
 const MEMORY_AT_MS = 10000; // memory is sampled this long after launch
 const GIVE_UP_MS = 60000;
 const RUN_DELAY_MS = 500; // the Run button's own delay
-const GOALS = { frame: 1.3, typing: 2, memory: 1.4, runMs: RUN_DELAY_MS + 150 };
+const GOALS = { frame: 1.3, typing: 1.5, memory: 1.0, runMs: RUN_DELAY_MS + 150 };
+const QUIET_LOAD = 2; // the goals are judged on a machine whose load average stays under this
 
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
+// The 1, 5 and 15 minute load averages.
+function loadAverage() {
+  return readFileSync('/proc/loadavg', 'utf8').split(' ').slice(0, 3).map(Number);
+}
 
 // Proportional set size: shared pages (libraries, the web processes' common mappings) count
 // once across the processes instead of once in each.
@@ -131,6 +138,8 @@ async function main() {
     minimalBrython: [minimal, ['--brython', vendor]],
   };
   const results = Object.fromEntries(Object.keys(subjects).map((name) => [name, []]));
+  const loadAtStart = loadAverage();
+  console.error(`load average at start ${loadAtStart.join(' ')}`);
   try {
     console.error('warming up');
     await measure(env, ...subjects.zamlora); // warm the caches once (fonts, shaders, files)
@@ -157,7 +166,9 @@ async function main() {
   summary.zamlora.typingMs = median(ours.map((r) => r.typing));
   summary.zamlora.firstRunMs = median(ours.map((r) => r.firstRun));
   summary.zamlora.laterRunMs = median(ours.flatMap((r) => r.laterRuns));
-  console.log(`median of ${rounds} rounds; load average ${readFileSync('/proc/loadavg', 'utf8').split(' ').slice(0, 3).join(' ')}`);
+  const loadAtEnd = loadAverage();
+  const quiet = Math.max(loadAtStart[0], loadAtEnd[0]) < QUIET_LOAD;
+  console.log(`median of ${rounds} rounds; load average at start ${loadAtStart.join(' ')}, at end ${loadAtEnd.join(' ')}: ${quiet ? 'a quiet machine' : `a LOADED machine (${QUIET_LOAD} or more): the ratios are not the goals' figures`}`);
   console.table(summary);
   console.log('first Run output:', ours[0].output);
   const byFrame = [...ours].sort((a, b) => a.frame - b.frame);

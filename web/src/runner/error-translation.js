@@ -63,7 +63,10 @@ function compilePhrase([key, value]) {
   };
 }
 
-const phrases = errorMessageTable.map(compilePhrase);
+// Compiled at the first translation, not while the page starts: the table's few hundred
+// patterns took a noticeable part of the page's start.
+let phrases = null;
+const compiledPhrases = () => (phrases ??= errorMessageTable.map(compilePhrase));
 
 const classNamePatterns = errorTypeNames.map(([name, arabic]) => [
   new RegExp(NOT_WORD_BEFORE + [...name].map(escapeChar).join('') + NOT_WORD_AFTER, 'g'),
@@ -89,7 +92,7 @@ export function translateMessage(text) {
   if (typeof text !== 'string' || text === '') return text;
   let out = text;
   for (const [pattern, replace] of messageRewriteRules) out = out.replace(pattern, replace);
-  for (const phrase of phrases) {
+  for (const phrase of compiledPhrases()) {
     if (phrase.isPresent(out)) out = out.replace(phrase.occurrences, phrase.replace);
   }
   return translateErrorClassNames(out);

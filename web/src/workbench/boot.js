@@ -30,17 +30,11 @@ export function initWorkbench() {
   workbenchRuntime.workbenchInitialized = true;
 
   createMainEditor();
-  renderExplorer();
-  renderTabs();
-  applySavedPanelVisibility();
-  changeZoom(0);
-  // Without an editor the terminal keeps the error that says so.
-  if (workbenchRuntime.mainEditor) showInfo(READY_TEXT);
-  // Whatever the markup says: activity bar and explorer hidden, terminal and learning panel open.
-  toggleActivityBar(false);
-  toggleExplorer(false);
-  toggleTerminal(true);
-  toggleLearningPanel(true);
+  // In one editor operation: each panel step refreshes the editor, and the editor is then
+  // measured and drawn once at the end instead of once a step, before the first frame.
+  const editor = workbenchRuntime.mainEditor;
+  if (editor) editor.operation(layOutWorkbench);
+  else layOutWorkbench();
 
   // Not awaited: the samples stay editable until the host answers.
   Promise.resolve(restoreEmergencySession())
@@ -55,6 +49,20 @@ export function initWorkbench() {
   window.addEventListener('beforeunload', () => {
     saveEmergencySession();
   });
+}
+
+function layOutWorkbench() {
+  renderExplorer();
+  renderTabs();
+  applySavedPanelVisibility();
+  changeZoom(0);
+  // Without an editor the terminal keeps the error that says so.
+  if (workbenchRuntime.mainEditor) showInfo(READY_TEXT);
+  // Whatever the markup says: activity bar and explorer hidden, terminal and learning panel open.
+  toggleActivityBar(false);
+  toggleExplorer(false);
+  toggleTerminal(true);
+  toggleLearningPanel(true);
 }
 
 // After the restore has replaced the documents: show the active one (or the first). The text

@@ -27,8 +27,16 @@ const messages = (page) => page.evaluate(() => [...document.querySelectorAll('#a
 })));
 const typingShown = (page) => page.evaluate(() => document.getElementById('aic-typing').style.display);
 
-test('start-up: overlays published, the sample block turned into a viewer, the panel hidden', async (t) => {
-  const page = await openPage(t, session);
+test('start-up: overlays published, the sample block turned into a viewer after the first frame, the panel hidden', async (t) => {
+  const page = await openPage(t, session, {
+    initScripts: [() => {
+      document.addEventListener('DOMContentLoaded', () => {
+        window.__viewerAtParse = document.querySelectorAll('#aic-messages .aic-cm-editor').length;
+      });
+    }],
+  });
+  assert.equal(await page.evaluate(() => window.__viewerAtParse), 0, 'no viewer while the page is parsed');
+  await page.waitForFunction(() => document.querySelector('#aic-messages .aic-cm-editor'));
   const seen = await page.evaluate(() => {
     const wrapper = document.querySelector('#aic-messages .aic-cm-editor');
     const pre = document.querySelector('#aic-messages .aic-code-pre');
@@ -51,6 +59,19 @@ test('start-up: overlays published, the sample block turned into a viewer, the p
   assert.equal(seen.value, 'اسماء = ["علي", "ساره", "خالد"]\nلكل اسم في اسماء:\n    اطبع("مرحبا، " + اسم)');
   assert.equal(seen.panel, 'none');
   assert.equal(seen.tab, true);
+});
+
+test('opening the chat before the sample block was converted converts it at once', async (t) => {
+  // The page's timers and frames stand still from the start, so the deferred conversion never comes.
+  const page = await openPage(t, session, { open: false });
+  await page.clock.install();
+  await page.clock.pauseAt(Date.now() + 60_000);
+  await page.goto(session.url(), { waitUntil: 'load' });
+  assert.equal(await page.evaluate(() => document.querySelectorAll('.aic-cm-editor').length), 0);
+  await page.evaluate(() => { document.getElementById('tab-chat').disabled = false; });
+  await page.click('#tab-chat');
+  assert.equal(await page.evaluate(() => document.querySelector('#aic-messages .aic-cm-editor .CodeMirror')?.CodeMirror.getValue()),
+    'اسماء = ["علي", "ساره", "خالد"]\nلكل اسم في اسماء:\n    اطبع("مرحبا، " + اسم)');
 });
 
 test('sending: by button and by Enter, Shift+Enter a new line, blank text ignored, each reply after 1400 ms', async (t) => {

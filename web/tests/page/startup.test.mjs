@@ -9,23 +9,38 @@ before(async () => { session = await startSession(); });
 after(async () => { await session?.close(); });
 
 test('head and body resources come in start-up order', async (t) => {
-  const page = await openPage(t, session);
+  const page = await openPage(t, session, {
+    initScripts: [() => {
+      document.addEventListener('DOMContentLoaded', () => {
+        window.__iconSheetAtParse = [...document.querySelectorAll('link')].some((l) => l.href.endsWith('all.min.css'));
+      });
+      const settled = (event) => {
+        if (event.target.href?.endsWith('all.min.css')) window.__iconSheet = event.type;
+      };
+      document.addEventListener('load', settled, true);
+      document.addEventListener('error', settled, true);
+    }],
+  });
+  assert.equal(await page.evaluate(() => window.__iconSheetAtParse), false, 'the icon sheet is not asked for while the page is parsed');
+  await page.waitForFunction(() => window.__iconSheet);
   const order = await page.evaluate(() => [...document.querySelectorAll('script, link[rel=stylesheet]')].map((el) => {
     if (el.tagName === 'LINK') return `css ${new URL(el.href).pathname}`;
     if (!el.src) return `inline ${el.parentElement.tagName.toLowerCase()}`;
     return `${el.type === 'module' ? 'module' : 'script'} ${new URL(el.src).pathname}`;
   }));
-  assert.deepEqual(order.slice(0, 8), [
+  // The icon sheet is linked at the end of the head once the first frame is drawn: nothing on
+  // the first screen uses it.
+  assert.deepEqual(order, [
     'inline head',
     'css /vendor/codemirror.min.css',
-    'css /vendor/fontawesome/css/all.min.css',
     'css /vendor/fonts.css',
     'script /vendor/codemirror.min.js',
     'script /vendor/python.min.js',
     'module /assets/app.js',
     'css /assets/app.css',
-  ]);
-  assert.deepEqual(order.slice(8), ['inline body'], 'the interpreter is not in the document: the runner loads it');
+    'css /vendor/fontawesome/css/all.min.css',
+    'inline body',
+  ], 'the interpreter is not in the document: the runner loads it');
   const head = await page.evaluate(() => ({
     lang: document.documentElement.lang,
     dir: document.documentElement.dir,
