@@ -7,9 +7,43 @@
 
 // Line n (0-based) of the text, trimmed; empty when the text has no such line.
 export function getLine(text = '', n = 0) {
-  const lines = String(text ?? '').split('\n');
-  const line = lines[n ?? 0];
-  return line === undefined ? '' : line.trim();
+  return ruleSource(text).line(n ?? 0);
+}
+
+const isReader = (value) => value !== null && typeof value === 'object' && typeof value.text === 'function';
+
+// What one check's rules read: every rule of the check reads through this one place, and each
+// part is prepared only when a rule first asks for it. `code` is the text, or a reader over a
+// document that keeps its own lines (the editor): { text(), line(n) }, line(n) giving line n
+// as it stands or undefined past the end. text() is the whole text; line(n) is line n trimmed,
+// empty when there is no such line, found without splitting the lines after it.
+export function ruleSource(code) {
+  const reader = isReader(code) ? code : null;
+  const starts = [0]; // where each line of the text found so far starts
+  let text = reader ? undefined : String(code ?? '');
+  const wholeText = () => (text ??= String(reader.text() ?? ''));
+  return {
+    text: wholeText,
+    line(n) {
+      if (typeof reader?.line !== 'function') return lineOfText(wholeText(), starts, n);
+      return Number.isInteger(n) && n >= 0 ? String(reader.line(n) ?? '').trim() : '';
+    },
+  };
+}
+
+// Line n of text, trimmed, scanning only as far as line n; starts caches the line starts found.
+function lineOfText(text, starts, n) {
+  if (!Number.isInteger(n) || n < 0) return '';
+  while (starts.length <= n) {
+    const last = starts[starts.length - 1];
+    if (last > text.length) return '';
+    const end = text.indexOf('\n', last);
+    starts.push(end === -1 ? text.length + 1 : end + 1);
+  }
+  const start = starts[n];
+  if (start > text.length) return '';
+  const end = text.indexOf('\n', start);
+  return text.slice(start, end === -1 ? text.length : end).trim();
 }
 
 // "m<mission>-s<step>", both 0-based.
@@ -47,9 +81,10 @@ function partHolds(part, text, context) {
 
 // Whether the rule holds for the context ({ code, runTriggered, ... }). every/some stop at
 // the first part that decides, left to right.
+// context.source, when given, is the check's ruleSource, shared by all its rules.
 export function ruleHolds(rule, context = {}) {
-  const code = String(context?.code ?? '');
-  const text = Number.isInteger(rule.line) ? getLine(code, rule.line) : code;
+  const source = context?.source ?? ruleSource(context?.code);
+  const text = Number.isInteger(rule.line) ? source.line(rule.line) : source.text();
   if (Array.isArray(rule.all)) return rule.all.every((part) => partHolds(part, text, context ?? {}));
   if (Array.isArray(rule.any)) return rule.any.some((part) => partHolds(part, text, context ?? {}));
   throw new TypeError(`rule ${rule.key} has neither all nor any`);
