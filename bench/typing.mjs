@@ -13,13 +13,14 @@
 //   key -> change      <= 3 x the plain page there (with 1 ms of slack: both are near 1 ms)
 //   main-thread work per key under 16 ms at 1,000 lines
 // and exits with status 1 when one is missed. Needs build/web (node scripts/build-front-end.mjs).
-//   node bench/typing.mjs [keys per document, default 15]
+//   node bench/typing.mjs [keys per document, default 15] [only the documents whose names hold this]
 import { readFileSync } from 'node:fs';
 import { after, test } from 'node:test';
 import { openPage, startSession } from '../web/tests/support/harness.mjs';
 import { median } from './median.mjs';
 
 const KEYS = Number(process.argv[2] ?? 15);
+const ONLY = process.argv[3] ?? '';
 const FRAME_RATIO_GOAL = 1.5;
 const CHANGE_RATIO_GOAL = 3;
 const CHANGE_SLACK_MS = 1;
@@ -183,7 +184,7 @@ test('typing in long documents against a plain editor', { timeout: 3600000 }, as
   session = await startSession();
   const zamlora = await openZamlora(t, session);
   const plain = await openPlain(t, session);
-  for (const doc of DOCUMENTS) {
+  for (const doc of DOCUMENTS.filter(({ name }) => name.includes(ONLY))) {
     const row = { doc };
     // Interleaved, so both pages meet the machine's load alike.
     row.plain = await measure(plain, doc);

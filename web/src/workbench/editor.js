@@ -15,7 +15,7 @@ import { activeFile, findFile, workbenchRuntime, workbenchState } from './state.
 // as drawing and measuring every line of a large document makes each keystroke slow.
 const FULL_DRAW_MAX_LINES = 1000;
 const FULL_DRAW_MAX_CHARACTERS = 100000;
-const LARGE_DOCUMENT_MARGIN = 50;
+const LARGE_DOCUMENT_MARGIN = 10;
 
 function viewportMarginFor(lines, characters) {
   const large = lines > FULL_DRAW_MAX_LINES || characters > FULL_DRAW_MAX_CHARACTERS;
