@@ -1,9 +1,12 @@
 // Line-number gutter benchmark, in chromium on the built page: the time of one gutter rebuild
-// (renderLineNumbers itself) at 100, 1,000, 5,000 and 30,000 lines, and the time from a
-// keystroke in the editor to the end of the next frame's rebuild at the same sizes. Prints the
-// medians and the 5,000/1,000 ratio of the rebuild; the goals are a rebuild under 16 ms at
-// 1,000 lines and a keystroke under 50 ms at 30,000 lines (exit status 1 otherwise). Needs
-// build/web: run scripts/build.sh first.
+// from an empty gutter (renderLineNumbers itself) at 100, 1,000, 5,000 and 30,000 lines, and
+// the time from a keystroke in the editor to the end of the next frame's rebuild at the same
+// sizes. Prints the medians and the 5,000/1,000 ratio of the rebuild. A full rebuild happens
+// on a scroll past the drawn lines or a switch of documents; a key only rewrites the rows that
+// changed, and what a learner feels per key is timed by bench/typing.mjs, whose goals replace
+// this benchmark's own 1,000-line rebuild goal (printed for comparison only). The goal here is
+// a keystroke under 50 ms at 30,000 lines (exit status 1 otherwise). Needs build/web: run
+// node scripts/build-front-end.mjs first.
 //   node bench/gutter.mjs
 import { after, test } from 'node:test';
 import { openPage, startSession } from '../web/tests/support/harness.mjs';
@@ -13,7 +16,7 @@ import { median } from './median.mjs';
 const SIZES = [100, 1000, 5000, 30000];
 const ROUNDS = 15;
 const KEYSTROKES = 15;
-const GOAL_MS = 16;
+const REBUILD_FIGURE_MS = 16; // the former goal, printed for comparison
 const KEYSTROKE_GOAL_MS = 50;
 
 // Typical learner lines; every 40th one wraps over a few visual lines.
@@ -45,9 +48,9 @@ after(async () => {
     console.log(`${String(row.lines).padStart(5)} lines: rebuild ${row.rebuildMs.toFixed(2)} ms, keystroke to next frame ${row.keystrokeMs.toFixed(2)} ms`);
   }
   console.log(`ratio 5,000/1,000 lines (rebuild): ${(rebuild[5000] / rebuild[1000]).toFixed(2)}`);
-  console.log(`goal: rebuild under ${GOAL_MS} ms at 1,000 lines: ${rebuild[1000] < GOAL_MS ? 'met' : 'NOT met'}`);
+  console.log(`full rebuild at 1,000 lines against the former ${REBUILD_FIGURE_MS} ms goal: ${rebuild[1000] < REBUILD_FIGURE_MS ? 'under' : 'over'} (typing goals: bench/typing.mjs)`);
   console.log(`goal: keystroke under ${KEYSTROKE_GOAL_MS} ms at 30,000 lines: ${keystroke[30000] < KEYSTROKE_GOAL_MS ? 'met' : 'NOT met'}`);
-  if (!(rebuild[1000] < GOAL_MS) || !(keystroke[30000] < KEYSTROKE_GOAL_MS)) process.exitCode = 1;
+  if (!(keystroke[30000] < KEYSTROKE_GOAL_MS)) process.exitCode = 1;
 });
 
 test('gutter rebuild and keystroke to next frame', { timeout: 3600000 }, async (t) => {
@@ -64,7 +67,11 @@ test('gutter rebuild and keystroke to next frame', { timeout: 3600000 }, async (
     await page.evaluate(() => new Promise((resolve) => setTimeout(resolve, 200)));
     const rebuilds = await page.evaluate((rounds) => {
       const times = [];
+      const gutterRows = document.getElementById('arabic-line-numbers');
       for (let i = 0; i < rounds; i += 1) {
+        // Emptied first, so each round builds every row: a rebuild that finds its rows in
+        // place only rewrites what changed (that path is what bench/typing.mjs times per key).
+        gutterRows.replaceChildren();
         const start = performance.now();
         window.__modules.renderLineNumbers();
         times.push(performance.now() - start);

@@ -29,31 +29,50 @@ function isEscaped(line, v) {
   return line[v - 1] === '\\' && line[v - 2] !== '\\';
 }
 
-// Whether position pos of the line lies inside a string literal opened earlier on the same
-// line. Single, double and tripled quotes; the look-ahead for a tripled quote may read past
-// pos, and skipping it may carry the scan past pos.
-export function isInsideString(line, pos) {
-  let open = false;
-  let quote = '';
-  let tripled = false;
-  for (let i = 0; i < pos; i += 1) {
-    const ch = line[i];
-    if (open) {
-      if (ch !== quote || isEscaped(line, i)) continue;
-      if (!tripled) {
-        open = false;
-      } else if (line[i + 1] === quote && line[i + 2] === quote) {
-        open = false;
-        i += 2;
+// A scan of one line for string literals, advanced by advanceTo(pos): whether position pos
+// lies inside a literal opened earlier on the line. Single, double and tripled quotes; the
+// look-ahead for a tripled quote may read past pos, and skipping it may carry the scan past
+// pos. Positions must not go back: a later pos continues from where the scan stopped.
+function stringScan(line) {
+  const scan = { line, pos: 0, i: 0, open: false, quote: '', tripled: false }; // pos: the last asked
+  scan.advanceTo = (pos) => {
+    let { i, open, quote, tripled } = scan;
+    for (; i < pos; i += 1) {
+      const ch = line[i];
+      if (open) {
+        if (ch !== quote || isEscaped(line, i)) continue;
+        if (!tripled) {
+          open = false;
+        } else if (line[i + 1] === quote && line[i + 2] === quote) {
+          open = false;
+          i += 2;
+        }
+      } else if ((ch === '"' || ch === "'") && !isEscaped(line, i)) {
+        open = true;
+        quote = ch;
+        tripled = line[i + 1] === ch && line[i + 2] === ch;
+        if (tripled) i += 2;
       }
-    } else if ((ch === '"' || ch === "'") && !isEscaped(line, i)) {
-      open = true;
-      quote = ch;
-      tripled = line[i + 1] === ch && line[i + 2] === ch;
-      if (tripled) i += 2;
     }
-  }
-  return open;
+    Object.assign(scan, { i, open, quote, tripled });
+    return open;
+  };
+  return scan;
+}
+
+export function isInsideString(line, pos) {
+  return stringScan(line).advanceTo(pos);
+}
+
+// CodeMirror runs an overlay through a line from its start, token by token, so the scan of
+// the line being coloured is carried from one token to the next instead of starting over at
+// every word: started over, a long line (a pasted data list) costs the square of its length.
+let lineScan = stringScan('');
+
+function insideStringAt(line, pos) {
+  if (lineScan.line !== line || pos < lineScan.pos) lineScan = stringScan(line);
+  lineScan.pos = pos;
+  return lineScan.advanceTo(pos);
 }
 
 // Every symbol character carries "symbol-token" on top of the Python mode's classes,
@@ -71,7 +90,7 @@ export const symbolTokenOverlay = {
 export const arabicKeywordOverlay = {
   token(stream) {
     if (stream.eatSpace()) return null;
-    if (isInsideString(stream.string, stream.pos)) {
+    if (insideStringAt(stream.string, stream.pos)) {
       stream.next();
       return null;
     }

@@ -1,6 +1,6 @@
 // The tracker's checks and hooks, built over the parts they use (the detector table, the
 // store, the view's rebuild), so the page and the tests assemble them alike.
-import { checkContext, getLine, stepKey } from './task-rules.js';
+import { getLine, ruleSource, stepKey } from './task-rules.js';
 
 const STEP_KEY = /^m(\d+)-s(\d+)$/;
 
@@ -12,18 +12,19 @@ export function createTaskTracker(detectors, { warn = (...args) => console.warn(
     return Array.isArray(list) ? list : [];
   };
 
-  // Changes progress.tasksDone in place; the callback hears each added key at once.
+  // Changes progress.tasksDone in place; the callback hears each added key at once. The
+  // rules of one check share one reading of the code (context.source, made here if absent).
   function checkTasks(lessonId, context = {}, progress = {}, onComplete = null) {
     const result = { changed: false, completedKeys: [], removedKeys: [] };
     const list = getDetectors(lessonId);
     if (list.length === 0) return result;
+    if (!context?.source) context = { ...context, source: ruleSource(context?.code) };
     const done = Array.isArray(progress?.tasksDone) ? progress.tasksDone : [];
-    const judged = checkContext(context);
     for (const detector of list) {
       const key = detector.key ?? detector.id;
       let holds;
       try {
-        holds = Boolean(detector.match(judged));
+        holds = Boolean(detector.match(context));
       } catch (error) {
         // A broken rule keeps its key as it was; the others are still judged, so points
         // and keys stay in step.
@@ -74,7 +75,8 @@ function revealAfter(progress, completedKeys) {
 //  when there is no editor yet.
 export function createTaskDetection({ getTracker, currentLessonId, store, rebuild, editorText, warn = (...args) => console.warn(...args) }) {
   const state = {
-    lastEditorCode: '', // the text the last edit hook received
+    lastEdit: ruleSource(''), // what the last edit hook received, read only when needed
+    get lastEditorCode() { return this.lastEdit.text(); }, // its text
   };
 
   function detectTaskProgress(lessonId, context) {
@@ -97,16 +99,24 @@ export function createTaskDetection({ getTracker, currentLessonId, store, rebuil
   // is not the last edited text.
   function currentCode() {
     const text = editorText();
-    return typeof text === 'string' ? text : state.lastEditorCode;
+    return typeof text === 'string' ? text : state.lastEdit.text();
   }
 
   return {
     state,
     detectTaskProgress,
-    eduOnEditorChange(text) {
-      const code = typeof text === 'string' ? text : '';
-      state.lastEditorCode = code;
-      detectTaskProgress(currentLessonId(), { code, codeFirstLine: code.split('\n')[0] });
+    // edited: the text, or a reader { text(), line(n) } over the editor's document, so that
+    // rules reading a few lines do not read the whole of a long document at every key.
+    eduOnEditorChange(edited) {
+      const isReader = typeof edited?.text === 'function';
+      const source = ruleSource(isReader || typeof edited === 'string' ? edited : '');
+      state.lastEdit = source;
+      const context = {
+        source,
+        get code() { return source.text(); },
+        get codeFirstLine() { return isReader && typeof edited.line === 'function' ? String(edited.line(0) ?? '') : source.text().split('\n', 1)[0]; },
+      };
+      detectTaskProgress(currentLessonId(), context);
     },
     eduOnRun() {
       detectTaskProgress(currentLessonId(), { runTriggered: true, code: currentCode() });

@@ -10,9 +10,46 @@ import { stripComments } from '../language/comments.js';
 
 // Line n (0-based) of the text, trimmed; empty when the text has no such line.
 export function getLine(text = '', n = 0) {
-  const lines = String(text ?? '').split('\n');
-  const line = lines[n ?? 0];
-  return line === undefined ? '' : line.trim();
+  return ruleSource(text).line(n ?? 0);
+}
+
+const isReader = (value) => value !== null && typeof value === 'object' && typeof value.text === 'function';
+
+// What one check's rules read: every rule of the check reads through this one place, and each
+// part is prepared only when a rule first asks for it. `code` is the text, or a reader over a
+// document that keeps its own lines (the editor): { text(), line(n) }, line(n) giving line n
+// as it stands or undefined past the end. text() is the whole text; line(n) is line n trimmed,
+// empty when there is no such line, found without splitting the lines after it.
+// commentFree() is the whole text without its comments, made once.
+export function ruleSource(code) {
+  const reader = isReader(code) ? code : null;
+  const starts = [0]; // where each line of the text found so far starts
+  let text = reader ? undefined : String(code ?? '');
+  let commentFree;
+  const wholeText = () => (text ??= String(reader.text() ?? ''));
+  return {
+    text: wholeText,
+    commentFree: () => (commentFree ??= stripComments(wholeText())),
+    line(n) {
+      if (typeof reader?.line !== 'function') return lineOfText(wholeText(), starts, n);
+      return Number.isInteger(n) && n >= 0 ? String(reader.line(n) ?? '').trim() : '';
+    },
+  };
+}
+
+// Line n of text, trimmed, scanning only as far as line n; starts caches the line starts found.
+function lineOfText(text, starts, n) {
+  if (!Number.isInteger(n) || n < 0) return '';
+  while (starts.length <= n) {
+    const last = starts[starts.length - 1];
+    if (last > text.length) return '';
+    const end = text.indexOf('\n', last);
+    starts.push(end === -1 ? text.length + 1 : end + 1);
+  }
+  const start = starts[n];
+  if (start > text.length) return '';
+  const end = text.indexOf('\n', start);
+  return text.slice(start, end === -1 ? text.length : end).trim();
 }
 
 // "m<mission>-s<step>", both 0-based.
@@ -39,7 +76,7 @@ function partHolds(part, text, context) {
   if (part instanceof RegExp) return text.search(part) !== -1;
   if (part === 'run') return context.runTriggered === true;
   if (part && typeof part === 'object') {
-    if (Object.hasOwn(part, 'written')) return partHolds(part.written, String(context.code ?? ''), context);
+    if (Object.hasOwn(part, 'written')) return partHolds(part.written, context.source.text(), context);
     if (part.pattern instanceof RegExp && Number.isInteger(part.atLeast)) {
       return countMatches(part.pattern, text) >= part.atLeast;
     }
@@ -51,25 +88,14 @@ function partHolds(part, text, context) {
 
 // Whether the rule holds for the context ({ code, runTriggered, ... }). every/some stop at
 // the first part that decides, left to right.
+// context.source, when given, is the check's ruleSource, shared by all its rules.
 export function ruleHolds(rule, context = {}) {
-  const code = String(context?.code ?? '');
-  const text = Number.isInteger(rule.line) ? getLine(code, rule.line) : (context?.commentFreeCode ?? stripComments(code));
-  if (Array.isArray(rule.all)) return rule.all.every((part) => partHolds(part, text, context ?? {}));
-  if (Array.isArray(rule.any)) return rule.any.some((part) => partHolds(part, text, context ?? {}));
+  const judged = context?.source ? context : { ...context, source: ruleSource(context?.code) };
+  const { source } = judged;
+  const text = Number.isInteger(rule.line) ? source.line(rule.line) : source.commentFree();
+  if (Array.isArray(rule.all)) return rule.all.every((part) => partHolds(part, text, judged));
+  if (Array.isArray(rule.any)) return rule.any.some((part) => partHolds(part, text, judged));
   throw new TypeError(`rule ${rule.key} has neither all nor any`);
-}
-
-// The context one check hands to all its rules: the comment-free code is made once, when a
-// rule first reads it.
-export function checkContext(context = {}) {
-  let commentFree;
-  return {
-    ...context,
-    get commentFreeCode() {
-      commentFree ??= stripComments(String(context?.code ?? ''));
-      return commentFree;
-    },
-  };
 }
 
 // Lesson id → ordered detectors { key, match(context), rule }, one per rule of the table.

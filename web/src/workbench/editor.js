@@ -15,7 +15,7 @@ import { activeFile, findFile, workbenchRuntime, workbenchState } from './state.
 // as drawing and measuring every line of a large document makes each keystroke slow.
 const FULL_DRAW_MAX_LINES = 1000;
 const FULL_DRAW_MAX_CHARACTERS = 100000;
-const LARGE_DOCUMENT_MARGIN = 50;
+const LARGE_DOCUMENT_MARGIN = 10;
 
 function viewportMarginFor(lines, characters) {
   const large = lines > FULL_DRAW_MAX_LINES || characters > FULL_DRAW_MAX_CHARACTERS;
@@ -26,6 +26,24 @@ function viewportMarginFor(lines, characters) {
 function fitViewportToDocument(editor, lines, characters) {
   const margin = viewportMarginFor(lines, characters);
   if (editor.getOption('viewportMargin') !== margin) editor.setOption('viewportMargin', margin);
+}
+
+// The characters of a document of at most FULL_DRAW_MAX_LINES lines (line breaks included),
+// summed line by line so that no joined copy of the text is made; a longer one is large anyway.
+function characterCountUpToFullDraw(editor) {
+  if (editor.lineCount() > FULL_DRAW_MAX_LINES) return Infinity;
+  let characters = editor.lineCount() - 1;
+  editor.eachLine((handle) => { characters += handle.text.length; });
+  return characters;
+}
+
+// The editor's document for the learning hook: its text, read only when a rule asks for it,
+// and single lines, read from the editor's own line store.
+function editorDocumentReader(editor) {
+  return {
+    text: () => editor.getValue(),
+    line: (n) => (n < editor.lineCount() ? editor.getLine(editor.firstLine() + n) : undefined),
+  };
 }
 
 // One line break; the new line starts at column 0 whatever the line above holds.
@@ -57,30 +75,60 @@ function editorOptions(CodeMirror) {
   };
 }
 
+// The record whose content is behind the editor's text, or null. After an edit the record's
+// content becomes a getter that takes the editor's text when first read (a save, the emergency
+// copy, the explorer, a switch of documents) and is a plain value again from then on: reading
+// a long document at every key is what made typing in it slow.
+let recordBehind = null;
+
+function setContent(file, value) {
+  Object.defineProperty(file, 'content', { value, writable: true, enumerable: true, configurable: true });
+  if (recordBehind === file) recordBehind = null;
+}
+
+function markRecordBehind(file) {
+  if (recordBehind === file) return;
+  catchUpRecord();
+  recordBehind = file;
+  Object.defineProperty(file, 'content', {
+    enumerable: true,
+    configurable: true,
+    get() {
+      setContent(file, stripDiacritics(workbenchRuntime.mainEditor.getValue()));
+      return file.content;
+    },
+    set(value) { setContent(file, value); },
+  });
+}
+
+// Before the editor shows another text.
+function catchUpRecord() {
+  if (recordBehind) void recordBehind.content;
+}
+
 // Every edit of the editor's text. Loading a document is not an edit: activateFile raises
-// suppressEditorChange around its replacement.
+// suppressEditorChange around its replacement. The work here does not grow with the document.
 function onEditorChange() {
   if (workbenchRuntime.suppressEditorChange) return;
   workbenchRuntime.learnerActed = true;
   const file = activeFile();
   if (file) {
+    const tabChanges = file.isWelcome || !file.modified;
     if (file.isWelcome) {
       file.isWelcome = false;
       domRefs.editorContainer?.classList.remove('welcome-mode');
     }
     file.modified = true;
-    renderTabs();
+    markRecordBehind(file);
+    if (tabChanges) renderTabs();
   }
-  // The text is read once per edit: reading a large document is itself costly.
   const editor = workbenchRuntime.mainEditor;
-  const text = editor.getValue();
-  syncEditorToActiveFile(text);
-  fitViewportToDocument(editor, editor.lineCount(), text.length);
+  fitViewportToDocument(editor, editor.lineCount(), characterCountUpToFullDraw(editor));
   scheduleLineNumbers();
-  updateRunButtonState(text);
+  updateRunButtonState();
   if (typeof window.eduOnEditorChange !== 'function') return;
   try {
-    window.eduOnEditorChange(text);
+    window.eduOnEditorChange(editorDocumentReader(editor));
   } catch (error) {
     console.warn('eduOnEditorChange error', error);
   }
@@ -117,7 +165,7 @@ export function syncEditorToActiveFile(text) {
   const editor = workbenchRuntime.mainEditor;
   const file = activeFile();
   if (!editor || !file || file.isWelcome) return;
-  file.content = stripDiacritics(text ?? editor.getValue());
+  setContent(file, stripDiacritics(text ?? editor.getValue()));
 }
 
 export function activateFile(id) {
@@ -125,6 +173,7 @@ export function activateFile(id) {
   const editor = workbenchRuntime.mainEditor;
   if (!file || !editor) return;
 
+  catchUpRecord();
   const shown = activeFile();
   if (shown && shown !== file) {
     syncEditorToActiveFile();

@@ -132,13 +132,22 @@ export function onRunButton() {
   }, RUN_BUTTON_DELAY_MS);
 }
 
+// Line by line up to the first that is not blank, so a long document is not read whole.
+function editorHasCode(editor) {
+  const end = editor.firstLine() + editor.lineCount();
+  for (let line = editor.firstLine(); line < end; line += 1) {
+    if (!isBlank(editor.getLine(line))) return true;
+  }
+  return false;
+}
+
 // Edits during a pending run leave the button disabled: its own run sets it again at the end.
 // text: the editor's text when the caller has just read it.
 export function updateRunButtonState(text) {
   const button = domRefs.runButton;
   if (!button || button.classList.contains('loading')) return;
   const editor = workbenchRuntime.mainEditor;
-  const hasCode = Boolean(editor) && !isBlank(typeof text === 'string' ? text : editor.getValue());
+  const hasCode = Boolean(editor) && (typeof text === 'string' ? !isBlank(text) : editorHasCode(editor));
   button.disabled = !hasCode;
   button.classList.toggle('disabled', !hasCode);
 }

@@ -2,7 +2,8 @@
 // and lesson l01's own rules on the cases that decide them.
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
-import { buildTaskDetectors, getLine, ruleHolds, stepKey } from '../../src/learning/task-rules.js';
+import { createTaskTracker } from '../../src/learning/task-checks.js';
+import { buildTaskDetectors, getLine, ruleHolds, ruleSource, stepKey } from '../../src/learning/task-rules.js';
 import { rules as l01Rules } from '../../src/learning/lessons/l01-rules.js';
 
 const edit = (code) => ({ code, codeFirstLine: code.split('\n')[0] });
@@ -127,4 +128,43 @@ test('l01: the cases that decide its rules', () => {
     [edit(''), [], 'nothing written'],
   ];
   for (const [context, keys, note] of cases) assert.deepEqual(l01Holding(context), keys, note);
+});
+
+test('ruleSource: a line of a text is the line split would give, trimmed', () => {
+  const cases = [
+    // [text, line, expected]
+    ['أ\nب\nج', 2, 'ج'],
+    ['أ\n', 1, ''],
+    ['أ\n', 2, ''],
+    ['\n\n  س  \n', 2, 'س'],
+    ['', 0, ''],
+    ['أ', -1, ''],
+    ['أ\nب', 1.5, ''],
+  ];
+  for (const [text, n, expected] of cases) {
+    assert.equal(ruleSource(text).line(n), expected, JSON.stringify([text, n]));
+    assert.equal(ruleSource(text).line(n), (Number.isInteger(n) ? text.split('\n')[n] ?? '' : '').trim());
+  }
+  const source = ruleSource('أ\nب\nج');
+  assert.deepEqual([source.line(2), source.line(0), source.line(1)], ['ج', 'أ', 'ب'], 'lines asked out of order');
+});
+
+test('a check reads the editor\'s whole text only for a rule that needs it, and then once', () => {
+  const lines = ['اطبع("مرحبا")', '  اطبع("زملورا")  '];
+  const reads = { text: 0, lines: [] };
+  const reader = {
+    text: () => { reads.text += 1; return lines.join('\n'); },
+    line: (n) => { reads.lines.push(n); return lines[n]; },
+  };
+  const tracker = createTaskTracker(buildTaskDetectors({
+    lines: l01Rules,
+    mixed: [{ key: 'm0-s0', all: [/زملورا/] }, { key: 'm0-s1', all: [{ pattern: /اطبع/, atLeast: 2 }] }, { key: 'm0-s2', line: 1, all: [/^اطبع/] }],
+  }));
+  const done = tracker.checkTasks('lines', { source: ruleSource(reader) }, { tasksDone: [] }).completedKeys;
+  assert.deepEqual(done, ['m0-s0', 'm0-s1', 'm0-s2', 'm0-s3', 'm1-s0', 'm1-s1', 'm1-s2', 'm1-s3']);
+  assert.equal(reads.text, 0, 'rules on single lines never read the whole text');
+  assert.ok(reads.lines.every((n) => n <= 2), `only the lines the rules name (${reads.lines})`);
+  const mixed = tracker.checkTasks('mixed', { source: ruleSource(reader) }, { tasksDone: [] }).completedKeys;
+  assert.deepEqual(mixed, ['m0-s0', 'm0-s1', 'm0-s2']);
+  assert.equal(reads.text, 1, 'two rules on the whole text read it once');
 });

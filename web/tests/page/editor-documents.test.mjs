@@ -38,7 +38,8 @@ function recordHooks() {
       set: (value) => { if (document.readyState === 'loading') hook = value; },
     });
   }
-  window.eduOnEditorChange = (text) => window.__edits.push(text);
+  // The hook is handed the editor's document; its text is read at the edit, as a rule would.
+  window.eduOnEditorChange = (edited) => window.__edits.push(edited.text());
   window.eduOnToggleDirection = () => { window.__toggles += 1; };
   document.addEventListener('editor-direction-change', (event) => {
     window.__directions.push({

@@ -110,13 +110,18 @@ test('the gutter scrolls in step with the editor without a rebuild; many request
     window._editorInstance.scrollTo(null, 1500);
     setTimeout(() => requestAnimationFrame(() => requestAnimationFrame(() => {
       const afterScroll = { records, same: gutter.children[50] === marked, top: gutter.scrollTop, editorTop: window._editorInstance.getScrollInfo().top };
+      // A rebuild that finds nothing changed writes nothing, so the frames asked for are counted.
+      const asked = [];
+      const ask = window.requestAnimationFrame;
+      window.requestAnimationFrame = (callback) => { asked.push(callback); return ask.call(window, callback); };
       for (let i = 0; i < 10; i += 1) window.dispatchEvent(new Event('resize'));
-      requestAnimationFrame(() => requestAnimationFrame(() => resolve({ ...afterScroll, afterResize: records })));
+      window.requestAnimationFrame = ask;
+      requestAnimationFrame(() => requestAnimationFrame(() => resolve({ ...afterScroll, afterResize: asked.length })));
     })), 50);
   }));
   assert.deepEqual([rebuilds.records, rebuilds.same], [0, true], 'scrolling moves the rows, it does not rebuild them');
   assert.equal(rebuilds.top, rebuilds.editorTop);
   assert.equal(rebuilds.editorTop, 1500);
-  assert.equal(rebuilds.afterResize, 1, 'ten requests in one frame make one rebuild');
+  assert.equal(rebuilds.afterResize, 1, 'ten requests in one frame ask for one rebuild');
   assertRowsMatch(await compareRows(page), 200, 'scrolled');
 });

@@ -1,0 +1,194 @@
+// Typing benchmark, in chromium on the built page: what a learner feels when typing in a long
+// document, side by side with a plain CodeMirror page (the same library, its Python mode and
+// line numbers) holding the same document in the same run. The workbench page has the
+// learning panel on with lesson l01's missions open, so every key runs the step rules.
+//
+// For each document (1,000 and 30,000 lines, a 1 MB file, one 100 KB and one 300 KB line, as
+// a pasted data list) and each page, interleaved: the document is pasted whole (setValue, to
+// the end of the next frame), then keys are typed in its middle. Per key, from the key
+// event's own time stamp: to the editor's change event, to the end of the next frame, and the
+// main thread's work in that time (the key's own handling plus the frame, without the wait
+// for the frame). Prints the medians and the ratios to the plain page; the goals:
+//   key -> next frame  <= 1.5 x the plain page at 30,000 lines, 1 MB and the long lines
+//   key -> change      <= 3 x the plain page there (with 1 ms of slack: both are near 1 ms)
+//   main-thread work per key under 16 ms at 1,000 lines
+// and exits with status 1 when one is missed. Needs build/web (node scripts/build-front-end.mjs).
+//   node bench/typing.mjs [keys per document, default 15] [only the documents whose names hold this]
+import { readFileSync } from 'node:fs';
+import { after, test } from 'node:test';
+import { openPage, startSession } from '../web/tests/support/harness.mjs';
+import { median } from './median.mjs';
+
+const KEYS = Number(process.argv[2] ?? 15);
+const ONLY = process.argv[3] ?? '';
+const FRAME_RATIO_GOAL = 1.5;
+const CHANGE_RATIO_GOAL = 3;
+const CHANGE_SLACK_MS = 1;
+const SMALL_WORK_GOAL_MS = 16;
+
+// Typical learner lines; every 40th one wraps over a few visual lines.
+function linesOf(count) {
+  const rows = [];
+  for (let i = 0; i < count; i += 1) {
+    if (i % 40 === 39) rows.push(`اطبع("${'سطر طويل يلتف '.repeat(20)}")`);
+    else if (i % 4 === 0) rows.push(`عرف دالة_${i}(أ, ب):`);
+    else rows.push(`    إذا أ > ${i}: اطبع(أ + ب)`);
+  }
+  return rows.join('\n');
+}
+
+// Lines as above up to the given size in UTF-8 bytes.
+function fileOfBytes(bytes) {
+  let count = 1000;
+  while (Buffer.byteLength(linesOf(count)) < bytes) count = Math.ceil(count * 1.1);
+  return linesOf(count);
+}
+
+// One line of numbers, as a pasted data list.
+function dataLineOf(bytes) {
+  const items = [];
+  let length = 'بيانات = ['.length;
+  for (let i = 0; length < bytes; i += 1) {
+    const item = String((i * 7919) % 100000);
+    items.push(item);
+    length += item.length + 2;
+  }
+  return `بيانات = [${items.join(', ')}]\nاطبع(بيانات)`;
+}
+
+const DOCUMENTS = [
+  { name: '1,000 lines', text: linesOf(1000), small: true },
+  { name: '30,000 lines', text: linesOf(30000) },
+  { name: '1 MB file', text: fileOfBytes(1024 * 1024) },
+  { name: '100 KB line', text: dataLineOf(100 * 1024), longLine: true },
+  { name: '300 KB line', text: dataLineOf(300 * 1024), longLine: true },
+];
+
+// The plain editor: the library's defaults, its Python mode and line numbers.
+const cm = (path) => readFileSync(new URL(`../node_modules/codemirror/${path}`, import.meta.url), 'utf8');
+const PLAIN_PAGE = `<!doctype html><html><head><meta charset="utf-8"><style>${cm('lib/codemirror.css')}
+html, body { margin: 0; height: 100%; } .CodeMirror { height: 100vh; }</style></head>
+<body><textarea id="editor"></textarea><script>${cm('lib/codemirror.js')}</script>
+<script>${cm('mode/python/python.js')}</script><script>
+window._editorInstance = CodeMirror.fromTextArea(document.getElementById('editor'), { mode: 'python', lineNumbers: true });
+</script></body></html>`;
+
+// Installed in either page: the probes that time each key, and the paste of a document.
+function installProbes() {
+  const editor = window._editorInstance;
+  const afterFrame = () => new Promise((resolve) => {
+    requestAnimationFrame((frameStart) => {
+      const channel = new MessageChannel();
+      channel.port1.onmessage = () => resolve({ frameStart, end: performance.now() });
+      channel.port2.postMessage(null);
+    });
+  });
+  window.__typing = {
+    keys: [],
+    pressed: 0,
+    async paste(text) {
+      const start = performance.now();
+      editor.setValue(text);
+      await afterFrame();
+      return performance.now() - start;
+    },
+    place(line, ch) {
+      editor.focus();
+      editor.setCursor(line, ch);
+    },
+  };
+  editor.getInputField().addEventListener('keydown', (event) => { window.__typing.pressed = event.timeStamp; }, true);
+  // Registered after the page's own handlers, so the change handling is inside the figure.
+  editor.on('change', () => {
+    const probe = window.__typing;
+    if (!probe.pressed) return;
+    const pressed = probe.pressed;
+    probe.pressed = 0;
+    const changed = performance.now();
+    // The key's own handling ends when the task that delivered it ends.
+    let handled = changed;
+    const channel = new MessageChannel();
+    channel.port1.onmessage = () => { handled = performance.now(); };
+    channel.port2.postMessage(null);
+    afterFrame().then(({ frameStart, end }) => {
+      const ownWork = Math.min(handled, frameStart) - pressed;
+      probe.keys.push({ change: changed - pressed, frame: end - pressed, work: ownWork + (end - frameStart) });
+    });
+  });
+}
+
+async function openZamlora(t, session) {
+  const page = await openPage(t, session, { bridge: true });
+  await page.waitForFunction(() => window._editorInstance !== undefined && window.__edu_assistant__ !== undefined);
+  await page.evaluate(() => {
+    window.__edu_assistant__.renderLessonDetail('l01');
+    window.showEduView('lesson');
+  });
+  await page.click('#edu-btn-go-tasks');
+  await page.evaluate(installProbes);
+  return page;
+}
+
+async function openPlain(t, session) {
+  const page = await openPage(t, session, { open: false });
+  await page.setContent(PLAIN_PAGE, { waitUntil: 'load' });
+  await page.evaluate(installProbes);
+  return page;
+}
+
+async function measure(page, doc) {
+  const pasteMs = await page.evaluate((text) => window.__typing.paste(text), doc.text);
+  await page.evaluate(({ longLine }) => {
+    const editor = window._editorInstance;
+    const line = longLine ? 0 : Math.floor(editor.lineCount() / 2);
+    window.__typing.place(line, longLine ? Math.floor(editor.getLine(0).length / 2) : 0);
+    window.__typing.keys = [];
+  }, doc);
+  for (let i = 0; i < KEYS; i += 1) {
+    await page.keyboard.press('KeyA');
+    await page.waitForFunction((count) => window.__typing.keys.length === count, i + 1, { timeout: 600000 });
+  }
+  const keys = await page.evaluate(() => window.__typing.keys);
+  return {
+    pasteMs,
+    change: median(keys.map((key) => key.change)),
+    frame: median(keys.map((key) => key.frame)),
+    work: median(keys.map((key) => key.work)),
+  };
+}
+
+const rows = [];
+let session;
+after(async () => {
+  await session?.close();
+  const ms = (value) => `${value.toFixed(1).padStart(7)} ms`;
+  let met = true;
+  for (const { doc, zamlora, plain } of rows) {
+    const frameRatio = zamlora.frame / plain.frame;
+    const changeRatio = zamlora.change / Math.max(plain.change, CHANGE_SLACK_MS);
+    console.log(`${doc.name.padEnd(13)} paste ${ms(zamlora.pasteMs)} (plain ${ms(plain.pasteMs)}); key->change ${ms(zamlora.change)} (plain ${ms(plain.change)}, ${changeRatio.toFixed(2)}x); key->frame ${ms(zamlora.frame)} (plain ${ms(plain.frame)}, ${frameRatio.toFixed(2)}x); work ${ms(zamlora.work)} (plain ${ms(plain.work)})`);
+    if (doc.small) {
+      const ok = zamlora.work < SMALL_WORK_GOAL_MS;
+      met &&= ok;
+      console.log(`  goal: work per key under ${SMALL_WORK_GOAL_MS} ms: ${ok ? 'met' : 'NOT met'}`);
+    } else {
+      const ok = frameRatio <= FRAME_RATIO_GOAL && changeRatio <= CHANGE_RATIO_GOAL;
+      met &&= ok;
+      console.log(`  goal: key->frame within ${FRAME_RATIO_GOAL}x and key->change within ${CHANGE_RATIO_GOAL}x of the plain page: ${ok ? 'met' : 'NOT met'}`);
+    }
+  }
+  if (!met) process.exitCode = 1;
+});
+
+test('typing in long documents against a plain editor', { timeout: 3600000 }, async (t) => {
+  session = await startSession();
+  const zamlora = await openZamlora(t, session);
+  const plain = await openPlain(t, session);
+  for (const doc of DOCUMENTS.filter(({ name }) => name.includes(ONLY))) {
+    const row = { doc };
+    // Interleaved, so both pages meet the machine's load alike.
+    row.plain = await measure(plain, doc);
+    row.zamlora = await measure(zamlora, doc);
+    rows.push(row);
+  }
+});
