@@ -26,6 +26,17 @@ export function clearTerminal() {
   host.replaceChildren(makeLine('info', READY_TEXT));
 }
 
+export const NO_OUTPUT_TEXT = '(لا توجد مخرجات)';
+
+// The lines a clean run shows: every line it printed, empty ones too (a program that printed
+// only a line break printed an empty line); the notice only when it printed nothing at all.
+// The line end after the last line adds no line.
+export function printedLines(stdout) {
+  const text = String(stdout ?? '');
+  if (text === '') return [NO_OUTPUT_TEXT];
+  return (text.endsWith('\n') ? text.slice(0, -1) : text).split('\n');
+}
+
 // A long output is laid out in pieces of this many lines: one text of many thousand lines
 // takes the engine far more than linear time, and pieces off screen are not laid out at all.
 export const OUTPUT_PIECE_LINES = 500;
@@ -34,6 +45,8 @@ export const OUTPUT_PIECE_LINES = 500;
 // built apart from the page and written into it once. Its text is the whole output.
 function outputBlock(lines) {
   const block = makeLine('terminal-block');
+  // A last line that is empty would not show: the style sheet adds the line break it needs.
+  if (lines.length > 0 && lines[lines.length - 1] === '' && lines.length > 1) block.classList.add('ends-with-empty-line');
   if (lines.length <= OUTPUT_PIECE_LINES) {
     const text = lines.join('\n');
     block.textContent = text === '' ? ' ' : text;
