@@ -2,6 +2,7 @@
 // `terminal-content` goes through here. Replacing operations empty the host first; the
 // appending one adds a line at the bottom and scrolls to it. Texts go in as plain text.
 import { symbolChars } from '../language/keyword-table.js';
+import { operatorAt } from '../language/overlays.js';
 import { domRefs } from '../page/dom-refs.js';
 import { READY_TEXT, workbenchRuntime, workbenchState } from '../page/state.js';
 import { makeLine, scrollToBottom } from '../page/terminal-lines.js';
@@ -81,23 +82,28 @@ export function showRunProblem({ output = '', errorOutput = '', error = undefine
   if (error !== undefined || record) appendErrorReport(host, error, record);
 }
 
-// Each symbol character in its own span; spaced when a neighbour is a symbol too.
+// Each symbol character in its own span, a whole operator holding one in a single span;
+// spaced when a neighbour is a symbol too.
 export function renderSymbolSpans(element, text) {
   const chars = [...String(text)];
   let pending = '';
-  chars.forEach((ch, i) => {
-    if (!symbolChars.has(ch)) {
-      pending += ch;
-      return;
+  for (let i = 0; i < chars.length; i += 1) {
+    const operator = operatorAt(`${chars[i]}${chars[i + 1] ?? ''}`, 0);
+    const piece = operator && [...operator].some((ch) => symbolChars.has(ch)) ? operator : chars[i];
+    if (piece.length === 1 && !symbolChars.has(piece)) {
+      pending += piece;
+      continue;
     }
     if (pending) element.append(document.createTextNode(pending));
     pending = '';
-    const spaced = symbolChars.has(chars[i - 1]) || symbolChars.has(chars[i + 1]);
+    const end = i + piece.length - 1;
+    const spaced = symbolChars.has(chars[i - 1]) || symbolChars.has(chars[end + 1]);
     const span = document.createElement('span');
     span.className = `cm-symbol-token cm-symbol-token--${spaced ? 'spaced' : 'tight'}`;
-    span.textContent = ch;
+    span.textContent = piece;
     element.append(span);
-  });
+    i = end;
+  }
   if (pending) element.append(document.createTextNode(pending));
 }
 

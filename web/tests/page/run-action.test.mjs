@@ -371,13 +371,18 @@ describe('terminal writes', () => {
     });
   }
 
-  test('symbol spans: tight alone, spaced beside another symbol', async () => {
-    const spans = await page.evaluate(() => ['a(b)', 'f()'].map((text) => {
+  test('symbol spans: tight alone, spaced beside another symbol, a whole operator in one span', async () => {
+    const spans = await page.evaluate(() => ['a(b)', 'f()', 'س >= (ص ** 2)', 'أ == ب'].map((text) => {
       const el = document.createElement('div');
       window.__appExports.renderSymbolSpans(el, text);
       return [...el.childNodes].map((node) => (node.nodeType === 3 ? node.textContent : `${node.textContent}:${node.className.split('--')[1]}`));
     }));
-    assert.deepEqual(spans, [['a', '(:tight', 'b', '):tight'], ['f', '(:spaced', '):spaced']]);
+    assert.deepEqual(spans, [
+      ['a', '(:tight', 'b', '):tight'],
+      ['f', '(:spaced', '):spaced'],
+      ['س ', '>=:tight', ' ', '(:tight', 'ص ', '**:tight', ' 2', '):tight'],
+      ['أ == ب'],
+    ]);
   });
 });
 
