@@ -1,7 +1,8 @@
 // Turns the English of Python errors into Arabic: one class name, or a whole message or error
-// text in three passes (rewrite rules, the phrase table, class names). Pure functions; what
+// text in four passes (the course's own sentences, rewrite rules, the phrase table, class
+// names). Pure functions; what
 // nothing covers stays English.
-import { errorMessageTable, errorTypeNames } from './error-tables.js';
+import { courseErrorSentences, errorMessageTable, errorTypeNames } from './error-tables.js';
 
 const NOT_WORD_BEFORE = '(?<![A-Za-z0-9_])';
 const NOT_WORD_AFTER = '(?![A-Za-z0-9_])';
@@ -64,6 +65,7 @@ function compilePhrase([key, value]) {
 }
 
 const phrases = errorMessageTable.map(compilePhrase);
+const sentences = courseErrorSentences.map(compilePhrase);
 
 const classNamePatterns = errorTypeNames.map(([name, arabic]) => [
   new RegExp(NOT_WORD_BEFORE + [...name].map(escapeChar).join('') + NOT_WORD_AFTER, 'g'),
@@ -88,6 +90,10 @@ export function translateMessage(text) {
   if (text instanceof String) text = String(text);
   if (typeof text !== 'string' || text === '') return text;
   let out = text;
+  // The course's own mistakes first, while their messages are still whole.
+  for (const sentence of sentences) {
+    if (sentence.isPresent(out)) out = out.replace(sentence.occurrences, sentence.replace);
+  }
   for (const [pattern, replace] of messageRewriteRules) out = out.replace(pattern, replace);
   for (const phrase of phrases) {
     if (phrase.isPresent(out)) out = out.replace(phrase.occurrences, phrase.replace);
