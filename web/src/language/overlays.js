@@ -75,10 +75,26 @@ function insideStringAt(line, pos) {
   return lineScan.advanceTo(pos);
 }
 
+// Two-character operators drawn as one token: the symbol spacing then puts no gap between
+// their characters (a gap invites the learner to type `> =`, which is an error).
+export const WHOLE_OPERATORS = Object.freeze(['==', '!=', '<=', '>=', '//', '**', '+=', '-=']);
+
+// The whole operator that starts at position pos of the line, or null.
+export function operatorAt(line, pos) {
+  const pair = line.slice(pos, pos + 2);
+  return WHOLE_OPERATORS.includes(pair) ? pair : null;
+}
+
 // Every symbol character carries "symbol-token" on top of the Python mode's classes,
-// inside strings and comments too.
+// inside strings and comments too; a whole operator holding one is a single such token.
 export const symbolTokenOverlay = {
   token(stream) {
+    const operator = operatorAt(stream.string, stream.pos);
+    if (operator) {
+      stream.next();
+      stream.next();
+      return [...operator].some((ch) => symbolChars.has(ch)) ? 'symbol-token' : null;
+    }
     const ch = stream.next();
     return symbolChars.has(ch) ? 'symbol-token' : null;
   },

@@ -13,7 +13,7 @@ const ICON_STYLE = 'background: rgba(167,139,250,.12); color: #a78bfa';
 
 // The first lesson's summary, with its built-in name coloured as the explanations colour it.
 const FIXED_SUMMARIES = {
-  l01: 'الآن تعلمت طريقة استخدام امر <code class="inline-code"><span class="cm-builtin">اطبع</span></code> '
+  l01: 'الآن تعلمت طريقة استخدام امر <code class="inline-code" dir="rtl"><span class="cm-builtin">اطبع</span></code> '
     + 'وهذه مهارة مهمة وسوف يتم البناء عليها. وخذها قاعدة: البرمجة تعتمد على الممارسة والتمارين وليس الحفظ.',
 };
 

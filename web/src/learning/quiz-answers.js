@@ -6,6 +6,7 @@ import {
   finishQuiz, flashCard, markCardResult, quizHost, quizLesson, quizPart, quizState, recordQuizAnswer, stepQuestion,
 } from './quiz-flow.js';
 import { judgeChoice, judgeDragOrder, judgeFill, judgeFix, judgeTrueFalse } from './quiz-judges.js';
+import { setCodeDirection } from './text-helpers.js';
 
 // The drag in progress.
 const dragState = {
@@ -156,6 +157,7 @@ function placeInFirstFreeZone(chip) {
 
 export function placeFragment(chip, zone, i) {
   zone.textContent = chip.dataset.frag ?? '';
+  setCodeDirection(zone, zone.textContent);
   zone.classList.add('edu-filled');
   zone.dataset.fragFi = chip.dataset.fi;
   chip.classList.add('edu-placed');
@@ -171,6 +173,7 @@ export function returnFragment(zone) {
     chip.draggable = true;
   }
   zone.textContent = '___';
+  zone.removeAttribute('dir');
   zone.classList.remove('edu-filled');
   delete zone.dataset.fragFi;
 }

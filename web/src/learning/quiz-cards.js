@@ -4,7 +4,7 @@
 import { findLesson } from './catalogue.js';
 import { createLessonCodeViewer } from './code-viewer.js';
 import { optionMarker, orderOptions, shuffleInPlace } from './quiz-judges.js';
-import { toArabicIndicNumber } from './text-helpers.js';
+import { setCodeDirection, toArabicIndicNumber } from './text-helpers.js';
 
 export { shuffleInPlace };
 
@@ -129,6 +129,7 @@ function dragArea(question, index) {
   const fragments = shuffleInPlace(Array.isArray(question.fragments) ? question.fragments.slice() : []);
   fragments.forEach((fragment, position) => {
     const chip = element('span', 'edu-code-frag', fragment);
+    setCodeDirection(chip, String(fragment ?? ''));
     chip.draggable = true;
     chip.dataset.frag = String(fragment ?? '');
     chip.dataset.fi = String(position);
@@ -170,6 +171,18 @@ export function buildQuestionCard(question, index, total) {
   return card;
 }
 
+// Tab in a fix editor indents by the four spaces the lessons teach, never by a tab.
+function indentWithSpaces(editor) {
+  if (editor.somethingSelected()) editor.indentSelection('add');
+  else editor.replaceSelection('    ', 'end', '+input');
+}
+
+function useSpacesForTab(editor) {
+  editor.setOption('indentUnit', 4);
+  editor.setOption('indentWithTabs', false);
+  editor.setOption('extraKeys', { Tab: indentWithSpaces });
+}
+
 // One viewer per host, however often its slide is shown.
 function claim(host) {
   if (!host || host.dataset.cmDone === '1') return false;
@@ -193,7 +206,10 @@ export function mountSlideCode(index, lessonId) {
   const fixHost = slide.querySelector('.edu-fix-code-wrap');
   if (question.type === 'fix' && claim(fixHost)) {
     const editor = createLessonCodeViewer(fixHost, question.bugCodeText ?? '', true);
-    if (editor) fixEditors.set(fixHost, editor);
+    if (editor) {
+      useSpacesForTab(editor);
+      fixEditors.set(fixHost, editor);
+    }
   }
 }
 
@@ -203,6 +219,7 @@ function viewerOrText(host, text, readOnly) {
     const pre = element('pre', 'edu-code-fallback', text);
     host.append(pre);
   }
+  return editor;
 }
 
 // The viewers of a standalone card; called once, right after the card is built.
@@ -217,5 +234,8 @@ export function mountQuestionCardCode(card, question) {
     });
   }
   const fixHost = card.querySelector('.edu-fix-code-wrap');
-  if (fixHost && question.bugCodeText) viewerOrText(fixHost, question.bugCodeText, false);
+  if (fixHost && question.bugCodeText) {
+    const editor = viewerOrText(fixHost, question.bugCodeText, false);
+    if (editor) useSpacesForTab(editor);
+  }
 }

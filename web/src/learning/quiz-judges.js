@@ -62,9 +62,15 @@ export function judgeFill(typedText, question) {
   return typed.length >= 3 && QUOTES.has(typed[0]) && typed[typed.length - 1] === typed[0];
 }
 
+// A tab in a line's indentation counts as the four spaces the lessons teach, as the mission
+// rules and the interpreter take it; tabs anywhere else stay as they are.
+function tabsAsSpaces(text) {
+  return text.replace(/^[ \t]+/gm, (indent) => indent.replace(/\t/g, '    '));
+}
+
 // The fixed code against fixAnswer, outer white space off both; no model answer takes any code.
 export function judgeFix(code, fixAnswer) {
-  const given = plainSpaces(code).trim();
+  const given = tabsAsSpaces(plainSpaces(code)).trim();
   const expected = plainSpaces(fixAnswer ?? '').trim();
   return expected === '' ? given !== '' : given === expected;
 }

@@ -3,6 +3,8 @@
 // code lines inside lesson explanations. Every helper returns page markup in which outside
 // text is escaped.
 
+import { operatorAt } from '../language/overlays.js';
+
 const ENTITIES = { '&': '&amp;', '<': '&lt;', '>': '&gt;', '"': '&quot;', "'": '&#39;' };
 
 // A value that is not text is taken in its text form.
@@ -10,12 +12,37 @@ export function escapeHtml(value) {
   return String(value).replace(/[&<>"']/g, (ch) => ENTITIES[ch]);
 }
 
+// Letters of the right-to-left scripts; digits and signs are neither direction.
+const RTL_LETTER = /[\u05D0-\u05EA\u0620-\u064A\u066E-\u06D5\u06FA-\u06FF\u0750-\u077F\uFB1D-\uFDFF\uFE70-\uFEFC]/u;
+const FIRST_LETTER = /[\p{L}]/u;
+
+// The direction in which the editor lays out a line of this code: that of its first letter
+// (as each editor line takes it), or null for a code of digits and signs alone, which then
+// takes the editor's own direction from the style sheet.
+export function codeDirection(text) {
+  const letter = String(text ?? '').match(FIRST_LETTER)?.[0];
+  if (letter === undefined) return null;
+  return RTL_LETTER.test(letter) ? 'rtl' : 'ltr';
+}
+
+// Gives a code fragment's element the direction of its text, or none for the editor's.
+export function setCodeDirection(element, text) {
+  const direction = codeDirection(text);
+  if (direction) element.setAttribute('dir', direction);
+  else element.removeAttribute('dir');
+}
+
+function inlineCode(piece) {
+  const direction = codeDirection(piece);
+  return `<code class="inline-code"${direction ? ` dir="${direction}"` : ''}>${escapeHtml(piece)}</code>`;
+}
+
 // Pieces between backticks become inline code; a backtick without a partner turns the rest
 // of the text into code. No other mark is read.
 export function renderInlineCode(text) {
   return String(text)
     .split('`')
-    .map((piece, i) => (i % 2 === 0 ? escapeHtml(piece) : `<code class="inline-code">${escapeHtml(piece)}</code>`))
+    .map((piece, i) => (i % 2 === 0 ? escapeHtml(piece) : inlineCode(piece)))
     .join('');
 }
 
@@ -103,8 +130,9 @@ export function highlightCodeLine(line) {
       out = out.replace(/ +$/, '');
       if (out !== '') out += ' ';
       while (i < text.length && SYMBOLS.has(text[i])) {
-        out += span('cm-symbol-token', text[i]);
-        i += 1;
+        const piece = operatorAt(text, i) ?? text[i];
+        out += span('cm-symbol-token', piece);
+        i += piece.length;
       }
       while (text[i] === ' ') i += 1;
       out += ' ';

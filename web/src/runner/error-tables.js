@@ -366,3 +366,36 @@ export const errorMessageTable = pairs([
   ['__spec__', '__المواصفات__'],
   ['__cached__', '__المخزن-مؤقتا__'],
 ]);
+
+// Whole Arabic sentences for the interpreter messages that the course's own mistakes provoke
+// (the "⚠️" examples, the bug code of the fix questions, the wrong code options, the missions).
+// They are applied before the other passes, to the message as the interpreter wrote it, so
+// the learner reads one sentence rather than Arabic and English words side by side. "{}"
+// stands for a variable piece as in the phrase table; the Python words left in a piece (a
+// type name, a keyword) are translated by the later passes. Messages not listed here keep
+// the word-by-word translation.
+export const courseErrorSentences = pairs([
+  ['invalid syntax. Perhaps you forgot a comma?', 'هل نسيت الفاصلة , بين قيمتين؟'],
+  ["invalid syntax. Maybe you meant '==' or ':=' instead of '='?", 'للمقارنة استخدم == (علامتين)، فالعلامة = وحدها تعطي قيمة لمتغير'],
+  ["cannot assign to literal here. Maybe you meant '==' instead of '='?", 'لا يمكن إعطاء قيمة لقيمة ثابتة. هل تقصد == بدل =؟'],
+  ["cannot assign to function call here. Maybe you meant '==' instead of '='?", 'لا يمكن إعطاء قيمة لاستدعاء دالة. هل تقصد == بدل =؟'],
+  ['cannot assign to literal', 'لا يمكن إعطاء قيمة لقيمة ثابتة: اكتب اسم المتغير أولا، ثم =، ثم القيمة'],
+  ['cannot assign to function call', 'لا يمكن إعطاء قيمة لاستدعاء دالة: اكتب اسم المتغير أولا، ثم =، ثم الاستدعاء'],
+  ['expression cannot contain assignment, perhaps you meant "=="?', 'لا يمكن وضع = داخل التعبير. هل تقصد == أو >= أو <=؟'],
+  // The keyword table of the phrase pass writes elif with a hyphen; the learner writes وإلا_إذا.
+  ["expected an indented block after 'elif' statement on line {}", "يجب أن يبدأ السطر الذي بعد 'وإلا_إذا' بأربع مسافات (السطر {})"],
+  ["expected an indented block after '{}' statement on line {}", "يجب أن يبدأ السطر الذي بعد '{}' بأربع مسافات (السطر {})"],
+  ['expected an indented block after function definition on line {}', 'يجب أن يبدأ السطر الذي بعد تعريف الدالة بأربع مسافات (السطر {})'],
+  ["'elif' block follows an 'else' block", "لا تأتي 'وإلا_إذا' بعد 'وإلا': اجعل 'وإلا' آخر الأجزاء"],
+  ["'break' outside loop", "'أوقف' تستخدم داخل حلقة فقط"],
+  ["'continue' not properly in loop", "'أكمل' تستخدم داخل حلقة فقط"],
+  ["'continue' outside loop", "'أكمل' تستخدم داخل حلقة فقط"],
+  ['pop from empty list', 'لا يمكن الإزالة من قائمة فارغة'],
+  ['pop index out of range', 'لا يوجد عنصر في هذا الموضع لإزالته: القائمة فارغة أو الموضع خارج حدودها'],
+  ['list.remove(x): x not in list', 'القيمة ليست في القائمة'],
+  ['{} is not in list', 'القيمة {} ليست في القائمة'],
+  ["'builtin_function_or_method' object is not subscriptable", 'لا تستخدم الأقواس المربعة [ ] مع دالة: استدعها بالأقواس ( )'],
+  ["'{}' object has no attribute '{}'", "الكائن من نوع '{}' ليس له خاصية '{}'"],
+  // The comma of an Arabic keyboard, named as the digit report names a digit of another script.
+  ["invalid character '،' (U+060C)", 'استخدم الفاصلة , بدلا من الفاصلة العربية ،'],
+]);

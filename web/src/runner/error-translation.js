@@ -1,7 +1,8 @@
 // Turns the English of Python errors into Arabic: one class name, or a whole message or error
-// text in three passes (rewrite rules, the phrase table, class names). Pure functions; what
+// text in four passes (the course's own sentences, rewrite rules, the phrase table, class
+// names). Pure functions; what
 // nothing covers stays English.
-import { errorMessageTable, errorTypeNames } from './error-tables.js';
+import { courseErrorSentences, errorMessageTable, errorTypeNames } from './error-tables.js';
 
 const NOT_WORD_BEFORE = '(?<![A-Za-z0-9_])';
 const NOT_WORD_AFTER = '(?![A-Za-z0-9_])';
@@ -63,10 +64,12 @@ function compilePhrase([key, value]) {
   };
 }
 
-// Compiled at the first translation, not while the page starts: the table's few hundred
+// Compiled at the first translation, not while the page starts: the tables' few hundred
 // patterns took a noticeable part of the page's start.
 let phrases = null;
+let sentences = null;
 const compiledPhrases = () => (phrases ??= errorMessageTable.map(compilePhrase));
+const compiledSentences = () => (sentences ??= courseErrorSentences.map(compilePhrase));
 
 const classNamePatterns = errorTypeNames.map(([name, arabic]) => [
   new RegExp(NOT_WORD_BEFORE + [...name].map(escapeChar).join('') + NOT_WORD_AFTER, 'g'),
@@ -91,6 +94,10 @@ export function translateMessage(text) {
   if (text instanceof String) text = String(text);
   if (typeof text !== 'string' || text === '') return text;
   let out = text;
+  // The course's own mistakes first, while their messages are still whole.
+  for (const sentence of compiledSentences()) {
+    if (sentence.isPresent(out)) out = out.replace(sentence.occurrences, sentence.replace);
+  }
   for (const [pattern, replace] of messageRewriteRules) out = out.replace(pattern, replace);
   for (const phrase of compiledPhrases()) {
     if (phrase.isPresent(out)) out = out.replace(phrase.occurrences, phrase.replace);

@@ -2,6 +2,7 @@
 // `terminal-content` goes through here. Replacing operations empty the host first; the
 // appending one adds a line at the bottom and scrolls to it. Texts go in as plain text.
 import { symbolChars } from '../language/keyword-table.js';
+import { operatorAt } from '../language/overlays.js';
 import { domRefs } from '../page/dom-refs.js';
 import { READY_TEXT, workbenchRuntime, workbenchState } from '../page/state.js';
 import { makeLine, scrollToBottom } from '../page/terminal-lines.js';
@@ -26,6 +27,17 @@ export function clearTerminal() {
   host.replaceChildren(makeLine('info', READY_TEXT));
 }
 
+export const NO_OUTPUT_TEXT = '(لا توجد مخرجات)';
+
+// The lines a clean run shows: every line it printed, empty ones too (a program that printed
+// only a line break printed an empty line); the notice only when it printed nothing at all.
+// The line end after the last line adds no line.
+export function printedLines(stdout) {
+  const text = String(stdout ?? '');
+  if (text === '') return [NO_OUTPUT_TEXT];
+  return (text.endsWith('\n') ? text.slice(0, -1) : text).split('\n');
+}
+
 // A long output is laid out in pieces of this many lines: one text of many thousand lines
 // takes the engine far more than linear time, and pieces off screen are not laid out at all.
 export const OUTPUT_PIECE_LINES = 500;
@@ -34,6 +46,8 @@ export const OUTPUT_PIECE_LINES = 500;
 // built apart from the page and written into it once. Its text is the whole output.
 function outputBlock(lines) {
   const block = makeLine('terminal-block');
+  // A last line that is empty would not show: the style sheet adds the line break it needs.
+  if (lines.length > 0 && lines[lines.length - 1] === '' && lines.length > 1) block.classList.add('ends-with-empty-line');
   if (lines.length <= OUTPUT_PIECE_LINES) {
     const text = lines.join('\n');
     block.textContent = text === '' ? ' ' : text;
@@ -68,23 +82,28 @@ export function showRunProblem({ output = '', errorOutput = '', error = undefine
   if (error !== undefined || record) appendErrorReport(host, error, record);
 }
 
-// Each symbol character in its own span; spaced when a neighbour is a symbol too.
+// Each symbol character in its own span, a whole operator holding one in a single span;
+// spaced when a neighbour is a symbol too.
 export function renderSymbolSpans(element, text) {
   const chars = [...String(text)];
   let pending = '';
-  chars.forEach((ch, i) => {
-    if (!symbolChars.has(ch)) {
-      pending += ch;
-      return;
+  for (let i = 0; i < chars.length; i += 1) {
+    const operator = operatorAt(`${chars[i]}${chars[i + 1] ?? ''}`, 0);
+    const piece = operator && [...operator].some((ch) => symbolChars.has(ch)) ? operator : chars[i];
+    if (piece.length === 1 && !symbolChars.has(piece)) {
+      pending += piece;
+      continue;
     }
     if (pending) element.append(document.createTextNode(pending));
     pending = '';
-    const spaced = symbolChars.has(chars[i - 1]) || symbolChars.has(chars[i + 1]);
+    const end = i + piece.length - 1;
+    const spaced = symbolChars.has(chars[i - 1]) || symbolChars.has(chars[end + 1]);
     const span = document.createElement('span');
     span.className = `cm-symbol-token cm-symbol-token--${spaced ? 'spaced' : 'tight'}`;
-    span.textContent = ch;
+    span.textContent = piece;
     element.append(span);
-  });
+    i = end;
+  }
   if (pending) element.append(document.createTextNode(pending));
 }
 

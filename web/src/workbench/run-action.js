@@ -6,7 +6,7 @@ import { domRefs } from '../page/dom-refs.js';
 import { workbenchRuntime } from '../page/state.js';
 import { runInBrython } from '../runner/run-in-brython.js';
 import {
-  appendTerminalLine, setStatus, showError, showInfo, showRunOutput, showRunProblem,
+  appendTerminalLine, printedLines, setStatus, showError, showInfo, showRunOutput, showRunProblem,
 } from '../runner/terminal.js';
 import { syncEditorToActiveFile } from './editor.js';
 
@@ -17,7 +17,6 @@ const NO_CODE_TEXT = 'لا يوجد كود للتنفيذ.';
 const WORKING_STATUS = 'يعالج...';
 const READY_STATUS = 'جاهز';
 const STARTING_TEXT = '... جاري تشغيل Brython';
-const NO_OUTPUT_TEXT = '(لا توجد مخرجات)';
 const UNEXPECTED_ERROR_TEXT = 'حدث خطأ غير متوقع';
 const STILL_RUNNING_WARNING = 'البرنامج السابق ما زال يعمل، انتظر حتى ينتهي.';
 
@@ -73,7 +72,7 @@ function showOutcome(result, columnMaps, startedAt) {
     showRunProblem({ output, errorOutput: stderr.trim() });
     return false;
   }
-  const lines = isBlank(output) ? [NO_OUTPUT_TEXT] : output.split('\n');
+  const lines = printedLines(result?.stdout);
   showRunOutput(lines, timingText(performance.now() - startedAt));
   return true;
 }

@@ -74,6 +74,18 @@ test('symbol overlay: each of the fifteen symbol characters, anywhere, one chara
   );
 });
 
+test('symbol overlay: a two-character operator is one token, styled when it holds a symbol character', () => {
+  const cases = [
+    ['إذا س >= 5 و ص <= 2:', 'symbol-token:>= symbol-token:<='],
+    ['س += 1; ص -= 2; ع = 2 ** 3 // 4', 'symbol-token:+= symbol-token:-= symbol-token:** symbol-token://'],
+    ['س == ص != ع', ''], // no symbol character in them: no style, as before
+    ['اطبع(10 => 5)', 'symbol-token:( symbol-token:> symbol-token:)'], // not an operator: the sign alone
+    ['س >>= 1 <-', 'symbol-token:> symbol-token:>= symbol-token:< symbol-token:-'],
+    ['"a >= b"', 'symbol-token:" symbol-token:>= symbol-token:"'], // in a string too
+  ];
+  for (const [line, expected] of cases) assert.equal(styledTokens(symbolTokenOverlay, line), expected, line);
+});
+
 test('the keyword overlay never styles a symbol character', () => {
   const line = 'اطبع(["صحيح"], {في: -1}) # و <print> \'x\' + len*2/3';
   const styled = styledTokens(arabicKeywordOverlay, line).split(' ').filter(Boolean).map((t) => t.split(':')[1]);

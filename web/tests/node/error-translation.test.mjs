@@ -91,7 +91,7 @@ const messageCases = [
   ['line 2, in <module>', 'line 2, في <الوحدة>'],
   ["unmatched ')'", "قوس ')' بدون نظير"],
   ['unmatched )', "قوس ')' بدون نظير"],
-  ['invalid syntax. Perhaps you forgot a comma?', 'خطأ نحوي. Perhaps you forgot a comma?'],
+  // "invalid syntax. Perhaps you forgot a comma?" is one of the course's sentences (below).
   ['MyTypeError', 'MyTypeError'],
   ['UserWarning', 'تحذير مستخدم'],
   // The rewrite rules.
@@ -139,6 +139,45 @@ const messageCases = [
 
 test('translateMessage: rules, phrases and class names in their order', () => {
   for (const [python, arabic] of messageCases) assert.equal(translateMessage(python), arabic, python);
+});
+
+// The interpreter's messages for the mistakes the course provokes (its "⚠️" examples, the bug
+// code of its fix questions, its wrong code options, its missions), each with the one Arabic
+// sentence the learner reads.
+const courseCases = [
+  ['invalid syntax. Perhaps you forgot a comma?', 'هل نسيت الفاصلة , بين قيمتين؟'],
+  ["invalid syntax. Maybe you meant '==' or ':=' instead of '='?", 'للمقارنة استخدم == (علامتين)، فالعلامة = وحدها تعطي قيمة لمتغير'],
+  ["cannot assign to literal here. Maybe you meant '==' instead of '='?", 'لا يمكن إعطاء قيمة لقيمة ثابتة. هل تقصد == بدل =؟'],
+  ["cannot assign to function call here. Maybe you meant '==' instead of '='?", 'لا يمكن إعطاء قيمة لاستدعاء دالة. هل تقصد == بدل =؟'],
+  ['cannot assign to literal', 'لا يمكن إعطاء قيمة لقيمة ثابتة: اكتب اسم المتغير أولا، ثم =، ثم القيمة'],
+  ['expression cannot contain assignment, perhaps you meant "=="?', 'لا يمكن وضع = داخل التعبير. هل تقصد == أو >= أو <=؟'],
+  ["expected an indented block after 'if' statement on line 2", "يجب أن يبدأ السطر الذي بعد 'إذا' بأربع مسافات (السطر 2)"],
+  ["expected an indented block after 'else' statement on line 4", "يجب أن يبدأ السطر الذي بعد 'وإلا' بأربع مسافات (السطر 4)"],
+  ["expected an indented block after 'elif' statement on line 3", "يجب أن يبدأ السطر الذي بعد 'وإلا_إذا' بأربع مسافات (السطر 3)"],
+  ["expected an indented block after 'for' statement on line 1", "يجب أن يبدأ السطر الذي بعد 'لكل' بأربع مسافات (السطر 1)"],
+  ["expected an indented block after 'while' statement on line 12", "يجب أن يبدأ السطر الذي بعد 'طالما' بأربع مسافات (السطر 12)"],
+  ["'elif' block follows an 'else' block", "لا تأتي 'وإلا_إذا' بعد 'وإلا': اجعل 'وإلا' آخر الأجزاء"],
+  ["'break' outside loop", "'أوقف' تستخدم داخل حلقة فقط"],
+  ["'continue' not properly in loop", "'أكمل' تستخدم داخل حلقة فقط"],
+  ['pop index out of range', 'لا يوجد عنصر في هذا الموضع لإزالته: القائمة فارغة أو الموضع خارج حدودها'],
+  ['منى is not in list', 'القيمة منى ليست في القائمة'],
+  ['-1 is not in list', 'القيمة -1 ليست في القائمة'],
+  ["'builtin_function_or_method' object is not subscriptable", 'لا تستخدم الأقواس المربعة [ ] مع دالة: استدعها بالأقواس ( )'],
+  // The type name left in the sentence is translated by the later passes; the learner's name stays.
+  ["'list' object has no attribute 'اضافة'", "الكائن من نوع 'قائمة' ليس له خاصية 'اضافة'"],
+  ["'str' object has no attribute 'append'", "الكائن من نوع 'نص' ليس له خاصية 'append'"],
+  ["invalid character '،' (U+060C)", 'استخدم الفاصلة , بدلا من الفاصلة العربية ،'],
+  // Inside a whole error text, the sentence replaces its message only.
+  ["Traceback (most recent call last):\nAttributeError: 'int' object has no attribute 'x'", "تتبع الاستدعاء (الأحدث أولا):\nخطأ في الخاصية: الكائن من نوع 'صحيح_لـ' ليس له خاصية 'x'"],
+  // Messages outside the course keep the word-by-word translation.
+  ['invalid syntax', 'خطأ نحوي'],
+  ["invalid character '÷' (U+00F7)", "حرف غير صالح '÷' (U+00F7)"],
+  ["'int' object is not subscriptable", "الكائن من نوع 'صحيح_لـ' لا يدعم الفهرسة"],
+  ['INVALID SYNTAX. PERHAPS YOU FORGOT A COMMA?', 'خطأ نحوي. PERHAPS YOU FORGOT A COMMA?'], // not as the interpreter writes it
+];
+
+test('translateMessage: the course\'s own mistakes read as whole Arabic sentences', () => {
+  for (const [python, arabic] of courseCases) assert.equal(translateMessage(python), arabic, python);
 });
 
 test('translateMessage passes empty and absent texts through', () => {

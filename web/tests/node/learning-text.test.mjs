@@ -9,7 +9,7 @@ import {
   HIGHLIGHT_BUILTINS, HIGHLIGHT_KEYWORDS, escapeHtml, highlightCodeLine, renderInlineCode, toArabicIndicNumber,
 } from '../../src/learning/text-helpers.js';
 
-const code = (inner) => `<code class="inline-code">${inner}</code>`;
+const code = (inner, dir = 'rtl') => `<code class="inline-code"${dir ? ` dir="${dir}"` : ''}>${inner}</code>`;
 // Compact spans for the expected markup of highlightCodeLine.
 const kw = (t) => `<span class="cm-keyword">${t}</span>`;
 const bi = (t) => `<span class="cm-builtin">${t}</span>`;
@@ -39,7 +39,11 @@ test('renderInlineCode: pairs of backticks make inline code, a lone backtick cod
     ['`أ` و `ب`', `${code('أ')} و ${code('ب')}`],
     ['قبل `بعد <i>\'x\'', `قبل ${code('بعد &lt;i&gt;&#39;x&#39;')}`],
     ['**غامق** و _مائل_ <script>', '**غامق** و _مائل_ &lt;script&gt;'],
-    ['``', code('')],
+    ['``', code('', null)],
+    // Inline code takes the direction of its first letter, as an editor line does; code of
+    // digits and signs alone has none of its own and follows the editor.
+    ['`10 > 5` و `>=` و `٣ + ٤`', `${code('10 &gt; 5', null)} و ${code('&gt;=', null)} و ${code('٣ + ٤', null)}`],
+    ['`True` و `"نص" == x` و `5 + ص`', `${code('True', 'ltr')} و ${code('&quot;نص&quot; == x')} و ${code('5 + ص')}`],
     ['& وحده', '&amp; وحده'],
     [5, '5'],
   ];
@@ -64,7 +68,12 @@ test('highlightCodeLine: strings, comments, numbers, symbol groups and words, sp
     ['اطبع("مرحبا")  # تعليق', `${bi('اطبع')} ${sym('(')}${PAD}${str('&quot;مرحبا&quot;')}${PAD} ${sym(')')} ${cmt('# تعليق')}`],
     // An assignment without spaces gets one on each side; ">=" stays one group.
     ['س=5', `س ${sym('=')} ${num('5')}`],
-    ['إذا س>=10:', `${kw('إذا')} س ${sym('&gt;')}${sym('=')} ${num('10')} ${sym(':')} `],
+    ['إذا س>=10:', `${kw('إذا')} س ${sym('&gt;=')} ${num('10')} ${sym(':')} `],
+    // The two-character operators are one symbol each, so no gap is drawn inside them; other
+    // runs of symbols stay one span per character.
+    ['أ==ب!=ج<=د**2//3', `أ ${sym('==')} ب ${sym('!=')} ج ${sym('&lt;=')} د ${sym('**')} ${num('2')} ${sym('//')} ${num('3')}`],
+    ['س += 1)=ص -= 2', `س ${sym('+=')} ${num('1')} ${sym(')')}${sym('=')} ص ${sym('-=')} ${num('2')}`],
+    ['اطبع(10 => 5)', `${bi('اطبع')} ${sym('(')} ${num('10')} ${sym('=')}${sym('&gt;')} ${num('5')} ${sym(')')} `],
     ['س   =   ٣', `س ${sym('=')} ٣`],
     // Markup and quotes in code: escaped, a "<" and an "&" are symbols.
     ['x<b> & y', `x ${sym('&lt;')} b ${sym('&gt;')} ${sym('&amp;')} y`],
@@ -145,7 +154,7 @@ test('the explanation block from sections: one element per section type, texts e
 test('the explanation block from the older explanation lines, and none without either', () => {
   const lines = ['', '💡 فكرة `<x>`', '📌 ثابت', '🔍 بحث', '⚠️ تنبيه & "حذر"', '• نقطة \'أ\' ', 'سطر <عادي>'];
   const expected = BLOCK_HEAD
-    + `<p class="edu-expl-heading">💡 فكرة ${code('&lt;x&gt;')}</p>`
+    + `<p class="edu-expl-heading">💡 فكرة ${code('&lt;x&gt;', 'ltr')}</p>`
     + '<p class="edu-expl-heading">📌 ثابت</p><p class="edu-expl-heading">🔍 بحث</p>'
     + '<p class="edu-expl-heading">⚠️ تنبيه &amp; &quot;حذر&quot;</p>'
     + '<p class="edu-expl-bullet">نقطة &#39;أ&#39;</p><p class="edu-expl-line">سطر &lt;عادي&gt;</p>'

@@ -98,6 +98,16 @@ test('fix: outer white space is free, every inner character counts', () => {
   assert.equal(judgeFix('إذا س:  \n    اطبع(س)', twoLines), false, 'trailing spaces inside count');
   assert.equal(judgeFix('إذا س:\n  اطبع(س)', twoLines), false, 'indentation counts');
   assert.equal(judgeFix('إذا\u00A0س:\n    اطبع(س)', twoLines), true);
+  // A tab in the indentation is four spaces; anywhere else it stays a tab.
+  const nested = 'إذا س:\n    إذا ص:\n        اطبع(س)';
+  const tabs = [
+    ['إذا س:\n\tاطبع(س)', twoLines, true],
+    ['إذا س:\n\t\tاطبع(س)', twoLines, false],
+    ['إذا س:\n\tإذا ص:\n\t    اطبع(س)', nested, true],
+    ['إذا س:\n    اطبع(\tس)', twoLines, false],
+    ['إذا\tس:\n    اطبع(س)', twoLines, false],
+  ];
+  for (const [code, answer, right] of tabs) assert.equal(judgeFix(code, answer), right, JSON.stringify(code));
   assert.equal(judgeFix('anything', ''), true);
   assert.equal(judgeFix('  \n', undefined), false);
 });

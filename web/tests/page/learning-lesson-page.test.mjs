@@ -14,7 +14,7 @@ after(async () => { await session?.close(); });
 const FOUR = 'four-lessons.js';
 const EXPORTS = { eduState: 'learning/progress-store.js', lessonViewers: 'learning/code-viewer.js', LESSONS: 'learning/catalogue.js' };
 
-const L01_SUMMARY = 'الآن تعلمت طريقة استخدام امر <code class="inline-code"><span class="cm-builtin">اطبع</span></code> '
+const L01_SUMMARY = 'الآن تعلمت طريقة استخدام امر <code class="inline-code" dir="rtl"><span class="cm-builtin">اطبع</span></code> '
   + 'وهذه مهارة مهمة وسوف يتم البناء عليها. وخذها قاعدة: البرمجة تعتمد على الممارسة والتمارين وليس الحفظ.';
 
 // The page's parts as text, in the order they stand.
@@ -59,7 +59,7 @@ test('the lesson page of l01: header, explanation, steps, a read-only coloured v
     crumb: 'طباعة النصوص',
     icon: '🖨️',
     title: 'طباعة النصوص',
-    desc: 'سنتعلم كيف نجعل الحاسوب يعرض رسالة على الشاشة باستخدام أمر <code class="inline-code">اطبع</code>.',
+    desc: 'سنتعلم كيف نجعل الحاسوب يعرض رسالة على الشاشة باستخدام أمر <code class="inline-code" dir="rtl">اطبع</code>.',
     chips: ['⭐ 10 نقطة', '⏱ 8 دقائق', '📊 مبتدئ'],
     headings: ['📖 شرح الدرس', 'خطوات الدرس', 'الكود النموذجي'],
     dividers: 3,
@@ -136,10 +136,10 @@ test('record texts with markup show as written, in the list, the page and the br
   assert.equal(shown.title, '<b>عنوان</b> & "اقتباس"');
   assert.equal(shown.icon, '<i>');
   assert.deepEqual(shown.chips, ['⭐ 12 نقطة', '⏱ 9 دقائق', '📊 <u>متوسط</u>']);
-  assert.equal(shown.desc, 'وصف &lt;script&gt;x&lt;/script&gt; مع <code class="inline-code">&lt;كود&gt;</code>');
+  assert.equal(shown.desc, 'وصف &lt;script&gt;x&lt;/script&gt; مع <code class="inline-code" dir="rtl">&lt;كود&gt;</code>');
   assert.deepEqual(shown.explanation, ['edu-expl-line: مقدمة <em>', 'edu-expl-heading: 📌 عنوان <h1>', 'edu-expl-code-block: اطبع (\u00a0"<b>"\u00a0 ) ', 'edu-expl-bullet: نقطة']);
   assert.deepEqual(shown.steps, ['١خطوة <أ>', '٢خطوة \'ب\'']);
-  assert.equal(shown.summary, 'خلاصة <code class="inline-code">&lt;ب&gt;</code> &amp; "نص"');
+  assert.equal(shown.summary, 'خلاصة <code class="inline-code" dir="rtl">&lt;ب&gt;</code> &amp; "نص"');
   const card = (await lessonCards(page))[1];
   assert.equal(card.name, '<i> <b>عنوان</b> & "اقتباس"');
   assert.equal(card.meta, '12 نقطة · 9 دقائق · <u>متوسط</u>');

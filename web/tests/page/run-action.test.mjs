@@ -141,11 +141,12 @@ describe('outcomes in the terminal', () => {
       clean: true,
     },
     {
-      name: 'only white space printed: no output',
+      name: 'only white space printed: its lines, not the notice',
       code: 'اطبع("   ")\nاطبع()',
-      lines: outputLines('(لا توجد مخرجات)'),
+      lines: [{ kind: 'terminal-line terminal-block ends-with-empty-line', text: '   \n', elements: 0 }, outputLines('')[1]],
       clean: true,
     },
+    { name: 'one empty line printed: one empty line', code: 'اطبع()', lines: outputLines(' '), clean: true },
     {
       name: 'error output: the output, then the translated error text',
       code: 'import sys\nاطبع("خرج")\nاطبع("division by zero", file=sys.stderr)',
@@ -228,6 +229,21 @@ describe('outcomes in the terminal', () => {
       assert.equal(await page.evaluate(() => window._editorInstance.getValue()), outcome.code, 'the editor text is never changed');
     });
   }
+
+  test('printed empty lines take up a line each, the last one too', async () => {
+    const drawnLines = async (code) => {
+      await prepare(page, code);
+      await pressRun(page);
+      return page.evaluate(() => {
+        const block = document.querySelector('#terminal-content .terminal-block');
+        const style = getComputedStyle(block);
+        const height = block.getBoundingClientRect().height - parseFloat(style.paddingTop) - parseFloat(style.paddingBottom);
+        return Math.round(height / parseFloat(style.lineHeight));
+      });
+    };
+    const cases = [['اطبع()', 1], ['اطبع()\nاطبع()', 2], ['اطبع("أ")\nاطبع()', 2], ['اطبع()\nاطبع("أ")\nاطبع()\nاطبع()', 4]];
+    for (const [code, lines] of cases) assert.equal(await drawnLines(code), lines, code);
+  });
 
   test('a long output keeps every line, laid out in pieces that add no line', async () => {
     await prepare(page, 'لكل ع في نطاق(1200):\n    اطبع(ع)');
@@ -355,13 +371,18 @@ describe('terminal writes', () => {
     });
   }
 
-  test('symbol spans: tight alone, spaced beside another symbol', async () => {
-    const spans = await page.evaluate(() => ['a(b)', 'f()'].map((text) => {
+  test('symbol spans: tight alone, spaced beside another symbol, a whole operator in one span', async () => {
+    const spans = await page.evaluate(() => ['a(b)', 'f()', 'س >= (ص ** 2)', 'أ == ب'].map((text) => {
       const el = document.createElement('div');
       window.__appExports.renderSymbolSpans(el, text);
       return [...el.childNodes].map((node) => (node.nodeType === 3 ? node.textContent : `${node.textContent}:${node.className.split('--')[1]}`));
     }));
-    assert.deepEqual(spans, [['a', '(:tight', 'b', '):tight'], ['f', '(:spaced', '):spaced']]);
+    assert.deepEqual(spans, [
+      ['a', '(:tight', 'b', '):tight'],
+      ['f', '(:spaced', '):spaced'],
+      ['س ', '>=:tight', ' ', '(:tight', 'ص ', '**:tight', ' 2', '):tight'],
+      ['أ == ب'],
+    ]);
   });
 });
 

@@ -121,6 +121,9 @@ test('top bar, dropdown and control panel follow the zoom; dialogs do not', asyn
       ['#control-panel', 'border-top-left-radius', px(16 * z)],
       ['#control-panel', 'backdrop-filter', 'blur(10px)'],
       ['#control-panel', 'background-image', 'linear-gradient(145deg, #ffffff0a, #ffffff03)'],
+      // Readable without the blur, which a window drawn without compositing does not show.
+      ['#control-panel', 'background-color', '#262b36'],
+      ['.about-modal__content', 'background-color', '#171c26'],
       ['.control-panel__title', 'font-size', px(16 * z)],
       ['.control-panel__header', 'padding-top', px(16 * z)],
       ['.control-panel__header', 'padding-left', px(18 * z)],

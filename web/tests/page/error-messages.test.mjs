@@ -1,0 +1,45 @@
+// The mistakes the course makes on purpose, run as a learner runs them (the editor and the Run
+// button, the real translator and interpreter): the terminal's last line is one Arabic
+// sentence, with no English left in it.
+import assert from 'node:assert/strict';
+import { after, before, test } from 'node:test';
+import { startSession } from '../support/harness.mjs';
+import { openRunnerPage } from '../support/runner-page.mjs';
+
+let session;
+before(async () => { session = await startSession(); });
+after(async () => { await session?.close(); });
+
+// Program → the report's last line.
+const programs = [
+  ['اطبع("العدد:" 42)', 'خطأ نحوي: هل نسيت الفاصلة , بين قيمتين؟'],
+  ['اطبع("العدد:"، 42)', 'خطأ نحوي: استخدم الفاصلة , بدلا من الفاصلة العربية ،'],
+  ['س = 5\nإذا س = 5:\n    اطبع(س)', 'خطأ نحوي: للمقارنة استخدم == (علامتين)، فالعلامة = وحدها تعطي قيمة لمتغير'],
+  ['اطبع(10 => 5)', 'خطأ نحوي: لا يمكن وضع = داخل التعبير. هل تقصد == أو >= أو <=؟'],
+  ['عداد = 1\nطالما عداد <= 5:\nاطبع(عداد)', "خطأ في المحاذاة: يجب أن يبدأ السطر الذي بعد 'طالما' بأربع مسافات (السطر 2)"],
+  ['س = 5\nإذا س > 3:\n    اطبع(1)\nوإلا_إذا س > 1:\nاطبع(2)', "خطأ في المحاذاة: يجب أن يبدأ السطر الذي بعد 'وإلا_إذا' بأربع مسافات (السطر 4)"],
+  ['س = 5\nإذا س > 3:\n    اطبع(1)\nوإلا:\n    اطبع(2)\nوإلا_إذا س > 1:\n    اطبع(3)', "خطأ نحوي: لا تأتي 'وإلا_إذا' بعد 'وإلا': اجعل 'وإلا' آخر الأجزاء"],
+  ['أوقف', "خطأ نحوي: 'أوقف' تستخدم داخل حلقة فقط"],
+  ['أكمل', "خطأ نحوي: 'أكمل' تستخدم داخل حلقة فقط"],
+  ['5 = س', 'خطأ نحوي: لا يمكن إعطاء قيمة لقيمة ثابتة. هل تقصد == بدل =؟'],
+  ['ل = []\nل.إزالة()', 'خطأ في الفهرس: لا يوجد عنصر في هذا الموضع لإزالته: القائمة فارغة أو الموضع خارج حدودها'],
+  ['ل = ["علي"]\nل.حذف("منى")', 'خطأ في القيمة: القيمة منى ليست في القائمة'],
+  ['ل = [1]\nل.اضافة(2)', "خطأ في الخاصية: الكائن من نوع 'قائمة' ليس له خاصية 'اضافة'"],
+  ['اطبع["مرحبا"]', 'خطأ في النوع: لا تستخدم الأقواس المربعة [ ] مع دالة: استدعها بالأقواس ( )'],
+];
+
+test('the course\'s own mistakes are reported in Arabic sentences', async (t) => {
+  const page = await openRunnerPage(t, session);
+  await page.waitForFunction(() => window._editorInstance && typeof window.brython_run === 'function');
+  for (const [code, expected] of programs) {
+    const lines = await page.evaluate(async (text) => {
+      window._editorInstance.setValue(text);
+      const button = document.getElementById('run-terminal-btn');
+      button.click();
+      await new Promise((resolve) => { setTimeout(resolve, 0); });
+      while (button.classList.contains('loading')) await new Promise((resolve) => { setTimeout(resolve, 20); });
+      return [...document.querySelectorAll('#terminal-content .terminal-line.error')].map((el) => el.textContent);
+    }, code);
+    assert.equal(lines.at(-1), expected, code);
+  }
+});
