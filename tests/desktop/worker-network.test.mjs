@@ -69,7 +69,9 @@ test('code run in the runner\'s worker with every original facility reaches no s
     worker.addEventListener('error', (event) => done({ error: String(event.message) }));
     const encode = (text) => new TextEncoder().encode(text).buffer;
     const sources = [encode(source), encode('')];
-    worker.postMessage({ type: 'init', inputBuffer: new SharedArrayBuffer(1024), sources }, sources);`,
+    const channel = new MessageChannel();
+    const buffers = { inputBuffer: new SharedArrayBuffer(1024), outputBuffer: new SharedArrayBuffer(1024) };
+    worker.postMessage({ type: 'init', ...buffers, sources }, [...sources, channel.port2]);`,
   `${attemptsSource(base)}.then((outcomes) => {
       // The mode file runs and then misses the editor it extends: loaded, not refused.
       outcomes.ownScript = 'loaded';
