@@ -18,6 +18,7 @@
 #include "app/setup_app.h"
 #include "app_context.h"
 #include "bridge/emergency_session.h"
+#include "bridge/page_storage.h"
 #include "identity.h"
 #include "shell/shell.h"
 #include "shell/start_trace.h"
@@ -105,7 +106,7 @@ int run(int argc, char** argv) {
   if (const auto* folder = std::get_if<std::filesystem::path>(&data_dir)) {
     // Before the view's storage inside it: WebKit would make the folder open to all.
     create_app_data_dir(*folder);
-    options.storage_dir = *folder / "webview";
+    options.storage_dir = *folder / bridge::kPageStorageFolder;
   }
   options.on_call = handle_page_call;
   options.on_ready = [] { setup_app(); };
