@@ -19,6 +19,7 @@
 #include "app/single_instance.h"
 #include "app_context.h"
 #include "bridge/emergency_session.h"
+#include "bridge/page_storage.h"
 #include "identity.h"
 #include "shell/shell.h"
 #include "shell/start_trace.h"
@@ -122,7 +123,7 @@ int run(int argc, char** argv) {
     }
   }
   if (const auto* folder = std::get_if<std::filesystem::path>(&data_dir)) {
-    options.storage_dir = *folder / "webview";
+    options.storage_dir = *folder / bridge::kPageStorageFolder;
   }
   if (instance) {
     const int listener = instance->listener.get();

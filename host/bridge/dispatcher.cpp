@@ -17,6 +17,7 @@
 #include "bridge/file_commands.h"
 #include "bridge/http_post_json.h"
 #include "bridge/os_error.h"
+#include "bridge/page_storage.h"
 #include "bridge/worker_pool.h"
 #include "cache/cache_commands.h"
 
@@ -37,6 +38,7 @@ enum class Command {
   kLoadEmergencySession,
   kClearEmergencySession,
   kWatchRunMemory,
+  kCheckPageStorage,
 };
 
 // One choice by length, then at most two comparisons; nothing is allocated.
@@ -64,6 +66,7 @@ std::optional<Command> match_command(std::string_view name) {
       break;
     case 18:
       if (name == "write_file_content") return Command::kWriteFileContent;
+      if (name == "check_page_storage") return Command::kCheckPageStorage;
       break;
     case 22:
       if (name == "save_emergency_session") return Command::kSaveEmergencySession;
@@ -169,6 +172,8 @@ std::optional<CommandAnswer> run_command(Command command, const CommandRequest& 
       return load_emergency_session();
     case Command::kClearEmergencySession:
       return clear_emergency_session();
+    case Command::kCheckPageStorage:
+      return check_page_storage();
     default:
       break;
   }

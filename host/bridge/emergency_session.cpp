@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <ctime>
@@ -72,6 +73,22 @@ std::string keep_aside(const SessionPaths& where) {
   return {};
 }
 
+// A text the page can take whole: valid JSON with no documents where the page does not look for
+// them (a list of them at the top, or `files` an object), which it would drop and the next save
+// overwrite.
+bool readable_as_session(const std::string& bytes) {
+  if (!text::is_valid_utf8(bytes)) return false;
+  const auto value = nlohmann::json::parse(bytes, nullptr, false);
+  if (value.is_discarded()) return false;
+  if (value.is_array()) {
+    return std::none_of(value.begin(), value.end(),
+                        [](const auto& item) { return item.is_object(); });
+  }
+  if (!value.is_object()) return true;
+  const auto files = value.find("files");
+  return files == value.end() || !files->is_object();
+}
+
 }  // namespace
 
 CommandAnswer save_emergency_session(const std::string& data,
@@ -120,11 +137,12 @@ CommandAnswer load_emergency_session() {
   if (std::holds_alternative<ErrorText>(content)) return failure_answer(content);
   const std::string& bytes = std::get<std::string>(content);
   // An empty file holds nothing to lose; the page reads it as no session.
-  if (bytes.empty() || (text::is_valid_utf8(bytes) && nlohmann::json::accept(bytes))) {
+  if (bytes.empty() || readable_as_session(bytes)) {
     return text_answer(bytes);
   }
-  // Damaged (a bad byte, a cut-off end): the file is kept aside before any save can replace
-  // it, and the page gets what can still be read, to restore what it can and say so.
+  // Damaged (a bad byte, a cut-off end, documents out of place): the file is kept aside before
+  // any save can replace it, and the page gets what can still be read, to restore what it can
+  // and say so.
   nlohmann::ordered_json damaged;
   damaged["text"] = text::to_utf8_lossy(bytes);
   damaged["keptAside"] = keep_aside(where);

@@ -103,8 +103,9 @@ TEST_F(EmergencySession, FolderInPlaceOfTheFileIsAnError) {
   EXPECT_EQ(saved.text, "Is a directory (os error 21)");
 }
 
-// A damaged file (a bad byte, a cut-off end) is moved aside under a name with the time before
-// any save can replace it; the page gets what can still be read, bad bytes as U+FFFD.
+// A damaged file (a bad byte, a cut-off end, documents where the page does not read them) is
+// moved aside under a name with the time before any save can replace it; the page gets what
+// can still be read, bad bytes as U+FFFD.
 TEST_F(EmergencySession, DamagedFileIsKeptAsideAndAnsweredAsFarAsReadable) {
   struct Case {
     const char* name;
@@ -116,6 +117,9 @@ TEST_F(EmergencySession, DamagedFileIsKeptAsideAndAnsweredAsFarAsReadable) {
        "{\"files\":[{\"content\":\"\uFFFD\uFFFD\"}]}"},
       {"cut off", R"({"files":[{"id":"a","content":"whole"},{"id":"b","con)",
        R"({"files":[{"id":"a","content":"whole"},{"id":"b","con)"},
+      {"files an object", R"({"files":{"a":{"content":"x"}}})",
+       R"({"files":{"a":{"content":"x"}}})"},
+      {"a list of documents", R"([1,{"content":"x"}])", R"([1,{"content":"x"}])"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -3,7 +3,7 @@
 import { listenEditorEvents } from './code-viewer.js';
 import { renderLessonsList } from './lessons-list.js';
 import { bindBreadcrumbs, showEduView } from './panel-views.js';
-import { loadEduState, refreshScore } from './progress-store.js';
+import { checkStorageKept, loadEduState, refreshScore } from './progress-store.js';
 import { loadExercisePool, renderNextExercise } from './random-exercise.js';
 
 // A failed draw is only a console warning: the panel goes on without it.
@@ -37,9 +37,17 @@ function onClick(id, action) {
   document.getElementById(id)?.addEventListener('click', action);
 }
 
+// The host's command call, or undefined in a plain browser.
+function hostInvoke() {
+  const core = window.hostBridge?.core;
+  return typeof core?.invoke === 'function' ? (cmd, args) => core.invoke(cmd, args) : undefined;
+}
+
 export function eduInit() {
   loadEduState();
   refreshScore();
+  // Not awaited: a data folder that cannot keep the progress is told when the host answers.
+  checkStorageKept(hostInvoke());
   // Not awaited. The hidden start-up draw keeps a stored lesson current, so a returning
   // learner's edits are still judged by the lesson they were in.
   afterFirstFrame(() => drawAfterPool({ keepCurrentLesson: true }));

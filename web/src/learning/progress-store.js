@@ -3,6 +3,7 @@
 // changes it and writes it back. The panel state lives in `eduState` and is written whole.
 // Storage, clock and the score element are reached through `configureStore`, so the logic
 // runs under node with stand-ins.
+import { appendTerminalLine } from '../page/terminal-lines.js';
 import { findLesson } from './catalogue.js';
 
 export const POINTS_KEY = 'learning-points-system';
@@ -18,17 +19,54 @@ export const eduState = {
   lessonProgress: {}, // lesson id → LessonProgress, created at a lesson's first access
 };
 
+// The workbench lays the terminal out afresh at the page's load event: a notice told before
+// then waits for it.
+function tellInTerminal(text) {
+  const write = () => appendTerminalLine(text, 'warning');
+  if (globalThis.document?.readyState === 'complete') setTimeout(write, 0);
+  else globalThis.addEventListener?.('load', () => setTimeout(write, 0), { once: true });
+}
+
 const defaults = {
   storage: () => globalThis.localStorage, // the getter itself throws when storage is off
   now: () => Date.now(),
   scoreElement: () => globalThis.document?.getElementById('edu-stat-score') ?? null,
+  tell: tellInTerminal,
 };
 
 const config = {
   storage: defaults.storage, // a Storage-like object, or a function giving one
   now: defaults.now, // milliseconds since the epoch (or a Date)
   scoreElement: defaults.scoreElement, // the element, or a function giving it (null: none)
+  tell: defaults.tell, // shows the learner a notice text
 };
+
+// Progress that cannot be kept is told once per page life, whatever the cause.
+const loss = { told: false };
+export const progressLostText = (reason) => `لا يمكن حفظ تقدمك في الدروس ولا نقاطك (${reason})، فما تنجزه الآن يضيع عند إغلاق البرنامج.`;
+const NO_ROOM_REASON = 'لا مكان لها في ذاكرة البرنامج';
+
+export function tellProgressLost(reason) {
+  if (loss.told) return;
+  loss.told = true;
+  config.tell(progressLostText(reason));
+}
+
+// For tests: the next loss is told again.
+export function forgetProgressLossTold() {
+  loss.told = false;
+}
+
+// The host says whether its data folder can hold the page's storage; without it the storage
+// takes every write and keeps none past the window. A plain browser (no host) keeps its own.
+export async function checkStorageKept(invoke) {
+  if (typeof invoke !== 'function') return;
+  try {
+    await invoke('check_page_storage', {});
+  } catch (error) {
+    tellProgressLost(`تعذرت الكتابة في مجلد بيانات البرنامج: ${String(error?.message ?? error)}`);
+  }
+}
 
 // Only the members given change; a member given as undefined goes back to its default.
 export function configureStore(options = {}) {
@@ -39,6 +77,11 @@ export function configureStore(options = {}) {
 
 const isRecord = (value) => value !== null && typeof value === 'object' && !Array.isArray(value);
 const finiteOrZero = (value) => (typeof value === 'number' && Number.isFinite(value) ? value : 0);
+
+// Values stored as text ("150", "true") are read as what they say; anything else stays as it is.
+const NUMBER_TEXT = /^\s*-?\d+(?:\.\d+)?\s*$/;
+const asNumber = (value) => (typeof value === 'string' && NUMBER_TEXT.test(value) ? Number(value) : value);
+const asFlag = (value) => (value === 'true' ? true : value === 'false' ? false : value);
 
 function currentStorage() {
   return typeof config.storage === 'function' ? config.storage() : config.storage;
@@ -90,6 +133,10 @@ function tryWrite(key, text) {
   }
 }
 
+function writeRefused(error) {
+  tellProgressLost(isQuotaError(error) ? NO_ROOM_REASON : String(error?.message ?? error));
+}
+
 // Frees room by dropping the oldest half (rounded up) of the history.
 function dropOldestHalf(record) {
   if (!Array.isArray(record.history) || record.history.length === 0) return false;
@@ -115,6 +162,8 @@ export function loadPointsRecord() {
   if (stored) {
     layOver(record, stored);
     if (!isRecord(record.daily) || record.daily.date !== date) record.daily = { points: 0, date };
+    for (const name of ['totalPoints', 'level', 'experience']) record[name] = asNumber(record[name]);
+    record.daily.points = asNumber(record.daily.points);
   }
   if (!Number.isFinite(record.totalPoints) || record.totalPoints < 0) record.totalPoints = 0;
   if (!Array.isArray(record.awardedExercises)) record.awardedExercises = [];
@@ -122,21 +171,25 @@ export function loadPointsRecord() {
 }
 
 // A write refused for want of room would lose every later award: the history, the only part
-// that grows without bound, gives way first.
+// that grows without bound, gives way first, half at a time, down to nothing if need be. A
+// write that still fails is told.
 export function savePointsRecord(record) {
-  const error = tryWrite(POINTS_KEY, JSON.stringify(record));
-  if (!isQuotaError(error)) return;
-  dropOldestHalf(record);
-  tryWrite(POINTS_KEY, JSON.stringify(record));
+  let error = tryWrite(POINTS_KEY, JSON.stringify(record));
+  while (isQuotaError(error) && dropOldestHalf(record)) error = tryWrite(POINTS_KEY, JSON.stringify(record));
+  if (error) writeRefused(error);
 }
 
 export function saveEduState() {
   const text = JSON.stringify(eduState);
-  const error = tryWrite(EDU_STATE_KEY, text);
-  if (!isQuotaError(error)) return;
-  const points = loadPointsRecord();
-  if (dropOldestHalf(points)) tryWrite(POINTS_KEY, JSON.stringify(points));
-  tryWrite(EDU_STATE_KEY, text);
+  let error = tryWrite(EDU_STATE_KEY, text);
+  if (isQuotaError(error)) {
+    const points = loadPointsRecord();
+    while (isQuotaError(error) && dropOldestHalf(points)) {
+      tryWrite(POINTS_KEY, JSON.stringify(points));
+      error = tryWrite(EDU_STATE_KEY, text);
+    }
+  }
+  if (error) writeRefused(error);
 }
 
 function appendHistory(record, entry) {
@@ -231,8 +284,14 @@ export function getLessonProgress(lessonId) {
   }
   if (!Array.isArray(entry.tasksDone)) entry.tasksDone = [];
   if (!Array.isArray(entry.startedMissions)) entry.startedMissions = [];
+  entry.startedMissions.forEach((index, i) => { entry.startedMissions[i] = asNumber(index); });
+  if (Object.hasOwn(entry, 'quizDone')) entry.quizDone = asFlag(entry.quizDone);
+  for (const name of ['quizScore', 'quizTotal', 'currentMissionIdx']) {
+    if (Object.hasOwn(entry, name)) entry[name] = asNumber(entry[name]);
+  }
   if (entry.collapsed === undefined || entry.collapsed === null) entry.collapsed = {};
   if (!isRecord(entry.revealed)) entry.revealed = {};
+  for (const mission of Object.keys(entry.revealed)) entry.revealed[mission] = asNumber(entry.revealed[mission]);
   if (!Number.isInteger(entry.currentMissionIdx) || entry.currentMissionIdx < 0) entry.currentMissionIdx = 0;
   return entry;
 }

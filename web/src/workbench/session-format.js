@@ -86,8 +86,19 @@ export function salvageSession(text) {
   return { ...(isRecord(stored) ? stored : {}), files };
 }
 
+// Documents kept in another shape than this page writes: a list of them at the top, or
+// `files` an object (its keys standing in for missing ids). Null for the page's own shape and
+// for anything that holds no documents.
+function documentsElsewhere(stored) {
+  if (Array.isArray(stored)) return stored.some(isRecord) ? { files: stored } : null;
+  if (!isRecord(stored) || !isRecord(stored.files)) return null;
+  const files = Object.entries(stored.files).map(([key, entry]) => (isRecord(entry) ? { id: key, ...entry } : entry));
+  return { ...stored, files };
+}
+
 // The stored text checked and coerced; null when it holds no document (or is no session).
-// A text that is no longer whole JSON gives what can be salvaged from it, marked `damaged`.
+// A text that is no longer whole JSON, or keeps its documents in another shape, gives what can
+// be read from it, marked `damaged`.
 export function parseSession(text) {
   if (!nonEmptyText(text)) return null;
   let stored;
@@ -96,6 +107,11 @@ export function parseSession(text) {
     stored = JSON.parse(text);
   } catch {
     stored = salvageSession(text);
+    damaged = true;
+  }
+  const elsewhere = damaged ? null : documentsElsewhere(stored);
+  if (elsewhere) {
+    stored = elsewhere;
     damaged = true;
   }
   if (!isRecord(stored) || !Array.isArray(stored.files)) return null;

@@ -11,7 +11,8 @@ process.env.TZ = 'Pacific/Kiritimati';
 const store = await import('../../src/learning/progress-store.js');
 const {
   EDU_STATE_KEY, POINTS_KEY, awardAndSave, awardPoints, configureStore, deductPoints, eduState, getLessonProgress,
-  loadEduState, loadPointsRecord, refreshScore, saveEduState, savePointsRecord, stepKeyFor,
+  checkStorageKept, forgetProgressLossTold, loadEduState, loadPointsRecord, progressLostText, refreshScore, saveEduState,
+  savePointsRecord, stepKeyFor,
 } = store;
 
 const quotaError = () => new DOMException('The quota has been exceeded.', 'QuotaExceededError');
@@ -43,12 +44,15 @@ function fakeStorage({ items = {}, capacity = Infinity, failRead = null, failWri
 const clock = { time: Date.parse('2026-03-01T10:00:00.000Z') };
 let storage;
 let scoreElement;
+let told; // notices the learner was shown
 
 function setUp(storageOptions = {}) {
   storage = fakeStorage(storageOptions);
   scoreElement = { textContent: 'welcome' };
   clock.time = Date.parse('2026-03-01T10:00:00.000Z');
-  configureStore({ storage, now: () => clock.time, scoreElement: () => scoreElement });
+  told = [];
+  forgetProgressLossTold();
+  configureStore({ storage, now: () => clock.time, scoreElement: () => scoreElement, tell: (text) => told.push(text) });
   eduState.score = 0;
   eduState.currentLessonId = null;
   eduState.lessonProgress = {};
@@ -101,7 +105,10 @@ describe('points record: loading', () => {
 
   test('repairs of the total and the rewarded exercises; other values used as stored', () => {
     const cases = [
-      ['{"totalPoints":"12"}', 0],
+      ['{"totalPoints":"12"}', 12], // a number stored as text
+      ['{"totalPoints":" 7.5 "}', 7.5],
+      ['{"totalPoints":"-3"}', 0],
+      ['{"totalPoints":"12 points"}', 0],
       ['{"totalPoints":null}', 0],
       ['{"totalPoints":-4}', 0],
       ['{"totalPoints":2.5}', 2.5],
@@ -116,7 +123,7 @@ describe('points record: loading', () => {
     storage.map.set(POINTS_KEY, '{"awardedExercises":"e1","experience":"5","history":"x"}');
     const record = loadPointsRecord();
     assert.deepEqual(record.awardedExercises, []);
-    assert.equal(record.experience, '5');
+    assert.equal(record.experience, 5);
     assert.equal(record.history, 'x');
   });
 
@@ -168,12 +175,13 @@ describe('points record: awards and deductions', () => {
     assert.deepEqual(awardPoints(1).history[0], { timestamp: '2026-03-01T10:00:00.000Z', amount: 1, reason: 'edu-step', metadata: {} });
   });
 
-  test('stored counts that are not finite numbers count as 0, so an award never turns into text', () => {
-    storage.map.set(POINTS_KEY, '{"totalPoints":"5","experience":"5","daily":{"points":"5","date":"2026-03-01"}}');
+  test('stored counts as number texts are read as numbers; other non-numbers count as 0, so an award never turns into text', () => {
+    storage.map.set(POINTS_KEY, '{"totalPoints":"150","experience":"150","daily":{"points":"5","date":"2026-03-01"}}');
     const record = awardPoints(2);
-    assert.equal(record.totalPoints, 2);
-    assert.equal(record.experience, 2);
-    assert.equal(record.daily.points, 2);
+    assert.deepEqual([record.totalPoints, record.experience, record.daily.points], [152, 152, 7]);
+    storage.map.set(POINTS_KEY, '{"totalPoints":"x","experience":"5a","daily":{"points":"","date":"2026-03-01"}}');
+    const other = awardPoints(2);
+    assert.deepEqual([other.totalPoints, other.experience, other.daily.points], [2, 2, 2]);
     storage.map.set(POINTS_KEY, '{"totalPoints":1,"experience":null,"daily":{"points":1e999,"date":"2026-03-01"}}');
     const next = awardPoints(2);
     assert.deepEqual([next.totalPoints, next.experience, next.daily.points], [3, 2, 2]);
@@ -265,9 +273,10 @@ describe('refused reads and writes', () => {
     saveEduState();
     loadEduState();
     assert.deepEqual(eduState.lessonProgress.l01.tasksDone, ['m0-s0'], 'memory keeps its changes');
+    assert.deepEqual(told, [progressLostText('The operation is insecure.')], 'the loss told once');
   });
 
-  test('a write refused for another reason is dropped once, silently; awards made meanwhile are not kept', () => {
+  test('a write refused for another reason is dropped once and told once; awards made meanwhile are not kept', () => {
     setUp({ items: { [POINTS_KEY]: pointsText({ totalPoints: 4, history: [entry(1), entry(2)] }) }, failWrite: new Error('I/O') });
     assert.equal(awardPoints(1).totalPoints, 5);
     assert.deepEqual(storage.attempts, [POINTS_KEY], 'no retry');
@@ -276,6 +285,20 @@ describe('refused reads and writes', () => {
     assert.equal(JSON.parse(storage.map.get(POINTS_KEY)).history.length, 2, 'nothing trimmed');
     saveEduState();
     assert.equal(storage.attempts.filter((key) => key === EDU_STATE_KEY).length, 1);
+    assert.deepEqual(told, [progressLostText('I/O')]);
+  });
+
+  test('a host whose data folder cannot hold the storage: the loss told once, with its reason, before any write', async () => {
+    setUp();
+    await checkStorageKept(async () => null);
+    await checkStorageKept(undefined); // a plain browser keeps its own storage
+    assert.deepEqual(told, []);
+    await checkStorageKept(async () => { throw 'Not a directory (os error 20)'; });
+    assert.deepEqual(told, [progressLostText('تعذرت الكتابة في مجلد بيانات البرنامج: Not a directory (os error 20)')]);
+    setUp({ failWrite: new Error('I/O') });
+    await checkStorageKept(async () => { throw 'Not a directory (os error 20)'; });
+    awardPoints(1);
+    assert.equal(told.length, 1, 'told once in all');
   });
 });
 
@@ -292,6 +315,7 @@ describe('a full storage', () => {
     assert.deepEqual(stored.history[0].metadata, { n: 21 }, 'the oldest 21 of 41 dropped');
     assert.deepEqual(stored.history.at(-1).metadata, { last: true });
     assert.equal(scoreElement.textContent, '41');
+    assert.deepEqual(told, [], 'room was freed: nothing to tell');
     // Room is left for the awards that follow.
     awardPoints(1);
     assert.equal(storage.stored(POINTS_KEY).totalPoints, 42);
@@ -310,7 +334,25 @@ describe('a full storage', () => {
     assert.deepEqual(storage.attempts, [EDU_STATE_KEY, POINTS_KEY, EDU_STATE_KEY]);
   });
 
-  test('when the retry is refused too the write is dropped without an error', () => {
+  test('the history gives way half at a time, as far as needed, for either record', () => {
+    const text = pointsText({ totalPoints: 40, history: longHistory(40) });
+    setUp({ items: { [POINTS_KEY]: text }, capacity: 700 });
+    awardPoints(1);
+    const stored = storage.stored(POINTS_KEY);
+    assert.equal(stored.totalPoints, 41);
+    assert.equal(stored.history.length, 5, '41 → 20 → 10 → 5');
+    assert.deepEqual(told, []);
+
+    // The panel state needs about 2400 characters: one halving frees 1840, two 2760.
+    setUp({ items: { [POINTS_KEY]: text }, capacity: text.length + 60 });
+    eduState.lessonProgress = { l01: { tasksDone: Array.from({ length: 240 }, (_, i) => `m0-s${i}`) } };
+    saveEduState();
+    assert.deepEqual(storage.stored(EDU_STATE_KEY), JSON.parse(JSON.stringify(eduState)));
+    assert.equal(storage.stored(POINTS_KEY).history.length, 10);
+    assert.deepEqual(told, []);
+  });
+
+  test('when the history cannot free the room the write is dropped and the loss told once', () => {
     setUp({ capacity: 10 });
     assert.equal(awardPoints(1).totalPoints, 1);
     assert.deepEqual(storage.attempts, [POINTS_KEY, POINTS_KEY]);
@@ -318,6 +360,7 @@ describe('a full storage', () => {
     saveEduState();
     assert.equal(storage.map.size, 0);
     assert.equal(scoreElement.textContent, '0');
+    assert.deepEqual(told, [progressLostText('لا مكان لها في ذاكرة البرنامج')]);
   });
 });
 
@@ -398,7 +441,12 @@ describe('lesson progress and step keys', () => {
       [{ revealed: [2], collapsed: 'x' }, { revealed: {}, collapsed: 'x' }],
       [{ revealed: { 0: 2 } }, { revealed: { 0: 2 } }],
       [{ currentMissionIdx: 1.5 }, { currentMissionIdx: 0 }],
-      [{ currentMissionIdx: '2' }, { currentMissionIdx: 0 }],
+      [{ currentMissionIdx: '2' }, { currentMissionIdx: 2 }],
+      [{ currentMissionIdx: 'x' }, { currentMissionIdx: 0 }],
+      // flags and numbers stored as text read as what they say
+      [{ quizDone: 'true', quizScore: '9', quizTotal: '12' }, { quizDone: true, quizScore: 9, quizTotal: 12 }],
+      [{ quizDone: 'false' }, { quizDone: false }],
+      [{ startedMissions: ['0', 2], revealed: { 0: '1', 2: -1 } }, { startedMissions: [0, 2], revealed: { 0: 1, 2: -1 } }],
       [{ currentMissionIdx: -1 }, { currentMissionIdx: 0 }],
       [{ currentMissionIdx: 7 }, { currentMissionIdx: 7 }], // the missions view limits it
       [5, { tasksDone: [], quizDone: false }],

@@ -25,7 +25,7 @@ test('what was written comes back as it was', () => {
 
 test('a text with no document, or no session at all, counts as nothing stored', () => {
   for (const text of [
-    null, undefined, '', '{}', '[]', '[null]', 'null', '7', '"files"', '{"files":"abc"}', '{"files":{"0":{}}}',
+    null, undefined, '', '{}', '[]', '[null]', 'null', '7', '"files"', '{"files":"abc"}', '{"files":{}}', '{"files":{"a":1}}', '[1,"x",[]]',
     '{"files":[]}', '{"files":[null]}', '{"files":[1,"x",[],true]}', '{"files":[{"id":"a","name":"x"', '{"projectFolder":"/p","files"',
   ]) {
     assert.equal(parseSession(text), null, String(text));
@@ -78,4 +78,14 @@ test('a copy cut off part-way gives back every document that stands whole, marke
     [whole.replace('"projectFolder":"/p"', '"projectFolder":/p"'), { projectFolder: null, activeFileId: 'a', files, damaged: true }],
   ];
   for (const [text, expected] of cases) assert.deepEqual(parseSession(text), expected, text);
+});
+
+test('documents kept in another shape come back, marked damaged: a list at the top, or files an object', () => {
+  const doc = { id: 'a', name: 'أ.بايثون', content: 'اطبع(1)', path: null, isNew: true, modified: true };
+  const cases = [
+    ['a list of documents', JSON.stringify([doc, 7, { ...doc, id: 'b' }]), { projectFolder: null, activeFileId: 'a', files: [doc, { ...doc, id: 'b' }], damaged: true }],
+    ['files an object, its keys as missing ids', JSON.stringify({ projectFolder: '/p', activeFileId: 'k', files: { a: doc, k: { ...doc, id: undefined }, x: 'text' } }),
+      { projectFolder: '/p', activeFileId: 'k', files: [doc, { ...doc, id: 'k' }], damaged: true }],
+  ];
+  for (const [name, text, expected] of cases) assert.deepEqual(parseSession(text), expected, name);
 });

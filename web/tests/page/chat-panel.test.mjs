@@ -206,3 +206,45 @@ test('copy: the block code to the clipboard, the text area when refused, a check
   await page.waitForFunction(() => window.__copied.length > 0);
   assert.deepEqual(await page.evaluate(() => [window.__copied, document.querySelectorAll('body > textarea').length]), [[['copy', sample]], 0]);
 });
+
+test('bounds: text, a paste or a selection too long for a message is refused with a notice, the learner\'s text kept', async (t) => {
+  const page = await openChat(t);
+  const limitNotices = async () => (await messages(page)).filter((m) => m.who === 'ai' && m.text.includes('أطول مما تأخذه المحادثة')).map((m) => m.text);
+  const tooLong = (n) => `رسالتك أطول مما تأخذه المحادثة: فيها ${n} حرف، والحد 4000 حرف. اختصرها ثم أرسلها.`;
+  const big = 'سطر طويل '.repeat(1 << 14); // 147,456 letters: seconds of layout in the field
+
+  // Into the field: a long paste, then one letter past the bound.
+  await page.click('#aic-input');
+  await page.keyboard.insertText(big);
+  assert.equal(await page.inputValue('#aic-input'), '', 'the paste is refused whole');
+  await page.keyboard.insertText('ب'.repeat(4000));
+  await page.keyboard.insertText('ب');
+  await page.keyboard.insertText('ب');
+  assert.equal((await page.inputValue('#aic-input')).length, 4000);
+  assert.deepEqual(await limitNotices(page), [tooLong(big.length), tooLong(4001)], 'a notice each, not repeated');
+
+  // Sending: at the bound it goes, past it (a text put in another way) it stays with a notice.
+  await page.click('#aic-send-btn');
+  assert.equal((await messages(page)).at(-1).who, 'user');
+  await page.clock.runFor(1400);
+  const before = (await messages(page)).length;
+  await page.evaluate(() => { document.getElementById('aic-input').value = 'ب'.repeat(4001); });
+  await page.click('#aic-send-btn');
+  assert.equal((await messages(page)).length, before + 1, 'one notice, no learner message');
+  assert.equal((await limitNotices(page)).at(-1), tooLong(4001));
+  assert.equal((await page.inputValue('#aic-input')).length, 4001, 'the text stays in the input');
+  assert.equal(await typingShown(page), 'none', 'no reply comes');
+
+  // A selection too long, by lines or by characters, leaves the waiting code as it was.
+  await page.evaluate(() => { window._editorInstance = { getSelection: () => 'اطبع(1)' }; });
+  await page.click('#aic-send-code-btn');
+  for (const [selection, lines, chars] of [[Array.from({ length: 201 }, () => 'س = 1').join('\n'), 201, 201 * 6 - 1], ['س'.repeat(10001), 1, 10001]]) {
+    await page.evaluate((value) => { window._editorInstance = { getSelection: () => value }; }, selection);
+    await page.click('#aic-send-code-btn');
+    assert.equal((await limitNotices(page)).at(-1), `الكود المحدد أطول مما تأخذه المحادثة: فيه ${lines} سطر و${chars} حرف، والحد 200 سطر و10000 حرف. حدد جزءا أقصر ثم أرسله.`);
+    assert.equal(await page.evaluate(() => document.getElementById('aic-code-notice-text').textContent), 'تم تحديد 1 سطر من المحرر');
+  }
+  await page.fill('#aic-input', 'ما هذا؟');
+  await page.click('#aic-send-btn');
+  assert.equal(await page.evaluate(() => [...document.querySelectorAll('#aic-messages > .aic-msg')].at(-1).querySelector('.aic-code-pre code').textContent), 'اطبع(1)');
+});

@@ -186,6 +186,26 @@ test('a damaged copy moved aside by the host: what could be read comes back, wit
   assert.deepEqual(notices, ['terminal-warning: نسخة الطوارئ من ملفاتك كانت تالفة: استعيد منها ما أمكن قراءته، وحفظت النسخة التالفة كما هي باسم emergency_session.damaged-20261216-040000.json في مجلد بيانات البرنامج.']);
 });
 
+test('a copy of another shape: its documents come back with the notice, and the next save keeps them', async (t) => {
+  const doc = { name: 'شكل.بايثون', content: 'اطبع("شكل آخر")', path: null, isNew: true, modified: true };
+  const told = (name) => `terminal-warning: نسخة الطوارئ من ملفاتك كانت تالفة: استعيد منها ما أمكن قراءته${name ? `، وحفظت النسخة التالفة كما هي باسم ${name} في مجلد بيانات البرنامج` : ''}.`;
+  const cases = [
+    ['files an object, kept aside by the host', { text: JSON.stringify({ activeFileId: 's', files: { s: doc } }), keptAside: 'emergency_session.damaged-20261216-040000.json' },
+      told('emergency_session.damaged-20261216-040000.json')],
+    ['a list of documents answered as it is', JSON.stringify([{ id: 's', ...doc }]), told('')],
+  ];
+  for (const [name, answer, notice] of cases) {
+    const page = await openTimedPage(t, [`window.__bridgeHandlers.load_emergency_session = () => (${JSON.stringify(answer)});`]);
+    await page.waitForFunction(() => window.__workbench.workbenchState.files[0]?.id === 's');
+    assert.equal(await editorText(page), 'اطبع("شكل آخر")', name);
+    const notices = (await terminalLines(page)).filter((line) => line.startsWith('terminal-warning'));
+    assert.deepEqual(notices, [notice], name);
+    await page.clock.runFor(30000);
+    await page.waitForFunction(() => window.__bridgeCalls.some((c) => c.cmd === 'save_emergency_session'));
+    assert.deepEqual(JSON.parse((await saves(page))[0]).files.map((f) => f.content), ['اطبع("شكل آخر")'], name);
+  }
+});
+
 test('emergency saves that keep failing are told once; a save that works again resets it', async (t) => {
   const page = await openTimedPage(t, [`window.__saveFails = true;
     window.__bridgeHandlers.save_emergency_session = () => { if (window.__saveFails) throw 'No space left on device (os error 28)'; return null; };`]);

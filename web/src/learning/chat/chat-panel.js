@@ -1,6 +1,7 @@
 // The chat panel's operations, bundled by the build into the panel script at the end of the
 // page, which binds them to the controls while the page is parsed. They reach the page only
 // through the window: its CodeMirror, the main editor `_editorInstance` and `_mainZoom`.
+import { codeTooLong, lineCount, messageTooLong } from './chat-limits.js';
 import { giveCopyAction } from './chat-copy.js';
 import { codeBlockHtml, makeAiAvatar, timeHtml } from './chat-markup.js';
 import { createChatOverlays } from './chat-overlays.js';
@@ -152,11 +153,39 @@ export function createChatPanel(win = window) {
     }, REPLY_DELAY_MS);
   }
 
+  // A notice of the panel itself, in the conversation; the text is plain. Given again right
+  // after itself it is not repeated.
+  function showLimitNotice(text) {
+    const last = byId('aic-messages')?.lastElementChild;
+    if (last?.dataset.limitNotice === text) return;
+    const message = appendAiMessage(`<p>${escHtml(text)}</p>`);
+    if (message) message.dataset.limitNotice = text;
+    scrollToBottom();
+  }
+
+  // Refuses typing, a paste or a drop that would make the text longer than a message may be:
+  // the text field itself takes minutes to lay out a megabyte of Arabic text.
+  function guardInput(event) {
+    if (!String(event.inputType ?? '').startsWith('insert')) return;
+    const input = event.target;
+    const inserted = event.data ?? event.dataTransfer?.getData('text/plain') ?? '';
+    const length = input.value.length - (input.selectionEnd - input.selectionStart) + inserted.length;
+    const tooLong = messageTooLong({ length });
+    if (!tooLong) return;
+    event.preventDefault();
+    showLimitNotice(tooLong);
+  }
+
   function sendMessage() {
     const input = byId('aic-input');
     if (!input) return;
     const text = input.value.trim();
     if (!text) return;
+    const tooLong = messageTooLong(text);
+    if (tooLong) {
+      showLimitNotice(tooLong);
+      return;
+    }
     appendUserMessage(text);
     input.value = '';
     input.style.height = 'auto';
@@ -174,15 +203,20 @@ export function createChatPanel(win = window) {
     showTypingThenReply(action);
   }
 
-  // Takes the editor's selection as the code of the next message; blank selections leave a
-  // waiting one as it was. The caller then shows the panel.
+  // Takes the editor's selection as the code of the next message; blank selections, and ones
+  // too long for the panel (told), leave a waiting one as it was. The caller then shows the panel.
   function takeEditorSelection() {
     const editor = win._editorInstance;
     const selection = editor && typeof editor.getSelection === 'function' ? String(editor.getSelection() ?? '') : '';
     if (!selection.trim()) return;
+    const tooLong = codeTooLong(selection.trim());
+    if (tooLong) {
+      showLimitNotice(tooLong);
+      return;
+    }
     state.selectedCode = selection.trim();
     const text = byId('aic-code-notice-text');
-    if (text) text.textContent = `تم تحديد ${state.selectedCode.split('\n').length} سطر من المحرر`;
+    if (text) text.textContent = `تم تحديد ${lineCount(state.selectedCode)} سطر من المحرر`;
     const notice = byId('aic-code-notice');
     if (notice) notice.style.display = 'flex';
   }
@@ -238,6 +272,7 @@ export function createChatPanel(win = window) {
   return {
     state,
     sendMessage,
+    guardInput,
     appendUserMessage,
     showTypingThenReply,
     quickAction,
