@@ -2,9 +2,9 @@
 // that never ends, even inside one long built-in call, can be stopped by terminating the
 // worker, and no program finds an interpreter that an earlier one changed (a replaced
 // built-in, a redirected stream, a listener of its own). The worker that runs a program is
-// ended once the program is; the next one starts loading the interpreter as the program is
-// handed over, so it has the whole run and the Run button's delay to get ready, also for a
-// Run pressed at once after the output or after a stop. Between runs only that one waits. A run's output, input requests and end are taken only from the port
+// ended once the program is; the next one loads the interpreter as soon as a run ends, or
+// beside a run that goes on for a second (it may be one that will be stopped), so the next
+// run finds it ready. A run's output, input requests and end are taken only from the port
 // the runner's own code in the worker holds, never from the worker's own channel, where a
 // program can post too.
 import { createInputBuffer, writeAnswer, writeNextPart } from './input-channel.js';
@@ -15,6 +15,8 @@ export const WORKER_URL = '/assets/runner-worker.js';
 export const INTERPRETER_FILES = ['/vendor/brython.js', '/vendor/brython_stdlib.js'];
 // A worker that has not loaded the interpreter by then counts as one that cannot start.
 export const WORKER_START_TIMEOUT_MS = 30000;
+// A run still going after this long starts the next worker (the earliest stop comes at 5 s).
+export const SPARE_AFTER_MS = 1000;
 
 export function workerEngineSupported(scope = globalThis) {
   return typeof scope.Worker === 'function' && typeof scope.SharedArrayBuffer === 'function';
@@ -30,7 +32,7 @@ export function createWorkerEngine({
 }) {
   let next = null; // the slot, loading or loaded, that runs the next program
   let runCounter = 0;
-  let current = null; // { id, slot, io, resolve, answerLeft } of the run under way
+  let current = null; // { id, slot, io, resolve, spareTimer, answerLeft } of the run under way
   let stoppedUpTo = 0; // runs with an id up to this one were stopped
   let sources = null; // the promise of the page's copy of the interpreter's files
 
@@ -105,11 +107,11 @@ export function createWorkerEngine({
   function endCurrent() {
     const ending = current;
     current = null;
+    if (ending?.spareTimer != null) clearTimer(ending.spareTimer);
     return ending;
   }
 
-  // The run's worker is done with: it goes; the next one is loading or loaded already, or
-  // starts now should it have failed.
+  // The run's worker is done with: it goes, and the next one starts loading.
   function finishCurrent(ended) {
     const ending = endCurrent();
     if (!ending) return;
@@ -198,11 +200,14 @@ export function createWorkerEngine({
       }
       next = null; // this worker runs this program only
       return new Promise((resolve) => {
-        current = { id, slot, io, resolve, answerLeft: null };
+        current = { id, slot, io, resolve, spareTimer: null, answerLeft: null };
+        current.spareTimer = setTimer(() => {
+          if (current?.id === id) current.spareTimer = null;
+          if (current?.id === id) ensureNext();
+        }, SPARE_AFTER_MS);
         // From here the program's memory is its own: the host's watch starts now.
         io.started?.();
         slot.port.postMessage({ type: 'run', source });
-        ensureNext();
       });
     },
     // What the program wrote up to now is kept; then its worker goes and the next one,

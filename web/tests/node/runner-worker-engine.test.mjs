@@ -6,7 +6,7 @@ import assert from 'node:assert/strict';
 import { test } from 'node:test';
 import { createAnswerReader } from '../../src/runner/input-channel.js';
 import { createOutputWriter } from '../../src/runner/output-channel.js';
-import { createWorkerEngine } from '../../src/runner/worker-engine.js';
+import { SPARE_AFTER_MS, createWorkerEngine } from '../../src/runner/worker-engine.js';
 import { createFakeTime, flush } from './runner-fakes.mjs';
 
 // A port pair that delivers at once, so the test decides the order of everything.
@@ -87,7 +87,6 @@ test('a run waits for the interpreter with the clock paused, then hears only its
   worker.send({ type: 'ready' });
   await flush();
   assert.deepEqual(worker.orders, [{ type: 'run', source: 'print(1)' }]);
-  assert.equal(workers.length, 2, 'the next worker loads as the program is handed over');
   worker.write('log', '1\n');
   worker.write('error', 'warn');
   let settled = false;
@@ -101,7 +100,7 @@ test('a run waits for the interpreter with the clock paused, then hears only its
   assert.deepEqual(await pending, { status: 'finished', moduleName: 'python_script_9' });
   assert.deepEqual(events, [['pause'], ['resume'], ['log', '1\n'], ['error', 'warn']]);
   assert.equal(worker.terminated, true, 'a worker runs one program');
-  assert.equal(workers.length, 2, 'no further worker once the run ends');
+  assert.equal(workers.length, 2, 'the next worker loads at once');
   assert.equal(time.pending(), 1, 'only the next worker\'s start timeout is left');
 });
 
@@ -152,15 +151,18 @@ test('a stop keeps what was written, terminates the worker and starts a fresh on
   assert.deepEqual(await next, { status: 'finished', moduleName: 'm' });
 });
 
-test('the next worker loads while a run goes on; after its stop that one runs the next program at once', async () => {
-  const { workers, engine, events, io } = setUp();
+test('a long run starts the next worker; after its stop that one runs the next program at once', async () => {
+  const { workers, engine, events, io, time } = setUp();
   engine.warmUp();
   await flush();
-  assert.equal(workers.length, 1, 'one worker waits between runs');
   workers[0].send({ type: 'ready' });
   engine.run('while True: pass', io);
   await flush();
+  time.advance(SPARE_AFTER_MS - 1);
+  assert.equal(workers.length, 1, 'no spare yet');
+  time.advance(1);
   assert.equal(workers.length, 2, 'the spare loads while the run goes on');
+  await flush();
   workers[1].send({ type: 'ready' });
   engine.stop();
   assert.equal(workers[0].terminated, true);
@@ -176,11 +178,13 @@ test('the next worker loads while a run goes on; after its stop that one runs th
 });
 
 test('a spare that cannot load is dropped; a stop then starts a fresh worker', async () => {
-  const { workers, engine, io } = setUp();
+  const { workers, engine, io, time } = setUp();
   engine.warmUp();
   await flush();
   workers[0].send({ type: 'ready' });
   engine.run('while True: pass', io);
+  await flush();
+  time.advance(SPARE_AFTER_MS);
   await flush();
   workers[1].send({ type: 'failed', message: 'no interpreter' });
   assert.equal(workers[1].terminated, true);
