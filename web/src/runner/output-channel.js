@@ -33,7 +33,9 @@ export function createOutputWriter(buffer, requestDrain) {
     while (load(words, DRAIN) === 1) wait(words, DRAIN, 1);
   }
 
-  // channel: 'log' or 'error'.
+  // channel: 'log' or 'error'. A text that does not fit in what is left waits for the page
+  // first, so a stop while the writer waits finds only whole writes (whole lines of a print);
+  // only a text longer than the whole region is split.
   return function write(channel, text) {
     const index = channel === 'log' ? 0 : 1;
     const region = units[index];
@@ -41,7 +43,8 @@ export function createOutputWriter(buffer, requestDrain) {
     let from = 0;
     while (from < value.length) {
       let length = load(words, index);
-      if (length >= OUTPUT_CAPACITY_UNITS) {
+      const unsplit = from === 0 && value.length <= OUTPUT_CAPACITY_UNITS;
+      if (length >= OUTPUT_CAPACITY_UNITS || (unsplit && value.length > OUTPUT_CAPACITY_UNITS - length)) {
         drain();
         length = load(words, index);
       }

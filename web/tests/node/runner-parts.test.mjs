@@ -127,6 +127,22 @@ describe('the output buffer', () => {
     assert.deepEqual(takeOutput(buffer, { empty: false }), rest, 'a look that does not empty changes nothing');
   });
 
+  test('a write that does not fit waits for the page, so a look just before a stop finds whole writes', () => {
+    const buffer = createOutputBuffer();
+    const looks = [];
+    const write = createOutputWriter(buffer, () => {
+      looks.push(takeOutput(buffer, { empty: false }).log);
+      takeOutput(buffer);
+      releaseWriter(buffer);
+    });
+    const line = 'line 12345\n';
+    const lines = Math.floor(OUTPUT_CAPACITY_UNITS / line.length);
+    for (let i = 0; i <= lines; i += 1) write('log', line);
+    assert.equal(looks.length, 1);
+    assert.equal(looks[0], line.repeat(lines), 'the line that did not fit is not cut');
+    assert.equal(takeOutput(buffer).log, line);
+  });
+
   test('a length spoiled by the program is bounded by the buffer', () => {
     const buffer = createOutputBuffer();
     new Int32Array(buffer)[0] = 0x7fffffff;

@@ -1,0 +1,102 @@
+// The Run button in the real window (the program under Xvfb, driven by WebKitWebDriver): from
+// the press to the frame after the run's timing line shows, for
+//   the first Run once the page has loaded,
+//   later Runs pressed a learner's pause after the last output, and pressed at once,
+//   a Run after a stopped program (refused at the 5-second question, here shortened),
+//   10,000 prints.
+// Goals: each at most the Run button's 500 ms delay + 150 ms, 10,000 prints + 200 ms. Also the
+// memory of all the program's processes (Pss) once the runs are over. The load average is
+// printed beside every figure; exits non-zero when a goal is missed.
+// Usage: node bench/runner-window.mjs [runs per case, default 5]   (after scripts/build.sh)
+import { readFileSync } from 'node:fs';
+import { processTree } from '../tests/desktop/processes.mjs';
+import { openProgram, startDesktop } from '../tests/desktop/support.mjs';
+import { median } from './median.mjs';
+
+const RUNS = Number(process.argv[2] ?? 5);
+const RUN_DELAY_MS = 500;
+const GOAL_MS = RUN_DELAY_MS + 150;
+const PRINTS_GOAL_MS = RUN_DELAY_MS + 200;
+const LEARNER_PAUSE_MS = 1500;
+const HELLO = 'اطبع("مرحبا")';
+const PRINTS = 'لكل ع في نطاق(10000):\n    اطبع(ع)';
+const ENDLESS = 'طالما صحيح:\n    مرر';
+
+const load = () => readFileSync('/proc/loadavg', 'utf8').split(' ').slice(0, 3).join(' ');
+
+// In the page: sets the editor's text, waits pauseMs, presses Run as a learner does and
+// answers with the milliseconds to the frame after the outcome shows. A run that was
+// stopped counts as shown once its error is.
+const PRESS = `const [code, pauseMs, done] = arguments;
+const button = document.getElementById('run-terminal-btn');
+const terminal = document.getElementById('terminal-content');
+window._editorInstance.setValue(code);
+const shown = () => /تم التنفيذ/.test(terminal.textContent) || terminal.querySelector('.error');
+const press = () => {
+  if (button.disabled) { setTimeout(press, 5); return; }
+  const pressed = performance.now();
+  let cleared = false; // the previous run's outcome is replaced first
+  const watcher = new MutationObserver(() => {
+    if (!cleared) { cleared = !shown(); if (!cleared) return; }
+    if (!shown()) return;
+    watcher.disconnect();
+    requestAnimationFrame(() => done(performance.now() - pressed));
+  });
+  watcher.observe(terminal, { childList: true, subtree: true, characterData: true });
+  button.click();
+};
+setTimeout(press, pauseMs);`;
+
+async function pressRun(session, code, pauseMs) {
+  return session.executeAsync(PRESS, code, pauseMs);
+}
+
+const desktop = await startDesktop();
+const cleanups = [];
+let failed = false;
+const report = (label, values, goal) => {
+  const value = median(values);
+  const met = goal === undefined || value <= goal;
+  if (!met) failed = true;
+  const spread = values.length > 1 ? ` [${values.map((v) => v.toFixed(0)).join(', ')}]` : '';
+  console.log(`${label.padEnd(44)} ${value.toFixed(0).padStart(6)} ms${goal === undefined ? '' : ` (goal <= ${goal}, ${met ? 'met' : 'MISSED'})`}  load ${load()}${spread}`);
+};
+try {
+  const { session, window } = await openProgram(desktop, { after: (fn) => cleanups.push(fn) }, { ready: '!!window._editorInstance', timeout: 120000 });
+  await session.call('POST', '/timeouts', { script: 300000 });
+  report('first Run after load', [await pressRun(session, HELLO, 0)], GOAL_MS);
+  const paused = [];
+  for (let i = 0; i < RUNS; i += 1) paused.push(await pressRun(session, HELLO, LEARNER_PAUSE_MS));
+  report(`later Runs, ${LEARNER_PAUSE_MS} ms after the output`, paused, GOAL_MS);
+  const atOnce = [];
+  for (let i = 0; i < RUNS; i += 1) atOnce.push(await pressRun(session, HELLO, 0));
+  report('later Runs, pressed at once', atOnce, GOAL_MS);
+  const afterStop = [];
+  for (let i = 0; i < RUNS; i += 1) {
+    await session.execute(`window.__runnerTestLimits = { confirmMs: 1500, timeLimitMs: 60000 };
+      window.__keptConfirm = window.confirm; window.confirm = () => false;`);
+    await pressRun(session, ENDLESS, 0);
+    await session.execute('window.confirm = window.__keptConfirm; delete window.__runnerTestLimits;');
+    afterStop.push(await pressRun(session, HELLO, 0));
+  }
+  report('a Run pressed at once after a stop', afterStop, GOAL_MS);
+  const prints = [];
+  for (let i = 0; i < RUNS; i += 1) prints.push(await pressRun(session, PRINTS, LEARNER_PAUSE_MS));
+  report('10,000 prints', prints, PRINTS_GOAL_MS);
+  const lines = await session.execute('return document.getElementById("terminal-content").textContent.length');
+  if (lines < 10000 * 4) throw new Error(`the 10,000 lines were not shown (${lines} characters)`);
+  await new Promise((resolve) => setTimeout(resolve, 3000));
+  let pss = 0;
+  for (const pid of processTree(window.pid)) {
+    try {
+      pss += Number(/^Pss:\s+(\d+)/m.exec(readFileSync(`/proc/${pid}/smaps_rollup`, 'utf8'))?.[1] ?? 0);
+    } catch {
+      // gone meanwhile
+    }
+  }
+  console.log(`${'memory of all processes 3 s after the runs'.padEnd(44)} ${(pss / 1024).toFixed(0).padStart(6)} MiB  load ${load()}`);
+} finally {
+  for (const cleanup of cleanups.reverse()) await cleanup();
+  await desktop.close();
+}
+process.exitCode = failed ? 1 : 0;
