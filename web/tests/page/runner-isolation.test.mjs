@@ -7,7 +7,8 @@ import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 import { startSession } from '../support/harness.mjs';
 import {
-  PATIENT_LIMITS, TEST_LIMITS, openRunnerPage, run, setLimits,
+  TEST_LIMITS, openRunnerPage, run,
+  answerWith, refuseQuestions,
 } from '../support/runner-page.mjs';
 
 const REFUSED = 'أوقف المستخدم التنفيذ بعد 5 ثوان.';
@@ -24,12 +25,6 @@ after(async () => {
   await session?.close();
 });
 
-async function answerWith(policy, limits = PATIENT_LIMITS) {
-  page.dialogs.length = 0;
-  page.answerDialog = policy;
-  await setLimits(page, limits);
-}
-const refuseQuestions = async (dialog) => (dialog.type() === 'prompt' ? dialog.accept('') : dialog.dismiss());
 
 // Posts, from the program, every forged form for run numbers 0 to 20 on the worker's channel.
 const FORGE = `from browser import self as w
@@ -42,7 +37,7 @@ for (let run = 0; run <= 20; run += 1) {
 """)`;
 
 test('what a program changes in its interpreter is gone for the next run', async () => {
-  await answerWith(refuseQuestions);
+  await answerWith(page, refuseQuestions);
   const changes = [
     'import builtins\nbuiltins.len = lambda x: 0\nbuiltins.print = lambda *a, **k: None',
     'import sys\nsys.stdout = None\nsys.stderr = None',
@@ -62,21 +57,21 @@ console.log('left behind');
     assert.equal(next.stderr, '');
   }
   // A program after them still runs, and an endless one is still stopped.
-  await answerWith(refuseQuestions, TEST_LIMITS);
+  await answerWith(page, refuseQuestions, TEST_LIMITS);
   const endless = await run(page, 'print("start")\nwhile True:\n    pass');
   assert.equal(endless.errorInfo.message, REFUSED);
   assert.equal(endless.stdout, 'start\n');
 });
 
 test('forged messages of the program neither end its run nor ask for input', async () => {
-  await answerWith(refuseQuestions, TEST_LIMITS);
+  await answerWith(page, refuseQuestions, TEST_LIMITS);
   const growing = `${FORGE}\nprint("real")\ns = []\nwhile True:\n    s.append(0)\n    if len(s) > 100000:\n        s = []`;
   const result = await run(page, growing);
   assert.equal(result.errorInfo?.message, REFUSED, JSON.stringify(result).slice(0, 500));
   assert.equal(result.stdout, 'real\n');
   assert.deepEqual(page.dialogs.map((d) => d.type), ['confirm'], 'no forged prompt was shown');
   // The same forgeries in a program that ends: its own output and end count, nothing else.
-  await answerWith(refuseQuestions);
+  await answerWith(page, refuseQuestions);
   const quick = await run(page, `${FORGE}\nprint("own")`);
   assert.equal(quick.stdout, 'own\n');
   assert.match(quick.result.__name__, /^python_script_/);
@@ -85,7 +80,7 @@ test('forged messages of the program neither end its run nor ask for input', asy
 });
 
 test('a stop during a print loop keeps every line printed up to it, in order and whole', async () => {
-  await answerWith(refuseQuestions, TEST_LIMITS);
+  await answerWith(page, refuseQuestions, TEST_LIMITS);
   const result = await run(page, 'i = 0\nwhile True:\n    print("line", i)\n    i += 1');
   assert.equal(result.errorInfo.message, REFUSED);
   const lines = result.stdout.split('\n');
@@ -96,7 +91,7 @@ test('a stop during a print loop keeps every line printed up to it, in order and
 
 test('an input() answer of 1 Mi Arabic letters arrives whole', async () => {
   const answer = 'ع'.repeat(1024 * 1024);
-  await answerWith(async (dialog) => dialog.accept(answer));
+  await answerWith(page, async (dialog) => dialog.accept(answer));
   const result = await run(page, 'x = input("?")\nprint(len(x), x == "ع" * (1024 * 1024))');
   assert.equal(result.stdout, '1048576 True\n');
 });

@@ -6,7 +6,8 @@ import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 import { startSession } from '../support/harness.mjs';
 import {
-  PATIENT_LIMITS, TEST_LIMITS, expectedReport, openRunnerPage, run, setLimits,
+  TEST_LIMITS, expectedReport, openRunnerPage, run,
+  answerWith,
 } from '../support/runner-page.mjs';
 
 let session;
@@ -21,16 +22,10 @@ after(async () => {
   await session?.close();
 });
 
-// The dialog policy and the time limits of the runs that follow.
-async function answerWith(policy, limits = PATIENT_LIMITS) {
-  page.dialogs.length = 0;
-  page.answerDialog = policy;
-  await setLimits(page, limits);
-}
 
 test('runs on the page thread with the same results', async () => {
   assert.deepEqual(await page.evaluate(() => [typeof Worker, typeof SharedArrayBuffer]), ['undefined', 'undefined']);
-  await answerWith(async (dialog) => (dialog.type() === 'prompt' ? dialog.accept('42') : dialog.dismiss()));
+  await answerWith(page, async (dialog) => (dialog.type() === 'prompt' ? dialog.accept('42') : dialog.dismiss()));
   const result = await run(page, 'n = input("n? ")\nprint(int(n) + 1)\nimport sys\nsys.stdout.write("tail")');
   assert.equal(result.stdout, '43\ntail');
   assert.equal(result.stderr, '');
@@ -64,7 +59,7 @@ const stops = [
 ];
 for (const { name, answer, message, source } of stops) {
   test(`stopped ${name}`, async () => {
-    await answerWith(async (dialog) => dialog[answer](), TEST_LIMITS);
+    await answerWith(page, async (dialog) => dialog[answer](), TEST_LIMITS);
     const started = Date.now();
     const result = await run(page, source);
     assert.equal(result.errorInfo.type, 'Error');

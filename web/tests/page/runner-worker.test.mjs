@@ -7,7 +7,8 @@ import { createServer } from 'node:http';
 import { after, before, describe, test } from 'node:test';
 import { startSession } from '../support/harness.mjs';
 import {
-  PATIENT_LIMITS, TEST_LIMITS, expectedReport, openRunnerPage, run, setLimits,
+  TEST_LIMITS, expectedReport, openRunnerPage, run,
+  answerWith, refuseQuestions,
 } from '../support/runner-page.mjs';
 
 const REFUSED = 'أوقف المستخدم التنفيذ بعد 5 ثوان.';
@@ -25,13 +26,6 @@ after(async () => {
   await session?.close();
 });
 
-// The dialog policy and the time limits of the runs that follow.
-async function answerWith(policy, limits = PATIENT_LIMITS) {
-  page.dialogs.length = 0;
-  page.answerDialog = policy;
-  await setLimits(page, limits);
-}
-const refuseQuestions = async (dialog) => (dialog.type() === 'prompt' ? dialog.accept('') : dialog.dismiss());
 const acceptQuestions = async (dialog) => dialog.accept('');
 
 function assertFinished(result, stdout, stderr = '') {
@@ -53,7 +47,7 @@ async function assertStopped(result, message, source) {
 
 describe('output and input', () => {
   test('print and the error stream are captured; text without a line end stays in its own run', async () => {
-    await answerWith(refuseQuestions);
+    await answerWith(page, refuseQuestions);
     assertFinished(await run(page, 'print("a")\nprint("b")\nprint(1, 2, sep="-")'), 'a\nb\n1-2\n');
     const withError = await run(page, 'import sys\nprint("out")\nprint("oops", file=sys.stderr)');
     const translated = await page.evaluate(() => (window.ErrorFormatter ? window.ErrorFormatter.translateMessage('oops\n') : 'oops\n'));
@@ -63,7 +57,7 @@ describe('output and input', () => {
   });
 
   test('the page\'s own console during a run is not program output', async () => {
-    await answerWith(refuseQuestions);
+    await answerWith(page, refuseQuestions);
     const result = await page.evaluate(async () => {
       const timer = setInterval(() => console.log('page log'), 20);
       const answer = await window.brython_run('import time\nt = time.time()\nwhile time.time() - t < 0.3:\n    pass\nprint("done")');
@@ -75,7 +69,7 @@ describe('output and input', () => {
   });
 
   test('input() is answered through the prompt dialog; the clock waits while it is open', async () => {
-    await answerWith(async (dialog) => {
+    await answerWith(page, async (dialog) => {
       if (dialog.type() !== 'prompt') return dialog.dismiss();
       // Longer than the confirmation mark: the question must not come.
       await new Promise((resolve) => setTimeout(resolve, TEST_LIMITS.confirmMs + 500));
@@ -84,7 +78,7 @@ describe('output and input', () => {
     const result = await run(page, 'name = input("الاسم؟ ")\nprint("مرحبا", name)');
     assertFinished(result, 'مرحبا علي\n');
     assert.deepEqual(page.dialogs, [{ type: 'prompt', message: 'الاسم؟ ' }]);
-    await answerWith(async (dialog) => dialog.dismiss());
+    await answerWith(page, async (dialog) => dialog.dismiss());
     assertFinished(await run(page, 'x = input()\nassert x == ""'), '');
   });
 });
@@ -142,7 +136,7 @@ describe('failures and exits', () => {
 
 describe('stops', () => {
   test('refused at the question: stopped, while the page kept ticking; the next run works', async () => {
-    await answerWith(refuseQuestions, TEST_LIMITS);
+    await answerWith(page, refuseQuestions, TEST_LIMITS);
     const source = 'print("start")\nwhile True:\n    pass';
     const { result, ticks } = await page.evaluate(async (text) => {
       let count = 0;
@@ -160,7 +154,7 @@ describe('stops', () => {
   });
 
   test('accepted: one long built-in call is stopped at the time limit', async () => {
-    await answerWith(acceptQuestions, TEST_LIMITS);
+    await answerWith(page, acceptQuestions, TEST_LIMITS);
     const source = 'x = sum(range(10**12))';
     const started = Date.now();
     const result = await run(page, source);
@@ -170,7 +164,7 @@ describe('stops', () => {
   });
 
   test('a second run while one is under way is refused and changes nothing', async () => {
-    await answerWith(refuseQuestions);
+    await answerWith(page, refuseQuestions);
     const [first, second] = await page.evaluate(async () => {
       const one = window.brython_run('import time\nt = time.time()\nwhile time.time() - t < 0.3:\n    pass\nprint("one")');
       const two = await window.brython_run('print("two")');

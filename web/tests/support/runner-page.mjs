@@ -35,6 +35,14 @@ export function setLimits(page, limits) {
   return page.evaluate((given) => { window.__runnerTestLimits = given; }, limits);
 }
 
+// The dialog policy and the time limits of the runs that follow.
+export async function answerWith(page, policy, limits = PATIENT_LIMITS) {
+  page.dialogs.length = 0;
+  page.answerDialog = policy;
+  await setLimits(page, limits);
+}
+export const refuseQuestions = async (dialog) => (dialog.type() === 'prompt' ? dialog.accept('') : dialog.dismiss());
+
 export function run(page, source) {
   return page.evaluate(async (text) => {
     const result = await window.brython_run(text);
