@@ -11,6 +11,7 @@
 import { after, test } from 'node:test';
 import { openPage, startSession } from '../web/tests/support/harness.mjs';
 import { bundleModules } from '../web/tests/support/module-bundle.mjs';
+import { learnerDocument } from './learner-document.mjs';
 import { median } from './median.mjs';
 
 const SIZES = [100, 1000, 5000, 30000];
@@ -18,17 +19,6 @@ const ROUNDS = 15;
 const KEYSTROKES = 15;
 const REBUILD_FIGURE_MS = 16; // the former goal, printed for comparison
 const KEYSTROKE_GOAL_MS = 50;
-
-// Typical learner lines; every 40th one wraps over a few visual lines.
-function documentOf(lines) {
-  const rows = [];
-  for (let i = 0; i < lines; i += 1) {
-    if (i % 40 === 39) rows.push(`اطبع("${'سطر طويل يلتف '.repeat(20)}")`);
-    else if (i % 4 === 0) rows.push(`عرف دالة_${i}(أ, ب):`);
-    else rows.push(`    إذا أ > ${i}: اطبع(أ + ب)`);
-  }
-  return rows.join('\n');
-}
 
 // The gutter's own module, pointed at the page's gutter and main editor so that the rebuild
 // can be timed by itself.
@@ -63,7 +53,7 @@ test('gutter rebuild and keystroke to next frame', { timeout: 3600000 }, async (
     workbenchRuntime.mainEditor = window._editorInstance;
   });
   for (const lines of SIZES) {
-    await page.evaluate((text) => window._editorInstance.setValue(text), documentOf(lines));
+    await page.evaluate((text) => window._editorInstance.setValue(text), learnerDocument(lines));
     await page.evaluate(() => new Promise((resolve) => setTimeout(resolve, 200)));
     const rebuilds = await page.evaluate((rounds) => {
       const times = [];

@@ -17,6 +17,7 @@
 import { readFileSync } from 'node:fs';
 import { after, test } from 'node:test';
 import { openPage, startSession } from '../web/tests/support/harness.mjs';
+import { learnerDocument } from './learner-document.mjs';
 import { median } from './median.mjs';
 
 const KEYS = Number(process.argv[2] ?? 15);
@@ -26,22 +27,11 @@ const CHANGE_RATIO_GOAL = 3;
 const CHANGE_SLACK_MS = 1;
 const SMALL_WORK_GOAL_MS = 16;
 
-// Typical learner lines; every 40th one wraps over a few visual lines.
-function linesOf(count) {
-  const rows = [];
-  for (let i = 0; i < count; i += 1) {
-    if (i % 40 === 39) rows.push(`اطبع("${'سطر طويل يلتف '.repeat(20)}")`);
-    else if (i % 4 === 0) rows.push(`عرف دالة_${i}(أ, ب):`);
-    else rows.push(`    إذا أ > ${i}: اطبع(أ + ب)`);
-  }
-  return rows.join('\n');
-}
-
 // Lines as above up to the given size in UTF-8 bytes.
 function fileOfBytes(bytes) {
   let count = 1000;
-  while (Buffer.byteLength(linesOf(count)) < bytes) count = Math.ceil(count * 1.1);
-  return linesOf(count);
+  while (Buffer.byteLength(learnerDocument(count)) < bytes) count = Math.ceil(count * 1.1);
+  return learnerDocument(count);
 }
 
 // One line of numbers, as a pasted data list.
@@ -57,8 +47,8 @@ function dataLineOf(bytes) {
 }
 
 const DOCUMENTS = [
-  { name: '1,000 lines', text: linesOf(1000), small: true },
-  { name: '30,000 lines', text: linesOf(30000) },
+  { name: '1,000 lines', text: learnerDocument(1000), small: true },
+  { name: '30,000 lines', text: learnerDocument(30000) },
   { name: '1 MB file', text: fileOfBytes(1024 * 1024) },
   { name: '100 KB line', text: dataLineOf(100 * 1024), longLine: true },
   { name: '300 KB line', text: dataLineOf(300 * 1024), longLine: true },
