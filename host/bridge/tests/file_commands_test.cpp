@@ -303,15 +303,20 @@ TEST(WriteFile, FailedWriteKeepsTheFormerFile) {
   EXPECT_EQ(entries_of(dir.path()), std::vector<std::string>{"big.py"});
 }
 
+// A save of "new text" to path whose process is killed just before its rename.
+void save_killed_before_rename(const std::string& path) {
+  in_child([&] {
+    zamlora::bridge::write_file_replacing(path, "new text", [] { ::_exit(0); });
+    return std::string();
+  });
+}
+
 // A process killed just before the rename, with the new text flushed, leaves the old file whole.
 TEST(WriteFile, KilledBeforeTheRenameKeepsTheFormerFile) {
   TempDir dir;
   const std::string path = dir / "a.py";
   write_bytes(path, "former");
-  in_child([&] {
-    zamlora::bridge::write_file_replacing(path, "new text", [] { ::_exit(0); });
-    return std::string();
-  });
+  save_killed_before_rename(path);
   EXPECT_EQ(read_bytes(path), "former");
 }
 
@@ -333,10 +338,7 @@ TEST(SaveLeftovers, NextSaveOrOpenOfTheFileClearsThem) {
     TempDir dir;
     const std::string path = dir / "a.py";
     write_bytes(path, "former");
-    in_child([&] {
-      zamlora::bridge::write_file_replacing(path, "new text", [] { ::_exit(0); });
-      return std::string();
-    });
+    save_killed_before_rename(path);
     ASSERT_EQ(entries_of(dir.path()).size(), 2U) << "the kill left its temporary";
     for (const auto& name : kept) write_bytes(dir / name, "x");
     ASSERT_EQ(::mkdir((dir / (".a.py.fedcba9876543210.tmp")).c_str(), 0700), 0);
