@@ -1,5 +1,6 @@
 // Wiring of the Arabic language layer: publishes the keyword overlay for the code viewers of
 // the learning panel, before any of them is made.
+import { publish } from '../page/window-contract.js';
 import { arabicKeywordOverlay } from './overlays.js';
 
-window.arabicKeywordOverlay = arabicKeywordOverlay;
+publish({ arabicKeywordOverlay });

@@ -1,6 +1,7 @@
 // The learning panel's one-time start-up: stored state and score first, then the buttons,
 // the breadcrumbs and the viewers' zoom and direction, and the welcome view last.
 import { listenEditorEvents } from './code-viewer.js';
+import { hasHostInvoke, invokeCommand } from '../page/host-bridge.js';
 import { renderLessonsList } from './lessons-list.js';
 import { bindBreadcrumbs, showEduView } from './panel-views.js';
 import { checkStorageKept, loadEduState, refreshScore } from './progress-store.js';
@@ -39,8 +40,7 @@ function onClick(id, action) {
 
 // The host's command call, or undefined in a plain browser.
 function hostInvoke() {
-  const core = window.hostBridge?.core;
-  return typeof core?.invoke === 'function' ? (cmd, args) => core.invoke(cmd, args) : undefined;
+  return hasHostInvoke ? invokeCommand : undefined;
 }
 
 export function eduInit() {

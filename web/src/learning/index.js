@@ -1,6 +1,7 @@
 // Wiring of the learning area: starts the panel as soon as the document has been parsed,
 // before the workbench boots on the window's load event, then publishes the window-level
 // members through which the page's other scripts reach it.
+import { publish } from '../page/window-contract.js';
 import { eduInit } from './edu-init.js';
 import { ExerciseBank } from './exercise-bank.js';
 import { exercisesManager } from './exercises-manager.js';
@@ -15,23 +16,20 @@ import { TASK_DETECTORS, TaskTracker, eduOnEditorChange, eduOnRun, eduOnToggleDi
 
 // The exercise bank, the tracker with its table and the exercises manager, set up as the
 // module loads; the panel's start-up and the hooks read them from here.
-window.ExerciseBank = ExerciseBank;
-window.TaskTracker = TaskTracker;
-window.TASK_DETECTORS = TASK_DETECTORS;
-window.exercisesManager = exercisesManager;
+publish({ ExerciseBank, TaskTracker, TASK_DETECTORS, exercisesManager });
 
 // The quiz's arrow keys are bound here, then the tracker's detection hooks are published,
 // before the panel starts.
 installQuizHandlers();
-window.eduOnEditorChange = eduOnEditorChange;
-window.eduOnRun = eduOnRun;
-window.eduOnToggleDirection = eduOnToggleDirection;
+publish({ eduOnEditorChange, eduOnRun, eduOnToggleDirection });
 
 function startLearningPanel() {
   eduInit();
-  window.__edu_assistant__ = { renderLessonDetail, renderLessonsList, renderQuiz, showEduView };
-  window.showEduView = showEduView;
-  window.renderNextExercise = () => renderNextExercise();
+  publish({
+    __edu_assistant__: { renderLessonDetail, renderLessonsList, renderQuiz, showEduView },
+    showEduView,
+    renderNextExercise: () => renderNextExercise(),
+  });
   bindExercisesTab();
 }
 

@@ -1,4 +1,5 @@
 // Wiring of the runner area: connects its modules to the page.
+import { publish } from '../page/window-contract.js';
 import { createErrorFormatter, MEASURE_FONT } from './error-formatter.js';
 import { installBrythonRunner, startEngine } from './brython-runner.js';
 
@@ -6,8 +7,10 @@ import { installBrythonRunner, startEngine } from './brython-runner.js';
 // Canvas measuring does not wait for a web font, so the code font is asked for now; the
 // page's load event waits for it, and so comes before any run can be measured.
 document.fonts?.load(MEASURE_FONT).catch((problem) => console.warn('code font not loaded for error carets', problem));
-window.ErrorFormatter = createErrorFormatter({
-  createMeasureContext: () => document.createElement('canvas').getContext('2d'),
+publish({
+  ErrorFormatter: createErrorFormatter({
+    createMeasureContext: () => document.createElement('canvas').getContext('2d'),
+  }),
 });
 
 // --- The runner's worker loads the interpreter in the background from the moment the

@@ -1,6 +1,7 @@
 // Direction of the main editor: chosen from a document's file name on every activation, and
 // flipped by the learner. Only the editor and the centre column change; every application is
 // announced with the document event "editor-direction-change".
+import { callHook } from '../page/window-contract.js';
 import { domRefs } from '../page/dom-refs.js';
 import { scheduleLineNumbers } from './layout.js';
 import { workbenchRuntime, workbenchState } from './state.js';
@@ -35,10 +36,5 @@ export function setEditorDirection(direction = 'rtl') {
 // The learner's toggle: the event first, then the learning system's hook.
 export function toggleDirection() {
   setEditorDirection(workbenchState.editorDirection === 'rtl' ? 'ltr' : 'rtl');
-  if (typeof window.eduOnToggleDirection !== 'function') return;
-  try {
-    window.eduOnToggleDirection();
-  } catch (error) {
-    console.warn('eduOnToggleDirection error', error);
-  }
+  callHook('eduOnToggleDirection');
 }

@@ -1,6 +1,7 @@
 // The main code editor and the active document: creating the editor with its options, keys,
 // overlays and change handler; loading a document into it with its own undo history; keeping
 // the active document's record in step with it; the welcome panel while nothing is open.
+import { callHook, publish } from '../page/window-contract.js';
 import { filterDiacriticsOnInput, stripDiacritics } from '../language/diacritics.js';
 import { arabicKeywordOverlay, symbolTokenOverlay } from '../language/overlays.js';
 import { directionForFileName, setEditorDirection } from './direction.js';
@@ -126,12 +127,7 @@ function onEditorChange() {
   fitViewportToDocument(editor, editor.lineCount(), characterCountUpToFullDraw(editor));
   scheduleLineNumbers();
   updateRunButtonState();
-  if (typeof window.eduOnEditorChange !== 'function') return;
-  try {
-    window.eduOnEditorChange(editorDocumentReader(editor));
-  } catch (error) {
-    console.warn('eduOnEditorChange error', error);
-  }
+  callHook('eduOnEditorChange', editorDocumentReader(editor));
 }
 
 export function createMainEditor() {
@@ -144,7 +140,7 @@ export function createMainEditor() {
   if (!domRefs.editorTextarea) return;
   const editor = CodeMirror.fromTextArea(domRefs.editorTextarea, editorOptions(CodeMirror));
   workbenchRuntime.mainEditor = editor;
-  window._editorInstance = editor;
+  publish({ _editorInstance: editor });
   editor.addOverlay(symbolTokenOverlay);
   editor.addOverlay(arabicKeywordOverlay, { opaque: true });
   editor.on('beforeChange', filterDiacriticsOnInput);

@@ -3,7 +3,7 @@
 // at start-up, when it takes the place of the sample documents if it holds any.
 import { uniqueDocumentId } from './documents.js';
 import { syncEditorToActiveFile } from './editor.js';
-import { invokeCommand } from './host-bridge.js';
+import { invokeCommand } from '../page/host-bridge.js';
 import { renderExplorer, renderTabs } from './layout.js';
 import { appendTerminalLine } from './run-and-terminal.js';
 import { parseSession, sessionText } from './session-format.js';

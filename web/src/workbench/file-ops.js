@@ -4,7 +4,7 @@
 import { activateFile, syncEditorToActiveFile } from './editor.js';
 import { uniqueDocumentId } from './documents.js';
 import { saveEmergencySession } from './emergency-session.js';
-import { FILE_FILTERS, getDialogOpen, getDialogSave, invokeCommand } from './host-bridge.js';
+import { FILE_FILTERS, getDialogOpen, getDialogSave, invokeCommand } from '../page/host-bridge.js';
 import { renderExplorer, renderTabs } from './layout.js';
 import { showError, showInfo } from './run-and-terminal.js';
 import { findFile, workbenchRuntime, workbenchState } from './state.js';

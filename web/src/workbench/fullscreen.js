@@ -1,6 +1,7 @@
 // The fullscreen switch: the host window first, then the page's own Fullscreen API. The
 // host refuses the window's fullscreen setter to this page, so inside the application the
 // page's API is the road that works; the host attempt only leaves a console warning.
+import { hostWindow } from '../page/host-bridge.js';
 import { showToast } from './notices.js';
 
 const ENTERED_TEXT = 'تم تفعيل ملء الشاشة';
@@ -8,7 +9,7 @@ const LEFT_TEXT = 'تم إيقاف ملء الشاشة';
 
 // True when the host window switched; false when there is no host window or it refused.
 async function toggleHostFullscreen() {
-  const windowApi = window.hostBridge?.window;
+  const windowApi = hostWindow();
   if (typeof windowApi?.getCurrentWindow !== 'function') return false;
   try {
     const hostWindow = await windowApi.getCurrentWindow();

@@ -1,6 +1,7 @@
 // The Run action: the Run button's loading state and delay, the run of the main editor's
 // program with its outcome in the terminal and the status indicator, the learning system's
 // hook after a clean run, and the Run button's enabled state.
+import { callHook } from '../page/window-contract.js';
 import { toEditorColumn, translateArabicPythonWithColumns } from '../language/translator.js';
 import { domRefs } from '../page/dom-refs.js';
 import { workbenchRuntime } from '../page/state.js';
@@ -40,12 +41,7 @@ export function toLearnerColumns(record, columnMaps) {
 }
 
 function notifyLearningSystem() {
-  if (typeof window.eduOnRun !== 'function') return;
-  try {
-    window.eduOnRun();
-  } catch (error) {
-    console.warn('eduOnRun error', error);
-  }
+  callHook('eduOnRun');
 }
 
 // The program's output as it printed it; only the line end after its last line adds no line.

@@ -1,6 +1,7 @@
 // The main zoom, the code font metrics and the learning panel's own zoom, written as CSS
 // variables that the style sheet multiplies into its lengths. Every main zoom change is
 // announced with the document event "editor-zoom-change", also when a bound leaves it as it was.
+import { publish } from '../page/window-contract.js';
 import { scheduleLineNumbers } from '../language/line-numbers.js';
 import { domRefs } from '../page/dom-refs.js';
 import { WHEEL_ZOOM_STEP, workbenchRuntime, workbenchState } from './state.js';
@@ -51,8 +52,7 @@ export function applyCombinedZoom() {
   for (const id of ['ai-panel', 'ai-content', 'ai-chat-panel']) {
     document.getElementById(id)?.style.setProperty('--edu-zoom-combined', combined);
   }
-  window._mainZoom = workbenchState.zoom;
-  window._eduZoomInitial = learningZoom.eduLocalZoom;
+  publish({ _mainZoom: workbenchState.zoom, _eduZoomInitial: learningZoom.eduLocalZoom });
 }
 
 // Every step runs, also when the limited zoom equals the old one.
@@ -69,7 +69,7 @@ export function changeZoom(step) {
   }
   refreshEditor();
   scheduleLineNumbers();
-  window._mainZoom = zoom;
+  publish({ _mainZoom: zoom });
   document.dispatchEvent(new CustomEvent('editor-zoom-change', { detail: { zoom } }));
 }
 

@@ -1,7 +1,8 @@
-// The workbench's one road to the host: the command call and the two system dialogs, with
-// the fallbacks an ordinary browser gets. The bridge is looked for once, when this module is
-// evaluated; a bridge injected later is not noticed.
+// The page's one road to the host: the command call, the two system dialogs and the window
+// calls, with the fallbacks an ordinary browser gets. The bridge is looked for once, when this
+// module is evaluated; a bridge injected later is not noticed.
 import { workbenchRuntime } from './state.js';
+import { published } from './window-contract.js';
 
 export const NO_HOST_TEXT = 'استدعاء المضيف غير متاح في المتصفح.';
 const NO_HOST_WARNING = 'وظائف الملفات تعمل فقط داخل تطبيق سطح المكتب.';
@@ -9,7 +10,11 @@ const NO_HOST_WARNING = 'وظائف الملفات تعمل فقط داخل تط
 // The filter both dialogs offer.
 export const FILE_FILTERS = [{ name: 'ملفات بايثون', extensions: ['py', 'بايثون', 'txt'] }];
 
-const bridgeInvoke = window.hostBridge?.core?.invoke;
+const bridge = published('hostBridge');
+const bridgeInvoke = bridge?.core?.invoke;
+
+// True inside the desktop program (a browser has no host).
+export const hasHost = Boolean(bridge);
 export const hasHostInvoke = typeof bridgeInvoke === 'function';
 
 // Always fails, the way the host does: with a plain text. Warns once per page life.
@@ -24,13 +29,13 @@ async function fallbackInvoke() {
 // A command by name with its named arguments; answers the command's JSON value or fails with
 // its failure text.
 export const invokeCommand = hasHostInvoke
-  ? (cmd, args = {}) => bridgeInvoke.call(window.hostBridge.core, cmd, args)
+  ? (cmd, args = {}) => bridgeInvoke.call(bridge.core, cmd, args)
   : fallbackInvoke;
 
 const cancelledDialog = async () => null;
 
 function dialogMember(name) {
-  const dialog = window.hostBridge?.dialog;
+  const dialog = bridge?.dialog;
   const member = dialog?.[name];
   return typeof member === 'function' ? (options) => member.call(dialog, options) : cancelledDialog;
 }
@@ -42,3 +47,9 @@ export function getDialogOpen() {
 export function getDialogSave() {
   return dialogMember('save');
 }
+
+// The host's window calls (full screen), or null in a browser.
+export function hostWindow() {
+  return bridge?.window ?? null;
+}
+
