@@ -6,9 +6,10 @@
 // For each document (1,000 and 30,000 lines, a 1 MB file, one 100 KB and one 300 KB line, as
 // a pasted data list) and each page, interleaved: the document is pasted whole (setValue, to
 // the end of the next frame), then keys are typed in its middle. Per key, from the key
-// event's own time stamp: to the editor's change event, to the end of the next frame, and the
-// main thread's work in that time (the key's own handling plus the frame, without the wait
-// for the frame). Prints the medians and the ratios to the plain page; the goals:
+// event's own time stamp: to the editor's change event and to the end of the next frame; and
+// the renderer main thread's task time from the press to that frame's end, from the browser's
+// own counters, starting from an idle page (the key's handling, the frame and the probes'
+// small share, without any wait for the frame clock or work left for later). Prints the medians and the ratios to the plain page; the goals:
 //   key -> next frame  <= 1.5 x the plain page at 30,000 lines, 1 MB and the long lines
 //   key -> change      <= 3 x the plain page there (with 1 ms of slack: both are near 1 ms)
 //   main-thread work per key under 16 ms at 1,000 lines
@@ -76,6 +77,12 @@ function installProbes() {
   window.__typing = {
     keys: [],
     pressed: 0,
+    waiting: null,
+    // Resolves once `count` keys have their figures (without polling, which is work itself).
+    recorded(count) {
+      if (this.keys.length >= count) return Promise.resolve();
+      return new Promise((resolve) => { this.waiting = () => this.keys.length >= count && resolve(); });
+    },
     async paste(text) {
       const start = performance.now();
       editor.setValue(text);
@@ -95,14 +102,9 @@ function installProbes() {
     const pressed = probe.pressed;
     probe.pressed = 0;
     const changed = performance.now();
-    // The key's own handling ends when the task that delivered it ends.
-    let handled = changed;
-    const channel = new MessageChannel();
-    channel.port1.onmessage = () => { handled = performance.now(); };
-    channel.port2.postMessage(null);
-    afterFrame().then(({ frameStart, end }) => {
-      const ownWork = Math.min(handled, frameStart) - pressed;
-      probe.keys.push({ change: changed - pressed, frame: end - pressed, work: ownWork + (end - frameStart) });
+    afterFrame().then(({ end }) => {
+      probe.keys.push({ change: changed - pressed, frame: end - pressed });
+      probe.waiting?.();
     });
   });
 }
@@ -126,7 +128,29 @@ async function openPlain(t, session) {
   return page;
 }
 
+// The renderer's main-thread task time so far, in ms, from the browser's own counters: the
+// work of a key without any wait for the frame clock.
+async function taskTimeMs(cdp) {
+  const { metrics } = await cdp.send('Performance.getMetrics');
+  return metrics.find(({ name }) => name === 'TaskDuration').value * 1000;
+}
+
+// Waits until the page's main thread is nearly idle (what the last key or the paste left to do
+// later, such as highlighting the rest of the document, is done), so that each key's figure
+// holds only its own work: at most 1 ms of tasks in 100 ms, or 5 s at most.
+async function quiet(page, cdp) {
+  let last = await taskTimeMs(cdp);
+  for (let waited = 0; waited < 5000; waited += 100) {
+    await page.waitForTimeout(100);
+    const now = await taskTimeMs(cdp);
+    if (now - last < 1) return;
+    last = now;
+  }
+}
+
 async function measure(page, doc) {
+  const cdp = await page.context().newCDPSession(page);
+  await cdp.send('Performance.enable');
   const pasteMs = await page.evaluate((text) => window.__typing.paste(text), doc.text);
   await page.evaluate(({ longLine }) => {
     const editor = window._editorInstance;
@@ -134,16 +158,21 @@ async function measure(page, doc) {
     window.__typing.place(line, longLine ? Math.floor(editor.getLine(0).length / 2) : 0);
     window.__typing.keys = [];
   }, doc);
+  const work = [];
   for (let i = 0; i < KEYS; i += 1) {
+    await quiet(page, cdp);
+    const before = await taskTimeMs(cdp);
     await page.keyboard.press('KeyA');
-    await page.waitForFunction((count) => window.__typing.keys.length === count, i + 1, { timeout: 600000 });
+    await page.evaluate((count) => window.__typing.recorded(count), i + 1);
+    work.push((await taskTimeMs(cdp)) - before);
   }
   const keys = await page.evaluate(() => window.__typing.keys);
+  await cdp.detach();
   return {
     pasteMs,
     change: median(keys.map((key) => key.change)),
     frame: median(keys.map((key) => key.frame)),
-    work: median(keys.map((key) => key.work)),
+    work: median(work),
   };
 }
 

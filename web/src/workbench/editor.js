@@ -14,8 +14,8 @@ import { activeFile, findFile, workbenchRuntime, workbenchState } from './state.
 
 // Up to this size the editor draws every line; past it only what is on screen and a margin,
 // as drawing and measuring every line of a large document makes each keystroke slow.
-const FULL_DRAW_MAX_LINES = 1000;
-const FULL_DRAW_MAX_CHARACTERS = 100000;
+const FULL_DRAW_MAX_LINES = 100;
+const FULL_DRAW_MAX_CHARACTERS = 10000;
 const LARGE_DOCUMENT_MARGIN = 10;
 
 function viewportMarginFor(lines, characters) {

@@ -149,9 +149,9 @@ test('a document shown or cut back below the threshold is drawn and numbered who
   assert.ok(state.drawn < 1000 && state.rows < 1000, `showing the large one draws a margin (${state.drawn} lines)`);
   assertLinedUp(state, 'the large document shown again');
 
-  await page.evaluate(() => window._editorInstance.replaceRange('', { line: 200, ch: 0 }, { line: 4999, ch: 0 }));
+  await page.evaluate(() => window._editorInstance.replaceRange('', { line: 80, ch: 0 }, { line: 4999, ch: 0 }));
   await settle(page);
   state = await gutterState(page);
-  assert.deepEqual([state.margin, state.lines, state.rows, state.drawn], [Infinity, 201, 201, 201], 'cut back, every line is drawn and numbered');
+  assert.deepEqual([state.margin, state.lines, state.rows, state.drawn], [Infinity, 81, 81, 81], 'cut back, every line is drawn and numbered');
   assertLinedUp(state, 'cut back');
 });

@@ -83,7 +83,7 @@ test('a long line: the editor holds it, and its colouring reads each character a
 
 test('a key in a document drawn whole rewrites only the gutter rows that changed', async (t) => {
   const page = await openPage(t, session);
-  const text = Array.from({ length: 900 }, (_, i) => (i % 40 === 39 ? `اطبع("${'سطر طويل يلتف '.repeat(20)}")` : `اطبع(${i})`)).join('\n');
+  const text = Array.from({ length: 90 }, (_, i) => (i % 10 === 9 ? `اطبع("${'سطر طويل يلتف '.repeat(20)}")` : `اطبع(${i})`)).join('\n');
   await page.evaluate((value) => window._editorInstance.setValue(value), text);
   await settle(page);
   const writes = await page.evaluate(async () => {
@@ -93,7 +93,7 @@ test('a key in a document drawn whole rewrites only the gutter rows that changed
     const observer = new MutationObserver((records) => seen.push(...records));
     observer.observe(gutter, { childList: true, subtree: true, attributes: true, characterData: true });
     editor.focus();
-    editor.setCursor(450, 0);
+    editor.setCursor(45, 0);
     const counts = {};
     // A character within a line, then a line break that moves every wrapped line below it.
     for (const [name, key] of [['character', 'ب'], ['line break', '\n']]) {
@@ -120,8 +120,8 @@ test('a key in a document drawn whole rewrites only the gutter rows that changed
     observer.disconnect();
     return counts;
   });
-  assert.deepEqual([writes.character.rows, writes['line break'].rows], [900, 901], 'a row for every line');
+  assert.deepEqual([writes.character.rows, writes['line break'].rows], [90, 91], 'a row for every line');
   assert.ok(writes.character.changed <= 2, `a typed character changes ${writes.character.changed} rows`);
   // The new last row, and the rows of the wrapped lines that moved down by one.
-  assert.ok(writes['line break'].changed <= 2 + 2 * Math.ceil(450 / 40), `a line break changes ${writes['line break'].changed} rows`);
+  assert.ok(writes['line break'].changed <= 2 + 2 * Math.ceil(45 / 10), `a line break changes ${writes['line break'].changed} rows`);
 });

@@ -97,9 +97,9 @@ test('rows follow the lines: a wrapped line, deletions, a direction toggle and a
 
 test('the gutter scrolls in step with the editor without a rebuild; many requests make one rebuild', async (t) => {
   const page = await openPage(t, session);
-  await setText(page, Array.from({ length: 200 }, (_, i) => (i % 17 === 5 ? 'س '.repeat(200) : `اطبع(${i})`)).join('\n'));
+  await setText(page, Array.from({ length: 90 }, (_, i) => (i % 9 === 5 ? 'س '.repeat(200) : `اطبع(${i})`)).join('\n'));
   await settle(page);
-  assertRowsMatch(await compareRows(page), 200, 'a long document');
+  assertRowsMatch(await compareRows(page), 90, 'a long document');
 
   const rebuilds = await page.evaluate(() => new Promise((resolve) => {
     const gutter = document.getElementById('arabic-line-numbers');
@@ -123,5 +123,5 @@ test('the gutter scrolls in step with the editor without a rebuild; many request
   assert.equal(rebuilds.top, rebuilds.editorTop);
   assert.equal(rebuilds.editorTop, 1500);
   assert.equal(rebuilds.afterResize, 1, 'ten requests in one frame ask for one rebuild');
-  assertRowsMatch(await compareRows(page), 200, 'scrolled');
+  assertRowsMatch(await compareRows(page), 90, 'scrolled');
 });
