@@ -25,11 +25,13 @@ export const CHROMIUM_FLAGS = [
 // so a test never serves an older page than web/ holds. Test files start side by side in
 // processes of their own: under the kernel's lock on build/web.lock one checks and builds at
 // a time and none reads a half-written tree; the lock goes with its holder however it ends.
+// True when it built (the build says "front-end built").
 export async function buildWebIfStale() {
   mkdirSync(join(repoRoot, 'build'), { recursive: true });
   const build = [process.execPath, join(repoRoot, 'scripts', 'build-front-end.mjs')];
   try {
-    await promisify(execFile)('flock', [buildLock, ...build], { cwd: repoRoot });
+    const { stdout } = await promisify(execFile)('flock', [buildLock, ...build], { cwd: repoRoot });
+    return stdout.startsWith('front-end built');
   } catch (error) {
     throw new Error(`the front-end build failed: ${error.stderr || error.message}`);
   }
