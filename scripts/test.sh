@@ -70,7 +70,7 @@ built=1
 if wanted host || wanted desktop; then
   scripts/build.sh || built=0
 elif wanted page; then
-  node scripts/build-front-end.mjs || built=0
+  mkdir -p build && flock build/web.lock node scripts/build-front-end.mjs || built=0
 fi
 
 summary=()
