@@ -10,7 +10,7 @@
 //   node bench/gutter.mjs
 import { after, test } from 'node:test';
 import { openPage, startSession } from '../web/tests/support/harness.mjs';
-import { bundleModules } from '../web/tests/support/module-bundle.mjs';
+import { bundlePage } from '../web/tests/support/page-bundle.mjs';
 import { learnerDocument } from './learner-document.mjs';
 import { median } from './median.mjs';
 
@@ -22,11 +22,11 @@ const KEYSTROKE_GOAL_MS = 50;
 
 // The gutter's own module, pointed at the page's gutter and main editor so that the rebuild
 // can be timed by itself.
-const gutter = bundleModules({
+const gutter = await bundlePage({ alone: true, exports: {
   renderLineNumbers: 'language/line-numbers.js',
   domRefs: 'page/dom-refs.js',
   workbenchRuntime: 'page/state.js',
-});
+} });
 
 const figures = [];
 let session;

@@ -6,8 +6,8 @@
 // Run after the front-end build: node bench/terminal-output.mjs [rounds, default 3]
 import { chromium } from 'playwright-core';
 import { startStaticServer } from '../scripts/static-server.mjs';
-import { bundleWithExports, serveBundle } from '../web/tests/support/app-with-exports.mjs';
 import { CHROMIUM_FLAGS, CHROMIUM_PATH, builtRoot } from '../web/tests/support/harness.mjs';
+import { bundlePage, serveBundle } from '../web/tests/support/page-bundle.mjs';
 import { median } from './median.mjs';
 
 const ROUNDS = Number(process.argv[2] ?? 3);
@@ -22,7 +22,7 @@ try {
   await page.addInitScript(() => {
     window.__runnerTestLimits = { confirmMs: 600000, timeLimitMs: 600000 };
   });
-  await serveBundle(page, await bundleWithExports({ runCode: 'workbench/run-action.js' }));
+  await serveBundle(page, await bundlePage({ exports: { runCode: 'workbench/run-action.js' } }));
   await page.goto(`${server.url}/index.html`, { waitUntil: 'load', timeout: 120000 });
   await page.waitForFunction(() => window._editorInstance && typeof window.brython_run === 'function');
 

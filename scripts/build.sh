@@ -8,7 +8,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 targets=()
 if [[ "${1:-}" == "--program" ]]; then targets=(--target zamlora); fi
-node scripts/build-front-end.mjs
+# Under the lock the page tests take, so no test serves a half-written build/web.
+mkdir -p build
+flock build/web.lock node scripts/build-front-end.mjs
 # Configured once; later builds regenerate it by themselves when a CMake file changes.
 if [[ ! -f build/cmake/build.ninja ]]; then
   cmake -S . -B build/cmake -G Ninja -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}" >/dev/null

@@ -1,32 +1,92 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test layer: the host's GoogleTest suite
-# under CTest, the lesson catalogue check, the front-end's node tests, the page tests in
-# chromium and the desktop program under Xvfb. Any layer that cannot run fails the whole command.
-set -euo pipefail
-cd "$(dirname "$0")/.."
-scripts/install-deps.sh
-scripts/build.sh
+# Installs what is missing, builds, and runs the test layers: the host's clang-format check and
+# GoogleTest suite under CTest, the cache under sanitizers and fuzzing, the lesson catalogue
+# check, the front-end's node tests, the page tests in chromium and the desktop program under
+# Xvfb. Every layer named runs even when one before it failed; a layer that cannot run (its
+# build failed) fails. Ends with a line per layer and fails when any layer did.
+#   scripts/test.sh              every layer, as CI runs it
+#   scripts/test.sh node page    only the layers named (in the order above)
+# PAGE_JOBS sets how many page-test files run at once (default: the cores, at least four).
+set -uo pipefail
+cd "$(dirname "$0")/.." || exit 1
+
+LAYERS=(host sanitizers lessons node page desktop)
+usage() {
+  local IFS='|'
+  echo "usage: scripts/test.sh [${LAYERS[*]}]..." >&2
+  exit 2
+}
+
+is_one_of() {  # word, then the list
+  local word=$1 item
+  shift
+  for item in "$@"; do [[ $item == "$word" ]] && return 0; done
+  return 1
+}
+for name in "$@"; do is_one_of "$name" "${LAYERS[@]}" || usage; done
+# In the layers' own order, each once.
+selected=()
+for name in "${LAYERS[@]}"; do
+  if (($# == 0)) || is_one_of "$name" "$@"; then selected+=("$name"); fi
+done
+wanted() { is_one_of "$1" "${selected[@]}"; }
 
 jobs=$(nproc)
-echo "== host: clang-format"
-scripts/check-format.sh
 
-echo "== host: CTest"
-ctest --test-dir build/cmake --output-on-failure --parallel "$jobs"
+run_layer() {
+  case $1 in
+    host)
+      echo "== host: clang-format"
+      scripts/check-format.sh || return
+      echo "== host: CTest"
+      ctest --test-dir build/cmake --output-on-failure --parallel "$jobs" ;;
+    sanitizers)
+      echo "== host: sanitizer and fuzzing builds of the cache"
+      scripts/test-sanitizers.sh ;;
+    lessons)
+      echo "== lessons: the catalogue check"
+      node scripts/check-lessons.mjs ;;
+    node)
+      echo "== front-end: node --test"
+      node --test --test-reporter=spec web/tests/node/ ;;
+    page)
+      echo "== page: chromium"
+      # Page tests mostly wait on the browser and the interpreter: run at least four files at once.
+      node --test --test-reporter=spec --test-concurrency="${PAGE_JOBS:-$((jobs < 4 ? 4 : jobs))}" web/tests/page/ ;;
+    desktop)
+      echo "== desktop: the program under Xvfb and WebKitWebDriver"
+      node --test --test-reporter=spec tests/desktop/ ;;
+  esac
+}
 
-echo "== host: sanitizer and fuzzing builds of the cache"
-scripts/test-sanitizers.sh
+if ! scripts/install-deps.sh; then
+  echo "== summary: installing what is missing failed; no layer ran" >&2
+  exit 1
+fi
 
-echo "== lessons: the catalogue check"
-node scripts/check-lessons.mjs
+# The host and desktop layers need the whole build (program, tests, benchmarks); the page
+# layer only the front-end, built once here rather than by its first test files at once.
+built=1
+if wanted host || wanted desktop; then
+  scripts/build.sh || built=0
+elif wanted page; then
+  mkdir -p build && flock build/web.lock node scripts/build-front-end.mjs || built=0
+fi
 
-echo "== front-end: node --test"
-node --test --test-reporter=spec web/tests/node/
+summary=()
+failed=0
+for name in "${selected[@]}"; do
+  if ((!built)) && is_one_of "$name" host desktop page; then
+    summary+=("$name: failed (the build failed)")
+    failed=1
+  elif run_layer "$name"; then
+    summary+=("$name: passed")
+  else
+    summary+=("$name: failed")
+    failed=1
+  fi
+done
 
-echo "== page: chromium"
-# Page tests mostly wait on the browser and the interpreter: run at least four files at once.
-page_jobs=$(( jobs < 4 ? 4 : jobs ))
-node --test --test-reporter=spec --test-concurrency="$page_jobs" web/tests/page/
-
-echo "== desktop: the program under Xvfb and WebKitWebDriver"
-node --test --test-reporter=spec tests/desktop/
+echo "== summary"
+printf '%s\n' "${summary[@]}"
+exit "$failed"

@@ -3,9 +3,9 @@
 // card's steps, the older bank-id forms, and the exercises manager over bank files.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
-import { FIXTURE_CATALOGUE, serveBundle } from '../support/app-with-exports.mjs';
-import { bundleWithCatalogue } from '../support/fixture-catalogue.mjs';
+import { FIXTURE_CATALOGUE, bundleWithCatalogue } from '../support/fixture-catalogue.mjs';
 import { openPage, startSession } from '../support/harness.mjs';
+import { serveBundle } from '../support/page-bundle.mjs';
 
 let session;
 before(async () => { session = await startSession(); });
@@ -26,10 +26,7 @@ async function openBankPage(t, { catalogue = null, files = {}, storage = null, e
     ? [`if (!sessionStorage.getItem('__seeded')) { sessionStorage.setItem('__seeded', '1'); ${Object.entries(storage).map(([k, v]) => `localStorage.setItem(${JSON.stringify(k)}, ${JSON.stringify(v)});`).join(' ')} }`]
     : [];
   const page = await openPage(t, session, { bridge: true, open: false, initScripts: seed });
-  await serveBundle(page, await bundleWithCatalogue(catalogue, exports));
-  const stub = (body) => (route) => route.fulfill({ status: 200, contentType: 'text/javascript', headers: { 'Cross-Origin-Resource-Policy': 'same-origin' }, body });
-  await page.route('**/vendor/brython.js', stub('window.__BRYTHON__ = {}; window.brython = () => {};'));
-  await page.route('**/vendor/brython_stdlib.js', stub(''));
+  await serveBundle(page, await bundleWithCatalogue(catalogue, exports), { stubInterpreter: true });
   const markup = await (await fetch(session.url('/index.html'))).text();
   page.bankRequests = [];
   await page.route('**/learning/banks/**', (route) => {

@@ -4,17 +4,18 @@
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 import { openPage, startSession } from '../support/harness.mjs';
-import { FIXTURE_CATALOGUE, bundleWithExports, serveBundle } from '../support/app-with-exports.mjs';
+import { FIXTURE_CATALOGUE } from '../support/fixture-catalogue.mjs';
+import { bundlePage, serveBundle } from '../support/page-bundle.mjs';
 
 let session;
 let bundle;
 before(async () => {
   session = await startSession();
-  bundle = await bundleWithExports({
+  bundle = await bundlePage({ exports: {
     LESSONS: 'learning/catalogue.js',
     eduState: 'learning/progress-store.js',
     loadEduState: 'learning/progress-store.js',
-  }, { replace: { 'learning/catalogue.js': FIXTURE_CATALOGUE } });
+  }, replace: { 'learning/catalogue.js': FIXTURE_CATALOGUE } });
 });
 after(() => session?.close());
 

@@ -3,7 +3,7 @@
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 import { openPage, startSession } from '../support/harness.mjs';
-import { bundleModules } from '../support/module-bundle.mjs';
+import { bundlePage } from '../support/page-bundle.mjs';
 
 let session;
 before(async () => { session = await startSession(); });
@@ -59,7 +59,7 @@ test('start layout, and the page controls flip each panel', async (t) => {
 
 // A separate copy of the panel modules, driving the page's own elements, so the forced value
 // and focus mode (which has no control of its own on this page) can be called directly.
-const panels = bundleModules({
+const panels = await bundlePage({ alone: true, exports: {
   collectDomRefs: 'page/dom-refs.js',
   layoutState: 'workbench/state.js',
   workbenchState: 'workbench/state.js',
@@ -71,7 +71,7 @@ const panels = bundleModules({
   setZoom: 'workbench/zoom.js',
   changeZoom: 'workbench/zoom.js',
   clamp: 'workbench/zoom.js',
-});
+} });
 
 async function openPanels(t) {
   const page = await openPage(t, session);

@@ -4,7 +4,7 @@
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 import { openPage, startSession } from '../support/harness.mjs';
-import { bundleModules } from '../support/module-bundle.mjs';
+import { bundlePage } from '../support/page-bundle.mjs';
 
 let session;
 before(async () => { session = await startSession(); });
@@ -103,14 +103,14 @@ test('clicking a tab shows its document; the explorer follows activations, not e
 
 // A separate copy of the views' modules, drawing into the page's own elements from
 // documents the test chooses.
-const views = bundleModules({
+const views = await bundlePage({ alone: true, exports: {
   collectDomRefs: 'page/dom-refs.js',
   workbenchState: 'workbench/state.js',
   renderTabs: 'workbench/tabs.js',
   renderExplorer: 'workbench/explorer.js',
   fileIconFor: 'workbench/explorer.js',
   lineCountLabel: 'workbench/explorer.js',
-});
+} });
 
 async function openViews(t) {
   const page = await openPage(t, session);

@@ -2,8 +2,7 @@
 // page with a fixture catalogue of four lessons where several are needed.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
-import { FIXTURE_CATALOGUE } from '../support/app-with-exports.mjs';
-import { openLearningPage } from '../support/fixture-catalogue.mjs';
+import { FIXTURE_CATALOGUE, openLearningPage } from '../support/fixture-catalogue.mjs';
 import { startSession } from '../support/harness.mjs';
 import { clickInPage, lessonCards, listTotals, settleStartupDraw, shownViews, viewMarks } from '../support/learning-page.mjs';
 

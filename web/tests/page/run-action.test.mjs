@@ -7,7 +7,7 @@
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 import { openPage, startSession } from '../support/harness.mjs';
-import { bundleWithExports, serveBundle } from '../support/app-with-exports.mjs';
+import { bundlePage, serveBundle } from '../support/page-bundle.mjs';
 import { PATIENT_LIMITS } from '../support/runner-page.mjs';
 
 // Operations no control of the page reaches yet (the run menu, the line-number gutter).
@@ -35,7 +35,7 @@ let page; // one page for the runs: the interpreter loads once
 const cleanups = [];
 before(async () => {
   session = await startSession();
-  bundle = await bundleWithExports(EXPORTS);
+  bundle = await bundlePage({ exports: EXPORTS });
   page = await openRunPage({ after: (fn) => cleanups.push(fn) });
 });
 after(async () => {

@@ -2,7 +2,7 @@
 // and next, numbering past ten, unlocking): copies of lesson l01 under the ids l01 to lNN,
 // each with its own title and bank name. Twelve lessons unless the page sets
 // window.__fixtureLessonCount before its script module runs. Bundled in place of
-// web/src/learning/catalogue.js (see app-with-exports.mjs).
+// web/src/learning/catalogue.js (see page-bundle.mjs).
 import { lesson as l01, summary as l01Summary } from '../../src/learning/lessons/l01.js';
 import { rules as l01Rules } from '../../src/learning/lessons/l01-rules.js';
 

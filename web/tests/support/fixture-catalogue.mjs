@@ -4,9 +4,9 @@
 //   import { openLearningPage } from '../support/fixture-catalogue.mjs';
 //   const page = await openLearningPage(t, session, {
 //     catalogue: 'four-lessons.js',              // under web/tests/support/catalogues/, or an absolute path
-//                                                // (FIXTURE_CATALOGUE of app-with-exports.mjs: twelve
-//                                                // copies of l01); omitted or null: the real catalogue
-//     exports: { lessonViewers: 'learning/code-viewer.js' }, // on window.__appExports (app-with-exports.mjs)
+//                                                // (FIXTURE_CATALOGUE: twelve copies of l01); omitted or
+//                                                // null: the real catalogue
+//     exports: { lessonViewers: 'learning/code-viewer.js' }, // on window.__appExports (page-bundle.mjs)
 //     interpreter: false,                        // stub Brython's two large scripts when no program runs
 //     storage: { 'edu-assistant-v1': '{...}' },  // local storage texts set before the page's scripts run
 //     ...openPage options (initScripts, viewport, allowErrors, bridge)
@@ -14,34 +14,25 @@
 //
 // A fixture module exports what catalogue.js exports: LESSONS, findLesson, LESSON_SUMMARIES and
 // LESSON_RULES. Its own import of '../../../src/learning/catalogue.js' reaches the real one, so a
-// fixture may extend the real course. Bundles are built once per catalogue and export set.
+// fixture may extend the real course.
 import { isAbsolute } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { bundleWithExports, serveBundle } from './app-with-exports.mjs';
 import { openPage } from './harness.mjs';
+import { bundlePage, serveBundle } from './page-bundle.mjs';
 
 const cataloguesDir = fileURLToPath(new URL('./catalogues/', import.meta.url));
-const bundles = new Map();
+
+// Stand-in for learning/catalogue.js: copies of l01 as twelve lessons (fixture-catalogue.js).
+export const FIXTURE_CATALOGUE = fileURLToPath(new URL('./fixture-catalogue.js', import.meta.url));
 
 export function cataloguePath(catalogue) {
   return isAbsolute(catalogue) ? catalogue : cataloguesDir + catalogue;
 }
 
 export function bundleWithCatalogue(catalogue, exports = {}) {
-  const key = JSON.stringify([catalogue ?? null, exports]);
-  if (!bundles.has(key)) {
-    const replace = catalogue ? { 'learning/catalogue.js': cataloguePath(catalogue) } : {};
-    bundles.set(key, bundleWithExports(exports, { replace }));
-  }
-  return bundles.get(key);
+  const replace = catalogue ? { 'learning/catalogue.js': cataloguePath(catalogue) } : {};
+  return bundlePage({ exports, replace });
 }
-
-const stubScript = (body) => (route) => route.fulfill({
-  status: 200,
-  contentType: 'text/javascript; charset=utf-8',
-  headers: { 'Cross-Origin-Resource-Policy': 'same-origin' },
-  body,
-});
 
 // Runs before the page's scripts: lays the given texts into local storage once per page.
 function seedStorage(entries) {
@@ -54,11 +45,7 @@ export async function openLearningPage(t, session, options = {}) {
   const { catalogue = null, exports = {}, interpreter = true, storage = null, initScripts = [], ...pageOptions } = options;
   const seed = storage ? [`(${seedStorage})(${JSON.stringify(storage)});`] : [];
   const page = await openPage(t, session, { ...pageOptions, initScripts: [...seed, ...initScripts], open: false });
-  await serveBundle(page, await bundleWithCatalogue(catalogue, exports));
-  if (!interpreter) {
-    await page.route('**/vendor/brython.js', stubScript('window.__BRYTHON__ = {}; window.brython = () => {};'));
-    await page.route('**/vendor/brython_stdlib.js', stubScript(''));
-  }
+  await serveBundle(page, await bundleWithCatalogue(catalogue, exports), { stubInterpreter: !interpreter });
   await page.goto(session.url('/index.html'), { waitUntil: 'load' });
   return page;
 }

@@ -1,13 +1,18 @@
-// Page-test harness: serves the built front-end on 127.0.0.1, launches Debian's chromium
-// through playwright-core, refuses every request that leaves 127.0.0.1 and fails the test
-// on any page error.
+// Page-test harness: brings build/web up to date with web/, serves it on 127.0.0.1, launches
+// Debian's chromium through playwright-core, refuses every request that leaves 127.0.0.1 and
+// fails the test on any page error.
 import assert from 'node:assert/strict';
-import { existsSync, readFileSync } from 'node:fs';
+import { execFile } from 'node:child_process';
+import { mkdirSync, readFileSync } from 'node:fs';
+import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
+import { promisify } from 'node:util';
 import { chromium } from 'playwright-core';
 import { startStaticServer } from '../../../scripts/static-server.mjs';
 
-export const builtRoot = fileURLToPath(new URL('../../../build/web', import.meta.url));
+const repoRoot = fileURLToPath(new URL('../../../', import.meta.url));
+export const builtRoot = join(repoRoot, 'build', 'web');
+const buildLock = join(repoRoot, 'build', 'web.lock');
 const standInSource = readFileSync(new URL('./bridge-stand-in.js', import.meta.url), 'utf8');
 
 export const CHROMIUM_PATH = '/usr/bin/chromium';
@@ -16,9 +21,25 @@ export const CHROMIUM_FLAGS = [
   '--disable-component-update', '--disable-sync', '--no-first-run',
 ];
 
+// Runs the front-end build as scripts/build.sh does (it does nothing when no input changed),
+// so a test never serves an older page than web/ holds. Test files start side by side in
+// processes of their own: under the kernel's lock on build/web.lock one checks and builds at
+// a time and none reads a half-written tree; the lock goes with its holder however it ends.
+// True when it built (the build says "front-end built").
+export async function buildWebIfStale() {
+  mkdirSync(join(repoRoot, 'build'), { recursive: true });
+  const build = [process.execPath, join(repoRoot, 'scripts', 'build-front-end.mjs')];
+  try {
+    const { stdout } = await promisify(execFile)('flock', [buildLock, ...build], { cwd: repoRoot });
+    return stdout.startsWith('front-end built');
+  } catch (error) {
+    throw new Error(`the front-end build failed: ${error.stderr || error.message}`);
+  }
+}
+
 // One server and one browser per test file; pages are cheap.
 export async function startSession() {
-  if (!existsSync(`${builtRoot}/index.html`)) throw new Error('build/web is missing: run the front-end build first');
+  await buildWebIfStale();
   const server = await startStaticServer({ root: builtRoot });
   const browser = await chromium.launch({ executablePath: CHROMIUM_PATH, args: CHROMIUM_FLAGS, headless: true });
   return {
