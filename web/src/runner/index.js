@@ -1,17 +1,14 @@
 // Wiring of the runner area: connects its modules to the page.
 import { publish } from '../page/window-contract.js';
-import { createErrorFormatter, MEASURE_FONT } from './error-formatter.js';
+import { MEASURE_FONT } from './error-formatter.js';
 import { installBrythonRunner, startEngine } from './brython-runner.js';
+import { pageErrorFormatter } from './page-error-formatter.js';
 
 // --- Error report: window.ErrorFormatter, installed as this module is evaluated (before load).
 // Canvas measuring does not wait for a web font, so the code font is asked for now; the
 // page's load event waits for it, and so comes before any run can be measured.
 document.fonts?.load(MEASURE_FONT).catch((problem) => console.warn('code font not loaded for error carets', problem));
-publish({
-  ErrorFormatter: createErrorFormatter({
-    createMeasureContext: () => document.createElement('canvas').getContext('2d'),
-  }),
-});
+publish({ ErrorFormatter: pageErrorFormatter });
 
 // --- The runner's worker loads the interpreter in the background from the moment the
 // window is shown (the document is parsed), so that it is ready before the first run.
@@ -27,7 +24,7 @@ document.addEventListener('DOMContentLoaded', () => {
 // interpreter is started.
 window.addEventListener('load', () => {
   try {
-    installBrythonRunner();
+    publish({ brython_run: installBrythonRunner() });
   } catch (error) {
     console.error('Failed to initialize Brython runner:', error);
   }

@@ -41,7 +41,7 @@ export function failedWithMessage(logEntries, message, source, formatter, errorE
 }
 
 // ended: { status: 'finished', moduleName } or { status: 'raised', record }.
-// formatter: window.ErrorFormatter or null; readMemory gives the page's figure in bytes.
+// formatter: the page's error formatter, or null for none; readMemory gives the page's figure in bytes.
 export function buildRunResult({ ended, logEntries, errorEntries, source, formatter, readMemory, durationMs }) {
   try {
     if (ended.status === 'raised') return failedOutcome(logEntries, ended.record, source, formatter, errorEntries);

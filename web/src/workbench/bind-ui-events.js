@@ -7,7 +7,7 @@ import {
 import { toggleDirection } from './direction.js';
 import { activateFile } from './editor.js';
 import { newFile } from './documents.js';
-import { domRefs } from '../page/dom-refs.js';
+import { domRefs } from './dom-refs.js';
 import { closeFileWithConfirm, openFile, saveActiveFile } from './files.js';
 import {
   applyCodeFontMetrics, changeLearningPanelZoom, changeZoom, enableControlPanelDrag, onCtrlWheelZoom,

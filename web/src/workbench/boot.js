@@ -4,21 +4,24 @@
 // periodic emergency save.
 import { bindUiEvents } from './bind-ui-events.js';
 import { directionForFileName, setEditorDirection } from './direction.js';
-import { collectDomRefs, domRefs } from '../page/dom-refs.js';
+import { collectDomRefs, domRefs } from './dom-refs.js';
 import { setEmergencySave } from '../page/emergency-save.js';
+import { setTerminalLineWriter } from '../page/terminal-lines.js';
 import { createMainEditor, hideWelcomePanel } from './editor.js';
 import { restoreEmergencySession, saveEmergencySession } from './files.js';
 import {
   applySavedPanelVisibility, changeZoom, renderExplorer, renderTabs, scheduleLineNumbers,
   toggleActivityBar, toggleExplorer, toggleLearningPanel, toggleTerminal,
 } from './layout.js';
-import { showInfo } from './run-and-terminal.js';
+import { appendTerminalLine, showInfo } from './terminal.js';
 import {
   APP_VERSION, AUTOSAVE_INTERVAL_MS, READY_TEXT, findFile, workbenchRuntime, workbenchState,
 } from './state.js';
 
 export function bootWorkbench() {
   collectDomRefs();
+  // The other areas' terminal lines (the learning panel's notices) are written from here on.
+  setTerminalLineWriter(appendTerminalLine);
   if (domRefs.aboutVersion) domRefs.aboutVersion.textContent = `الإصدار ${APP_VERSION}`;
   domRefs.aiPanel?.classList.remove('hidden');
   bindUiEvents();

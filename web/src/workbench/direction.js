@@ -2,7 +2,7 @@
 // flipped by the learner. Only the editor and the centre column change; every application is
 // announced with the document event "editor-direction-change".
 import { callHook } from '../page/window-contract.js';
-import { domRefs } from '../page/dom-refs.js';
+import { domRefs } from './dom-refs.js';
 import { scheduleLineNumbers } from './layout.js';
 import { workbenchRuntime, workbenchState } from './state.js';
 

@@ -5,7 +5,7 @@ import { callHook, publish } from '../page/window-contract.js';
 import { filterDiacriticsOnInput, stripDiacritics } from '../language/diacritics.js';
 import { arabicKeywordOverlay, symbolTokenOverlay } from '../language/overlays.js';
 import { directionForFileName, setEditorDirection } from './direction.js';
-import { domRefs } from '../page/dom-refs.js';
+import { domRefs } from './dom-refs.js';
 import {
   applyCodeFontMetrics, renderExplorer, renderTabs, scheduleLineNumbers, syncLineNumbersScroll,
 } from './layout.js';

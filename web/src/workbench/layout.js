@@ -14,4 +14,4 @@ export {
 export {
   enableControlPanelDrag, onFontSizeInput, onLineHeightInput, showControlPanelStartValues, toggleControlPanel,
 } from './control-panel.js';
-export { renderLineNumbers, scheduleLineNumbers, syncLineNumbersScroll } from '../language/line-numbers.js';
+export { renderLineNumbers, scheduleLineNumbers, syncLineNumbersScroll } from './gutter.js';

@@ -3,7 +3,7 @@
 import { showAbout, showPrivacyPolicy, showSupportPolicy } from './about-dialogs.js';
 import { toggleDirection } from './direction.js';
 import { newFile } from './documents.js';
-import { domRefs } from '../page/dom-refs.js';
+import { domRefs } from './dom-refs.js';
 import { redoInEditor, selectAllInEditor, startOperation, undoInEditor } from './editor-commands.js';
 import { closeActiveTab, openFile, openProjectFolder, saveFile } from './files.js';
 import { toggleFullscreen } from './fullscreen.js';

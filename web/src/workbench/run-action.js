@@ -3,12 +3,12 @@
 // hook after a clean run, and the Run button's enabled state.
 import { callHook } from '../page/window-contract.js';
 import { toEditorColumn, translateArabicPythonWithColumns } from '../language/translator.js';
-import { domRefs } from '../page/dom-refs.js';
-import { workbenchRuntime } from '../page/state.js';
+import { domRefs } from './dom-refs.js';
+import { workbenchRuntime, workbenchState } from './state.js';
 import { runInBrython } from '../runner/run-in-brython.js';
 import {
   appendTerminalLine, printedLines, setStatus, showError, showInfo, showRunOutput, showRunProblem,
-} from '../runner/terminal.js';
+} from './terminal.js';
 import { syncEditorToActiveFile } from './editor.js';
 
 // Milliseconds between a press of the Run button (or the shortcut) and the run.
@@ -50,9 +50,9 @@ function printedText(stdout) {
   return text.endsWith('\n') ? text.slice(0, -1) : text;
 }
 
-// Shows the outcome of one run; true when the run was clean. Whatever the program printed is
-// shown, also when it then failed or wrote to its error stream.
-function showOutcome(result, columnMaps, startedAt) {
+// Shows the outcome of one run of the learner's `text`; true when the run was clean. Whatever
+// the program printed is shown, also when it then failed or wrote to its error stream.
+function showOutcome(result, text, columnMaps, startedAt) {
   const output = printedText(result?.stdout);
   if (result?.error) {
     showRunProblem({
@@ -60,6 +60,8 @@ function showOutcome(result, columnMaps, startedAt) {
       errorOutput: String(result.errorOutput ?? ''),
       error: result.error,
       record: toLearnerColumns(result.errorInfo, columnMaps) ?? null,
+      source: text,
+      rightToLeft: workbenchState.editorDirection === 'rtl',
     });
     return false;
   }
@@ -98,7 +100,7 @@ export async function runCode() {
     try {
       const { text: source, columnMaps } = translateArabicPythonWithColumns(text);
       const result = await runInBrython(source);
-      clean = showOutcome(result, columnMaps, startedAt);
+      clean = showOutcome(result, text, columnMaps, startedAt);
     } catch (error) {
       showError(error?.message || UNEXPECTED_ERROR_TEXT);
     }

@@ -2,5 +2,5 @@
 // runner, the Run action (which reads the main editor) with the workbench.
 export {
   appendTerminalLine, clearTerminal, reportUnexpectedProblem, setStatus, showError, showInfo, showRunOutput,
-} from '../runner/terminal.js';
+} from './terminal.js';
 export { onRunButton, runCode, updateRunButtonState } from './run-action.js';

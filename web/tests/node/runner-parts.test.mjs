@@ -160,11 +160,11 @@ describe('runLimits and runInBrython', () => {
   });
 
   test('missing runner rejects with the Arabic text; a JSON answer is parsed; a record passes', async () => {
-    await assert.rejects(runInBrython('x', {}), { message: 'محرك Brython غير جاهز بعد.' });
+    await assert.rejects(runInBrython('x', null), { message: 'محرك Brython غير جاهز بعد.' });
     const record = { stdout: 'a', stderr: '' };
-    assert.deepEqual(await runInBrython('x', { brython_run: () => JSON.stringify(record) }), record);
-    assert.deepEqual(await runInBrython('x', { brython_run: async () => record }), record);
-    await assert.rejects(runInBrython('x', { brython_run: () => '{not json' }), SyntaxError);
-    await assert.rejects(runInBrython('x', { brython_run: () => { throw new Error('thrown'); } }), { message: 'thrown' });
+    assert.deepEqual(await runInBrython('x', () => JSON.stringify(record)), record);
+    assert.deepEqual(await runInBrython('x', async () => record), record);
+    await assert.rejects(runInBrython('x', () => '{not json'), SyntaxError);
+    await assert.rejects(runInBrython('x', () => { throw new Error('thrown'); }), { message: 'thrown' });
   });
 });
