@@ -4,19 +4,23 @@
 // periodic emergency save.
 import { bindUiEvents } from './bind-ui-events.js';
 import { directionForFileName, setEditorDirection } from './direction.js';
+import { findFile } from './documents.js';
 import { collectDomRefs, domRefs } from './dom-refs.js';
+import { createMainEditor, hideWelcomePanel, onEditorTextChange } from './editor.js';
 import { setEmergencySave } from '../page/emergency-save.js';
+import { restoreEmergencySession, saveEmergencySession } from './emergency-session.js';
+import { renderExplorer } from './explorer.js';
+import { updateRunButtonState } from './run-action.js';
+import { scheduleLineNumbers } from './gutter.js';
+import {
+  applySavedPanelVisibility, toggleActivityBar, toggleExplorer, toggleLearningPanel, toggleTerminal,
+} from './panels.js';
+import { APP_VERSION, AUTOSAVE_INTERVAL_MS, READY_TEXT, workbenchRuntime, workbenchState } from './state.js';
+import { renderTabs } from './tabs.js';
 import { setTerminalLineWriter } from '../page/terminal-lines.js';
-import { createMainEditor, hideWelcomePanel } from './editor.js';
-import { restoreEmergencySession, saveEmergencySession } from './files.js';
-import {
-  applySavedPanelVisibility, changeZoom, renderExplorer, renderTabs, scheduleLineNumbers,
-  toggleActivityBar, toggleExplorer, toggleLearningPanel, toggleTerminal,
-} from './layout.js';
-import { appendTerminalLine, showInfo } from './terminal.js';
-import {
-  APP_VERSION, AUTOSAVE_INTERVAL_MS, READY_TEXT, findFile, workbenchRuntime, workbenchState,
-} from './state.js';
+import { appendTerminalLine } from './terminal-lines.js';
+import { showInfo } from './terminal.js';
+import { changeZoom } from './zoom.js';
 
 export function bootWorkbench() {
   collectDomRefs();
@@ -25,6 +29,8 @@ export function bootWorkbench() {
   if (domRefs.aboutVersion) domRefs.aboutVersion.textContent = `الإصدار ${APP_VERSION}`;
   domRefs.aiPanel?.classList.remove('hidden');
   bindUiEvents();
+  // The Run button is enabled exactly while the editor holds code.
+  onEditorTextChange(() => updateRunButtonState());
   initWorkbench();
 }
 

@@ -3,7 +3,7 @@
 // announced with the document event "editor-direction-change".
 import { callHook } from '../page/window-contract.js';
 import { domRefs } from './dom-refs.js';
-import { scheduleLineNumbers } from './layout.js';
+import { scheduleLineNumbers } from './gutter.js';
 import { workbenchRuntime, workbenchState } from './state.js';
 
 // "ltr" for a name whose part after its last "." (the whole name without one) is "py" in any

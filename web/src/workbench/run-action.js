@@ -3,13 +3,14 @@
 // hook after a clean run, and the Run button's enabled state.
 import { callHook } from '../page/window-contract.js';
 import { toEditorColumn, translateArabicPythonWithColumns } from '../language/translator.js';
+import { runInBrython } from '../runner/run-in-brython.js';
+import { syncEditorToActiveFile } from './documents.js';
 import { domRefs } from './dom-refs.js';
 import { workbenchRuntime, workbenchState } from './state.js';
-import { runInBrython } from '../runner/run-in-brython.js';
+import { appendTerminalLine } from './terminal-lines.js';
 import {
-  appendTerminalLine, printedLines, setStatus, showError, showInfo, showRunOutput, showRunProblem,
+  printedLines, setStatus, showError, showInfo, showRunOutput, showRunProblem,
 } from './terminal.js';
-import { syncEditorToActiveFile } from './editor.js';
 
 // Milliseconds between a press of the Run button (or the shortcut) and the run.
 export const RUN_BUTTON_DELAY_MS = 500;

@@ -94,11 +94,3 @@ export const workbenchRuntime = {
   openMenuActions: [], // entries of the menu that is open
   learnerActed: false, // the learner edited or pressed Run; a restore answering later then adds, never replaces
 };
-
-export function findFile(id) {
-  return workbenchState.files.find((file) => file.id === id);
-}
-
-export function activeFile() {
-  return findFile(workbenchState.activeFileId);
-}

@@ -9,9 +9,6 @@ import { domRefs } from './dom-refs.js';
 import { READY_TEXT } from './state.js';
 import { makeLine, scrollToBottom } from './terminal-lines.js';
 
-export { appendTerminalLine } from './terminal-lines.js';
-export { reportUnexpectedProblem } from './problem-reporter.js';
-
 const UNKNOWN_ERROR = 'خطأ غير معروف';
 const STATUS_LOOKS = {
   working: { background: '#ddb66c', boxShadow: '0 0 8px rgba(221, 182, 108, 0.8)' },

@@ -17,7 +17,7 @@ const EXPORTS = {
   reportUnexpectedProblem: 'workbench/problem-reporter.js',
   showError: 'workbench/terminal.js',
   showRunOutput: 'workbench/terminal.js',
-  appendTerminalLine: 'workbench/terminal.js',
+  appendTerminalLine: 'workbench/terminal-lines.js',
   renderSymbolSpans: 'workbench/terminal.js',
 };
 

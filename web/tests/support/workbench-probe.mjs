@@ -11,11 +11,15 @@ const src = fileURLToPath(new URL('../../src/', import.meta.url));
 
 const PROBE_ENTRY = `
 import './main.js';
-import * as files from './workbench/files.js';
+import * as closing from './workbench/close-reopen.js';
+import * as session from './workbench/emergency-session.js';
+import * as fileOps from './workbench/file-ops.js';
 import * as state from './workbench/state.js';
+import * as documents from './workbench/documents.js';
 import * as editor from './workbench/editor.js';
-import * as terminal from './workbench/run-and-terminal.js';
-window.__workbench = { ...files, ...state, ...editor, ...terminal };
+import * as terminal from './workbench/terminal.js';
+import * as run from './workbench/run-action.js';
+window.__workbench = { ...closing, ...session, ...fileOps, ...state, ...documents, ...editor, ...terminal, ...run };
 `;
 
 let bundle;
