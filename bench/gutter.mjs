@@ -23,9 +23,9 @@ const KEYSTROKE_GOAL_MS = 50;
 // The gutter's own module, pointed at the page's gutter and main editor so that the rebuild
 // can be timed by itself.
 const gutter = await bundlePage({ alone: true, exports: {
-  renderLineNumbers: 'language/line-numbers.js',
-  domRefs: 'page/dom-refs.js',
-  workbenchRuntime: 'page/state.js',
+  renderLineNumbers: 'workbench/gutter.js',
+  domRefs: 'workbench/dom-refs.js',
+  workbenchRuntime: 'workbench/state.js',
 } });
 
 const figures = [];

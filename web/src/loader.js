@@ -1,5 +1,5 @@
-// Removes a loading screen once everything has loaded. The page holds none today; the
-// listener stays so that a page that adds one gets it removed.
-window.addEventListener('load', () => {
+// Removes a loading screen once everything has loaded. The page holds none today; the step
+// stays so that a page that adds one gets it removed.
+export function removeLoader() {
   document.getElementById('app-loader')?.remove();
-});
+}

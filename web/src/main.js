@@ -1,8 +1,25 @@
-// The front-end module. Runs once the document is parsed. The order of these imports is the
-// page's start-up order: each area's wiring module registers its window `load` listener as
-// it is evaluated, and load listeners run in the order they were registered.
-import './language/index.js'; // publishes the keyword overlay before any code viewer exists
-import './learning/index.js'; // the learning system sets itself up at once
-import './runner/index.js'; // the runner's installation: second load listener
-import './workbench/index.js'; // interpreter start and workbench boot: third load listener
-import './loader.js'; // loader removal: the last load listener
+// The front-end module and the page's start-up order, step by step. A module script runs once
+// the document is parsed, so the first steps run at once; the engine starts when the document
+// announces it is parsed; the rest waits for the window's load event. Nothing else starts
+// work: the areas' modules only declare things until a step here calls them.
+import { publishKeywordOverlay } from './language/index.js';
+import { startLearning } from './learning/index.js';
+import { removeLoader } from './loader.js';
+import { installRunner, publishErrorFormatter, startRunnerEngine } from './runner/index.js';
+import { bootWorkbench } from './workbench/boot.js';
+import { startPageInterpreter } from './workbench/index.js';
+import { applyCombinedZoom } from './workbench/zoom.js';
+
+const AT_ONCE = [
+  publishKeywordOverlay, // before any code viewer of the learning panel exists
+  startLearning, // its window members and hooks, then the panel itself
+  publishErrorFormatter,
+  applyCombinedZoom, // the learning panel's zoom values exist before load
+];
+const ON_PARSED = [startRunnerEngine];
+const ON_LOAD = [installRunner, startPageInterpreter, bootWorkbench, removeLoader];
+
+for (const step of AT_ONCE) step();
+// One listener a step, as each area had its own: a step that throws stops none of the others.
+for (const step of ON_PARSED) document.addEventListener('DOMContentLoaded', () => step());
+for (const step of ON_LOAD) window.addEventListener('load', () => step());

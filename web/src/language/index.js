@@ -3,4 +3,6 @@
 import { publish } from '../page/window-contract.js';
 import { arabicKeywordOverlay } from './overlays.js';
 
-publish({ arabicKeywordOverlay });
+export function publishKeywordOverlay() {
+  publish({ arabicKeywordOverlay });
+}

@@ -1,6 +1,6 @@
-// Wiring of the learning area: starts the panel as soon as the document has been parsed,
-// before the workbench boots on the window's load event, then publishes the window-level
-// members through which the page's other scripts reach it.
+// Wiring of the learning area: publishes the window-level members through which the page's
+// other scripts reach it and starts the panel as soon as the document has been parsed, before
+// the workbench boots on the window's load event.
 import { publish } from '../page/window-contract.js';
 import { eduInit } from './edu-init.js';
 import { ExerciseBank } from './exercise-bank.js';
@@ -14,14 +14,22 @@ import { renderQuiz } from './quiz-flow.js';
 import { renderNextExercise } from './random-exercise.js';
 import { TASK_DETECTORS, TaskTracker, eduOnEditorChange, eduOnRun, eduOnToggleDirection } from './task-tracker.js';
 
-// The exercise bank, the tracker with its table and the exercises manager, set up as the
-// module loads; the panel's start-up and the hooks read them from here.
-publish({ ExerciseBank, TaskTracker, TASK_DETECTORS, exercisesManager });
+// The learning area's step of the page's start-up.
+export function startLearning() {
+  // The exercise bank, the tracker with its table and the exercises manager; the panel's
+  // start-up and the hooks read them from here.
+  publish({ ExerciseBank, TaskTracker, TASK_DETECTORS, exercisesManager });
 
-// The quiz's arrow keys are bound here, then the tracker's detection hooks are published,
-// before the panel starts.
-installQuizHandlers();
-publish({ eduOnEditorChange, eduOnRun, eduOnToggleDirection });
+  // The quiz's arrow keys are bound here, then the tracker's detection hooks are published,
+  // before the panel starts.
+  installQuizHandlers();
+  publish({ eduOnEditorChange, eduOnRun, eduOnToggleDirection });
+
+  // A module script runs once the document is interactive; the wait is for a page that loads
+  // this module earlier.
+  if (document.readyState === 'loading') document.addEventListener('DOMContentLoaded', startLearningPanel, { once: true });
+  else startLearningPanel();
+}
 
 function startLearningPanel() {
   eduInit();
@@ -32,8 +40,3 @@ function startLearningPanel() {
   });
   bindExercisesTab();
 }
-
-// A module script runs once the document is interactive; the wait is for a page that loads
-// this module earlier.
-if (document.readyState === 'loading') document.addEventListener('DOMContentLoaded', startLearningPanel, { once: true });
-else startLearningPanel();

@@ -1,7 +1,6 @@
 // The page's one road to the host: the command call, the two system dialogs and the window
 // calls, with the fallbacks an ordinary browser gets. The bridge is looked for once, when this
 // module is evaluated; a bridge injected later is not noticed.
-import { workbenchRuntime } from './state.js';
 import { published } from './window-contract.js';
 
 export const NO_HOST_TEXT = 'استدعاء المضيف غير متاح في المتصفح.';
@@ -17,10 +16,12 @@ const bridgeInvoke = bridge?.core?.invoke;
 export const hasHost = Boolean(bridge);
 export const hasHostInvoke = typeof bridgeInvoke === 'function';
 
+let fallbackWarned = false; // the fallback has written its one warning
+
 // Always fails, the way the host does: with a plain text. Warns once per page life.
 async function fallbackInvoke() {
-  if (!workbenchRuntime.invokeWarningShown) {
-    workbenchRuntime.invokeWarningShown = true;
+  if (!fallbackWarned) {
+    fallbackWarned = true;
     console.warn(NO_HOST_WARNING);
   }
   throw NO_HOST_TEXT;

@@ -1,21 +1,15 @@
-// The terminal's lines: how one line of the terminal panel is made, and the one write that
-// adds a line at its bottom. Below every area, so any of them can tell the learner something.
-import { domRefs } from './dom-refs.js';
+// A line at the bottom of the terminal for any area that has something to tell the learner
+// (the learning panel's storage notices): the workbench owns the terminal and sets the writer
+// at start-up; until then a line goes nowhere, as there is no terminal to show it.
 
-export function makeLine(classes, text) {
-  const line = document.createElement('div');
-  line.className = `terminal-line ${classes}`;
-  if (text !== undefined) line.textContent = text;
-  return line;
-}
+const terminalLineHook = {
+  write: null, // the workbench's writer (text, kind); null until set
+};
 
-export function scrollToBottom(host) {
-  host.scrollTop = host.scrollHeight;
+export function setTerminalLineWriter(write) {
+  terminalLineHook.write = typeof write === 'function' ? write : null;
 }
 
 export function appendTerminalLine(text, kind = 'info') {
-  const host = domRefs.terminalContent;
-  if (!host) return;
-  host.append(makeLine(`terminal-${kind}`, text));
-  scrollToBottom(host);
+  terminalLineHook.write?.(text, kind);
 }

@@ -21,7 +21,7 @@ const WINDOW_NAMES = {
   _eduZoomInitial: "the learning panel's zoom at start, read by the chat panel script",
   // Published by runner/index.js.
   ErrorFormatter: 'read by the tests: the error report formatter',
-  brython_run: 'read by the tests: the in-page runner',
+  brython_run: 'the in-page runner, called by runner/run-in-brython.js for each run and by the tests',
   // Published by language/index.js.
   arabicKeywordOverlay: 'read by the tests: the keyword colouring overlay',
   // Published by the host's page script before any of ours runs.

@@ -1,12 +1,14 @@
-// Installs the in-page Python runner: the network sandbox and window.brython_run, with the
+// Installs the in-page Python runner: the network sandbox and the runner `brython_run`, with the
 // engine that fits the page (a worker; the page thread only in a plain browser without
 // Worker or SharedArrayBuffer; no engine at all in the desktop program without a worker).
 // In the desktop program the host also watches each run's memory while it runs.
 import { requestEmergencySave } from '../page/emergency-save.js';
+import { hasHost, hasHostInvoke, invokeCommand } from '../page/host-bridge.js';
 import { createHostMemoryWatch, listenForMemoryStops } from './memory-stop.js';
 import { installNetworkSandbox } from './network-sandbox.js';
 import { loadPageInterpreter } from './page-interpreter.js';
 import { createPageThreadEngine, createUnavailableEngine } from './page-thread-engine.js';
+import { pageErrorFormatter } from './page-error-formatter.js';
 import { createBrythonRun } from './run-controller.js';
 import { runLimits } from './run-limits.js';
 import { INTERPRETER_FILES, WORKER_URL, createWorkerEngine, workerEngineSupported } from './worker-engine.js';
@@ -33,7 +35,7 @@ export function chooseEngine(scope = window) {
       fetchSources: typeof scope.fetch === 'function' ? () => fetchInterpreter(scope) : null,
     });
   }
-  if (scope.hostBridge) return createUnavailableEngine();
+  if (hasHost) return createUnavailableEngine();
   return createPageThreadEngine({
     brython: () => scope.__BRYTHON__,
     load: () => loadPageInterpreter(scope),
@@ -55,11 +57,10 @@ export function startEngine(scope = window) {
   return engines.get(scope);
 }
 
+// Returns the runner, for the wiring to publish.
 export function installBrythonRunner(scope = window) {
   const engine = startEngine(scope);
   installNetworkSandbox(scope);
-  const core = scope.hostBridge?.core;
-  const hostInvoke = typeof core?.invoke === 'function' ? core.invoke.bind(core) : null;
   const brythonRun = createBrythonRun({
     engine,
     now: () => scope.performance.now(),
@@ -67,12 +68,12 @@ export function installBrythonRunner(scope = window) {
     clearTimer: (id) => scope.clearTimeout(id),
     confirm: (text) => scope.confirm(text),
     readMemory: () => scope.performance?.memory?.usedJSHeapSize ?? 0,
-    formatter: () => scope.ErrorFormatter ?? null,
+    formatter: () => pageErrorFormatter,
     limits: () => runLimits(scope),
-    memoryWatch: hostInvoke ? createHostMemoryWatch(hostInvoke) : undefined,
+    memoryWatch: hasHostInvoke ? createHostMemoryWatch(invokeCommand) : undefined,
   });
-  if (hostInvoke) listenForMemoryStops({ target: scope, brythonRun, save: requestEmergencySave });
-  scope.brython_run = brythonRun;
+  if (hasHostInvoke) listenForMemoryStops({ target: scope, brythonRun, save: requestEmergencySave });
   // The first run should not wait for the interpreter to load.
   engine.warmUp();
+  return brythonRun;
 }

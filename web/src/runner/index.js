@@ -1,34 +1,33 @@
-// Wiring of the runner area: connects its modules to the page.
+// Wiring of the runner area: its steps of the page's start-up (main.js runs them in order).
 import { publish } from '../page/window-contract.js';
-import { createErrorFormatter, MEASURE_FONT } from './error-formatter.js';
 import { installBrythonRunner, startEngine } from './brython-runner.js';
+import { MEASURE_FONT } from './error-formatter.js';
+import { pageErrorFormatter } from './page-error-formatter.js';
 
-// --- Error report: window.ErrorFormatter, installed as this module is evaluated (before load).
-// Canvas measuring does not wait for a web font, so the code font is asked for now; the
-// page's load event waits for it, and so comes before any run can be measured.
-document.fonts?.load(MEASURE_FONT).catch((problem) => console.warn('code font not loaded for error carets', problem));
-publish({
-  ErrorFormatter: createErrorFormatter({
-    createMeasureContext: () => document.createElement('canvas').getContext('2d'),
-  }),
-});
+const RUNNER_FAILED = 'Failed to initialize Brython runner:';
 
-// --- The runner's worker loads the interpreter in the background from the moment the
-// window is shown (the document is parsed), so that it is ready before the first run.
-document.addEventListener('DOMContentLoaded', () => {
+// Before load. Canvas measuring does not wait for a web font, so the code font is asked for
+// now; the page's load event waits for it, and so comes before any run can be measured.
+export function publishErrorFormatter() {
+  document.fonts?.load(MEASURE_FONT).catch((problem) => console.warn('code font not loaded for error carets', problem));
+  publish({ ErrorFormatter: pageErrorFormatter });
+}
+
+// Once the document is parsed (the window is shown): the worker loads the interpreter in the
+// background, so that it is ready before the first run.
+export function startRunnerEngine() {
   try {
     startEngine();
   } catch (error) {
-    console.error('Failed to initialize Brython runner:', error);
+    console.error(RUNNER_FAILED, error);
   }
-});
+}
 
-// --- The in-page Python runner: installed by the page's second load listener, before the
-// interpreter is started.
-window.addEventListener('load', () => {
+// At load, before the page's own interpreter copy is started.
+export function installRunner() {
   try {
-    installBrythonRunner();
+    publish({ brython_run: installBrythonRunner() });
   } catch (error) {
-    console.error('Failed to initialize Brython runner:', error);
+    console.error(RUNNER_FAILED, error);
   }
-});
+}

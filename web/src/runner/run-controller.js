@@ -1,4 +1,4 @@
-// window.brython_run without the page: one run at a time through an engine, the run clock
+// The runner `brython_run` without the page: one run at a time through an engine, the run clock
 // with its confirmation and time limit, and the result. Everything it touches is passed in.
 //
 // An engine has run(source, io), a promise of { status: 'finished', moduleName },

@@ -1,14 +1,19 @@
-// The Run action's way to the runner: a promise of the RunResult of window.brython_run.
+// The Run action's way to the runner: a promise of the RunResult of the runner published as
+// `brython_run`. It is read through the window contract at each run, not imported, because
+// that name is the runner's public surface: whatever stands under it is what Run runs.
+import { published } from '../page/window-contract.js';
+
 export const RUNNER_MISSING_MESSAGE = 'محرك Brython غير جاهز بعد.';
 
-export function runInBrython(source, scope = window) {
+// run: the runner to call; the published one by default.
+export function runInBrython(source, run = published('brython_run')) {
   return new Promise((resolve, reject) => {
-    if (typeof scope.brython_run !== 'function') {
+    if (typeof run !== 'function') {
       reject(new Error(RUNNER_MISSING_MESSAGE));
       return;
     }
     try {
-      const answer = scope.brython_run(source);
+      const answer = run(source);
       if (typeof answer === 'string') resolve(JSON.parse(answer));
       else resolve(answer);
     } catch (error) {

@@ -2,6 +2,7 @@
 // finished with error text, or finished, tested in that order.
 import { extractRunErrorInfo, formatRunError } from './run-error.js';
 import { MEMORY_ERROR, MEMORY_STDERR, RUN_MEMORY_LIMIT_BYTES } from './run-limits.js';
+import { createRunResult } from './run-result.js';
 
 function joined(entries) {
   return (entries ?? []).join('');
@@ -22,17 +23,15 @@ function errorStreamBesideFailure(errorEntries, formatter) {
   }
 }
 
-// errorOutput keeps what the program itself wrote to its error stream before it failed, so
-// the learner sees it beside its output; stderr holds the report, as for every failure.
 export function failedOutcome(logEntries, record, source, formatter, errorEntries = []) {
   const report = formatRunError(record, source, formatter);
-  return {
+  return createRunResult({
     stdout: joined(logEntries),
     stderr: report,
     error: report,
     errorInfo: record,
     errorOutput: errorStreamBesideFailure(errorEntries, formatter),
-  };
+  });
 }
 
 // A stop, or a failure of the runner itself, told by an error of this name and message.
@@ -41,26 +40,25 @@ export function failedWithMessage(logEntries, message, source, formatter, errorE
 }
 
 // ended: { status: 'finished', moduleName } or { status: 'raised', record }.
-// formatter: window.ErrorFormatter or null; readMemory gives the page's figure in bytes.
+// formatter: the page's error formatter, or null for none; readMemory gives the page's figure in bytes.
 export function buildRunResult({ ended, logEntries, errorEntries, source, formatter, readMemory, durationMs }) {
   try {
     if (ended.status === 'raised') return failedOutcome(logEntries, ended.record, source, formatter, errorEntries);
     const memory = Number(readMemory()) || 0;
     if (memory > RUN_MEMORY_LIMIT_BYTES) {
-      return {
+      return createRunResult({
         stdout: joined(logEntries),
         stderr: MEMORY_STDERR,
         error: MEMORY_ERROR,
         errorOutput: errorStreamText(errorEntries, formatter),
-      };
+      });
     }
-    const stderr = errorStreamText(errorEntries, formatter);
-    return {
+    return createRunResult({
       stdout: joined(logEntries),
-      stderr,
+      stderr: errorStreamText(errorEntries, formatter),
       result: { __name__: ended.moduleName },
       durationMs: durationMs(),
-    };
+    });
   } catch (error) {
     return failedForError(logEntries, error, source, formatter, errorEntries);
   }

@@ -1,7 +1,7 @@
 // The Help menu's three read-only dialogs: About, the privacy policy with the terms, and the
 // support policy. The policy texts are fetched from the page's own origin at every opening
 // and shown as plain text.
-import { domRefs } from '../page/dom-refs.js';
+import { domRefs } from './dom-refs.js';
 
 const LOAD_FAILED_TEXT = 'تعذر تحميل المحتوى حاليا. حاول لاحقا.';
 

@@ -1,24 +1,26 @@
 // Connects the page's controls, the document's keyboard, wheel and zoom events and the
 // window's resize event to the workbench's operations, once, during boot. The rows stand in
 // the order the bindings are made. A row is skipped while its target is missing from the page.
+import { closeOnOverlayClick, hideAbout, hidePrivacyPolicy, hideSupportPolicy } from './about-dialogs.js';
+import { closeFileWithConfirm } from './close-reopen.js';
 import {
-  closeOnOverlayClick, hideAbout, hidePrivacyPolicy, hideSupportPolicy,
-} from './about-dialogs.js';
+  enableControlPanelDrag, onFontSizeInput, onLineHeightInput, showControlPanelStartValues, toggleControlPanel,
+} from './control-panel.js';
 import { toggleDirection } from './direction.js';
+import { domRefs } from './dom-refs.js';
 import { activateFile } from './editor.js';
-import { newFile } from './documents.js';
-import { domRefs } from '../page/dom-refs.js';
-import { closeFileWithConfirm, openFile, saveActiveFile } from './files.js';
-import {
-  applyCodeFontMetrics, changeLearningPanelZoom, changeZoom, enableControlPanelDrag, onCtrlWheelZoom,
-  onFontSizeInput, onLineHeightInput, onTabBarWheel, scheduleLineNumbers, scrollTabsLeft, scrollTabsRight,
-  setupSplitters, showControlPanelStartValues, toggleControlPanel, toggleExplorer, toggleFocusMode,
-  toggleLearningPanel, toggleTerminal, updateTabNavButtons,
-} from './layout.js';
+import { openFile, saveActiveFile } from './file-ops.js';
+import { scheduleLineNumbers } from './gutter.js';
 import { setupMenus } from './menus.js';
-import { clearTerminal, onRunButton } from './run-and-terminal.js';
+import { newFile } from './new-document.js';
+import { toggleExplorer, toggleFocusMode, toggleLearningPanel, toggleTerminal } from './panels.js';
+import { onRunButton } from './run-action.js';
 import { onGlobalKeyDown } from './shortcuts.js';
+import { setupSplitters } from './splitters.js';
 import { ZOOM_STEP } from './state.js';
+import { onTabBarWheel, scrollTabsLeft, scrollTabsRight, updateTabNavButtons } from './tabs.js';
+import { clearTerminal } from './terminal.js';
+import { applyCodeFontMetrics, changeLearningPanelZoom, changeZoom, onCtrlWheelZoom } from './zoom.js';
 
 const byId = (id) => document.getElementById(id) ?? undefined;
 

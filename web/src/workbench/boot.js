@@ -4,24 +4,33 @@
 // periodic emergency save.
 import { bindUiEvents } from './bind-ui-events.js';
 import { directionForFileName, setEditorDirection } from './direction.js';
-import { collectDomRefs, domRefs } from '../page/dom-refs.js';
+import { findFile } from './documents.js';
+import { collectDomRefs, domRefs } from './dom-refs.js';
+import { createMainEditor, hideWelcomePanel, onEditorTextChange } from './editor.js';
 import { setEmergencySave } from '../page/emergency-save.js';
-import { createMainEditor, hideWelcomePanel } from './editor.js';
-import { restoreEmergencySession, saveEmergencySession } from './files.js';
+import { restoreEmergencySession, saveEmergencySession } from './emergency-session.js';
+import { renderExplorer } from './explorer.js';
+import { updateRunButtonState } from './run-action.js';
+import { scheduleLineNumbers } from './gutter.js';
 import {
-  applySavedPanelVisibility, changeZoom, renderExplorer, renderTabs, scheduleLineNumbers,
-  toggleActivityBar, toggleExplorer, toggleLearningPanel, toggleTerminal,
-} from './layout.js';
-import { showInfo } from './run-and-terminal.js';
-import {
-  APP_VERSION, AUTOSAVE_INTERVAL_MS, READY_TEXT, findFile, workbenchRuntime, workbenchState,
-} from './state.js';
+  applySavedPanelVisibility, toggleActivityBar, toggleExplorer, toggleLearningPanel, toggleTerminal,
+} from './panels.js';
+import { APP_VERSION, AUTOSAVE_INTERVAL_MS, READY_TEXT, workbenchRuntime, workbenchState } from './state.js';
+import { renderTabs } from './tabs.js';
+import { setTerminalLineWriter } from '../page/terminal-lines.js';
+import { appendTerminalLine } from './terminal-lines.js';
+import { showInfo } from './terminal.js';
+import { changeZoom } from './zoom.js';
 
 export function bootWorkbench() {
   collectDomRefs();
+  // The other areas' terminal lines (the learning panel's notices) are written from here on.
+  setTerminalLineWriter(appendTerminalLine);
   if (domRefs.aboutVersion) domRefs.aboutVersion.textContent = `الإصدار ${APP_VERSION}`;
   domRefs.aiPanel?.classList.remove('hidden');
   bindUiEvents();
+  // The Run button is enabled exactly while the editor holds code.
+  onEditorTextChange(() => updateRunButtonState());
   initWorkbench();
 }
 

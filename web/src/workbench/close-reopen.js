@@ -1,12 +1,13 @@
 // Documents leaving and coming back: closing (asking first about unsaved edits), the stack of
 // closed documents for reopening, and stepping through the open documents in list order.
-import { uniqueDocumentId } from './documents.js';
+import { findFile, uniqueDocumentId } from './documents.js';
 import { activateFile, showWelcomePanel } from './editor.js';
+import { renderExplorer } from './explorer.js';
 import { saveFile } from './file-ops.js';
-import { renderExplorer, renderTabs } from './layout.js';
-import { showInfo } from './run-and-terminal.js';
-import { findFile, workbenchRuntime, workbenchState } from './state.js';
 import { showSaveConfirmDialog } from './save-dialog.js';
+import { workbenchRuntime, workbenchState } from './state.js';
+import { renderTabs } from './tabs.js';
+import { showInfo } from './terminal.js';
 
 // Removes the document without asking; the one before it (or the new first) is shown.
 export function closeFile(id) {

@@ -1,6 +1,6 @@
 // The control panel: a small floating dialog, opened centred, dragged by its header, whose
 // slider and select choose the code font's base size and line height.
-import { domRefs } from '../page/dom-refs.js';
+import { domRefs } from './dom-refs.js';
 import {
   CODE_FONT_MAX, CODE_FONT_MIN, FALLBACK_CODE_FONT, FALLBACK_LINE_HEIGHT, LINE_HEIGHT_MAX,
   LINE_HEIGHT_MIN, applyCodeFontMetrics, clamp,

@@ -2,8 +2,8 @@
 // flipped by the learner. Only the editor and the centre column change; every application is
 // announced with the document event "editor-direction-change".
 import { callHook } from '../page/window-contract.js';
-import { domRefs } from '../page/dom-refs.js';
-import { scheduleLineNumbers } from './layout.js';
+import { domRefs } from './dom-refs.js';
+import { scheduleLineNumbers } from './gutter.js';
 import { workbenchRuntime, workbenchState } from './state.js';
 
 // "ltr" for a name whose part after its last "." (the whole name without one) is "py" in any

@@ -1,16 +1,18 @@
-// The main code editor and the active document: creating the editor with its options, keys,
-// overlays and change handler; loading a document into it with its own undo history; keeping
-// the active document's record in step with it; the welcome panel while nothing is open.
+// The main code editor and the document shown in it: creating the editor with its options,
+// keys, overlays and change handler; loading a document into it with its own undo history; the
+// welcome panel while nothing is open. Whoever follows the text (the Run button) subscribes.
 import { callHook, publish } from '../page/window-contract.js';
 import { filterDiacriticsOnInput, stripDiacritics } from '../language/diacritics.js';
-import { arabicKeywordOverlay, symbolTokenOverlay } from '../language/overlays.js';
 import { directionForFileName, setEditorDirection } from './direction.js';
-import { domRefs } from '../page/dom-refs.js';
-import {
-  applyCodeFontMetrics, renderExplorer, renderTabs, scheduleLineNumbers, syncLineNumbersScroll,
-} from './layout.js';
-import { showError, updateRunButtonState } from './run-and-terminal.js';
-import { activeFile, findFile, workbenchRuntime, workbenchState } from './state.js';
+import { activeFile, catchUpRecord, findFile, markRecordBehind, syncEditorToActiveFile } from './documents.js';
+import { domRefs } from './dom-refs.js';
+import { renderExplorer } from './explorer.js';
+import { scheduleLineNumbers, syncLineNumbersScroll } from './gutter.js';
+import { arabicKeywordOverlay, symbolTokenOverlay } from '../language/overlays.js';
+import { workbenchRuntime, workbenchState } from './state.js';
+import { renderTabs } from './tabs.js';
+import { showError } from './terminal.js';
+import { applyCodeFontMetrics } from './zoom.js';
 
 // Up to this size the editor draws every line; past it only what is on screen and a margin,
 // as drawing and measuring every line of a large document makes each keystroke slow.
@@ -76,35 +78,15 @@ function editorOptions(CodeMirror) {
   };
 }
 
-// The record whose content is behind the editor's text, or null. After an edit the record's
-// content becomes a getter that takes the editor's text when first read (a save, the emergency
-// copy, the explorer, a switch of documents) and is a plain value again from then on: reading
-// a long document at every key is what made typing in it slow.
-let recordBehind = null;
+// Told, with no arguments, after every edit and after every document loaded into the editor.
+const textListeners = [];
 
-function setContent(file, value) {
-  Object.defineProperty(file, 'content', { value, writable: true, enumerable: true, configurable: true });
-  if (recordBehind === file) recordBehind = null;
+export function onEditorTextChange(listener) {
+  textListeners.push(listener);
 }
 
-function markRecordBehind(file) {
-  if (recordBehind === file) return;
-  catchUpRecord();
-  recordBehind = file;
-  Object.defineProperty(file, 'content', {
-    enumerable: true,
-    configurable: true,
-    get() {
-      setContent(file, stripDiacritics(workbenchRuntime.mainEditor.getValue()));
-      return file.content;
-    },
-    set(value) { setContent(file, value); },
-  });
-}
-
-// Before the editor shows another text.
-function catchUpRecord() {
-  if (recordBehind) void recordBehind.content;
+function tellTextChanged() {
+  for (const listener of textListeners) listener();
 }
 
 // Every edit of the editor's text. Loading a document is not an edit: activateFile raises
@@ -126,7 +108,7 @@ function onEditorChange() {
   const editor = workbenchRuntime.mainEditor;
   fitViewportToDocument(editor, editor.lineCount(), characterCountUpToFullDraw(editor));
   scheduleLineNumbers();
-  updateRunButtonState();
+  tellTextChanged();
   callHook('eduOnEditorChange', editorDocumentReader(editor));
 }
 
@@ -149,19 +131,10 @@ export function createMainEditor() {
   editor.on('viewportChange', scheduleLineNumbers);
   editor.on('scroll', syncLineNumbersScroll);
   activateFile(workbenchState.activeFileId);
-  updateRunButtonState();
+  tellTextChanged();
   setEditorDirection(workbenchState.editorDirection);
   applyCodeFontMetrics();
   scheduleLineNumbers();
-}
-
-// Stores the editor text, without diacritics, in the active document. A welcome document
-// keeps its empty content until its first edit. text: the editor's text when the caller has it.
-export function syncEditorToActiveFile(text) {
-  const editor = workbenchRuntime.mainEditor;
-  const file = activeFile();
-  if (!editor || !file || file.isWelcome) return;
-  setContent(file, stripDiacritics(text ?? editor.getValue()));
 }
 
 export function activateFile(id) {
@@ -207,7 +180,7 @@ export function activateFile(id) {
   renderExplorer();
   scheduleLineNumbers();
   hideWelcomePanel();
-  updateRunButtonState();
+  tellTextChanged();
 }
 
 export function showWelcomePanel() {

@@ -1,13 +1,13 @@
 // The emergency session: a copy of the open documents, the active one and the project folder
 // that the host keeps in a file. Written every 30 s, at unload and after each save; read once
 // at start-up, when it takes the place of the sample documents if it holds any.
-import { uniqueDocumentId } from './documents.js';
-import { syncEditorToActiveFile } from './editor.js';
+import { syncEditorToActiveFile, uniqueDocumentId } from './documents.js';
+import { renderExplorer } from './explorer.js';
 import { invokeCommand } from '../page/host-bridge.js';
-import { renderExplorer, renderTabs } from './layout.js';
-import { appendTerminalLine } from './run-and-terminal.js';
 import { parseSession, sessionText } from './session-format.js';
 import { workbenchRuntime, workbenchState } from './state.js';
+import { renderTabs } from './tabs.js';
+import { appendTerminalLine } from './terminal-lines.js';
 
 // Saves are one at a time: a save asked for while one is in flight (or before the start-up
 // restore has answered, so the samples never overwrite a stored session) waits, and only the

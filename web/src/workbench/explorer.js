@@ -1,7 +1,7 @@
 // The explorer tree: every open document in one folder, "مشروعي", with an icon chosen by its
 // extension and its line count. Drawn anew from the documents on every call; names reach the
 // page as text only.
-import { domRefs } from '../page/dom-refs.js';
+import { domRefs } from './dom-refs.js';
 import { workbenchState } from './state.js';
 
 const SVG_NS = 'http://www.w3.org/2000/svg';

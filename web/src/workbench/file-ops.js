@@ -1,13 +1,14 @@
 // The File menu's three operations on disk: choosing a project folder (its accepted files are
 // added as documents), opening one file, and saving a document, plainly or under a new name.
 // Failures are shown as one error line in the terminal; a cancelled dialog ends quietly.
-import { activateFile, syncEditorToActiveFile } from './editor.js';
-import { uniqueDocumentId } from './documents.js';
+import { findFile, syncEditorToActiveFile, uniqueDocumentId } from './documents.js';
+import { activateFile } from './editor.js';
 import { saveEmergencySession } from './emergency-session.js';
+import { renderExplorer } from './explorer.js';
 import { FILE_FILTERS, getDialogOpen, getDialogSave, invokeCommand } from '../page/host-bridge.js';
-import { renderExplorer, renderTabs } from './layout.js';
-import { showError, showInfo } from './run-and-terminal.js';
-import { findFile, workbenchRuntime, workbenchState } from './state.js';
+import { workbenchRuntime, workbenchState } from './state.js';
+import { renderTabs } from './tabs.js';
+import { showError, showInfo } from './terminal.js';
 
 const ACCEPTED_NAME = /\.(py|بايثون|txt)$/i;
 

@@ -1,12 +1,8 @@
-// Wiring of the workbench area: the page's third load listener boots the workbench and starts
-// the page's own copy of the interpreter once it is there (a plain browser without a worker
-// only: elsewhere the page holds no copy); the learning panel's combined zoom is applied as
-// the module is evaluated, so the zoom values exist before the load event.
+// Wiring of the workbench area: the start of the page's own interpreter copy, a step of the
+// page's start-up (main.js runs the steps in order; the workbench's boot is in boot.js).
 import { pageInterpreterLoading } from '../runner/page-interpreter.js';
-import { bootWorkbench } from './boot.js';
-import { applyCombinedZoom } from './layout.js';
 
-function startPageInterpreter() {
+function runPageInterpreter() {
   try {
     window.brython();
   } catch (error) {
@@ -14,12 +10,11 @@ function startPageInterpreter() {
   }
 }
 
-window.addEventListener('load', () => {
-  // Registered before any run can wait for the copy, so the start comes first.
+// At load, before the workbench boots: the page's own copy of the interpreter (a plain browser
+// without a worker only: elsewhere the page holds no copy) is started once it is there. The
+// wait is registered before any run can wait for the copy, so the start comes first.
+export function startPageInterpreter() {
   pageInterpreterLoading()?.then((loaded) => {
-    if (loaded) startPageInterpreter();
+    if (loaded) runPageInterpreter();
   });
-  bootWorkbench();
-});
-
-applyCombinedZoom();
+}

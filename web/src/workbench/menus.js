@@ -1,19 +1,19 @@
 // The top bar's five menus: one shared dropdown opened under the clicked title, whose rows
 // start workbench operations. The menus only dispatch; the shortcut texts are display only.
 import { showAbout, showPrivacyPolicy, showSupportPolicy } from './about-dialogs.js';
+import { closeActiveTab } from './close-reopen.js';
+import { toggleControlPanel } from './control-panel.js';
 import { toggleDirection } from './direction.js';
-import { newFile } from './documents.js';
-import { domRefs } from '../page/dom-refs.js';
+import { domRefs } from './dom-refs.js';
 import { redoInEditor, selectAllInEditor, startOperation, undoInEditor } from './editor-commands.js';
-import { closeActiveTab, openFile, openProjectFolder, saveFile } from './files.js';
+import { openFile, openProjectFolder, saveFile } from './file-ops.js';
 import { toggleFullscreen } from './fullscreen.js';
-import {
-  toggleActivityBar, toggleControlPanel, toggleExplorer, toggleFocusMode, toggleLearningPanel,
-  toggleTerminal,
-} from './layout.js';
+import { newFile } from './new-document.js';
 import { showFeaturePlaceholder } from './notices.js';
-import { clearTerminal, runCode } from './run-and-terminal.js';
+import { toggleActivityBar, toggleExplorer, toggleFocusMode, toggleLearningPanel, toggleTerminal } from './panels.js';
+import { runCode } from './run-action.js';
 import { workbenchRuntime, workbenchState } from './state.js';
+import { clearTerminal } from './terminal.js';
 import { checkForUpdatesFromMenu } from './version-check.js';
 
 const SEPARATOR = { type: 'separator' };

@@ -1,7 +1,7 @@
 // The workbench's small notices: the transient toast that floats over the page for a moment,
 // and the information lines that answer commands whose feature is not built yet.
-import { showInfo } from './run-and-terminal.js';
 import { FEATURE_PENDING_TEXT } from './state.js';
+import { showInfo } from './terminal.js';
 
 const TOAST_ID = 'transient-toast';
 

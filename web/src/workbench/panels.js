@@ -1,7 +1,7 @@
 // Showing, hiding and folding the panels of the main row, and focus mode. Visibility lives in
 // layoutState and is carried by state classes that the style sheet turns into layout.
-import { scheduleLineNumbers } from '../language/line-numbers.js';
-import { domRefs } from '../page/dom-refs.js';
+import { scheduleLineNumbers } from './gutter.js';
+import { domRefs } from './dom-refs.js';
 import { FOCUS_ZOOM, layoutState, workbenchRuntime, workbenchState } from './state.js';
 import { setZoom } from './zoom.js';
 

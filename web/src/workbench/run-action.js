@@ -3,13 +3,15 @@
 // hook after a clean run, and the Run button's enabled state.
 import { callHook } from '../page/window-contract.js';
 import { toEditorColumn, translateArabicPythonWithColumns } from '../language/translator.js';
-import { domRefs } from '../page/dom-refs.js';
-import { workbenchRuntime } from '../page/state.js';
 import { runInBrython } from '../runner/run-in-brython.js';
+import { describeRun } from '../runner/run-result.js';
+import { syncEditorToActiveFile } from './documents.js';
+import { domRefs } from './dom-refs.js';
+import { workbenchRuntime, workbenchState } from './state.js';
+import { appendTerminalLine } from './terminal-lines.js';
 import {
-  appendTerminalLine, printedLines, setStatus, showError, showInfo, showRunOutput, showRunProblem,
-} from '../runner/terminal.js';
-import { syncEditorToActiveFile } from './editor.js';
+  printedLines, setStatus, showError, showInfo, showRunOutput, showRunProblem,
+} from './terminal.js';
 
 // Milliseconds between a press of the Run button (or the shortcut) and the run.
 export const RUN_BUTTON_DELAY_MS = 500;
@@ -45,32 +47,32 @@ function notifyLearningSystem() {
 }
 
 // The program's output as it printed it; only the line end after its last line adds no line.
-function printedText(stdout) {
-  const text = String(stdout ?? '');
-  return text.endsWith('\n') ? text.slice(0, -1) : text;
+function printedText(printed) {
+  return printed.endsWith('\n') ? printed.slice(0, -1) : printed;
 }
 
-// Shows the outcome of one run; true when the run was clean. Whatever the program printed is
-// shown, also when it then failed or wrote to its error stream.
-function showOutcome(result, columnMaps, startedAt) {
-  const output = printedText(result?.stdout);
-  if (result?.error) {
+// Shows the outcome of one run of the learner's `text`; true when the run was clean. Whatever
+// the program printed is shown, also when it then failed or wrote to its error stream.
+function showOutcome(result, text, columnMaps, startedAt) {
+  const { printed, errorStream, report, record, clean } = describeRun(result);
+  if (clean) {
+    showRunOutput(printedLines(printed), timingText(performance.now() - startedAt));
+    return true;
+  }
+  const output = printedText(printed);
+  if (report) {
     showRunProblem({
       output,
-      errorOutput: String(result.errorOutput ?? ''),
-      error: result.error,
-      record: toLearnerColumns(result.errorInfo, columnMaps) ?? null,
+      errorOutput: errorStream,
+      error: report,
+      record: toLearnerColumns(record, columnMaps),
+      source: text,
+      rightToLeft: workbenchState.editorDirection === 'rtl',
     });
-    return false;
+  } else {
+    showRunProblem({ output, errorOutput: errorStream.trim() });
   }
-  const stderr = String(result?.stderr ?? '');
-  if (!isBlank(stderr)) {
-    showRunProblem({ output, errorOutput: stderr.trim() });
-    return false;
-  }
-  const lines = printedLines(result?.stdout);
-  showRunOutput(lines, timingText(performance.now() - startedAt));
-  return true;
+  return false;
 }
 
 export async function runCode() {
@@ -98,7 +100,7 @@ export async function runCode() {
     try {
       const { text: source, columnMaps } = translateArabicPythonWithColumns(text);
       const result = await runInBrython(source);
-      clean = showOutcome(result, columnMaps, startedAt);
+      clean = showOutcome(result, text, columnMaps, startedAt);
     } catch (error) {
       showError(error?.message || UNEXPECTED_ERROR_TEXT);
     }

@@ -1,15 +1,17 @@
 // The document's keyboard shortcuts. Keys are matched by their physical key code, so they
 // work under any keyboard layout (an Arabic one included); only F1 goes by its key value.
 // "Ctrl" means Ctrl or Meta; modifiers a row does not name are not tested.
+import { closeActiveTab, cycleTabs, reopenClosedTab } from './close-reopen.js';
 import { toggleDirection } from './direction.js';
-import { newFile } from './documents.js';
 import { redoInEditor, selectAllInEditor, startOperation, undoInEditor } from './editor-commands.js';
-import { closeActiveTab, cycleTabs, openFile, reopenClosedTab, saveFile } from './files.js';
+import { openFile, saveFile } from './file-ops.js';
 import { toggleFullscreen } from './fullscreen.js';
-import { changeZoom, resetZoom, toggleExplorer, toggleTerminal } from './layout.js';
+import { newFile } from './new-document.js';
 import { showCommandPalettePlaceholder, showHelpPlaceholder } from './notices.js';
-import { onRunButton } from './run-and-terminal.js';
-import { ZOOM_STEP, workbenchState } from './state.js';
+import { toggleExplorer, toggleTerminal } from './panels.js';
+import { onRunButton } from './run-action.js';
+import { workbenchState, ZOOM_STEP } from './state.js';
+import { changeZoom, resetZoom } from './zoom.js';
 
 const ctrl = (event) => event.ctrlKey || event.metaKey;
 const code = (...codes) => (event) => codes.includes(event.code);

@@ -1,8 +1,8 @@
 // The three resize handles of the main row: the explorer's width, the side panel's width (as
 // a percentage of the row) and the terminal's height. A drag holds the pointer capture, so
 // moves keep coming when the pointer leaves the handle.
-import { scheduleLineNumbers } from '../language/line-numbers.js';
-import { domRefs } from '../page/dom-refs.js';
+import { scheduleLineNumbers } from './gutter.js';
+import { domRefs } from './dom-refs.js';
 import { layoutState, workbenchRuntime } from './state.js';
 import { clamp } from './zoom.js';
 

@@ -1,7 +1,7 @@
 // The tab strip above the editor: one tab per open document in list order, the active one
 // brought into view, and the strip's sideways scrolling. Drawn anew from the documents on
 // every call; names reach the page as text only.
-import { domRefs } from '../page/dom-refs.js';
+import { domRefs } from './dom-refs.js';
 import { workbenchState } from './state.js';
 
 const TAB_EDGE_MARGIN = 8;

@@ -1,9 +1,9 @@
 // The Help menu's version check: asks the product server which version is current and shows
 // the update badge when the answer names another version or demands an update. A page
 // served from a development origin (the application's own ends in ".localhost") asks nothing.
-import { domRefs } from '../page/dom-refs.js';
-import { showError, showInfo } from './run-and-terminal.js';
+import { domRefs } from './dom-refs.js';
 import { APP_VERSION } from './state.js';
+import { showError, showInfo } from './terminal.js';
 
 const settings = typeof __APP_SETTINGS__ === 'undefined' ? {} : __APP_SETTINGS__;
 export const API_BASE = `${settings.API_BASE_URL ?? ''}/api/v1`;

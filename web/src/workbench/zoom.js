@@ -2,8 +2,8 @@
 // variables that the style sheet multiplies into its lengths. Every main zoom change is
 // announced with the document event "editor-zoom-change", also when a bound leaves it as it was.
 import { publish } from '../page/window-contract.js';
-import { scheduleLineNumbers } from '../language/line-numbers.js';
-import { domRefs } from '../page/dom-refs.js';
+import { scheduleLineNumbers } from './gutter.js';
+import { domRefs } from './dom-refs.js';
 import { WHEEL_ZOOM_STEP, workbenchRuntime, workbenchState } from './state.js';
 
 export const ZOOM_MIN = 75;

@@ -1,6 +1,6 @@
 // The runner's small parts: console capture, the network sandbox, the language-tag repair
-// that lets the interpreter start in a worker, the input() channel, the output buffer, and
-// runInBrython.
+// that lets the interpreter start in a worker, the input() channel, the output buffer,
+// runInBrython, and the one reading of a run's result.
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 import { captureConsole } from '../../src/runner/console-capture.js';
@@ -14,6 +14,7 @@ import {
 } from '../../src/runner/output-channel.js';
 import { runLimits } from '../../src/runner/run-limits.js';
 import { runInBrython } from '../../src/runner/run-in-brython.js';
+import { describeRun } from '../../src/runner/run-result.js';
 
 describe('captureConsole', () => {
   test('log goes to the log entries, error and warn to the error entries; restore puts all back', () => {
@@ -160,11 +161,58 @@ describe('runLimits and runInBrython', () => {
   });
 
   test('missing runner rejects with the Arabic text; a JSON answer is parsed; a record passes', async () => {
-    await assert.rejects(runInBrython('x', {}), { message: 'محرك Brython غير جاهز بعد.' });
+    await assert.rejects(runInBrython('x', null), { message: 'محرك Brython غير جاهز بعد.' });
     const record = { stdout: 'a', stderr: '' };
-    assert.deepEqual(await runInBrython('x', { brython_run: () => JSON.stringify(record) }), record);
-    assert.deepEqual(await runInBrython('x', { brython_run: async () => record }), record);
-    await assert.rejects(runInBrython('x', { brython_run: () => '{not json' }), SyntaxError);
-    await assert.rejects(runInBrython('x', { brython_run: () => { throw new Error('thrown'); } }), { message: 'thrown' });
+    assert.deepEqual(await runInBrython('x', () => JSON.stringify(record)), record);
+    assert.deepEqual(await runInBrython('x', async () => record), record);
+    await assert.rejects(runInBrython('x', () => '{not json'), SyntaxError);
+    await assert.rejects(runInBrython('x', () => { throw new Error('thrown'); }), { message: 'thrown' });
   });
+});
+
+describe('describeRun', () => {
+  const record = { type: 'NameError', message: 'x', lineno: 1 };
+  // Each outcome as the runner makes it, and results with fields missing.
+  const cases = [
+    {
+      name: 'failed: the report and its record; the error stream beside it, not the report in stderr',
+      result: { stdout: 'a\n', stderr: 'تقرير', error: 'تقرير', errorInfo: record, errorOutput: 'كتب\n' },
+      reading: { printed: 'a\n', errorStream: 'كتب\n', report: 'تقرير', record, clean: false },
+    },
+    {
+      name: 'failed with no record of its own',
+      result: { stdout: '', stderr: 'r', error: 'r', errorInfo: null, errorOutput: '' },
+      reading: { printed: '', errorStream: '', report: 'r', record: null, clean: false },
+    },
+    {
+      name: 'over memory: the failure text, no record',
+      result: { stdout: 'a', stderr: 'ذاكرة', error: 'Memory limit exceeded', errorOutput: '' },
+      reading: { printed: 'a', errorStream: '', report: 'Memory limit exceeded', record: null, clean: false },
+    },
+    {
+      name: 'finished with error text: not clean, no report',
+      result: { stdout: 'o\n', stderr: ' خطأ \n', result: {}, durationMs: 1 },
+      reading: { printed: 'o\n', errorStream: ' خطأ \n', report: null, record: null, clean: false },
+    },
+    {
+      name: 'finished: clean; white space alone on the error stream stays clean',
+      result: { stdout: 'o\n', stderr: ' \n', result: {}, durationMs: 1 },
+      reading: { printed: 'o\n', errorStream: ' \n', report: null, record: null, clean: true },
+    },
+    {
+      name: 'an empty error text is no failure',
+      result: { stdout: 'o', stderr: '', error: '' },
+      reading: { printed: 'o', errorStream: '', report: null, record: null, clean: true },
+    },
+    {
+      name: 'nothing at all',
+      result: undefined,
+      reading: { printed: '', errorStream: '', report: null, record: null, clean: true },
+    },
+  ];
+  for (const { name, result, reading } of cases) {
+    test(name, () => {
+      assert.deepEqual(describeRun(result), reading);
+    });
+  }
 });

@@ -261,7 +261,10 @@ test('every failure shows its error line and changes nothing else', async (t) =>
 test('without any host: dialogs answer nothing, one console warning, a save with a target fails', async (t) => {
   const page = await openWorkbenchPage(t, session);
   const warnings = () => page.consoleMessages.filter((m) => m.type === 'warning' || m.type === 'error').map((m) => m.text);
-  await page.waitForFunction(() => window.__workbench.workbenchRuntime.invokeWarningShown);
+  // The start-up restore meets the missing host first; its warning reaches the test a little later.
+  for (const deadline = Date.now() + 60000; warnings().length === 0 && Date.now() < deadline;) {
+    await new Promise((resolve) => { setTimeout(resolve, 20); });
+  }
   const before = await documents(page);
   await call(page, 'openFile');
   await call(page, 'openProjectFolder');

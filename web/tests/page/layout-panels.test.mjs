@@ -60,7 +60,7 @@ test('start layout, and the page controls flip each panel', async (t) => {
 // A separate copy of the panel modules, driving the page's own elements, so the forced value
 // and focus mode (which has no control of its own on this page) can be called directly.
 const panels = await bundlePage({ alone: true, exports: {
-  collectDomRefs: 'page/dom-refs.js',
+  collectDomRefs: 'workbench/dom-refs.js',
   layoutState: 'workbench/state.js',
   workbenchState: 'workbench/state.js',
   toggleActivityBar: 'workbench/panels.js',

@@ -104,7 +104,7 @@ test('clicking a tab shows its document; the explorer follows activations, not e
 // A separate copy of the views' modules, drawing into the page's own elements from
 // documents the test chooses.
 const views = await bundlePage({ alone: true, exports: {
-  collectDomRefs: 'page/dom-refs.js',
+  collectDomRefs: 'workbench/dom-refs.js',
   workbenchState: 'workbench/state.js',
   renderTabs: 'workbench/tabs.js',
   renderExplorer: 'workbench/explorer.js',

@@ -14,11 +14,11 @@ import { PATIENT_LIMITS } from '../support/runner-page.mjs';
 const EXPORTS = {
   runCode: 'workbench/run-action.js',
   onRunButton: 'workbench/run-action.js',
-  reportUnexpectedProblem: 'page/problem-reporter.js',
-  showError: 'runner/terminal.js',
-  showRunOutput: 'runner/terminal.js',
-  appendTerminalLine: 'runner/terminal.js',
-  renderSymbolSpans: 'runner/terminal.js',
+  reportUnexpectedProblem: 'workbench/problem-reporter.js',
+  showError: 'workbench/terminal.js',
+  showRunOutput: 'workbench/terminal.js',
+  appendTerminalLine: 'workbench/terminal-lines.js',
+  renderSymbolSpans: 'workbench/terminal.js',
 };
 
 // Width stand-in: every character measures one space (10 px), so the caret's column can be

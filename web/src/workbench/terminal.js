@@ -1,14 +1,13 @@
 // The terminal panel's output host and the footer's status indicator: every write into
 // `terminal-content` goes through here. Replacing operations empty the host first; the
 // appending one adds a line at the bottom and scrolls to it. Texts go in as plain text.
+// An error report is drawn over the source and in the direction its caller gives.
 import { symbolChars } from '../language/keyword-table.js';
 import { operatorAt } from '../language/overlays.js';
-import { domRefs } from '../page/dom-refs.js';
-import { READY_TEXT, workbenchRuntime, workbenchState } from '../page/state.js';
-import { makeLine, scrollToBottom } from '../page/terminal-lines.js';
-
-export { appendTerminalLine } from '../page/terminal-lines.js';
-export { reportUnexpectedProblem } from '../page/problem-reporter.js';
+import { pageErrorFormatter } from '../runner/page-error-formatter.js';
+import { domRefs } from './dom-refs.js';
+import { READY_TEXT } from './state.js';
+import { makeLine, scrollToBottom } from './terminal-lines.js';
 
 const UNKNOWN_ERROR = 'خطأ غير معروف';
 const STATUS_LOOKS = {
@@ -72,14 +71,17 @@ export function showRunOutput(lines, timingText) {
 
 // A run that failed or wrote to its error stream: what it printed, then the lines of its error
 // stream, then the error report (when there is one), in that order. Blank parts are left out.
-export function showRunProblem({ output = '', errorOutput = '', error = undefined, record = null } = {}) {
+// source and rightToLeft: the learner's text that ran and the editor's direction.
+export function showRunProblem({
+  output = '', errorOutput = '', error = undefined, record = null, source = '', rightToLeft = true,
+} = {}) {
   const host = domRefs.terminalContent;
   host.replaceChildren();
   if (/\S/.test(output)) host.append(outputBlock(output.split('\n')));
   if (/\S/.test(errorOutput)) {
     for (const piece of errorOutput.replace(/\s+$/, '').split('\n')) host.append(makeLine('error', piece));
   }
-  if (error !== undefined || record) appendErrorReport(host, error, record);
+  if (error !== undefined || record) appendErrorReport(host, error, record, { source, rightToLeft });
 }
 
 // Each symbol character in its own span, a whole operator holding one in a single span;
@@ -132,25 +134,22 @@ function terminalCaretLine(caretLine, codeLine) {
   return `${' '.repeat(p + symbolsBefore)}^`;
 }
 
-// The error report over the learner's own text; a record wins over the text given with it.
-export function showError(error, record = null) {
+// The error report over the learner's own text (`where`: { source, rightToLeft }); a record
+// wins over the text given with it.
+export function showError(error, record = null, where = {}) {
   const host = domRefs.terminalContent;
   host.replaceChildren();
-  appendErrorReport(host, error, record);
+  appendErrorReport(host, error, record, where);
 }
 
-function appendErrorReport(host, error, record) {
-  const formatter = window.ErrorFormatter;
+function appendErrorReport(host, error, record, { source = '', rightToLeft = true } = {}) {
   let info = record;
   if (!info && typeof error === 'object' && error !== null) info = error;
-  if (!formatter || !info) {
+  if (!info) {
     plainErrorLines(host, error);
     return;
   }
-  const editor = workbenchRuntime.mainEditor;
-  const source = editor ? editor.getValue() : '';
-  const rightToLeft = workbenchState.editorDirection === 'rtl';
-  const lines = formatter.formatPythonError(info, source, rightToLeft).split('\n');
+  const lines = pageErrorFormatter.formatPythonError(info, source, rightToLeft).split('\n');
   const caretIndex = caretLineIndex(lines, info, source);
   lines.forEach((text, i) => {
     if (i === caretIndex) {

@@ -1,9 +1,9 @@
 // The main editor's line-number gutter: one row per drawn document line, each as tall as its
 // line is drawn (a wrapped line gets one tall row), rebuilt at most once per animation frame
 // and scrolled in step with the editor.
-import { domRefs } from '../page/dom-refs.js';
-import { reportUnexpectedProblem } from '../page/problem-reporter.js';
-import { workbenchRuntime } from '../page/state.js';
+import { domRefs } from './dom-refs.js';
+import { reportUnexpectedProblem } from './problem-reporter.js';
+import { workbenchRuntime } from './state.js';
 
 let pendingLineNumbersFrame = null;
 
