@@ -6,17 +6,20 @@ import { eduInit } from './edu-init.js';
 import { ExerciseBank } from './exercise-bank.js';
 import { exercisesManager } from './exercises-manager.js';
 import { bindExercisesTab } from './exercises-tab.js';
-import { renderLessonDetail } from './lesson-page.js';
-import { renderLessonsList } from './lessons-list.js';
-import { showEduView } from './panel-views.js';
+import { lessonView, renderLessonDetail } from './lesson-page.js';
+import { lessonsView, renderLessonsList } from './lessons-list.js';
+import { missionsView } from './missions-view.js';
+import { registerViews, showEduView } from './panel-views.js';
 import { installQuizHandlers } from './quiz-answers.js';
-import { renderQuiz } from './quiz-flow.js';
+import { quizView, renderQuiz } from './quiz-flow.js';
 import { renderNextExercise } from './random-exercise.js';
 import { TASK_DETECTORS, TaskTracker, eduOnEditorChange, eduOnRun, eduOnToggleDirection } from './task-tracker.js';
 
 // The exercise bank, the tracker with its table and the exercises manager, set up as the
 // module loads; the panel's start-up and the hooks read them from here.
 publish({ ExerciseBank, TaskTracker, TASK_DETECTORS, exercisesManager });
+
+registerViews([lessonsView, lessonView, missionsView, quizView]);
 
 // The quiz's arrow keys are bound here, then the tracker's detection hooks are published,
 // before the panel starts.

@@ -2,7 +2,7 @@
 // the tracker finds them done, with start, reset, previous and next, and the lesson's bar.
 import { findLesson } from './catalogue.js';
 import { missionsOf, stepText } from './lesson-records.js';
-import { showEduView } from './panel-views.js';
+import { openView } from './panel-views.js';
 import { deductPoints, getLessonProgress, saveEduState, stepKeyFor } from './progress-store.js';
 import { renderInlineCode } from './text-helpers.js';
 
@@ -105,10 +105,7 @@ function navigationCard(lessonId, lesson, missionIdx, missionCount, complete) {
       renderMissions(lessonId);
       return;
     }
-    showEduView('quiz');
-    // The quiz module publishes its entry point on the learning system's window record.
-    const renderQuiz = globalThis.__edu_assistant__?.renderQuiz;
-    if (typeof renderQuiz === 'function') renderQuiz(lessonId);
+    openView('quiz', lessonId);
   });
   bar.append(previous, next);
   card.append(bar);
@@ -173,6 +170,8 @@ export function renderMissions(lessonId) {
   if (hint) hint.innerHTML = `💡 ${renderInlineCode(lesson.taskHint ?? '')}`;
   updateTasksProgress(lessonId);
 }
+
+export const missionsView = { name: 'tasks', render: renderMissions };
 
 export function resetMission(lessonId, missionIdx) {
   const lesson = findLesson(lessonId);

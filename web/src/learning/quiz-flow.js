@@ -2,9 +2,7 @@
 // record of each question's first result with its points, dot and explanation, and the
 // result card that stores the outcome and leads on.
 import { findLesson, LESSONS } from './catalogue.js';
-import { renderLessonDetail } from './lesson-page.js';
-import { renderLessonsList } from './lessons-list.js';
-import { showEduView } from './panel-views.js';
+import { openView } from './panel-views.js';
 import { awardAndSave, getLessonProgress, saveEduState } from './progress-store.js';
 import { buildQuestionCard, mountSlideCode } from './quiz-cards.js';
 import { earlyFinishWarning, explanationText, resultTier, wholePercent } from './quiz-judges.js';
@@ -126,8 +124,8 @@ function bindResultButtons(lessonId) {
   const position = LESSONS.findIndex((lesson) => lesson.id === lessonId);
   const following = LESSONS[position + 1];
   nextLesson.onclick = following
-    ? () => { renderLessonDetail(following.id); showEduView('lesson'); }
-    : () => { renderLessonsList(); showEduView('lessons'); };
+    ? () => openView('lesson', following.id)
+    : () => openView('lessons');
 }
 
 // A new attempt of the lesson's quiz in the quiz view; the caller shows the view.
@@ -166,6 +164,8 @@ export function renderQuiz(lessonId) {
   bindResultButtons(lessonId);
   setTimeout(() => mountSlideCode(0, lessonId), 50);
 }
+
+export const quizView = { name: 'quiz', render: renderQuiz };
 
 export function flashCard(card, right) {
   card.style.transition = 'background 0.2s';
