@@ -2,6 +2,7 @@
 // before the workbench boots on the window's load event, then publishes the window-level
 // members through which the page's other scripts reach it.
 import { publish } from '../page/window-contract.js';
+import { LESSONS } from './catalogue.js';
 import { eduInit } from './edu-init.js';
 import { ExerciseBank } from './exercise-bank.js';
 import { exercisesManager } from './exercises-manager.js';
@@ -15,9 +16,9 @@ import { quizView, renderQuiz } from './quiz-flow.js';
 import { renderNextExercise } from './random-exercise.js';
 import { TASK_DETECTORS, TaskTracker, eduOnEditorChange, eduOnRun, eduOnToggleDirection } from './task-tracker.js';
 
-// The exercise bank, the tracker with its table and the exercises manager, set up as the
-// module loads; the panel's start-up and the hooks read them from here.
-publish({ ExerciseBank, TaskTracker, TASK_DETECTORS, exercisesManager });
+// The catalogue, the exercise bank, the tracker with its table and the exercises manager,
+// set up as the module loads, for callers outside the bundle.
+publish({ LESSONS, ExerciseBank, TaskTracker, TASK_DETECTORS, exercisesManager });
 
 registerViews([lessonsView, lessonView, missionsView, quizView]);
 

@@ -1,7 +1,7 @@
 // The random exercise: one item of the lessons the learner has unlocked, drawn into the
 // exercises view; the draw also makes the item's lesson the current lesson.
 import { LESSONS } from './catalogue.js';
-import { bankIdOf } from './exercise-bank.js';
+import { ExerciseBank, bankIdOf } from './exercise-bank.js';
 import { buildExerciseCard } from './exercise-card.js';
 import { eduState, getLessonProgress } from './progress-store.js';
 import { escapeHtml } from './text-helpers.js';
@@ -19,16 +19,14 @@ const MESSAGES = {
 
 const CONTROL_IDS = ['edu-exercise-check-btn', 'edu-exercise-skip-btn', 'edu-exercise-hint-btn'];
 
-export async function loadExercisePool() {
+// bank: the page's bank, or a stand-in with loadBanks and getLessonMap (or lessons).
+export async function loadExercisePool(bank = ExerciseBank) {
   if (exercisePool.loading || exercisePool.bank.length > 0) return exercisePool.bank;
   exercisePool.loading = true;
   try {
-    const bank = globalThis.ExerciseBank;
-    if (bank) {
-      await bank.loadBanks();
-      const map = typeof bank.getLessonMap === 'function' ? bank.getLessonMap() : bank.lessons;
-      exercisePool.bank = map instanceof Map ? [...map.values()] : Object.values(map ?? {});
-    }
+    await bank.loadBanks();
+    const map = typeof bank.getLessonMap === 'function' ? bank.getLessonMap() : bank.lessons;
+    exercisePool.bank = map instanceof Map ? [...map.values()] : Object.values(map ?? {});
   } catch (error) {
     console.warn('ExerciseBank load fallback', error);
   } finally {
@@ -88,8 +86,7 @@ export async function renderNextExercise(options = {}) {
     showMessage(host, view, MESSAGES.locked);
     return;
   }
-  const bank = globalThis.ExerciseBank;
-  const item = bank ? await bank.getRandomExercise(ids) : null;
+  const item = await ExerciseBank.getRandomExercise(ids);
   if (!item) {
     showMessage(host, view, MESSAGES.none);
     return;

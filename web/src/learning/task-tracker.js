@@ -1,5 +1,6 @@
 // The page's task tracker: after every edit, clean run and direction toggle it tests the
 // current lesson's step rules and ticks or unticks their keys, one point per key won or lost.
+import { published } from '../page/window-contract.js';
 import { LESSON_RULES } from './catalogue.js';
 import { renderMissions, updateTasksProgress } from './missions-view.js';
 import { awardAndSave, deductPoints, eduState, getLessonProgress, saveEduState } from './progress-store.js';
@@ -11,7 +12,7 @@ export const TASK_DETECTORS = buildTaskDetectors(LESSON_RULES);
 export const TaskTracker = createTaskTracker(TASK_DETECTORS);
 
 const pageDetection = createTaskDetection({
-  getTracker: () => globalThis.TaskTracker,
+  getTracker: () => TaskTracker,
   currentLessonId: () => eduState.currentLessonId ?? null,
   store: {
     getLessonProgress: (lessonId) => getLessonProgress(lessonId),
@@ -24,7 +25,7 @@ const pageDetection = createTaskDetection({
     updateTasksProgress(lessonId);
   },
   editorText: () => {
-    const editor = globalThis._editorInstance;
+    const editor = published('_editorInstance');
     return editor && typeof editor.getValue === 'function' ? editor.getValue() : null;
   },
 });
