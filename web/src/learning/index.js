@@ -1,26 +1,26 @@
-// Wiring of the learning area: starts the panel as soon as the document has been parsed,
-// before the workbench boots on the window's load event, then publishes the window-level
-// members through which the page's other scripts reach it.
+// Wiring of the learning area: registers the panel's views, starts the panel as soon as the
+// document has been parsed, before the workbench boots on the window's load event, then
+// publishes the window-level members through which the page's other scripts reach it.
 import { publish } from '../page/window-contract.js';
 import { LESSONS } from './catalogue.js';
-import { eduInit } from './edu-init.js';
-import { ExerciseBank } from './exercise-bank.js';
-import { exercisesManager } from './exercises-manager.js';
-import { bindExercisesTab } from './exercises-tab.js';
+import { exercisesManager } from './exercises/bank-lesson-view.js';
+import { ExerciseBank } from './exercises/bank.js';
+import { renderNextExercise } from './exercises/random-exercise.js';
+import { bindExercisesTab } from './exercises/tab.js';
 import { lessonView, renderLessonDetail } from './lesson-page.js';
 import { lessonsView, renderLessonsList } from './lessons-list.js';
-import { missionsView } from './missions-view.js';
+import { TASK_DETECTORS, TaskTracker, eduOnEditorChange, eduOnRun, eduOnToggleDirection } from './missions/page-tracker.js';
+import { missionsView } from './missions/view.js';
+import { eduInit } from './panel-start.js';
 import { registerViews, showEduView } from './panel-views.js';
-import { installQuizHandlers } from './quiz-answers.js';
-import { quizView, renderQuiz } from './quiz-flow.js';
-import { renderNextExercise } from './random-exercise.js';
-import { TASK_DETECTORS, TaskTracker, eduOnEditorChange, eduOnRun, eduOnToggleDirection } from './task-tracker.js';
+import { quizView, renderQuiz } from './quiz/flow.js';
+import { installQuizHandlers } from './quiz/input.js';
+
+registerViews([lessonsView, lessonView, missionsView, quizView]);
 
 // The catalogue, the exercise bank, the tracker with its table and the exercises manager,
 // set up as the module loads, for callers outside the bundle.
 publish({ LESSONS, ExerciseBank, TaskTracker, TASK_DETECTORS, exercisesManager });
-
-registerViews([lessonsView, lessonView, missionsView, quizView]);
 
 // The quiz's arrow keys are bound here, then the tracker's detection hooks are published,
 // before the panel starts.

@@ -6,7 +6,9 @@ import { createLessonCodeViewer } from './code-viewer.js';
 import { renderLessonExplanation } from './lesson-explanation.js';
 import { openView } from './panel-views.js';
 import { eduState } from './progress-store.js';
-import { escapeHtml, renderInlineCode, toArabicIndicNumber } from './text-helpers.js';
+import { toArabicIndicNumber } from './arabic-digits.js';
+import { escapeHtml } from './dom.js';
+import { renderInlineCode } from './lesson-markup.js';
 
 const ICON_STYLE = 'background: rgba(167,139,250,.12); color: #a78bfa';
 

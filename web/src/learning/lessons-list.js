@@ -5,16 +5,10 @@ import { LESSONS } from './catalogue.js';
 import { isLessonDone, isLessonLocked, lessonPercent, percentOf } from './lesson-status.js';
 import { openView } from './panel-views.js';
 import { getLessonProgress } from './progress-store.js';
-import { toArabicIndicNumber } from './text-helpers.js';
+import { toArabicIndicNumber } from './arabic-digits.js';
+import { element } from './dom.js';
 
 const DONE_GREEN = '#4ade80';
-
-function element(tag, className, text) {
-  const node = document.createElement(tag);
-  if (className) node.className = className;
-  if (text !== undefined) node.textContent = text;
-  return node;
-}
 
 function lessonCard(lesson, index, done, locked) {
   const card = element('div', 'edu-lesson-card');

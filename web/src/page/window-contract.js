@@ -15,7 +15,7 @@ const WINDOW_NAMES = {
   ExerciseBank: 'read by the tests: the exercise bank',
   exercisesManager: 'read by the tests: the exercises view of one bank lesson',
   LESSONS: 'the lesson catalogue, read by nothing in the page',
-  // Published by learning/exercise-bank.js once the bank has loaded.
+  // Published by learning/exercises/bank.js once the bank has loaded.
   __exerciseBankCache: 'the loaded bank, read by nothing in the page',
   // Published by workbench/editor.js and workbench/zoom.js.
   _editorInstance: 'the main editor, read by learning/ and the chat panel script',

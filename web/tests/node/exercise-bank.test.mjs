@@ -5,10 +5,10 @@ import assert from 'node:assert/strict';
 import { test } from 'node:test';
 import {
   bankEntryOf, bankIdOf, createExerciseBank, fetchFirstJson, flattenBankExercises,
-} from '../../src/learning/exercise-bank.js';
+} from '../../src/learning/exercises/bank.js';
 import { eduState } from '../../src/learning/progress-store.js';
-import { exercisePool, lessonAfterDraw, loadExercisePool, unlockedBankIds } from '../../src/learning/random-exercise.js';
-import { loadNext, managerState } from '../../src/learning/exercises-manager.js';
+import { exercisePool, lessonAfterDraw, loadExercisePool, unlockedBankIds } from '../../src/learning/exercises/random-exercise.js';
+import { loadNext, managerState } from '../../src/learning/exercises/bank-lesson-view.js';
 
 const two = (n) => String(n).padStart(2, '0');
 // Twenty small lessons, each with two tasks and three questions.

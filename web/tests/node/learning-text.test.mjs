@@ -5,9 +5,9 @@ import assert from 'node:assert/strict';
 import { test } from 'node:test';
 import { renderLessonExplanation } from '../../src/learning/lesson-explanation.js';
 import { isLessonDone, isLessonLocked, lessonPercent, lessonStepCount, percentOf } from '../../src/learning/lesson-status.js';
-import {
-  HIGHLIGHT_BUILTINS, HIGHLIGHT_KEYWORDS, escapeHtml, highlightCodeLine, renderInlineCode, toArabicIndicNumber,
-} from '../../src/learning/text-helpers.js';
+import { toArabicIndicNumber } from '../../src/learning/arabic-digits.js';
+import { escapeHtml } from '../../src/learning/dom.js';
+import { HIGHLIGHT_BUILTINS, HIGHLIGHT_KEYWORDS, highlightCodeLine, renderInlineCode } from '../../src/learning/lesson-markup.js';
 
 const code = (inner, dir = 'rtl') => `<code class="inline-code"${dir ? ` dir="${dir}"` : ''}>${inner}</code>`;
 // Compact spans for the expected markup of highlightCodeLine.

@@ -2,8 +2,9 @@
 // and lesson l01's own rules on the cases that decide them.
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
-import { createTaskTracker } from '../../src/learning/task-checks.js';
-import { buildTaskDetectors, getLine, ruleHolds, ruleSource, stepKey } from '../../src/learning/task-rules.js';
+import { createTaskTracker } from '../../src/learning/missions/tracker.js';
+import { parseStepKey, stepKey } from '../../src/learning/missions/step-key.js';
+import { buildTaskDetectors, getLine, ruleHolds, ruleSource } from '../../src/learning/missions/step-rules.js';
 import { rules as l01Rules } from '../../src/learning/lessons/l01-rules.js';
 
 const edit = (code) => ({ code, codeFirstLine: code.split('\n')[0] });
@@ -82,6 +83,11 @@ test('getLine and stepKey', () => {
   assert.equal(getLine(null, 0), '');
   assert.equal(stepKey(1, 2), 'm1-s2');
   assert.equal(stepKey(0, 0), 'm0-s0');
+});
+
+test('step keys are read back from their own form only', () => {
+  assert.deepEqual(parseStepKey(stepKey(12, 3)), { mission: 12, step: 3 });
+  for (const key of ['hello', 'm1-s', 'xm1-s2', 'm1-s2 ', 'm-1-s2', '']) assert.equal(parseStepKey(key), null, key);
 });
 
 test('buildTaskDetectors keeps each lesson\'s rules in order with their keys', () => {

@@ -1,10 +1,10 @@
 // The random exercise: one item of the lessons the learner has unlocked, drawn into the
 // exercises view; the draw also makes the item's lesson the current lesson.
-import { LESSONS } from './catalogue.js';
-import { ExerciseBank, bankIdOf } from './exercise-bank.js';
-import { buildExerciseCard } from './exercise-card.js';
-import { eduState, getLessonProgress } from './progress-store.js';
-import { escapeHtml } from './text-helpers.js';
+import { LESSONS } from '../catalogue.js';
+import { ExerciseBank, bankIdOf } from './bank.js';
+import { buildExerciseCard } from './card.js';
+import { eduState, getLessonProgress } from '../progress-store.js';
+import { escapeHtml } from '../dom.js';
 
 export const exercisePool = {
   bank: [], // BankEntry list, empty until the first successful fill

@@ -1,8 +1,8 @@
 // The exercise bank: every lesson's practice items (its missions and its quiz questions, or
 // those of an optional bank file beside the page) as one pool. Bank files are outside input:
 // parsed as JSON only, never evaluated; the views put their texts into the page as text.
-import { publish as publishOnWindow } from '../page/window-contract.js';
-import { LESSONS } from './catalogue.js';
+import { publish as publishOnWindow } from '../../page/window-contract.js';
+import { LESSONS } from '../catalogue.js';
 
 export const BANK_DIR = 'learning/banks/exercises/';
 

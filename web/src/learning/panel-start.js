@@ -4,7 +4,7 @@ import { listenEditorEvents } from './code-viewer.js';
 import { hasHostInvoke, invokeCommand } from '../page/host-bridge.js';
 import { bindBreadcrumbs, openView, renderView, showEduView } from './panel-views.js';
 import { checkStorageKept, loadEduState, refreshScore } from './progress-store.js';
-import { loadExercisePool, renderNextExercise } from './random-exercise.js';
+import { loadExercisePool, renderNextExercise } from './exercises/random-exercise.js';
 
 // A failed draw is only a console warning: the panel goes on without it.
 function drawAfterPool(options) {

@@ -1,6 +1,6 @@
 // The exercises tab's own click handler, bound after the learning panel has started. The tab
 // is disabled in this version, so it never runs; it is bound all the same.
-import { exercisesManager } from './exercises-manager.js';
+import { exercisesManager } from './bank-lesson-view.js';
 import { renderNextExercise } from './random-exercise.js';
 
 const MANAGER_WAIT_MS = 50;

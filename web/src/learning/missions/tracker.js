@@ -1,8 +1,8 @@
-// The tracker's checks and hooks, built over the parts they use (the detector table, the
-// store, the view's rebuild), so the page and the tests assemble them alike.
-import { getLine, ruleSource, stepKey } from './task-rules.js';
-
-const STEP_KEY = /^m(\d+)-s(\d+)$/;
+// The mission tracker (one check of a lesson's step rules ticks and unticks its step keys)
+// and the detection hooks over it, built over the parts they use (the rule table, the store,
+// the view's rebuild), so the page and the tests assemble them alike.
+import { parseStepKey, stepKey } from './step-key.js';
+import { getLine, ruleSource } from './step-rules.js';
 
 // The tracker over a detector table (lesson id → [{ key | id, match }]), read at every call
 // so rules added to the table later take part.
@@ -60,11 +60,10 @@ export function createTaskTracker(detectors, { warn = (...args) => console.warn(
 function revealAfter(progress, completedKeys) {
   if (!progress.revealed || typeof progress.revealed !== 'object') progress.revealed = {};
   for (const key of completedKeys) {
-    const parts = STEP_KEY.exec(key);
-    if (!parts) continue;
-    const mission = Number(parts[1]);
-    const current = progress.revealed[mission];
-    progress.revealed[mission] = Math.max(typeof current === 'number' ? current : -1, Number(parts[2]) + 1);
+    const parsed = parseStepKey(key);
+    if (!parsed) continue;
+    const current = progress.revealed[parsed.mission];
+    progress.revealed[parsed.mission] = Math.max(typeof current === 'number' ? current : -1, parsed.step + 1);
   }
 }
 

@@ -1,9 +1,9 @@
-// The task tracker's check and hooks over a faked store and view: keys won and lost with
+// The mission tracker's check and hooks over a faked store and view: keys won and lost with
 // their points, what is written and rebuilt, a broken rule, and the hooks' texts.
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
-import { createTaskDetection, createTaskTracker } from '../../src/learning/task-checks.js';
-import { buildTaskDetectors } from '../../src/learning/task-rules.js';
+import { createTaskDetection, createTaskTracker } from '../../src/learning/missions/tracker.js';
+import { buildTaskDetectors } from '../../src/learning/missions/step-rules.js';
 
 // A store that keeps one lesson's progress and the points in memory and logs every write.
 function fakeStore() {

@@ -1,11 +1,12 @@
-// The page's task tracker: after every edit, clean run and direction toggle it tests the
-// current lesson's step rules and ticks or unticks their keys, one point per key won or lost.
-import { published } from '../page/window-contract.js';
-import { LESSON_RULES } from './catalogue.js';
-import { renderMissions, updateTasksProgress } from './missions-view.js';
-import { awardAndSave, deductPoints, eduState, getLessonProgress, saveEduState } from './progress-store.js';
-import { createTaskDetection, createTaskTracker } from './task-checks.js';
-import { buildTaskDetectors } from './task-rules.js';
+// The page's mission tracker and its hooks: after every edit, clean run and direction toggle
+// it tests the current lesson's step rules and ticks or unticks their step keys, one point per
+// key won or lost.
+import { published } from '../../page/window-contract.js';
+import { LESSON_RULES } from '../catalogue.js';
+import { renderMissions, updateTasksProgress } from './view.js';
+import { awardAndSave, deductPoints, eduState, getLessonProgress, saveEduState } from '../progress-store.js';
+import { createTaskDetection, createTaskTracker } from './tracker.js';
+import { buildTaskDetectors } from './step-rules.js';
 
 // Built from every lesson's rule table when the module loads.
 export const TASK_DETECTORS = buildTaskDetectors(LESSON_RULES);

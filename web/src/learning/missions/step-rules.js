@@ -6,7 +6,7 @@
 // { pattern, atLeast } or a nested { all } / { any }; these read the code without its comments,
 // so a commented-out line or a word in a comment decides nothing. { written: part } reads the
 // code as written, for the rules that look for comments.
-import { stripComments } from '../language/comments.js';
+import { stripComments } from '../../language/comments.js';
 
 // Line n (0-based) of the text, trimmed; empty when the text has no such line.
 export function getLine(text = '', n = 0) {
@@ -50,11 +50,6 @@ function lineOfText(text, starts, n) {
   if (start > text.length) return '';
   const end = text.indexOf('\n', start);
   return text.slice(start, end === -1 ? text.length : end).trim();
-}
-
-// "m<mission>-s<step>", both 0-based.
-export function stepKey(missionIdx, stepIdx) {
-  return `m${missionIdx}-s${stepIdx}`;
 }
 
 // Non-overlapping matches in one scan from the start. A fresh global copy keeps the
