@@ -3,6 +3,7 @@
 import { LESSONS } from '../catalogue.js';
 import { ExerciseBank, bankIdOf } from './bank.js';
 import { buildExerciseCard } from './card.js';
+import { isLessonOpen } from '../lesson-status.js';
 import { eduState, getLessonProgress } from '../progress-store.js';
 import { escapeHtml } from '../dom.js';
 
@@ -35,18 +36,15 @@ export async function loadExercisePool(bank = ExerciseBank) {
   return exercisePool.bank;
 }
 
-// Lesson u is unlocked when it is the first, when the quiz of the lesson before it is done,
+// A lesson is open when it is the first, when the quiz of the lesson before it is done,
 // or when it stands at or before the current lesson.
 export function unlockedBankIds(lessons = LESSONS, currentLessonId = eduState.currentLessonId) {
   if (!Array.isArray(lessons)) return [];
-  const c = currentLessonId ? lessons.findIndex((lesson) => lesson?.id === currentLessonId) : -1;
+  const upTo = currentLessonId ? lessons.findIndex((lesson) => lesson?.id === currentLessonId) : -1;
   const ids = [];
-  lessons.forEach((lesson, u) => {
-    const previousId = u > 0 ? lessons[u - 1]?.id : undefined;
-    const previousDone = typeof previousId === 'string' && getLessonProgress(previousId).quizDone === true;
-    const open = u === 0 || previousDone || (c >= 0 && u <= c);
+  lessons.forEach((lesson, index) => {
     const bankId = bankIdOf(lesson);
-    if (open && bankId !== null) ids.push(bankId);
+    if (isLessonOpen(lessons, index, getLessonProgress, { upTo }) && bankId !== null) ids.push(bankId);
   });
   return ids;
 }
