@@ -5,14 +5,14 @@ import { published } from '../../page/window-contract.js';
 import { LESSON_RULES } from '../catalogue.js';
 import { renderMissions, updateTasksProgress } from './view.js';
 import { awardAndSave, deductPoints, eduState, getLessonProgress, saveEduState } from '../progress-store.js';
-import { createTaskDetection, createTaskTracker } from './tracker.js';
-import { buildTaskDetectors } from './step-rules.js';
+import { createTrackerHooks, createMissionTracker } from './tracker.js';
+import { buildStepRuleTable } from './step-rules.js';
 
 // Built from every lesson's rule table when the module loads.
-export const TASK_DETECTORS = buildTaskDetectors(LESSON_RULES);
-export const TaskTracker = createTaskTracker(TASK_DETECTORS);
+export const TASK_DETECTORS = buildStepRuleTable(LESSON_RULES);
+export const TaskTracker = createMissionTracker(TASK_DETECTORS);
 
-const pageDetection = createTaskDetection({
+const pageHooks = createTrackerHooks({
   getTracker: () => TaskTracker,
   currentLessonId: () => eduState.currentLessonId ?? null,
   store: {
@@ -31,4 +31,4 @@ const pageDetection = createTaskDetection({
   },
 });
 
-export const { detectTaskProgress, eduOnEditorChange, eduOnRun, eduOnToggleDirection } = pageDetection;
+export const { detectTaskProgress, eduOnEditorChange, eduOnRun, eduOnToggleDirection } = pageHooks;

@@ -1,5 +1,5 @@
 // The one engine that tests the lessons' step rules (the tables in lessons/lNN-rules.js)
-// against the learner's program, and the detector table the tracker reads.
+// against the learner's program, and the step rule table the tracker reads (TASK_DETECTORS).
 //
 // A rule is { key, all: [parts] } or { key, any: [parts] }, optionally with `line: n` to test
 // only that trimmed line of the code as written. A part is a RegExp, the string 'run', a count
@@ -93,8 +93,8 @@ export function ruleHolds(rule, context = {}) {
   throw new TypeError(`rule ${rule.key} has neither all nor any`);
 }
 
-// Lesson id → ordered detectors { key, match(context), rule }, one per rule of the table.
-export function buildTaskDetectors(lessonRules = {}) {
+// Lesson id → its step rules in order, { key, match(context), rule }, one per rule of the table.
+export function buildStepRuleTable(lessonRules = {}) {
   const table = {};
   for (const [lessonId, rules] of Object.entries(lessonRules)) {
     table[lessonId] = (rules ?? []).map((rule) => ({

@@ -4,11 +4,11 @@
 import { parseStepKey, stepKey } from './step-key.js';
 import { getLine, ruleSource } from './step-rules.js';
 
-// The tracker over a detector table (lesson id → [{ key | id, match }]), read at every call
+// The tracker over a step rule table (lesson id → [{ key | id, match }]), read at every call
 // so rules added to the table later take part.
-export function createTaskTracker(detectors, { warn = (...args) => console.warn(...args) } = {}) {
+export function createMissionTracker(ruleTable, { warn = (...args) => console.warn(...args) } = {}) {
   const getDetectors = (lessonId) => {
-    const list = detectors[lessonId];
+    const list = ruleTable[lessonId];
     return Array.isArray(list) ? list : [];
   };
 
@@ -20,11 +20,11 @@ export function createTaskTracker(detectors, { warn = (...args) => console.warn(
     if (list.length === 0) return result;
     if (!context?.source) context = { ...context, source: ruleSource(context?.code) };
     const done = Array.isArray(progress?.tasksDone) ? progress.tasksDone : [];
-    for (const detector of list) {
-      const key = detector.key ?? detector.id;
+    for (const stepRule of list) {
+      const key = stepRule.key ?? stepRule.id;
       let holds;
       try {
-        holds = Boolean(detector.match(context));
+        holds = Boolean(stepRule.match(context));
       } catch (error) {
         // A broken rule keeps its key as it was; the others are still judged, so points
         // and keys stay in step.
@@ -72,7 +72,7 @@ function revealAfter(progress, completedKeys) {
 //  to check; store: { getLessonProgress, awardAndSave, deductPoints, saveEduState };
 //  rebuild(lessonId): redraws the missions view; editorText(): the editor's text, or null
 //  when there is no editor yet.
-export function createTaskDetection({ getTracker, currentLessonId, store, rebuild, editorText, warn = (...args) => console.warn(...args) }) {
+export function createTrackerHooks({ getTracker, currentLessonId, store, rebuild, editorText, warn = (...args) => console.warn(...args) }) {
   const state = {
     lastEdit: ruleSource(''), // what the last edit hook received, read only when needed
     get lastEditorCode() { return this.lastEdit.text(); }, // its text
