@@ -2,7 +2,7 @@
 // their points, what is written and rebuilt, a broken rule, and the hooks' texts.
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
-import { createTrackerHooks, createMissionTracker } from '../../src/learning/missions/tracker.js';
+import { createMissionTracker, createTrackerHooks } from '../../src/learning/missions/tracker.js';
 import { buildStepRuleTable } from '../../src/learning/missions/step-rules.js';
 
 // A store that keeps one lesson's progress and the points in memory and logs every write.

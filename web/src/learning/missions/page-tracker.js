@@ -5,7 +5,7 @@ import { published } from '../../page/window-contract.js';
 import { LESSON_RULES } from '../catalogue.js';
 import { renderMissions, updateTasksProgress } from './view.js';
 import { awardAndSave, deductPoints, eduState, getLessonProgress, saveEduState } from '../progress-store.js';
-import { createTrackerHooks, createMissionTracker } from './tracker.js';
+import { createMissionTracker, createTrackerHooks } from './tracker.js';
 import { buildStepRuleTable } from './step-rules.js';
 
 // Built from every lesson's rule table when the module loads.
