@@ -3,7 +3,7 @@
 // line-number gutter of their own. They follow the workbench's zoom and text direction for
 // as long as they are on the page.
 import { filterDiacriticsOnInput } from '../language/diacritics.js';
-import { symbolTokenOverlay } from '../language/overlays.js';
+import { arabicKeywordOverlay, symbolTokenOverlay } from '../language/overlays.js';
 
 // Viewers still on the page (or not yet placed), in creation order; one whose wrapper has
 // left the document is dropped at the next creation or update.
@@ -133,7 +133,7 @@ export function createLessonCodeViewer(host, source, editable = false) {
   const wrapper = viewer.getWrapperElement();
   wrapper.classList.add('CodeMirror-rtl');
   viewer.addOverlay(symbolTokenOverlay);
-  if (window.arabicKeywordOverlay) viewer.addOverlay(window.arabicKeywordOverlay, { opaque: true });
+  viewer.addOverlay(arabicKeywordOverlay, { opaque: true });
   if (editable === true) viewer.on('beforeChange', filterDiacriticsOnInput);
   setViewerDirection(viewer, direction);
   wrapper.style.fontSize = `${fontSize}px`;

@@ -1,24 +1,27 @@
-// Wiring of the learning area: publishes the window-level members through which the page's
-// other scripts reach it and starts the panel as soon as the document has been parsed, before
-// the workbench boots on the window's load event.
+// Wiring of the learning area: registers the panel's views, publishes the window-level
+// members through which the page's other scripts reach it and starts the panel as soon as the
+// document has been parsed, before the workbench boots on the window's load event.
 import { publish } from '../page/window-contract.js';
-import { eduInit } from './edu-init.js';
-import { ExerciseBank } from './exercise-bank.js';
-import { exercisesManager } from './exercises-manager.js';
-import { bindExercisesTab } from './exercises-tab.js';
-import { renderLessonDetail } from './lesson-page.js';
-import { renderLessonsList } from './lessons-list.js';
-import { showEduView } from './panel-views.js';
-import { installQuizHandlers } from './quiz-answers.js';
-import { renderQuiz } from './quiz-flow.js';
-import { renderNextExercise } from './random-exercise.js';
-import { TASK_DETECTORS, TaskTracker, eduOnEditorChange, eduOnRun, eduOnToggleDirection } from './task-tracker.js';
+import { LESSONS } from './catalogue.js';
+import { exercisesManager } from './exercises/bank-lesson-view.js';
+import { ExerciseBank } from './exercises/bank.js';
+import { renderNextExercise } from './exercises/random-exercise.js';
+import { bindExercisesTab } from './exercises/tab.js';
+import { lessonView, renderLessonDetail } from './lesson-page.js';
+import { lessonsView, renderLessonsList } from './lessons-list.js';
+import { TASK_DETECTORS, TaskTracker, eduOnEditorChange, eduOnRun, eduOnToggleDirection } from './missions/page-tracker.js';
+import { missionsView } from './missions/view.js';
+import { eduInit } from './panel-start.js';
+import { registerViews, showEduView } from './panel-views.js';
+import { quizView, renderQuiz } from './quiz/flow.js';
+import { installQuizHandlers } from './quiz/input.js';
 
 // The learning area's step of the page's start-up.
 export function startLearning() {
-  // The exercise bank, the tracker with its table and the exercises manager; the panel's
-  // start-up and the hooks read them from here.
-  publish({ ExerciseBank, TaskTracker, TASK_DETECTORS, exercisesManager });
+  registerViews([lessonsView, lessonView, missionsView, quizView]);
+  // The catalogue, the exercise bank, the tracker with its table and the exercises manager,
+  // for callers outside the bundle.
+  publish({ LESSONS, ExerciseBank, TaskTracker, TASK_DETECTORS, exercisesManager });
 
   // The quiz's arrow keys are bound here, then the tracker's detection hooks are published,
   // before the panel starts.

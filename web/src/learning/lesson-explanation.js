@@ -1,6 +1,6 @@
 // The explanation block of a lesson page, as page markup: from the lesson's sections, or from
 // the older form, a list of explanation lines.
-import { highlightCodeLine, renderInlineCode } from './text-helpers.js';
+import { highlightCodeLine, renderInlineCode } from './lesson-markup.js';
 
 const HEADING_MARKS = ['💡', '📌', '🔍', '⚠️'];
 const INTRO_STYLE = 'color: var(--text-primary); font-size: calc(13px * var(--zoom,1))';

@@ -4,10 +4,11 @@
 import { LESSONS, LESSON_SUMMARIES } from './catalogue.js';
 import { createLessonCodeViewer } from './code-viewer.js';
 import { renderLessonExplanation } from './lesson-explanation.js';
-import { renderMissions } from './missions-view.js';
-import { showEduView } from './panel-views.js';
+import { openView } from './panel-views.js';
 import { eduState } from './progress-store.js';
-import { escapeHtml, renderInlineCode, toArabicIndicNumber } from './text-helpers.js';
+import { toArabicIndicNumber } from './arabic-digits.js';
+import { escapeHtml } from './dom.js';
+import { renderInlineCode } from './lesson-markup.js';
 
 const ICON_STYLE = 'background: rgba(167,139,250,.12); color: #a78bfa';
 
@@ -117,10 +118,9 @@ export function renderLessonDetail(lessonId) {
   const missions = document.getElementById('edu-btn-go-tasks');
   if (missions) {
     // One action, for the lesson shown last.
-    missions.onclick = () => {
-      renderMissions(lesson.id);
-      showEduView('tasks');
-    };
+    missions.onclick = () => openView('tasks', lesson.id);
   }
   bindNav(index);
 }
+
+export const lessonView = { name: 'lesson', render: renderLessonDetail };

@@ -1,14 +1,9 @@
 // Readings of lesson records that several views share, covering the older record forms: a
 // flat list of step texts as one mission, missions without a title or steps, and steps
 // given as records of id and text.
+import { arabicIndicDigits } from './arabic-digits.js';
 
-const ARABIC_INDIC_DIGITS = '٠١٢٣٤٥٦٧٨٩';
-
-function arabicIndic(number) {
-  return String(number).replace(/[0-9]/g, (digit) => ARABIC_INDIC_DIGITS[Number(digit)]);
-}
-
-const defaultMissionTitle = (index) => `المهمة ${arabicIndic(index + 1)}`;
+const defaultMissionTitle = (index) => `المهمة ${arabicIndicDigits(index + 1)}`;
 
 // The lesson's missions as records of title and steps. The missions are records exactly when
 // the first entry of `tasks` is a record or a list; otherwise `tasks` (flat or empty) is the

@@ -6,11 +6,17 @@ export function isLessonDone(progress) {
   return progress?.quizDone === true;
 }
 
-// The first lesson is never locked; any other until the quiz of the lesson before it is done.
-// progressOf(id) gives a lesson's progress record.
+// The first lesson is never locked; any other until the quiz of the lesson before it is done
+// (a lesson before it without an id never is). progressOf(id) gives a lesson's progress record.
 export function isLessonLocked(lessons, index, progressOf) {
   if (index <= 0) return false;
-  return !isLessonDone(progressOf(lessons[index - 1].id));
+  const previousId = lessons[index - 1]?.id;
+  return !(typeof previousId === 'string' && isLessonDone(progressOf(previousId)));
+}
+
+// Open: not locked, or at or before the lesson at index upTo (the current one; -1 for none).
+export function isLessonOpen(lessons, index, progressOf, { upTo = -1 } = {}) {
+  return !isLessonLocked(lessons, index, progressOf) || index <= upTo;
 }
 
 // Steps over all missions; a mission without a step list counts as one step.

@@ -3,19 +3,12 @@
 // the page as text.
 import { LESSONS } from './catalogue.js';
 import { isLessonDone, isLessonLocked, lessonPercent, percentOf } from './lesson-status.js';
-import { renderLessonDetail } from './lesson-page.js';
-import { showEduView } from './panel-views.js';
+import { openView } from './panel-views.js';
 import { getLessonProgress } from './progress-store.js';
-import { toArabicIndicNumber } from './text-helpers.js';
+import { toArabicIndicNumber } from './arabic-digits.js';
+import { element } from './dom.js';
 
 const DONE_GREEN = '#4ade80';
-
-function element(tag, className, text) {
-  const node = document.createElement(tag);
-  if (className) node.className = className;
-  if (text !== undefined) node.textContent = text;
-  return node;
-}
 
 function lessonCard(lesson, index, done, locked) {
   const card = element('div', 'edu-lesson-card');
@@ -43,10 +36,7 @@ function lessonCard(lesson, index, done, locked) {
   card.append(bar);
 
   if (!locked) {
-    card.addEventListener('click', () => {
-      renderLessonDetail(lesson.id);
-      showEduView('lesson');
-    });
+    card.addEventListener('click', () => openView('lesson', lesson.id));
   }
   return card;
 }
@@ -73,3 +63,5 @@ export function renderLessonsList() {
   const count = document.getElementById('edu-stat-lessons');
   if (count) count.textContent = String(LESSONS.length);
 }
+
+export const lessonsView = { name: 'lessons', render: renderLessonsList };

@@ -1,11 +1,22 @@
-// The learning panel's six views, exactly one shown at a time, and the breadcrumb bars that
-// lead back through them.
-import { renderLessonDetail } from './lesson-page.js';
-import { renderLessonsList } from './lessons-list.js';
-import { renderMissions } from './missions-view.js';
+// The learning panel's six views, exactly one shown at a time, the registry that maps a view
+// name to the function that fills it, and the breadcrumb bars that lead back through them.
+// Views move between each other only through openView, so no view imports another.
 import { eduState } from './progress-store.js';
 
 export const eduViewNames = Object.freeze(['welcome', 'lessons', 'lesson', 'quiz', 'exercises', 'tasks']);
+
+// View name → render(arg); the welcome and exercises views have none.
+const renderers = new Map();
+
+// Each view: { name, render }. A later registration of a name replaces the earlier one.
+export function registerViews(views) {
+  for (const { name, render } of views) renderers.set(name, render);
+}
+
+// Fills the named view with `arg` (a lesson id, or nothing); does not switch views.
+export function renderView(name, arg) {
+  renderers.get(name)?.(arg);
+}
 
 // A hidden view carries edu-hidden and an inline display of none; a name outside the six
 // hides all six.
@@ -17,19 +28,20 @@ export function showEduView(name) {
     view.classList.toggle('edu-hidden', !shown);
     view.style.display = shown ? '' : 'none';
   }
-  if (name === 'tasks' && eduState.currentLessonId) renderMissions(eduState.currentLessonId);
+  if (name === 'tasks' && eduState.currentLessonId) renderView('tasks', eduState.currentLessonId);
+}
+
+// Fills the named view with `arg`, then shows it.
+export function openView(name, arg) {
+  renderView(name, arg);
+  showEduView(name);
 }
 
 const BREADCRUMB_TARGETS = {
   welcome: () => showEduView('welcome'),
-  lessons: () => {
-    renderLessonsList();
-    showEduView('lessons');
-  },
+  lessons: () => openView('lessons'),
   lesson: () => {
-    if (!eduState.currentLessonId) return;
-    renderLessonDetail(eduState.currentLessonId);
-    showEduView('lesson');
+    if (eduState.currentLessonId) openView('lesson', eduState.currentLessonId);
   },
 };
 

@@ -295,8 +295,3 @@ export function getLessonProgress(lessonId) {
   if (!Number.isInteger(entry.currentMissionIdx) || entry.currentMissionIdx < 0) entry.currentMissionIdx = 0;
   return entry;
 }
-
-export function stepKeyFor(step, missionIndex, stepIndex) {
-  if (isRecord(step) && step.id !== undefined && step.id !== null && step.id !== '') return step.id;
-  return `m${missionIndex}-s${stepIndex}`;
-}

@@ -14,7 +14,9 @@ const WINDOW_NAMES = {
   TASK_DETECTORS: 'read by the tests: the step rules of every lesson',
   ExerciseBank: 'read by the tests: the exercise bank',
   exercisesManager: 'read by the tests: the exercises view of one bank lesson',
-  LESSONS: 'read by the tests: the lessons the bank loaded',
+  LESSONS: 'the lesson catalogue, read by nothing in the page',
+  // Published by learning/exercises/bank.js once the bank has loaded.
+  __exerciseBankCache: 'the loaded bank, read by nothing in the page',
   // Published by workbench/editor.js and workbench/zoom.js.
   _editorInstance: 'the main editor, read by learning/ and the chat panel script',
   _mainZoom: 'the editor zoom, read and written by the chat panel script',

@@ -1,24 +1,12 @@
-// The chat panel's logic: its own copy of the language tables, the code label, diacritic
-// removal, escaping, the canned replies, zoom steps and copying with its fallback.
+// The chat panel's logic: its colouring overlays, the code label, diacritic removal,
+// escaping, the canned replies, zoom steps and copying with its fallback.
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
-import * as language from '../../src/language/keyword-table.js';
-import * as chatTables from '../../src/learning/chat/chat-tables.js';
 import { copyText } from '../../src/learning/chat/chat-copy.js';
-import { chatClassOfWord, createChatOverlays } from '../../src/learning/chat/chat-overlays.js';
+import { createChatOverlays } from '../../src/learning/chat/chat-overlays.js';
 import { demoReplies, quickActionText, replyFor } from '../../src/learning/chat/chat-replies.js';
 import { detectCodeLang, escHtml, removeHarakat } from '../../src/learning/chat/chat-text.js';
 import { aicZoomFactor, stepAicZoom } from '../../src/learning/chat/chat-zoom.js';
-
-test('the chat copy of the language tables equals the language layer, pair by pair and in order', () => {
-  assert.equal(chatTables.ARABIC_TO_ENGLISH.length, language.ARABIC_TO_ENGLISH.length);
-  language.ARABIC_TO_ENGLISH.forEach((pair, i) => {
-    assert.deepEqual([...chatTables.ARABIC_TO_ENGLISH[i]], [...pair], `pair ${i}`);
-  });
-  for (const name of ['PYTHON_KEYWORDS', 'PYTHON_BUILTINS', 'PYTHON_ATOMS', 'WORD_DELIMITERS', 'symbolChars']) {
-    assert.deepEqual([...chatTables[name]], [...language[name]], name);
-  }
-});
 
 test('detectCodeLang: listed words as whole words give زملورا, anything else بايثون', () => {
   const cases = [
@@ -91,7 +79,7 @@ test('the chat keyword overlay colours words inside strings too', () => {
   };
   assert.deepEqual(tokens(arabicOverlay, 'اطبع("نص اطبع ")'), ['اطبع:builtin', 'اطبع:builtin']);
   assert.deepEqual(tokens(symbolOverlay, 'ا("")'), ['(:symbol-token', '":symbol-token', '":symbol-token', '):symbol-token']);
-  assert.deepEqual(['صحيح', 'لكل', 'طول', 'while', 'مرحبا'].map(chatClassOfWord), ['atom', 'keyword', 'builtin', 'keyword', null]);
+  assert.deepEqual(tokens(arabicOverlay, 'صحيح لكل طول while مرحبا'), ['صحيح:atom', 'لكل:keyword', 'طول:builtin', 'while:keyword']);
 });
 
 // A document stand-in that records the text area fallback.

@@ -5,10 +5,10 @@ import assert from 'node:assert/strict';
 import { test } from 'node:test';
 import {
   bankEntryOf, bankIdOf, createExerciseBank, fetchFirstJson, flattenBankExercises,
-} from '../../src/learning/exercise-bank.js';
+} from '../../src/learning/exercises/bank.js';
 import { eduState } from '../../src/learning/progress-store.js';
-import { exercisePool, lessonAfterDraw, loadExercisePool, unlockedBankIds } from '../../src/learning/random-exercise.js';
-import { loadNext, managerState } from '../../src/learning/exercises-manager.js';
+import { exercisePool, lessonAfterDraw, loadExercisePool, unlockedBankIds } from '../../src/learning/exercises/random-exercise.js';
+import { loadNext, managerState } from '../../src/learning/exercises/bank-lesson-view.js';
 
 const two = (n) => String(n).padStart(2, '0');
 // Twenty small lessons, each with two tasks and three questions.
@@ -118,7 +118,7 @@ test('loadBanks: three candidates per lesson in order, files read as JSON, the c
   assert.deepEqual(cache.lessons.get('02-lesson').tasks, []);
   assert.deepEqual(cache.lessons.get('02-lesson').questions, [{ type: 'tf', q: '<b>x</b>', id: 'q-own' }]);
   assert.equal(cache.lessons.get('03-lesson').tasks, COURSE[2].tasks, 'a parsed null counts as no file');
-  assert.equal(published.LESSONS.length, 3);
+  assert.deepEqual(Object.keys(published), ['__exerciseBankCache']);
   assert.equal(published.__exerciseBankCache, cache);
   assert.equal(bank.getLessonMap(), bank.lessons);
 
@@ -196,19 +196,18 @@ test('the pool: filled once from the bank, refilled afresh after a failure', asy
   const warn = console.warn;
   console.warn = (...args) => warnings.push(args.join(' '));
   try {
-    globalThis.ExerciseBank = { loadBanks: async () => { throw new Error('boom'); }, getLessonMap: () => new Map() };
-    assert.deepEqual(await loadExercisePool(), []);
+    const failing = { loadBanks: async () => { throw new Error('boom'); }, getLessonMap: () => new Map() };
+    assert.deepEqual(await loadExercisePool(failing), []);
     assert.equal(exercisePool.loading, false);
     assert.match(warnings[0], /^ExerciseBank load fallback Error: boom/);
     let loads = 0;
     const entry = bankEntryOf(COURSE[0], null);
-    globalThis.ExerciseBank = { loadBanks: async () => { loads += 1; }, lessons: new Map([['01-lesson', entry]]) };
-    assert.deepEqual(await loadExercisePool(), [entry], 'the lessons member stands in for a missing getLessonMap');
-    assert.deepEqual(await loadExercisePool(), [entry]);
+    const bank = { loadBanks: async () => { loads += 1; }, lessons: new Map([['01-lesson', entry]]) };
+    assert.deepEqual(await loadExercisePool(bank), [entry], 'the lessons member stands in for a missing getLessonMap');
+    assert.deepEqual(await loadExercisePool(bank), [entry]);
     assert.equal(loads, 1);
   } finally {
     console.warn = warn;
-    delete globalThis.ExerciseBank;
     exercisePool.bank = [];
   }
 });

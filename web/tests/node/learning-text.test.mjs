@@ -4,10 +4,10 @@
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 import { renderLessonExplanation } from '../../src/learning/lesson-explanation.js';
-import { isLessonDone, isLessonLocked, lessonPercent, lessonStepCount, percentOf } from '../../src/learning/lesson-status.js';
-import {
-  HIGHLIGHT_BUILTINS, HIGHLIGHT_KEYWORDS, escapeHtml, highlightCodeLine, renderInlineCode, toArabicIndicNumber,
-} from '../../src/learning/text-helpers.js';
+import { isLessonDone, isLessonLocked, isLessonOpen, lessonPercent, lessonStepCount, percentOf } from '../../src/learning/lesson-status.js';
+import { toArabicIndicNumber } from '../../src/learning/arabic-digits.js';
+import { escapeHtml } from '../../src/learning/dom.js';
+import { HIGHLIGHT_BUILTINS, HIGHLIGHT_KEYWORDS, highlightCodeLine, renderInlineCode } from '../../src/learning/lesson-markup.js';
 
 const code = (inner, dir = 'rtl') => `<code class="inline-code"${dir ? ` dir="${dir}"` : ''}>${inner}</code>`;
 // Compact spans for the expected markup of highlightCodeLine.
@@ -108,6 +108,9 @@ test('lock and done: only the quiz of the lesson before unlocks, and done and lo
   assert.equal(isLessonDone(progress.b) && isLessonLocked(lessons, 1, progressOf), true);
   // Only the boolean true counts as done.
   assert.equal(isLessonDone({ quizDone: 'true' }), false);
+  // A lesson at or before the current one is open, locked or not.
+  assert.deepEqual(lessons.map((_, i) => isLessonOpen(lessons, i, progressOf)), [true, false, true, true]);
+  assert.deepEqual(lessons.map((_, i) => isLessonOpen(lessons, i, progressOf, { upTo: 1 })), [true, true, true, true]);
 });
 
 test('step counts and percentages: a mission without steps counts one, results rounded and kept within 0 to 100', () => {

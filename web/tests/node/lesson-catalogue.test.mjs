@@ -5,7 +5,7 @@ import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 import * as catalogue from '../../src/learning/catalogue.js';
 import { missionsOf, stepText } from '../../src/learning/lesson-records.js';
-import { judgeDragOrder, judgeFill } from '../../src/learning/quiz-judges.js';
+import { judgeDragOrder, judgeFill } from '../../src/learning/quiz/judges.js';
 import { COURSE_TABLE, COURSE_TOTALS } from '../support/catalogue-table.mjs';
 import { formatFault, validateCatalogue, validateLesson, validateRules } from '../support/lesson-validator.mjs';
 import { checkLessons } from '../../../scripts/check-lessons.mjs';

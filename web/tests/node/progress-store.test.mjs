@@ -9,10 +9,11 @@ import { beforeEach, describe, test } from 'node:test';
 process.env.TZ = 'Pacific/Kiritimati';
 
 const store = await import('../../src/learning/progress-store.js');
+const { stepKeyFor } = await import('../../src/learning/missions/step-key.js');
 const {
   EDU_STATE_KEY, POINTS_KEY, awardAndSave, awardPoints, configureStore, deductPoints, eduState, getLessonProgress,
   checkStorageKept, forgetProgressLossTold, loadEduState, loadPointsRecord, progressLostText, refreshScore, saveEduState,
-  savePointsRecord, stepKeyFor,
+  savePointsRecord,
 } = store;
 
 const quotaError = () => new DOMException('The quota has been exceeded.', 'QuotaExceededError');

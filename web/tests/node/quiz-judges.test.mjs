@@ -5,7 +5,7 @@ import { test } from 'node:test';
 import {
   judgeChoice, judgeDragOrder, judgeFill, judgeFix, judgeTrueFalse, optionMarker, orderOptions,
   resultTier, shuffleInPlace, wholePercent,
-} from '../../src/learning/quiz-judges.js';
+} from '../../src/learning/quiz/judges.js';
 
 // A small seeded generator (mulberry32), so a shuffle can be replayed.
 function seeded(seed) {

@@ -13,7 +13,7 @@ import { waitForModelCode } from '../support/learning-page.mjs';
 import { showQuiz, slide } from '../support/quiz-page.mjs';
 
 const screenshots = fileURLToPath(new URL('../../../build/screenshots/', import.meta.url));
-const EXPORTS = { goToQuestion: 'learning/quiz-flow.js', lessonViewers: 'learning/code-viewer.js' };
+const EXPORTS = { goToQuestion: 'learning/quiz/flow.js', lessonViewers: 'learning/code-viewer.js' };
 const VIEWPORT = { width: 1600, height: 1400 };
 
 let session;

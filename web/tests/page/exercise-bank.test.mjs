@@ -13,8 +13,8 @@ after(async () => { await session?.close(); });
 
 const EXPORTS = {
   eduState: 'learning/progress-store.js',
-  exercisePool: 'learning/random-exercise.js',
-  unlockedBankIds: 'learning/random-exercise.js',
+  exercisePool: 'learning/exercises/random-exercise.js',
+  unlockedBankIds: 'learning/exercises/random-exercise.js',
   LESSONS: 'learning/catalogue.js',
 };
 

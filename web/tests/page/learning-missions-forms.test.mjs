@@ -78,16 +78,18 @@ test('a stored mission index past the end shows the last mission and is correcte
   view = await missionView(page);
   assert.deepEqual([view.bold, view.previousShown, view.navCards], ['المهمة ١', false, 1]);
   assert.equal(await missionIndex(page, 'fm01'), 0);
-  // The last mission's next button opens the quiz view with the quiz module's renderQuiz.
+  // The last mission's next button opens the quiz view with the lesson's quiz.
   await page.evaluate(() => {
-    window.__quizFor = [];
-    window.__edu_assistant__.renderQuiz = (id) => window.__quizFor.push([id, !document.getElementById('edu-view-quiz').classList.contains('edu-hidden')]);
     window.__appExports.eduState.lessonProgress.fm01.currentMissionIdx = 3;
     window.showEduView('tasks');
   });
   await pressNext(page);
   assert.equal(await isShown(page, 'edu-view-quiz'), true);
-  assert.deepEqual(await page.evaluate(() => window.__quizFor), [['fm01', true]], 'renderQuiz after the view is shown');
+  const quiz = await page.evaluate(() => ({
+    title: document.getElementById('edu-quiz-lesson-title').textContent,
+    questions: [...document.querySelectorAll('#edu-quiz-exercises-container .edu-exercise-question')].map((q) => q.textContent),
+  }));
+  assert.deepEqual(quiz, { title: 'تمارين: المهام', questions: ['سؤال'] });
 });
 
 test('steps found before the start show at once when it is pressed; the next rebuild highlights the next', async (t) => {

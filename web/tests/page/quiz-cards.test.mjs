@@ -157,7 +157,7 @@ test('a slide shown three times gets its viewers once', async (t) => {
 });
 
 test('a standalone card gets its viewers at once and is left alone by the quiz handlers', async (t) => {
-  const page = await openQuizPage(t, session, { exports: { buildQuestionCard: 'learning/quiz-cards.js', mountQuestionCardCode: 'learning/quiz-cards.js' } });
+  const page = await openQuizPage(t, session, { exports: { buildQuestionCard: 'learning/quiz/cards.js', mountQuestionCardCode: 'learning/quiz/cards.js' } });
   await showQuiz(page, 'l01');
   const l01 = findLesson('l01');
   await page.evaluate(({ fill, drag, fix }) => {

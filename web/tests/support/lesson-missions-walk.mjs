@@ -10,7 +10,7 @@ import { existsSync } from 'node:fs';
 import { after, before, describe, test } from 'node:test';
 import { LESSON_RULES } from '../../src/learning/catalogue.js';
 import { missionsOf } from '../../src/learning/lesson-records.js';
-import { stepKeyFor } from '../../src/learning/progress-store.js';
+import { stepKeyFor } from '../../src/learning/missions/step-key.js';
 import { startSession } from './harness.mjs';
 import {
   isShown, missionView, openLessonMissions, openMissionsPage, pressNext, pressStart, runProgram, setProgram, stored,

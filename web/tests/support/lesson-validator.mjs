@@ -5,7 +5,7 @@
 import { isDeepStrictEqual } from 'node:util';
 import { arabicDiacriticsPattern } from '../../src/language/keyword-table.js';
 import { missionsOf } from '../../src/learning/lesson-records.js';
-import { stepKeyFor } from '../../src/learning/progress-store.js';
+import { stepKeyFor } from '../../src/learning/missions/step-key.js';
 import { COURSE_TABLE, HEADING_EMOJI, courseRow } from './catalogue-table.mjs';
 
 export const LESSON_FIELDS = [

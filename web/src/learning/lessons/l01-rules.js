@@ -1,6 +1,8 @@
 // Rules of lesson l01, one per mission step, keyed by the step key. Mission m looks only at
 // line m of the program (index m - 1): its five steps ask for the command word, the brackets,
 // a quoted text, the mission's own text, and that text after a clean run.
+import { stepKey } from '../missions/step-key.js';
+
 const COMMAND = /^اطبع/;
 const BRACKETS = /اطبع\s*\([^)]*\)/;
 const QUOTED = /اطبع\s*\(\s*["'][^"']*["']\s*\)/;
@@ -8,11 +10,11 @@ const QUOTED = /اطبع\s*\(\s*["'][^"']*["']\s*\)/;
 function missionRules(missionIndex, textPattern) {
   const line = missionIndex;
   return [
-    { key: `m${missionIndex}-s0`, line, all: [COMMAND] },
-    { key: `m${missionIndex}-s1`, line, all: [BRACKETS] },
-    { key: `m${missionIndex}-s2`, line, all: [QUOTED] },
-    { key: `m${missionIndex}-s3`, line, all: [textPattern] },
-    { key: `m${missionIndex}-s4`, line, all: ['run', textPattern] },
+    { key: stepKey(missionIndex, 0), line, all: [COMMAND] },
+    { key: stepKey(missionIndex, 1), line, all: [BRACKETS] },
+    { key: stepKey(missionIndex, 2), line, all: [QUOTED] },
+    { key: stepKey(missionIndex, 3), line, all: [textPattern] },
+    { key: stepKey(missionIndex, 4), line, all: ['run', textPattern] },
   ];
 }
 

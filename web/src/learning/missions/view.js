@@ -1,20 +1,15 @@
 // The missions view: a lesson's missions one at a time, their steps revealed and ticked as
 // the tracker finds them done, with start, reset, previous and next, and the lesson's bar.
-import { findLesson } from './catalogue.js';
-import { missionsOf, stepText } from './lesson-records.js';
-import { showEduView } from './panel-views.js';
-import { deductPoints, getLessonProgress, saveEduState, stepKeyFor } from './progress-store.js';
-import { renderInlineCode } from './text-helpers.js';
+import { findLesson } from '../catalogue.js';
+import { missionsOf, stepText } from '../lesson-records.js';
+import { openView } from '../panel-views.js';
+import { deductPoints, getLessonProgress, saveEduState } from '../progress-store.js';
+import { stepKeyFor } from './step-key.js';
+import { renderInlineCode } from '../lesson-markup.js';
+import { button, element } from '../dom.js';
 
 const byId = (id) => document.getElementById(id);
 const titleOf = (lesson) => lesson.title || 'الدرس';
-
-function element(tag, className, text) {
-  const node = document.createElement(tag);
-  if (className) node.className = className;
-  if (text !== undefined) node.textContent = text;
-  return node;
-}
 
 // The mission's steps with their keys and whether each is done.
 function stepsOf(mission, missionIdx, progress) {
@@ -45,12 +40,6 @@ function stepItem(step) {
   text.innerHTML = renderInlineCode(step.text); // escaped, with inline code marked
   item.append(text);
   return item;
-}
-
-function button(className, text) {
-  const node = element('button', className, text);
-  node.type = 'button';
-  return node;
 }
 
 // Marks the shown steps after a start: up to `revealed`, the first not done highlighted.
@@ -105,10 +94,7 @@ function navigationCard(lessonId, lesson, missionIdx, missionCount, complete) {
       renderMissions(lessonId);
       return;
     }
-    showEduView('quiz');
-    // The quiz module publishes its entry point on the learning system's window record.
-    const renderQuiz = globalThis.__edu_assistant__?.renderQuiz;
-    if (typeof renderQuiz === 'function') renderQuiz(lessonId);
+    openView('quiz', lessonId);
   });
   bar.append(previous, next);
   card.append(bar);
@@ -173,6 +159,8 @@ export function renderMissions(lessonId) {
   if (hint) hint.innerHTML = `💡 ${renderInlineCode(lesson.taskHint ?? '')}`;
   updateTasksProgress(lessonId);
 }
+
+export const missionsView = { name: 'tasks', render: renderMissions };
 
 export function resetMission(lessonId, missionIdx) {
   const lesson = findLesson(lessonId);

@@ -1,16 +1,9 @@
-// The learning system's text helpers: escaping, lesson prose with backtick-marked inline
-// code, the Arabic-Indic numerals of the lesson numbers, and the static colouring of the
-// code lines inside lesson explanations. Every helper returns page markup in which outside
-// text is escaped.
+// Lesson texts as page markup: prose with backtick-marked inline code, the direction of a
+// code fragment, and the static colouring of the code lines inside lesson explanations.
+// Every helper returns page markup in which outside text is escaped.
 
 import { operatorAt } from '../language/overlays.js';
-
-const ENTITIES = { '&': '&amp;', '<': '&lt;', '>': '&gt;', '"': '&quot;', "'": '&#39;' };
-
-// A value that is not text is taken in its text form.
-export function escapeHtml(value) {
-  return String(value).replace(/[&<>"']/g, (ch) => ENTITIES[ch]);
-}
+import { escapeHtml } from './dom.js';
 
 // Letters of the right-to-left scripts; digits and signs are neither direction.
 const RTL_LETTER = /[\u05D0-\u05EA\u0620-\u064A\u066E-\u06D5\u06FA-\u06FF\u0750-\u077F\uFB1D-\uFDFF\uFE70-\uFEFC]/u;
@@ -44,13 +37,6 @@ export function renderInlineCode(text) {
     .split('`')
     .map((piece, i) => (i % 2 === 0 ? escapeHtml(piece) : inlineCode(piece)))
     .join('');
-}
-
-const ARABIC_INDIC = ['١', '٢', '٣', '٤', '٥', '٦', '٧', '٨', '٩', '١٠'];
-
-// 1 to 10 in Arabic-Indic numerals; every other value unchanged (so it shows in Western digits).
-export function toArabicIndicNumber(n) {
-  return Number.isInteger(n) && n >= 1 && n <= ARABIC_INDIC.length ? ARABIC_INDIC[n - 1] : n;
 }
 
 // The explanation blocks' own word lists, not the translator's or the editor's.

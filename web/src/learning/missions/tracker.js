@@ -1,14 +1,14 @@
-// The tracker's checks and hooks, built over the parts they use (the detector table, the
-// store, the view's rebuild), so the page and the tests assemble them alike.
-import { getLine, ruleSource, stepKey } from './task-rules.js';
+// The mission tracker (one check of a lesson's step rules ticks and unticks its step keys)
+// and the detection hooks over it, built over the parts they use (the rule table, the store,
+// the view's rebuild), so the page and the tests assemble them alike.
+import { parseStepKey, stepKey } from './step-key.js';
+import { getLine, ruleSource } from './step-rules.js';
 
-const STEP_KEY = /^m(\d+)-s(\d+)$/;
-
-// The tracker over a detector table (lesson id → [{ key | id, match }]), read at every call
+// The tracker over a step rule table (lesson id → [{ key | id, match }]), read at every call
 // so rules added to the table later take part.
-export function createTaskTracker(detectors, { warn = (...args) => console.warn(...args) } = {}) {
+export function createMissionTracker(ruleTable, { warn = (...args) => console.warn(...args) } = {}) {
   const getDetectors = (lessonId) => {
-    const list = detectors[lessonId];
+    const list = ruleTable[lessonId];
     return Array.isArray(list) ? list : [];
   };
 
@@ -20,11 +20,11 @@ export function createTaskTracker(detectors, { warn = (...args) => console.warn(
     if (list.length === 0) return result;
     if (!context?.source) context = { ...context, source: ruleSource(context?.code) };
     const done = Array.isArray(progress?.tasksDone) ? progress.tasksDone : [];
-    for (const detector of list) {
-      const key = detector.key ?? detector.id;
+    for (const stepRule of list) {
+      const key = stepRule.key ?? stepRule.id;
       let holds;
       try {
-        holds = Boolean(detector.match(context));
+        holds = Boolean(stepRule.match(context));
       } catch (error) {
         // A broken rule keeps its key as it was; the others are still judged, so points
         // and keys stay in step.
@@ -60,11 +60,10 @@ export function createTaskTracker(detectors, { warn = (...args) => console.warn(
 function revealAfter(progress, completedKeys) {
   if (!progress.revealed || typeof progress.revealed !== 'object') progress.revealed = {};
   for (const key of completedKeys) {
-    const parts = STEP_KEY.exec(key);
-    if (!parts) continue;
-    const mission = Number(parts[1]);
-    const current = progress.revealed[mission];
-    progress.revealed[mission] = Math.max(typeof current === 'number' ? current : -1, Number(parts[2]) + 1);
+    const parsed = parseStepKey(key);
+    if (!parsed) continue;
+    const current = progress.revealed[parsed.mission];
+    progress.revealed[parsed.mission] = Math.max(typeof current === 'number' ? current : -1, parsed.step + 1);
   }
 }
 
@@ -73,7 +72,7 @@ function revealAfter(progress, completedKeys) {
 //  to check; store: { getLessonProgress, awardAndSave, deductPoints, saveEduState };
 //  rebuild(lessonId): redraws the missions view; editorText(): the editor's text, or null
 //  when there is no editor yet.
-export function createTaskDetection({ getTracker, currentLessonId, store, rebuild, editorText, warn = (...args) => console.warn(...args) }) {
+export function createTrackerHooks({ getTracker, currentLessonId, store, rebuild, editorText, warn = (...args) => console.warn(...args) }) {
   const state = {
     lastEdit: ruleSource(''), // what the last edit hook received, read only when needed
     get lastEditorCode() { return this.lastEdit.text(); }, // its text

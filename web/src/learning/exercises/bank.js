@@ -1,7 +1,8 @@
 // The exercise bank: every lesson's practice items (its missions and its quiz questions, or
 // those of an optional bank file beside the page) as one pool. Bank files are outside input:
 // parsed as JSON only, never evaluated; the views put their texts into the page as text.
-import { LESSONS } from './catalogue.js';
+import { publish as publishOnWindow } from '../../page/window-contract.js';
+import { LESSONS } from '../catalogue.js';
 
 export const BANK_DIR = 'learning/banks/exercises/';
 
@@ -84,13 +85,13 @@ export async function fetchFirstJson(urls, fetchImpl = (...args) => globalThis.f
 }
 
 // options: lessons (a function giving the lesson list), fetch, random ([0, 1)), publish
-// (name, value) for the window-level members, warn (console warnings).
+// (name, value) for the loaded bank's window-level member, warn (console warnings).
 export function createExerciseBank(options = {}) {
   const {
     lessons = () => LESSONS,
     fetch: fetchImpl = (...args) => globalThis.fetch(...args),
     random = Math.random,
-    publish = (name, value) => { globalThis[name] = value; },
+    publish = (name, value) => publishOnWindow({ [name]: value }),
     warn = (...args) => console.warn(...args),
   } = options;
   const cache = {
@@ -105,7 +106,6 @@ export function createExerciseBank(options = {}) {
       warn('ExerciseBank: LESSONS غير متوفرة');
       return cache;
     }
-    publish('LESSONS', list);
     for (const lesson of list) {
       const bankId = bankIdOf(lesson);
       if (bankId === null) continue;

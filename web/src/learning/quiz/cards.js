@@ -1,10 +1,12 @@
 // The question card of the quiz, of any of the five kinds, and the code viewers inside it.
 // A card is markup only: the quiz flow answers and judges it by the classes and ids given
 // here. Every text from a record goes in as text, never as markup.
-import { findLesson } from './catalogue.js';
-import { createLessonCodeViewer } from './code-viewer.js';
-import { optionMarker, orderOptions, shuffleInPlace } from './quiz-judges.js';
-import { setCodeDirection, toArabicIndicNumber } from './text-helpers.js';
+import { findLesson } from '../catalogue.js';
+import { createLessonCodeViewer } from '../code-viewer.js';
+import { optionMarker, orderOptions, shuffleInPlace } from './judges.js';
+import { toArabicIndicNumber } from '../arabic-digits.js';
+import { setCodeDirection } from '../lesson-markup.js';
+import { button, element } from '../dom.js';
 
 export { shuffleInPlace };
 
@@ -21,19 +23,6 @@ const fixEditors = new WeakMap();
 
 export function fixEditorOf(host) {
   return host ? fixEditors.get(host) ?? null : null;
-}
-
-function element(tag, className, text) {
-  const el = document.createElement(tag);
-  if (className) el.className = className;
-  if (text !== undefined) el.textContent = String(text ?? '');
-  return el;
-}
-
-function button(className, text) {
-  const el = element('button', className, text);
-  el.type = 'button';
-  return el;
 }
 
 // Plain-text editing keeps pasted markup out; where the value is unknown, a paste handler

@@ -2,10 +2,9 @@
 // the breadcrumbs and the viewers' zoom and direction, and the welcome view last.
 import { listenEditorEvents } from './code-viewer.js';
 import { hasHostInvoke, invokeCommand } from '../page/host-bridge.js';
-import { renderLessonsList } from './lessons-list.js';
-import { bindBreadcrumbs, showEduView } from './panel-views.js';
+import { bindBreadcrumbs, openView, renderView, showEduView } from './panel-views.js';
 import { checkStorageKept, loadEduState, refreshScore } from './progress-store.js';
-import { loadExercisePool, renderNextExercise } from './random-exercise.js';
+import { loadExercisePool, renderNextExercise } from './exercises/random-exercise.js';
 
 // A failed draw is only a console warning: the panel goes on without it.
 function drawAfterPool(options) {
@@ -51,12 +50,9 @@ export function eduInit() {
   // Not awaited. The hidden start-up draw keeps a stored lesson current, so a returning
   // learner's edits are still judged by the lesson they were in.
   afterFirstFrame(() => drawAfterPool({ keepCurrentLesson: true }));
-  onClick('edu-btn-start', () => {
-    renderLessonsList();
-    showEduView('lessons');
-  });
+  onClick('edu-btn-start', () => openView('lessons'));
   onClick('tab-edu', () => {
-    renderLessonsList();
+    renderView('lessons');
     showEduView('welcome');
   });
   onClick('tab-exercises', () => {

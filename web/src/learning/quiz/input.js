@@ -1,12 +1,12 @@
 // Answering the quiz: the page-wide click, key and drag handlers, each acting only on events
 // inside the quiz's slide host, and the put-in-order moves. A standalone card elsewhere in
 // the page is left to its own host.
-import { fixEditorOf, setBlankEditable } from './quiz-cards.js';
+import { fixEditorOf, setBlankEditable } from './cards.js';
 import {
   finishQuiz, flashCard, markCardResult, quizHost, quizLesson, quizPart, quizState, recordQuizAnswer, stepQuestion,
-} from './quiz-flow.js';
-import { judgeChoice, judgeDragOrder, judgeFill, judgeFix, judgeTrueFalse } from './quiz-judges.js';
-import { setCodeDirection } from './text-helpers.js';
+} from './flow.js';
+import { judgeChoice, judgeDragOrder, judgeFill, judgeFix, judgeTrueFalse } from './judges.js';
+import { setCodeDirection } from '../lesson-markup.js';
 
 // The drag in progress.
 const dragState = {

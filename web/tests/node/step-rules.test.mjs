@@ -2,8 +2,9 @@
 // and lesson l01's own rules on the cases that decide them.
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
-import { createTaskTracker } from '../../src/learning/task-checks.js';
-import { buildTaskDetectors, getLine, ruleHolds, ruleSource, stepKey } from '../../src/learning/task-rules.js';
+import { createMissionTracker } from '../../src/learning/missions/tracker.js';
+import { parseStepKey, stepKey } from '../../src/learning/missions/step-key.js';
+import { buildStepRuleTable, getLine, ruleHolds, ruleSource } from '../../src/learning/missions/step-rules.js';
 import { rules as l01Rules } from '../../src/learning/lessons/l01-rules.js';
 
 const edit = (code) => ({ code, codeFirstLine: code.split('\n')[0] });
@@ -84,8 +85,13 @@ test('getLine and stepKey', () => {
   assert.equal(stepKey(0, 0), 'm0-s0');
 });
 
-test('buildTaskDetectors keeps each lesson\'s rules in order with their keys', () => {
-  const table = buildTaskDetectors({ l09: [{ key: 'm0-s0', all: [/أ/] }, { key: 'm0-s1', all: ['run'] }], l10: [] });
+test('step keys are read back from their own form only', () => {
+  assert.deepEqual(parseStepKey(stepKey(12, 3)), { mission: 12, step: 3 });
+  for (const key of ['hello', 'm1-s', 'xm1-s2', 'm1-s2 ', 'm-1-s2', '']) assert.equal(parseStepKey(key), null, key);
+});
+
+test('buildStepRuleTable keeps each lesson\'s rules in order with their keys', () => {
+  const table = buildStepRuleTable({ l09: [{ key: 'm0-s0', all: [/أ/] }, { key: 'm0-s1', all: ['run'] }], l10: [] });
   assert.deepEqual(Object.keys(table), ['l09', 'l10']);
   assert.deepEqual(table.l09.map((d) => d.key), ['m0-s0', 'm0-s1']);
   assert.equal(table.l09[0].match(edit('أ')), true);
@@ -95,7 +101,7 @@ test('buildTaskDetectors keeps each lesson\'s rules in order with their keys', (
 });
 
 // Lesson l01: mission m tests its own line; steps 1-5 as the lesson's table gives them.
-const l01 = buildTaskDetectors({ l01: l01Rules }).l01;
+const l01 = buildStepRuleTable({ l01: l01Rules }).l01;
 function l01Holding(context) {
   return l01.filter((detector) => detector.match(context)).map((detector) => detector.key);
 }
@@ -156,7 +162,7 @@ test('a check reads the editor\'s whole text only for a rule that needs it, and 
     text: () => { reads.text += 1; return lines.join('\n'); },
     line: (n) => { reads.lines.push(n); return lines[n]; },
   };
-  const tracker = createTaskTracker(buildTaskDetectors({
+  const tracker = createMissionTracker(buildStepRuleTable({
     lines: l01Rules,
     mixed: [{ key: 'm0-s0', all: [/زملورا/] }, { key: 'm0-s1', all: [{ pattern: /اطبع/, atLeast: 2 }] }, { key: 'm0-s2', line: 1, all: [/^اطبع/] }],
   }));

@@ -1,5 +1,6 @@
 // The exercises tab's own click handler, bound after the learning panel has started. The tab
 // is disabled in this version, so it never runs; it is bound all the same.
+import { exercisesManager } from './bank-lesson-view.js';
 import { renderNextExercise } from './random-exercise.js';
 
 const MANAGER_WAIT_MS = 50;
@@ -13,23 +14,16 @@ export function onExercisesTab() {
   document.querySelectorAll('.edu-page-scroll').forEach((view) => {
     view.classList.toggle('edu-hidden', view.id !== 'edu-view-exercises');
   });
-  const manager = globalThis.exercisesManager;
   const container = document.getElementById('edu-exercises-container');
-  if (manager && typeof manager.init === 'function') {
-    setDisplay('edu-exercises-container', '');
-    setDisplay('edu-exercise-body', 'none');
-    Promise.resolve(manager.init()).catch((error) => console.warn('exercisesManager.init', error));
-    setTimeout(() => {
-      if (container && container.firstElementChild) return;
-      setDisplay('edu-exercises-container', 'none');
-      setDisplay('edu-exercise-body', '');
-      renderNextExercise();
-    }, MANAGER_WAIT_MS);
-  } else {
+  setDisplay('edu-exercises-container', '');
+  setDisplay('edu-exercise-body', 'none');
+  exercisesManager.init().catch((error) => console.warn('exercisesManager.init', error));
+  setTimeout(() => {
+    if (container && container.firstElementChild) return;
     setDisplay('edu-exercises-container', 'none');
     setDisplay('edu-exercise-body', '');
     renderNextExercise();
-  }
+  }, MANAGER_WAIT_MS);
   document.querySelectorAll('.ai-tab-btn').forEach((tab) => tab.classList.toggle('ai-tab-active', tab.id === 'tab-exercises'));
   setDisplay('ai-chat-panel', 'none');
   setDisplay('ai-content', '');

@@ -1,27 +1,14 @@
 // The card of one random exercise: a task with its steps revealed one at a time, or a quiz
 // question card, under a header with the lesson's title and a level badge. Texts from bank
 // files go into the page as text; step texts through renderInlineCode, which escapes them.
-import { buildQuestionCard, mountQuestionCardCode } from './quiz-cards.js';
-import { renderInlineCode } from './text-helpers.js';
+import { buildQuestionCard, mountQuestionCardCode } from '../quiz/cards.js';
+import { renderInlineCode } from '../lesson-markup.js';
+import { button, element } from '../dom.js';
 
 const LOOKS = {
   task: { icon: '✅', background: 'rgba(74,222,128,.12)', colour: '#4ade80', badge: 'edu-badge edu-badge-green' },
   question: { icon: '🎯', background: 'rgba(251,191,36,.12)', colour: '#fbbf24', badge: 'edu-badge edu-badge-yellow' },
 };
-
-function element(tag, className, text) {
-  const el = document.createElement(tag);
-  if (className) el.className = className;
-  if (text !== undefined) el.textContent = String(text);
-  return el;
-}
-
-function button(className, text, label) {
-  const el = element('button', className, text);
-  el.type = 'button';
-  if (label) el.setAttribute('aria-label', label);
-  return el;
-}
 
 const isRecord = (value) => value !== null && typeof value === 'object' && !Array.isArray(value);
 

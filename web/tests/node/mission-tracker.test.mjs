@@ -1,9 +1,9 @@
-// The task tracker's check and hooks over a faked store and view: keys won and lost with
+// The mission tracker's check and hooks over a faked store and view: keys won and lost with
 // their points, what is written and rebuilt, a broken rule, and the hooks' texts.
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
-import { createTaskDetection, createTaskTracker } from '../../src/learning/task-checks.js';
-import { buildTaskDetectors } from '../../src/learning/task-rules.js';
+import { createMissionTracker, createTrackerHooks } from '../../src/learning/missions/tracker.js';
+import { buildStepRuleTable } from '../../src/learning/missions/step-rules.js';
 
 // A store that keeps one lesson's progress and the points in memory and logs every write.
 function fakeStore() {
@@ -37,14 +37,14 @@ function fakeStore() {
 
 // A page of one lesson: its rules, the tracker, the store, the rebuilds and the warnings.
 function setUp(rules, { lessonId = 'l09', editor = null, tracker = 'present' } = {}) {
-  const detectors = buildTaskDetectors({ [lessonId]: rules });
+  const detectors = buildStepRuleTable({ [lessonId]: rules });
   const warnings = [];
   const warn = (...args) => warnings.push(args.map(String).join(' '));
-  const TaskTracker = createTaskTracker(detectors, { warn });
+  const TaskTracker = createMissionTracker(detectors, { warn });
   const store = fakeStore();
   const rebuilds = [];
   const page = { lessonId, editor };
-  const hooks = createTaskDetection({
+  const hooks = createTrackerHooks({
     getTracker: () => (tracker === 'present' ? TaskTracker : undefined),
     currentLessonId: () => page.lessonId,
     store,

@@ -1,12 +1,12 @@
 // The one engine that tests the lessons' step rules (the tables in lessons/lNN-rules.js)
-// against the learner's program, and the detector table the tracker reads.
+// against the learner's program, and the step rule table the tracker reads (TASK_DETECTORS).
 //
 // A rule is { key, all: [parts] } or { key, any: [parts] }, optionally with `line: n` to test
 // only that trimmed line of the code as written. A part is a RegExp, the string 'run', a count
 // { pattern, atLeast } or a nested { all } / { any }; these read the code without its comments,
 // so a commented-out line or a word in a comment decides nothing. { written: part } reads the
 // code as written, for the rules that look for comments.
-import { stripComments } from '../language/comments.js';
+import { stripComments } from '../../language/comments.js';
 
 // Line n (0-based) of the text, trimmed; empty when the text has no such line.
 export function getLine(text = '', n = 0) {
@@ -52,11 +52,6 @@ function lineOfText(text, starts, n) {
   return text.slice(start, end === -1 ? text.length : end).trim();
 }
 
-// "m<mission>-s<step>", both 0-based.
-export function stepKey(missionIdx, stepIdx) {
-  return `m${missionIdx}-s${stepIdx}`;
-}
-
 // Non-overlapping matches in one scan from the start. A fresh global copy keeps the
 // table's own pattern free of lastIndex state.
 function countMatches(pattern, text) {
@@ -98,8 +93,8 @@ export function ruleHolds(rule, context = {}) {
   throw new TypeError(`rule ${rule.key} has neither all nor any`);
 }
 
-// Lesson id → ordered detectors { key, match(context), rule }, one per rule of the table.
-export function buildTaskDetectors(lessonRules = {}) {
+// Lesson id → its step rules in order, { key, match(context), rule }, one per rule of the table.
+export function buildStepRuleTable(lessonRules = {}) {
   const table = {};
   for (const [lessonId, rules] of Object.entries(lessonRules)) {
     table[lessonId] = (rules ?? []).map((rule) => ({

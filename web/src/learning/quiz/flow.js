@@ -1,18 +1,16 @@
-// The quiz of a lesson: one slide per question, navigation by buttons, dots and keys, the
-// record of each question's first result with its points, dot and explanation, and the
-// result card that stores the outcome and leads on.
-import { findLesson, LESSONS } from './catalogue.js';
-import { renderLessonDetail } from './lesson-page.js';
-import { renderLessonsList } from './lessons-list.js';
-import { showEduView } from './panel-views.js';
-import { awardAndSave, getLessonProgress, saveEduState } from './progress-store.js';
-import { buildQuestionCard, mountSlideCode } from './quiz-cards.js';
-import { earlyFinishWarning, explanationText, resultTier, wholePercent } from './quiz-judges.js';
-import { renderInlineCode } from './text-helpers.js';
+// The quiz of a lesson: one slide per question, navigation by buttons, dots and keys, and
+// the record of each question's first result with its points, dot and explanation; the
+// result card is result.js.
+import { findLesson } from '../catalogue.js';
+import { element } from '../dom.js';
+import { renderInlineCode } from '../lesson-markup.js';
+import { awardAndSave } from '../progress-store.js';
+import { buildQuestionCard, mountSlideCode } from './cards.js';
+import { earlyFinishWarning, explanationText, wholePercent } from './judges.js';
+import { bindResultButtons, showQuizResults } from './result.js';
 
 const POINTS_PER_RIGHT_ANSWER = 3;
 const NOTICE = 'ملاحظة: يمكنك استخدام محرر الاكواد لتجربة الكود لمعرفة للاجابة الصحيحة قبل الاجابة على السؤال. الهدف من التمارين اكتساب مهارة البرمجة وليس تعجيز.';
-const CONFETTI_COLOURS = ['#4ade80', '#fbbf24', '#f87171', '#a78bfa', '#4fc3f7', '#fb923c'];
 
 // The attempt shown in the quiz view; replaced by every renderQuiz.
 export const quizState = {
@@ -36,13 +34,6 @@ export function quizPart(id) {
 // The lesson of the attempt, or null while it is not in the catalogue.
 export function quizLesson() {
   return quizState.lessonId === null ? null : findLesson(quizState.lessonId) ?? null;
-}
-
-function element(tag, className, text) {
-  const el = document.createElement(tag);
-  if (className) el.className = className;
-  if (text !== undefined) el.textContent = text;
-  return el;
 }
 
 export function updateQuizProgress(answered, total) {
@@ -118,18 +109,6 @@ function navigationBar(total, lessonId) {
   return bar;
 }
 
-function bindResultButtons(lessonId) {
-  const retry = byId('edu-btn-retry-quiz');
-  if (retry) retry.onclick = () => renderQuiz(lessonId);
-  const nextLesson = byId('edu-btn-next-lesson');
-  if (!nextLesson) return;
-  const position = LESSONS.findIndex((lesson) => lesson.id === lessonId);
-  const following = LESSONS[position + 1];
-  nextLesson.onclick = following
-    ? () => { renderLessonDetail(following.id); showEduView('lesson'); }
-    : () => { renderLessonsList(); showEduView('lessons'); };
-}
-
 // A new attempt of the lesson's quiz in the quiz view; the caller shows the view.
 export function renderQuiz(lessonId) {
   const lesson = findLesson(lessonId);
@@ -166,6 +145,8 @@ export function renderQuiz(lessonId) {
   bindResultButtons(lessonId);
   setTimeout(() => mountSlideCode(0, lessonId), 50);
 }
+
+export const quizView = { name: 'quiz', render: renderQuiz };
 
 export function flashCard(card, right) {
   card.style.transition = 'background 0.2s';
@@ -221,49 +202,4 @@ export function finishQuiz() {
   const right = [...quizState.answers.values()].filter(Boolean).length;
   const lessonId = quizState.lessonId;
   setTimeout(() => showQuizResults(lessonId, right, total), 100);
-}
-
-export function showQuizResults(lessonId, right, total) {
-  const progress = getLessonProgress(lessonId);
-  progress.quizDone = true;
-  progress.quizScore = right;
-  progress.quizTotal = total;
-  saveEduState();
-  const tier = resultTier(right, total);
-  const write = (id, text) => { const el = byId(id); if (el) el.textContent = text; };
-  write('edu-qr-icon', tier.icon);
-  write('edu-qr-label', tier.label);
-  write('edu-qr-detail', tier.detail);
-  write('edu-qr-score', `${right} / ${total}`);
-  if (tier.perfect) launchConfetti();
-  const isLast = LESSONS.length > 0 && LESSONS[LESSONS.length - 1].id === lessonId;
-  write('edu-btn-next-lesson', isLast ? 'عودة للقائمة' : '← الدرس التالي');
-  const panel = byId('edu-quiz-result-panel');
-  if (panel) {
-    panel.classList.remove('edu-hidden');
-    panel.scrollIntoView({ behavior: 'smooth', block: 'nearest' });
-  }
-  if (tier.perfect) setTimeout(launchConfetti, 300);
-}
-
-export function launchConfetti() {
-  const area = (byId('ai-content') ?? document.body).getBoundingClientRect();
-  for (let n = 0; n < 80; n += 1) {
-    const piece = element('div', 'edu-confetti-piece');
-    const side = 6 + Math.random() * 8;
-    Object.assign(piece.style, {
-      position: 'fixed',
-      top: `${area.top + Math.random() * area.height * 0.3}px`,
-      left: `${area.left + Math.random() * area.width}px`,
-      width: `${side}px`,
-      height: `${side}px`,
-      background: CONFETTI_COLOURS[Math.floor(Math.random() * CONFETTI_COLOURS.length)],
-      borderRadius: Math.random() > 0.5 ? '50%' : '2px',
-      pointerEvents: 'none',
-      zIndex: '9999',
-      animation: `eduConfettiFall ${0.8 + Math.random() * 1.8}s ease-in ${Math.random() * 0.6}s forwards`,
-    });
-    piece.addEventListener('animationend', () => piece.remove());
-    document.body.append(piece);
-  }
 }

@@ -1,9 +1,10 @@
-// The exercises manager: one bank lesson's practice tasks and questions, loaded from files
-// beside the page, shown in the exercises view. Switched off with its tab in this version.
+// The view of one bank lesson (published as the exercises manager): its practice tasks and
+// questions, loaded from files beside the page, shown in the exercises view. Switched off with its tab in this version.
 // Bank files are outside input: JSON only, every text escaped on its way into the page.
-import { fetchFirstJson } from './exercise-bank.js';
-import { buildQuestionCard } from './quiz-cards.js';
-import { escapeHtml, renderInlineCode } from './text-helpers.js';
+import { fetchFirstJson } from './bank.js';
+import { buildQuestionCard } from '../quiz/cards.js';
+import { escapeHtml } from '../dom.js';
+import { renderInlineCode } from '../lesson-markup.js';
 
 export const MANAGER_LESSON_IDS = Object.freeze(['01-print-text', '02-print-numbers', '03-comments', '04-variables']);
 

@@ -1,10 +1,11 @@
 // The random exercise: one item of the lessons the learner has unlocked, drawn into the
 // exercises view; the draw also makes the item's lesson the current lesson.
-import { LESSONS } from './catalogue.js';
-import { bankIdOf } from './exercise-bank.js';
-import { buildExerciseCard } from './exercise-card.js';
-import { eduState, getLessonProgress } from './progress-store.js';
-import { escapeHtml } from './text-helpers.js';
+import { LESSONS } from '../catalogue.js';
+import { ExerciseBank, bankIdOf } from './bank.js';
+import { buildExerciseCard } from './card.js';
+import { isLessonOpen } from '../lesson-status.js';
+import { eduState, getLessonProgress } from '../progress-store.js';
+import { escapeHtml } from '../dom.js';
 
 export const exercisePool = {
   bank: [], // BankEntry list, empty until the first successful fill
@@ -19,16 +20,14 @@ const MESSAGES = {
 
 const CONTROL_IDS = ['edu-exercise-check-btn', 'edu-exercise-skip-btn', 'edu-exercise-hint-btn'];
 
-export async function loadExercisePool() {
+// bank: the page's bank, or a stand-in with loadBanks and getLessonMap (or lessons).
+export async function loadExercisePool(bank = ExerciseBank) {
   if (exercisePool.loading || exercisePool.bank.length > 0) return exercisePool.bank;
   exercisePool.loading = true;
   try {
-    const bank = globalThis.ExerciseBank;
-    if (bank) {
-      await bank.loadBanks();
-      const map = typeof bank.getLessonMap === 'function' ? bank.getLessonMap() : bank.lessons;
-      exercisePool.bank = map instanceof Map ? [...map.values()] : Object.values(map ?? {});
-    }
+    await bank.loadBanks();
+    const map = typeof bank.getLessonMap === 'function' ? bank.getLessonMap() : bank.lessons;
+    exercisePool.bank = map instanceof Map ? [...map.values()] : Object.values(map ?? {});
   } catch (error) {
     console.warn('ExerciseBank load fallback', error);
   } finally {
@@ -37,18 +36,15 @@ export async function loadExercisePool() {
   return exercisePool.bank;
 }
 
-// Lesson u is unlocked when it is the first, when the quiz of the lesson before it is done,
+// A lesson is open when it is the first, when the quiz of the lesson before it is done,
 // or when it stands at or before the current lesson.
 export function unlockedBankIds(lessons = LESSONS, currentLessonId = eduState.currentLessonId) {
   if (!Array.isArray(lessons)) return [];
-  const c = currentLessonId ? lessons.findIndex((lesson) => lesson?.id === currentLessonId) : -1;
+  const upTo = currentLessonId ? lessons.findIndex((lesson) => lesson?.id === currentLessonId) : -1;
   const ids = [];
-  lessons.forEach((lesson, u) => {
-    const previousId = u > 0 ? lessons[u - 1]?.id : undefined;
-    const previousDone = typeof previousId === 'string' && getLessonProgress(previousId).quizDone === true;
-    const open = u === 0 || previousDone || (c >= 0 && u <= c);
+  lessons.forEach((lesson, index) => {
     const bankId = bankIdOf(lesson);
-    if (open && bankId !== null) ids.push(bankId);
+    if (isLessonOpen(lessons, index, getLessonProgress, { upTo }) && bankId !== null) ids.push(bankId);
   });
   return ids;
 }
@@ -88,8 +84,7 @@ export async function renderNextExercise(options = {}) {
     showMessage(host, view, MESSAGES.locked);
     return;
   }
-  const bank = globalThis.ExerciseBank;
-  const item = bank ? await bank.getRandomExercise(ids) : null;
+  const item = await ExerciseBank.getRandomExercise(ids);
   if (!item) {
     showMessage(host, view, MESSAGES.none);
     return;
