@@ -1,9 +1,9 @@
 // Putting the application context together from constants.
-#include "app_context.h"
+#include "config/app_context.h"
 
 #include <charconv>
 
-#include "identity.h"
+#include "config/identity.h"
 
 namespace zamlora::config {
 
@@ -27,7 +27,7 @@ std::variant<SemanticVersion, std::string> parse_semantic_version(std::string_vi
   return SemanticVersion{parts[0], parts[1], parts[2]};
 }
 
-std::variant<AppContext, std::string> build_app_context(AssetTable assets) {
+std::variant<AppContext, std::string> build_app_context(assets::AssetTable assets) {
   auto version = parse_semantic_version(kVersion);
   if (auto* failure = std::get_if<std::string>(&version)) return std::move(*failure);
   AppContext context;

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "assets/asset_table.h"
-#include "window.h"
+#include "config/window.h"
 
 namespace zamlora::config {
 
@@ -37,14 +37,14 @@ struct AppContext {
   const MainWindowSettings* window = nullptr;
   PackageDescription package;
   std::vector<IconImage> icons;  // the sizes the build found, smallest first; may be empty
-  AssetTable assets;
+  assets::AssetTable assets;
 };
 
 // "MAJOR.MINOR.PATCH" with decimal numbers and nothing else, or nothing.
 std::variant<SemanticVersion, std::string> parse_semantic_version(std::string_view text);
 
 // The context, or the text of the step that failed (only a parse of a constant can fail).
-std::variant<AppContext, std::string> build_app_context(AssetTable assets);
+std::variant<AppContext, std::string> build_app_context(assets::AssetTable assets);
 
 // The icon images linked into this executable.
 std::vector<IconImage> embedded_icons();

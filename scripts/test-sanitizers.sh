@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Builds only the cache and bridge libraries and their tests under sanitizers, each in its own
-# build folder, and runs them: the slot tests and the bridge tests under ThreadSanitizer, the
-# key tests (the reply table and deep nesting on a small stack included) and the bridge tests
+# Builds only the cache and command libraries and their tests under sanitizers, each in its own
+# build folder, and runs them: the slot tests and the dispatch tests under ThreadSanitizer, the
+# key tests (the reply table and deep nesting on a small stack included) and the dispatch tests
 # under AddressSanitizer with UBSan, and the reply reader's libFuzzer target (clang) for a
 # bounded time (FUZZ_SECONDS, 20 by default). BUILD_JOBS bounds the build's parallel jobs.
 set -euo pipefail
@@ -22,10 +22,10 @@ TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
   build/tsan/host/cache/tests/cache_keys_tests --gtest_brief=1 \
   --gtest_filter='SessionKeySlots*:*SessionKeySlotsScenario*'
 
-echo "== bridge: ThreadSanitizer"
-cmake --build build/tsan --parallel "$jobs" --target bridge_tests
+echo "== dispatch: ThreadSanitizer"
+cmake --build build/tsan --parallel "$jobs" --target dispatch_tests
 TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
-  build/tsan/host/bridge/tests/bridge_tests --gtest_brief=1
+  build/tsan/host/dispatch/tests/dispatch_tests --gtest_brief=1
 
 echo "== cache: AddressSanitizer"
 configure build/asan -DZAMLORA_SANITIZE=address
@@ -33,11 +33,11 @@ cmake --build build/asan --parallel "$jobs" --target cache_keys_tests
 ASAN_OPTIONS="halt_on_error=1 detect_stack_use_after_return=1" UBSAN_OPTIONS="print_stacktrace=1" \
   build/asan/host/cache/tests/cache_keys_tests --gtest_brief=1
 
-echo "== bridge: AddressSanitizer"
-cmake --build build/asan --parallel "$jobs" --target bridge_tests
+echo "== dispatch: AddressSanitizer"
+cmake --build build/asan --parallel "$jobs" --target dispatch_tests
 ASAN_OPTIONS="halt_on_error=1 detect_stack_use_after_return=1" UBSAN_OPTIONS="print_stacktrace=1" \
   LSAN_OPTIONS="suppressions=$PWD/scripts/lsan-suppressions.txt print_suppressions=0 fast_unwind_on_malloc=0" \
-  build/asan/host/bridge/tests/bridge_tests --gtest_brief=1
+  build/asan/host/dispatch/tests/dispatch_tests --gtest_brief=1
 
 echo "== cache: libFuzzer, session-key reply reader"
 configure build/fuzz -DZAMLORA_FUZZ=ON

@@ -48,8 +48,8 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "%s has no index.html: build the front-end first\n", argv[1]);
       return 1;
     }
-    const auto files = zamlora::config::read_asset_tree(web);
-    const auto table = zamlora::config::pack_assets(files);
+    const auto files = zamlora::assets::read_asset_tree(web);
+    const auto table = zamlora::assets::pack_assets(files);
     std::filesystem::create_directories(out);
     write_file(out / "assets.blob", table.blob.data(), table.blob.size());
     write_file(out / "assets.index", reinterpret_cast<const char*>(table.index.data()),

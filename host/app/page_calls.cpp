@@ -5,7 +5,7 @@
 
 #include <exception>
 
-#include "bridge/dispatcher.h"
+#include "dispatch/dispatcher.h"
 #include "plugins/plugin_calls.h"
 #include "text/utf8.h"
 
@@ -24,22 +24,22 @@ bool plausible_name(const std::string& name) {
 
 }  // namespace
 
-void handle_page_call(bridge::CommandRequest request) {
+void handle_page_call(commands::CommandRequest request) {
   const std::string name = request.name;
   const auto reply = request.reply;
   if (!plausible_name(name)) {
-    reply(bridge::CommandAnswer::failure(not_found_text(name)));
+    reply(commands::CommandAnswer::failure(not_found_text(name)));
     return;
   }
   try {
     if (plugins::handle_plugin_call(capabilities::app_capability(), request)) return;
-    if (!bridge::invoke_handler(std::move(request))) {
-      reply(bridge::CommandAnswer::failure(not_found_text(name)));
+    if (!dispatch::invoke_handler(std::move(request))) {
+      reply(commands::CommandAnswer::failure(not_found_text(name)));
     }
   } catch (const std::exception& error) {
-    reply(bridge::CommandAnswer::failure(error.what()));
+    reply(commands::CommandAnswer::failure(error.what()));
   } catch (...) {
-    reply(bridge::CommandAnswer::failure("command " + name + " failed"));
+    reply(commands::CommandAnswer::failure("command " + name + " failed"));
   }
 }
 

@@ -5,12 +5,12 @@
 
 #include <string>
 
-#include "bridge/command_request.h"
+#include "commands/command.h"
 
 namespace zamlora::app {
 
 std::string not_found_text(const std::string& name);
 
-void handle_page_call(bridge::CommandRequest request);
+void handle_page_call(commands::CommandRequest request);
 
 }  // namespace zamlora::app

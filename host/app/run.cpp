@@ -13,14 +13,14 @@
 #include <string_view>
 #include <variant>
 
-#include "app/data_dir.h"
 #include "app/page_calls.h"
 #include "app/setup_app.h"
 #include "app/single_instance.h"
-#include "app_context.h"
-#include "bridge/emergency_session.h"
-#include "bridge/page_storage.h"
-#include "identity.h"
+#include "config/app_context.h"
+#include "config/identity.h"
+#include "data_dir/data_dir.h"
+#include "files/emergency_session.h"
+#include "files/page_storage.h"
 #include "shell/shell.h"
 #include "shell/start_trace.h"
 
@@ -31,8 +31,6 @@ namespace {
 constexpr int kFatalStatus = 101;
 constexpr std::size_t kContextStack = 8 * 1024 * 1024;
 
-static_assert(std::string_view(kAppIdentifier) == config::kIdentifier);
-
 [[noreturn]] void fatal(const std::string& text) {
   std::fprintf(stderr, "zamlora: %s\n", text.c_str());
   std::fflush(stderr);
@@ -40,7 +38,7 @@ static_assert(std::string_view(kAppIdentifier) == config::kIdentifier);
 }
 
 struct ContextJob {
-  config::AssetTable table;
+  assets::AssetTable table;
   std::optional<std::variant<config::AppContext, std::string>> result;
 };
 
@@ -52,7 +50,7 @@ void* build_context(void* data) {
 }
 
 // build_app_context on its own thread; the caller waits for it.
-config::AppContext build_context_on_thread(config::AssetTable table) {
+config::AppContext build_context_on_thread(assets::AssetTable table) {
   ContextJob job{table, std::nullopt};
   pthread_attr_t attributes;
   pthread_attr_init(&attributes);
@@ -93,11 +91,11 @@ int run(int argc, char** argv) {
 
   // One program per data folder: a second start brings the first one's window forward and
   // ends before it has built anything.
-  const auto data_dir = resolve_app_data_dir();
+  const auto data_folder = data_dir::resolve_app_data_dir();
   std::optional<InstanceHeld> instance;
-  if (const auto* folder = std::get_if<std::filesystem::path>(&data_dir)) {
+  if (const auto* folder = std::get_if<std::filesystem::path>(&data_folder)) {
     // Before the view's storage inside it: WebKit would make the folder open to all.
-    create_app_data_dir(*folder);
+    data_dir::create_app_data_dir(*folder);
     auto claim = claim_instance(*folder);
     if (std::holds_alternative<InstanceForwarded>(claim)) return 0;
     if (auto* held = std::get_if<InstanceHeld>(&claim)) {
@@ -110,7 +108,7 @@ int run(int argc, char** argv) {
     }
   }
 
-  const config::AppContext context = build_context_on_thread(config::embedded_asset_table());
+  const config::AppContext context = build_context_on_thread(assets::embedded_asset_table());
   shell::start_mark("context-built");
 
   shell::ShellOptions options;
@@ -119,11 +117,11 @@ int run(int argc, char** argv) {
   if (options.automation) {
     // Test hook: the start-up restore waits for this file (see the desktop tests).
     if (const char* gate = std::getenv("ZAMLORA_TEST_SESSION_LOAD_GATE")) {
-      bridge::hold_session_loads_until(gate);
+      files::hold_session_loads_until(gate);
     }
   }
-  if (const auto* folder = std::get_if<std::filesystem::path>(&data_dir)) {
-    options.storage_dir = *folder / bridge::kPageStorageFolder;
+  if (const auto* folder = std::get_if<std::filesystem::path>(&data_folder)) {
+    options.storage_dir = *folder / files::kPageStorageFolder;
   }
   if (instance) {
     const int listener = instance->listener.get();

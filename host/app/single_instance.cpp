@@ -85,7 +85,7 @@ InstanceClaim claim_instance(const std::filesystem::path& data_dir,
   const auto deadline = Clock::now() + wait;
   bool someone_holds = false;
   for (;;) {
-    bridge::UniqueFd listener(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
+    files::UniqueFd listener(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
     if (!listener.valid()) return InstanceUnavailable{std::strerror(errno)};
     if (::bind(listener.get(), reinterpret_cast<const sockaddr*>(&address), length) == 0) {
       if (::listen(listener.get(), SOMAXCONN) != 0)
@@ -94,7 +94,7 @@ InstanceClaim claim_instance(const std::filesystem::path& data_dir,
     }
     if (errno != EADDRINUSE) return InstanceUnavailable{std::strerror(errno)};
 
-    bridge::UniqueFd client(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
+    files::UniqueFd client(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
     if (!client.valid()) return InstanceUnavailable{std::strerror(errno)};
     if (::connect(client.get(), reinterpret_cast<const sockaddr*>(&address), length) == 0) {
       someone_holds = true;
@@ -115,7 +115,7 @@ InstanceClaim claim_instance(const std::filesystem::path& data_dir,
 }
 
 bool take_instance_request(int listener, bool answer) {
-  bridge::UniqueFd client(::accept4(listener, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK));
+  files::UniqueFd client(::accept4(listener, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK));
   if (!client.valid()) return false;
   if (!answer || !peer_is_this_user(client.get())) return false;
   // One byte into an empty socket buffer: never blocks.

@@ -9,13 +9,13 @@
 #include <string>
 #include <variant>
 
-#include "bridge/unique_fd.h"
+#include "files/unique_fd.h"
 
 namespace zamlora::app {
 
 // This start holds the folder: the listening socket, to be watched for later starts.
 struct InstanceHeld {
-  bridge::UniqueFd listener;
+  files::UniqueFd listener;
 };
 // The program already running on the folder took the request to come forward.
 struct InstanceForwarded {};

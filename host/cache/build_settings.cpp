@@ -3,15 +3,15 @@
 
 #include "cache_build_settings_values.h"
 
-#ifdef ZAMLORA_CACHE_TESTING
-#include "cache/network_testing.h"
+#ifdef ZAMLORA_NETWORK_TESTING
+#include "net/network_testing.h"
 #endif
 
 namespace zamlora::cache {
 
 std::string api_base_url() {
-#ifdef ZAMLORA_CACHE_TESTING
-  if (auto base = testing::network_test_settings().api_base_url) return *base;
+#ifdef ZAMLORA_NETWORK_TESTING
+  if (auto base = net::testing::network_test_settings().api_base_url) return *base;
 #endif
   return kBuildApiBaseUrl;
 }

@@ -9,11 +9,11 @@ namespace zamlora::cache {
 
 bool open_and_close_cache_db() { return open_cache_db().ok(); }
 
-bridge::CommandAnswer init_db() {
+commands::CommandAnswer init_db() {
   auto connection = open_cache_db();
   // The page gets the outermost message only, never the causes beneath it.
-  if (!connection) return bridge::CommandAnswer::failure(connection.failure().message());
-  return bridge::CommandAnswer::success("null");
+  if (!connection) return commands::CommandAnswer::failure(connection.failure().message());
+  return commands::CommandAnswer::success("null");
 }
 
 }  // namespace zamlora::cache

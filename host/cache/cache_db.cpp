@@ -10,10 +10,12 @@
 #include <optional>
 #include <string>
 
-#include "cache/app_data_dir.h"
+#include "data_dir/app_data_dir.h"
 #include "text/utf8.h"
 
 namespace zamlora::cache {
+
+using data_dir::app_data_dir;
 
 namespace {
 

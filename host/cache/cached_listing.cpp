@@ -16,12 +16,12 @@
 #include <utility>
 #include <vector>
 
-#include "bridge/command_request.h"
 #include "cache/cache_commands.h"
 #include "cache/cache_db.h"
 #include "cache/raw_column.h"
 #include "cache/record_decryption.h"
 #include "cache/sqlite_handles.h"
+#include "commands/command.h"
 #include "text/decode.h"
 
 namespace zamlora::cache {
@@ -138,11 +138,11 @@ Result<std::vector<CachedRecord>> list_cached_records(const SessionKeySource& ke
   return records;
 }
 
-bridge::CommandAnswer list_cached() {
+commands::CommandAnswer list_cached() {
   auto records = list_cached_records(process_session_key_source());
   // The page gets the outermost message only, never the causes beneath it.
-  if (!records) return bridge::CommandAnswer::failure(records.failure().message());
-  return bridge::CommandAnswer::success(serialize_cached_records(records.value()));
+  if (!records) return commands::CommandAnswer::failure(records.failure().message());
+  return commands::CommandAnswer::success(serialize_cached_records(records.value()));
 }
 
 }  // namespace zamlora::cache

@@ -10,14 +10,21 @@
 #include "cache/build_settings.h"
 #include "cache/cache_commands.h"
 #include "cache/cache_db.h"
-#include "cache/http_client.h"
 #include "cache/record_cipher.h"
 #include "cache/request_address.h"
 #include "cache/session_key_client.h"
 #include "cache/sqlite_handles.h"
+#include "net/https_exchange.h"
 #include "text/decode.h"
 
 namespace zamlora::cache {
+
+using net::http_exchange;
+using net::HttpError;
+using net::HttpOutcome;
+using net::HttpRequest;
+using net::HttpResponse;
+using net::HttpStage;
 
 namespace {
 
@@ -98,11 +105,11 @@ Result<std::string> run_fetch_and_cache(std::string_view api_path, SessionKeySlo
   return std::string(kFetchSucceededText);
 }
 
-bridge::CommandAnswer fetch_and_cache(const std::string& api_path) {
+commands::CommandAnswer fetch_and_cache(const std::string& api_path) {
   auto outcome = run_fetch_and_cache(api_path, session_key_slots());
   // The page gets the outermost message only, never the causes beneath it.
-  if (!outcome) return bridge::CommandAnswer::failure(outcome.failure().message());
-  return bridge::CommandAnswer::success('"' + outcome.value() + '"');
+  if (!outcome) return commands::CommandAnswer::failure(outcome.failure().message());
+  return commands::CommandAnswer::success('"' + outcome.value() + '"');
 }
 
 }  // namespace zamlora::cache

@@ -11,15 +11,22 @@
 #include "cache/base64_key.h"
 #include "cache/build_settings.h"
 #include "cache/cache_db.h"
-#include "cache/http_client.h"
 #include "cache/key_rotation.h"
 #include "cache/request_address.h"
 #include "cache/rfc3339.h"
 #include "cache/session_key_reply.h"
 #include "cache/session_key_signature.h"
+#include "net/https_exchange.h"
 #include "text/utf8.h"
 
 namespace zamlora::cache {
+
+using net::http_exchange;
+using net::HttpError;
+using net::HttpOutcome;
+using net::HttpRequest;
+using net::HttpResponse;
+using net::HttpStage;
 
 namespace {
 

@@ -4,17 +4,17 @@
 #include <nlohmann/json.hpp>
 #include <utility>
 
-#include "bridge/answer_json.h"
 #include "capabilities/checker.h"
+#include "commands/answer_json.h"
 #include "plugins/name_patterns.h"
 
 namespace zamlora::plugins {
 
 namespace {
 
-using bridge::CommandAnswer;
-using bridge::ErrorText;
-using bridge::FileDialogRequest;
+using commands::CommandAnswer;
+using commands::ErrorText;
+using commands::FileDialogRequest;
 using nlohmann::json;
 
 constexpr std::string_view kPluginPrefix = "plugin:";
@@ -51,13 +51,13 @@ bool read_bool(const json& object, const char* key, bool& into) {
   return true;
 }
 
-bool read_filters(const json& options, std::vector<bridge::FileFilterSpec>& into) {
+bool read_filters(const json& options, std::vector<commands::FileFilterSpec>& into) {
   const auto found = options.find("filters");
   if (found == options.end() || found->is_null()) return true;
   if (!found->is_array()) return false;
   for (const json& filter : *found) {
     if (!filter.is_object()) return false;
-    bridge::FileFilterSpec spec;
+    commands::FileFilterSpec spec;
     if (!read_string(filter, "name", spec.name)) return false;
     const auto extensions = filter.find("extensions");
     if (extensions == filter.end() || !extensions->is_array()) return false;
@@ -70,7 +70,7 @@ bool read_filters(const json& options, std::vector<bridge::FileFilterSpec>& into
   return true;
 }
 
-void answer_dialog(bridge::CommandRequest& request, FileDialogRequest::Kind kind) {
+void answer_dialog(commands::CommandRequest& request, FileDialogRequest::Kind kind) {
   auto dialog = read_dialog_request(kind, request.args_json);
   if (const auto* error = std::get_if<ErrorText>(&dialog)) {
     request.reply(CommandAnswer::failure(error->text));
@@ -89,7 +89,7 @@ void answer_dialog(bridge::CommandRequest& request, FileDialogRequest::Kind kind
                               });
 }
 
-void answer_message(bridge::CommandRequest& request) {
+void answer_message(commands::CommandRequest& request) {
   const auto args = parse_args(request.args_json);
   std::string title;
   std::string text;
@@ -104,10 +104,10 @@ void answer_message(bridge::CommandRequest& request) {
     return;
   }
   request.desktop.show_message(std::move(title), std::move(text));
-  request.reply(bridge::null_answer());  // the page does not wait for the user
+  request.reply(commands::null_answer());  // the page does not wait for the user
 }
 
-void answer_is_fullscreen(bridge::CommandRequest& request) {
+void answer_is_fullscreen(commands::CommandRequest& request) {
   if (!request.desktop.is_fullscreen) {
     request.reply(CommandAnswer::failure(not_supported_text(request.name)));
     return;
@@ -115,7 +115,7 @@ void answer_is_fullscreen(bridge::CommandRequest& request) {
   request.reply(CommandAnswer::success(request.desktop.is_fullscreen() ? "true" : "false"));
 }
 
-void answer_open_url(bridge::CommandRequest& request, const capabilities::GrantScope& scope) {
+void answer_open_url(commands::CommandRequest& request, const capabilities::GrantScope& scope) {
   const auto args = parse_args(request.args_json);
   std::string url;
   if (!args || !args->contains("url") || !read_string(*args, "url", url) || url.empty()) {
@@ -134,7 +134,7 @@ void answer_open_url(bridge::CommandRequest& request, const capabilities::GrantS
   if (auto failure = request.desktop.open_uri(url)) {
     request.reply(CommandAnswer::failure(std::move(*failure)));
   } else {
-    request.reply(bridge::null_answer());
+    request.reply(commands::null_answer());
   }
 }
 
@@ -161,8 +161,8 @@ std::string outside_scope_text(std::string_view command) {
   return std::string(command) + " not allowed: the address is outside its scope";
 }
 
-bridge::Outcome<FileDialogRequest> read_dialog_request(FileDialogRequest::Kind kind,
-                                                       std::string_view args_json) {
+commands::Outcome<FileDialogRequest> read_dialog_request(FileDialogRequest::Kind kind,
+                                                         std::string_view args_json) {
   const char* command =
       kind == FileDialogRequest::Kind::kOpen ? "plugin:dialog|open" : "plugin:dialog|save";
   const auto invalid = [command](const char* what) {
@@ -198,7 +198,7 @@ std::string dialog_answer(const FileDialogRequest& request, const std::vector<st
 }
 
 bool handle_plugin_call(const capabilities::GrantedCapability& capability,
-                        bridge::CommandRequest& request) {
+                        commands::CommandRequest& request) {
   if (!std::string_view(request.name).starts_with(kPluginPrefix)) return false;
   RouteDecision decision = route_plugin_call(capability, request.name, request.origin.window_label,
                                              request.origin.page_url);

@@ -7,9 +7,9 @@
 #include <string>
 #include <string_view>
 
-#include "bridge/command_request.h"
-#include "bridge/outcome.h"
 #include "capabilities/granted_capability.h"
+#include "commands/command.h"
+#include "commands/outcome.h"
 
 namespace zamlora::plugins {
 
@@ -38,16 +38,16 @@ std::string outside_scope_text(std::string_view command);
 
 // The options of plugin:dialog|open and plugin:dialog|save as the page passes them
 // ({"options": {...}}), with the filters' extensions turned into name patterns.
-bridge::Outcome<bridge::FileDialogRequest> read_dialog_request(bridge::FileDialogRequest::Kind kind,
-                                                               std::string_view args_json);
+commands::Outcome<commands::FileDialogRequest> read_dialog_request(
+    commands::FileDialogRequest::Kind kind, std::string_view args_json);
 
 // The page's answer for the chosen paths: null when cancelled, a list when several were
 // allowed, else the one path.
-std::string dialog_answer(const bridge::FileDialogRequest& request,
+std::string dialog_answer(const commands::FileDialogRequest& request,
                           const std::vector<std::string>& paths);
 
 // True when the name is a plugin call: the request is then answered exactly once.
 bool handle_plugin_call(const capabilities::GrantedCapability& capability,
-                        bridge::CommandRequest& request);
+                        commands::CommandRequest& request);
 
 }  // namespace zamlora::plugins

@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "assets/asset_resolver.h"
-#include "identity.h"
+#include "config/identity.h"
 #include "shell/origin_rules.h"
 #include "shell/shell_state.h"
 #include "shell/start_trace.h"
@@ -40,7 +40,7 @@ void answer_request(WebKitURISchemeRequest* request, gpointer data) {
     return;
   }
   start_mark("request", uri);
-  config::SharedAssetResponse answer = state.assets->resolve(uri);
+  assets::SharedAssetResponse answer = state.assets->resolve(uri);
   const gsize size = answer.body->size();
   const int status = answer.status;
   const std::string type = std::move(answer.content_type);
@@ -71,7 +71,7 @@ void answer_request(WebKitURISchemeRequest* request, gpointer data) {
 }  // namespace
 
 void register_asset_scheme(ShellState& state) {
-  state.assets = std::make_unique<config::AssetCache>(state.context->assets);
+  state.assets = std::make_unique<assets::AssetCache>(state.context->assets);
   // The page's largest files, then the interpreter that the runner's worker loads as soon as
   // the window shows: decompressed off the main thread before they are asked for.
   state.assets->warm_in_background({"/index.html", "/assets/app.js", "/assets/app.css",

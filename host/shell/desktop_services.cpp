@@ -13,7 +13,7 @@ namespace zamlora::shell {
 
 namespace {
 
-using bridge::FileDialogRequest;
+using commands::FileDialogRequest;
 
 constexpr const char* kOpenTitle = "فتح ملف";
 constexpr const char* kFolderTitle = "اختيار مجلد";
@@ -31,7 +31,7 @@ std::vector<std::string> answer_from_file(const std::string& file) {
 
 struct OpenDialog {
   GObjectPtr<GtkFileChooserNative> chooser;
-  bridge::FileDialogDone done;
+  commands::FileDialogDone done;
 };
 
 void on_dialog_response(GtkNativeDialog* dialog, gint response, gpointer data) {
@@ -47,7 +47,8 @@ void on_dialog_response(GtkNativeDialog* dialog, gint response, gpointer data) {
   open->done(std::move(paths));
 }
 
-void choose_file(ShellState& state, const FileDialogRequest& request, bridge::FileDialogDone done) {
+void choose_file(ShellState& state, const FileDialogRequest& request,
+                 commands::FileDialogDone done) {
   if (!state.test_dialog_answer_file.empty()) {
     done(answer_from_file(state.test_dialog_answer_file));
     return;
@@ -108,11 +109,11 @@ std::optional<std::string> open_with_system(const ShellState& state, const std::
   return text;
 }
 
-bridge::DesktopServices desktop_services(ShellState& state) {
+commands::DesktopServices desktop_services(ShellState& state) {
   ShellState* shared = &state;
-  bridge::DesktopServices services;
+  commands::DesktopServices services;
   services.is_fullscreen = [shared] { return is_fullscreen(*shared); };
-  services.choose_file = [shared](FileDialogRequest request, bridge::FileDialogDone done) {
+  services.choose_file = [shared](FileDialogRequest request, commands::FileDialogDone done) {
     choose_file(*shared, request, std::move(done));
   };
   services.show_message = [shared](std::string title, std::string text) {

@@ -3,7 +3,7 @@
 
 namespace zamlora::shell {
 
-GObjectPtr<GtkFileFilter> new_file_filter(const bridge::FileFilterSpec& spec) {
+GObjectPtr<GtkFileFilter> new_file_filter(const commands::FileFilterSpec& spec) {
   GtkFileFilter* filter = gtk_file_filter_new();
   g_object_ref_sink(filter);
   if (!spec.name.empty()) gtk_file_filter_set_name(filter, spec.name.c_str());

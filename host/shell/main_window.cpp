@@ -5,7 +5,7 @@
 // view never leaves the application's origin.
 #include <string>
 
-#include "identity.h"
+#include "config/identity.h"
 #include "shell/origin_rules.h"
 #include "shell/render_node.h"
 #include "shell/shell_state.h"

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <string>
 
-#include "identity.h"
+#include "config/identity.h"
 
 namespace zamlora::shell {
 

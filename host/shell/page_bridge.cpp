@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "identity.h"
+#include "config/identity.h"
 #include "shell/bridge_script.h"
 #include "shell/main_loop.h"
 #include "shell/origin_rules.h"
@@ -19,7 +19,7 @@ namespace {
 
 constexpr const char* kUntrusted = "host bridge unavailable to this page";
 
-std::string answer_text(const bridge::CommandAnswer& answer) {
+std::string answer_text(const commands::CommandAnswer& answer) {
   if (answer.ok)
     return R"({"ok":true,"value":)" + (answer.text.empty() ? "null" : answer.text) + "}";
   nlohmann::json failure = {{"ok", false}, {"error", answer.text}};
@@ -47,7 +47,7 @@ std::shared_ptr<PendingReply> hold_reply(WebKitScriptMessageReply* reply, JSCVal
 }
 
 void send_answer(const std::shared_ptr<PendingReply>& pending,
-                 const bridge::CommandAnswer& answer) {
+                 const commands::CommandAnswer& answer) {
   compat::reply_with_string(pending->reply, pending->script, answer_text(answer).c_str());
 }
 
@@ -78,10 +78,10 @@ gboolean on_message(WebKitUserContentManager*, JSCValue* message, WebKitScriptMe
   auto& state = *static_cast<ShellState*>(data);
   auto pending = hold_reply(reply, message);
   if (!bridge_trusted(state) || !jsc_value_is_object(message)) {
-    send_answer(pending, bridge::CommandAnswer::failure(kUntrusted));
+    send_answer(pending, commands::CommandAnswer::failure(kUntrusted));
     return TRUE;
   }
-  bridge::CommandRequest request;
+  commands::CommandRequest request;
   // The bridge script sends the arguments as JSON text it wrote itself.
   request.name = string_property(message, "cmd").value_or("");
   request.args_json = string_property(message, "args").value_or("{}");
@@ -99,7 +99,7 @@ gboolean on_message(WebKitUserContentManager*, JSCValue* message, WebKitScriptMe
   };
   ++state.calls_in_flight;
   note_bridge_activity(state);
-  request.reply = [pending, shared](bridge::CommandAnswer answer) {
+  request.reply = [pending, shared](commands::CommandAnswer answer) {
     post_to_main([pending, shared, answer = std::move(answer)] {
       send_answer(pending, answer);
       --shared->calls_in_flight;

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "identity.h"
+#include "config/identity.h"
 #include "shell/shell_state.h"
 #include "shell/start_trace.h"
 

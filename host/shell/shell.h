@@ -8,8 +8,8 @@
 #include <optional>
 #include <string>
 
-#include "app_context.h"
-#include "bridge/command_request.h"
+#include "commands/command.h"
+#include "config/app_context.h"
 
 namespace zamlora::shell {
 
@@ -19,7 +19,7 @@ struct ShellOptions {
   // Where the webview keeps local storage and its other website data; nothing kept when unset.
   std::optional<std::filesystem::path> storage_dir;
   // Each call of the page, on the main thread; the request is answered exactly once.
-  std::function<void(bridge::CommandRequest)> on_call;
+  std::function<void(commands::CommandRequest)> on_call;
   // The set-up hook: once, on the main thread, after the window exists and before the page loads.
   std::function<void()> on_ready;
   // A socket that becomes readable when a later start of the program asks for the window,

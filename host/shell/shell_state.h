@@ -26,7 +26,7 @@ struct ShellState {
   const config::AppContext* context = nullptr;
   ShellOptions options;
 
-  std::unique_ptr<config::AssetCache> assets;  // set when the scheme is registered
+  std::unique_ptr<assets::AssetCache> assets;  // set when the scheme is registered
   GObjectPtr<WebKitWebContext> web_context;
   GObjectPtr<WebKitUserContentManager> content;
   GtkWidget* window = nullptr;     // owned by GTK once created; destroyed in run_shell
@@ -73,7 +73,7 @@ void create_main_window(ShellState& state);
 void show_main_window(ShellState& state);
 void note_bridge_activity(ShellState& state);
 // desktop_services.cpp
-bridge::DesktopServices desktop_services(ShellState& state);
+commands::DesktopServices desktop_services(ShellState& state);
 // Nullopt once the system's handler has the address, else why not.
 std::optional<std::string> open_with_system(const ShellState& state, const std::string& uri);
 // script_dialogs.cpp

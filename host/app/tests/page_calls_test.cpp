@@ -15,16 +15,16 @@
 namespace zamlora::app {
 namespace {
 
-bridge::CommandAnswer call(const std::string& name, const std::string& args_json) {
-  auto promise = std::make_shared<std::promise<bridge::CommandAnswer>>();
+commands::CommandAnswer call(const std::string& name, const std::string& args_json) {
+  auto promise = std::make_shared<std::promise<commands::CommandAnswer>>();
   auto answer = promise->get_future();
-  bridge::CommandRequest request;
+  commands::CommandRequest request;
   request.name = name;
   request.args_json = args_json;
-  request.reply = [promise](bridge::CommandAnswer a) { promise->set_value(std::move(a)); };
+  request.reply = [promise](commands::CommandAnswer a) { promise->set_value(std::move(a)); };
   handle_page_call(std::move(request));
   if (answer.wait_for(std::chrono::seconds(30)) != std::future_status::ready) {
-    return bridge::CommandAnswer::failure("no answer");
+    return commands::CommandAnswer::failure("no answer");
   }
   return answer.get();
 }

@@ -12,7 +12,7 @@
 #include <optional>
 #include <string>
 
-#include "cache/app_data_dir.h"
+#include "data_dir/app_data_dir.h"
 
 namespace zamlora::app {
 namespace {
@@ -104,9 +104,9 @@ TEST_F(SetupAppTest, NoResolvableFolderLeavesTheCellEmpty) {
 TEST_F(SetupAppTest, TheProcessHookFillsTheCacheCell) {
   const ScopedEnv xdg("XDG_DATA_HOME", root_.c_str());
   setup_app();
-  EXPECT_EQ(cache::app_data_dir(), root_ / "com.qelt.zamlora");
-  EXPECT_FALSE(cache::set_app_data_dir("/elsewhere"));
-  EXPECT_EQ(cache::app_data_dir(), root_ / "com.qelt.zamlora");
+  EXPECT_EQ(data_dir::app_data_dir(), root_ / "com.qelt.zamlora");
+  EXPECT_FALSE(data_dir::set_app_data_dir("/elsewhere"));
+  EXPECT_EQ(data_dir::app_data_dir(), root_ / "com.qelt.zamlora");
   // The cache database exists from the start.
   EXPECT_TRUE(fs::exists(root_ / "com.qelt.zamlora" / "encrypted_cache.db"));
 }

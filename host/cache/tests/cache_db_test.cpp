@@ -12,11 +12,14 @@
 #include <iterator>
 #include <string>
 
-#include "cache/app_data_dir.h"
 #include "cache/cache_commands.h"
+#include "data_dir/app_data_dir.h"
 #include "test_support.h"
 
 namespace zamlora::cache {
+
+using data_dir::app_data_dir;
+using data_dir::set_app_data_dir;
 namespace {
 
 using testing::Bytes;

@@ -13,6 +13,8 @@
 #include "network_fixture.h"
 
 namespace zamlora::cache::testing {
+
+using net::testing::NetworkTestSettings;
 namespace {
 
 constexpr const char* kKeyPath = "/api/v1/kms/session-key";

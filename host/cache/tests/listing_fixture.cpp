@@ -1,13 +1,16 @@
 // The listing fixture: data folder, stand-in client and row helpers.
 #include "listing_fixture.h"
 
-#include "cache/app_data_dir.h"
 #include "cache/cache_db.h"
 #include "cache/cached_listing.h"
 #include "cache/key_rotation.h"
 #include "cache/record_cipher.h"
+#include "data_dir/app_data_dir.h"
 
 namespace zamlora::cache::testing {
+
+using data_dir::app_data_dir;
+using data_dir::set_app_data_dir;
 
 SecureBytes key_of(unsigned char fill, std::size_t size) { return SecureBytes(Bytes(size, fill)); }
 

@@ -64,7 +64,7 @@ TEST_F(ListingWithServer, ServerThatGivesNoKeyFailsEveryPayloadNotTheCommand) {
   ASSERT_EQ(records.size(), 3u);
   for (const CachedRecord& record : records) EXPECT_EQ(record.payload, kFailed);
   // The command itself, over the process-wide slots, which hold no key here.
-  const bridge::CommandAnswer answer = list_cached();
+  const commands::CommandAnswer answer = list_cached();
   ASSERT_TRUE(answer.ok) << answer.text;
   EXPECT_EQ(answer.text.find("\"payload\":\"p"), std::string::npos);
   EXPECT_NE(answer.text.find("\"id\":3,\"endpoint\":\"/r3\",\"payload\":\"" + kFailed + "\""),

@@ -82,7 +82,7 @@ TEST_F(Listing, CommandAnswersTheExactJsonNewestFirst) {
   row(3, "/empty", {}, text("v1"));
   row(2, "/same", bytes_of(kFailed), text("v1"));
 
-  const bridge::CommandAnswer answer = list_cached();
+  const commands::CommandAnswer answer = list_cached();
   ASSERT_TRUE(answer.ok) << answer.text;
   const std::string at = std::string(",\"created_at\":\"") + kStoredAt + "\"}";
   EXPECT_EQ(
@@ -96,7 +96,7 @@ TEST_F(Listing, CommandAnswersTheExactJsonNewestFirst) {
 }
 
 TEST_F(Listing, EmptyTableGivesAnEmptyArray) {
-  const bridge::CommandAnswer answer = list_cached();  // creates the file and its table
+  const commands::CommandAnswer answer = list_cached();  // creates the file and its table
   EXPECT_TRUE(answer.ok);
   EXPECT_EQ(answer.text, "[]");
   EXPECT_TRUE(std::filesystem::is_regular_file(db_file()));
@@ -257,7 +257,7 @@ TEST_F(Listing, ARequiredColumnOfTheWrongKindFailsTheCommandBeforeAnyKey) {
     EXPECT_EQ(list_json(), "error: " + c.message);
     EXPECT_EQ(current_calls_, 0);
     // The command answers the read's message alone.
-    const bridge::CommandAnswer answer = list_cached();
+    const commands::CommandAnswer answer = list_cached();
     EXPECT_FALSE(answer.ok);
     EXPECT_EQ(answer.text, c.message);
   }

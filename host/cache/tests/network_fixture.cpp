@@ -9,11 +9,17 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include "cache/app_data_dir.h"
 #include "cache/build_settings.h"
 #include "cache/cache_db.h"
+#include "data_dir/app_data_dir.h"
 
 namespace zamlora::cache::testing {
+
+using data_dir::app_data_dir;
+using data_dir::set_app_data_dir;
+using net::testing::network_test_settings;
+using net::testing::NetworkTestSettings;
+using net::testing::set_network_test_settings;
 
 std::string sign(const std::string& secret, const std::string& text) {
   unsigned char digest[EVP_MAX_MD_SIZE];

@@ -10,12 +10,14 @@
 #include <string>
 
 #include "cache/key_slots.h"
-#include "cache/network_testing.h"
 #include "fake_server.h"
+#include "net/network_testing.h"
 #include "test_pki.h"
 #include "test_support.h"
 
 namespace zamlora::cache::testing {
+
+using net::testing::NetworkTestSettings;
 
 inline constexpr const char* kSecret = "test-secret";
 // A 32-byte key and its Base64 form.

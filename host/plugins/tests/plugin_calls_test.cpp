@@ -12,8 +12,8 @@
 namespace zamlora::plugins {
 namespace {
 
-using bridge::CommandAnswer;
-using bridge::FileDialogRequest;
+using commands::CommandAnswer;
+using commands::FileDialogRequest;
 
 constexpr const char* kPage = "zamlora://zamlora.localhost/index.html";
 
@@ -62,19 +62,19 @@ TEST(PluginRouting, Decisions) {
 struct Harness {
   std::optional<CommandAnswer> answer;
   std::optional<FileDialogRequest> dialog;
-  bridge::FileDialogDone finish_dialog;
+  commands::FileDialogDone finish_dialog;
   std::vector<std::string> opened;
   std::vector<std::string> messages;
   bool fullscreen = true;
 
-  bridge::CommandRequest request(std::string name, std::string args) {
-    bridge::CommandRequest request;
+  commands::CommandRequest request(std::string name, std::string args) {
+    commands::CommandRequest request;
     request.name = std::move(name);
     request.args_json = std::move(args);
     request.origin.window_label = "zamlora";
     request.origin.page_url = kPage;
     request.desktop.is_fullscreen = [this] { return fullscreen; };
-    request.desktop.choose_file = [this](FileDialogRequest asked, bridge::FileDialogDone done) {
+    request.desktop.choose_file = [this](FileDialogRequest asked, commands::FileDialogDone done) {
       dialog = std::move(asked);
       finish_dialog = std::move(done);
     };

@@ -17,7 +17,7 @@ bool passes(GtkFileFilter* filter, const char* name) {
 }
 
 TEST(FileFilter, ExtensionsInAnyLetterCase) {
-  bridge::FileFilterSpec spec{"ملفات بايثون", {}};
+  commands::FileFilterSpec spec{"ملفات بايثون", {}};
   for (const char* extension : {"py", "بايثون", "txt"}) {
     spec.patterns.push_back(plugins::extension_pattern(extension));
   }

@@ -1,0 +1,286 @@
+// Request path to table key, the fallbacks for a missing key, and the content-type rules.
+#include "assets/asset_resolver.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <utility>
+
+namespace zamlora::assets {
+
+namespace {
+
+int hex_value(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+std::string percent_decode(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '%' && i + 2 < text.size()) {
+      const int high = hex_value(text[i + 1]);
+      const int low = hex_value(text[i + 2]);
+      if (high >= 0 && low >= 0) {
+        out += static_cast<char>(high * 16 + low);
+        i += 2;
+        continue;
+      }
+    }
+    out += text[i];
+  }
+  return out;
+}
+
+// Length of the valid UTF-8 sequence starting at text[i], or 0 when it is not valid.
+std::size_t utf8_sequence_length(std::string_view text, std::size_t i) {
+  const auto byte = [&](std::size_t k) { return static_cast<std::uint8_t>(text[k]); };
+  const std::uint8_t lead = byte(i);
+  std::size_t length = 0;
+  std::uint32_t code = 0;
+  if (lead < 0x80) return 1;
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2;
+    code = lead & 0x1F;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3;
+    code = lead & 0x0F;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4;
+    code = lead & 0x07;
+  } else {
+    return 0;
+  }
+  if (i + length > text.size()) return 0;
+  for (std::size_t k = 1; k < length; ++k) {
+    if ((byte(i + k) & 0xC0) != 0x80) return 0;
+    code = (code << 6) | (byte(i + k) & 0x3F);
+  }
+  if ((length == 3 && code < 0x800) || (length == 4 && (code < 0x10000 || code > 0x10FFFF)) ||
+      (code >= 0xD800 && code <= 0xDFFF)) {
+    return 0;
+  }
+  return length;
+}
+
+std::string replace_invalid_utf8(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size();) {
+    const std::size_t length = utf8_sequence_length(text, i);
+    if (length == 0) {
+      out += "\xEF\xBF\xBD";
+      ++i;
+    } else {
+      out.append(text.substr(i, length));
+      i += length;
+    }
+  }
+  return out;
+}
+
+bool starts_with_at(std::string_view bytes, std::size_t offset, std::string_view signature) {
+  return bytes.size() >= offset + signature.size() &&
+         bytes.substr(offset, signature.size()) == signature;
+}
+
+// Signatures of the non-text formats the page may hold.
+std::optional<std::string> sniff_type(std::string_view b) {
+  using namespace std::string_view_literals;
+  struct Signature {
+    std::size_t offset;
+    std::string_view bytes;
+    const char* type;
+  };
+  static constexpr std::array kSignatures{
+      Signature{0, "\x89PNG\r\n\x1A\n"sv, "image/png"},
+      Signature{0, "\xFF\xD8\xFF"sv, "image/jpeg"},
+      Signature{0, "GIF87a"sv, "image/gif"},
+      Signature{0, "GIF89a"sv, "image/gif"},
+      Signature{0, "\x00\x00\x01\x00"sv, "image/vnd.microsoft.icon"},
+      Signature{0, "ID3"sv, "audio/mpeg"},
+      Signature{0, "OggS"sv, "audio/ogg"},
+      Signature{0, "fLaC"sv, "audio/x-flac"},
+      Signature{0, "\x1A\x45\xDF\xA3"sv, "video/webm"},
+      Signature{0, "%PDF-"sv, "application/pdf"},
+      Signature{0, "PK\x03\x04"sv, "application/zip"},
+      Signature{0, "\x1F\x8B"sv, "application/gzip"},
+      Signature{0, "7z\xBC\xAF\x27\x1C"sv, "application/x-7z-compressed"},
+      Signature{0, "wOFF"sv, "font/woff"},
+      Signature{0, "wOF2"sv, "font/woff2"},
+      Signature{0, "\x00\x01\x00\x00\x00"sv, "font/ttf"},
+      Signature{0, "OTTO"sv, "font/otf"},
+      Signature{0,
+                "\x00"
+                "asm"sv,
+                "application/wasm"},
+      Signature{0,
+                "\x7F"
+                "ELF"sv,
+                "application/x-executable"},
+      Signature{4, "ftyp"sv, "video/mp4"},
+  };
+  for (const auto& signature : kSignatures) {
+    if (starts_with_at(b, signature.offset, signature.bytes)) return signature.type;
+  }
+  if (starts_with_at(b, 0, "RIFF") && starts_with_at(b, 8, "WEBP")) return "image/webp";
+  if (starts_with_at(b, 0, "RIFF") && starts_with_at(b, 8, "WAVE")) return "audio/x-wav";
+  // An MPEG audio frame without a tag: eleven set sync bits (FF FE/FF FF are byte-order marks).
+  if (b.size() >= 2 && static_cast<std::uint8_t>(b[0]) == 0xFF &&
+      (static_cast<std::uint8_t>(b[1]) & 0xE0) == 0xE0 && static_cast<std::uint8_t>(b[1]) < 0xFE) {
+    return "audio/mpeg";
+  }
+  return std::nullopt;
+}
+
+std::string type_from_extension(std::string_view path) {
+  const auto dot = path.rfind('.');
+  if (dot == std::string_view::npos) return "text/html";
+  std::string extension(path.substr(dot + 1));
+  std::transform(extension.begin(), extension.end(), extension.begin(), [](unsigned char c) {
+    return static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
+  });
+  static const std::array<std::pair<std::string_view, std::string_view>, 16> kTypes{{
+      {"css", "text/css"},
+      {"less", "text/css"},
+      {"sass", "text/css"},
+      {"styl", "text/css"},
+      {"csv", "text/csv"},
+      {"html", "text/html"},
+      {"ico", "image/vnd.microsoft.icon"},
+      {"js", "text/javascript"},
+      {"mjs", "text/javascript"},
+      {"json", "application/json"},
+      {"jsonld", "application/ld+json"},
+      {"mp4", "video/mp4"},
+      {"rtf", "application/rtf"},
+      {"svg", "image/svg+xml"},
+      {"txt", "text/plain"},
+      {"bin", "application/octet-stream"},
+  }};
+  for (const auto& [name, type] : kTypes) {
+    if (extension == name) return std::string(type);
+  }
+  return "text/html";
+}
+
+bool ends_with(std::string_view text, std::string_view tail) {
+  return text.size() >= tail.size() && text.substr(text.size() - tail.size()) == tail;
+}
+
+}  // namespace
+
+std::string request_path(std::string_view url) {
+  std::string_view rest = url;
+  if (const auto cut = rest.find_first_of("?#"); cut != std::string_view::npos) {
+    rest = rest.substr(0, cut);
+  }
+  if (const auto scheme = rest.find("://"); scheme != std::string_view::npos) {
+    rest = rest.substr(scheme + 3);
+    const auto slash = rest.find('/');
+    rest = slash == std::string_view::npos ? std::string_view{} : rest.substr(slash);
+  }
+  if (ends_with(rest, "/")) rest.remove_suffix(1);
+  std::string path = replace_invalid_utf8(percent_decode(rest));
+  if (path.empty()) return "index.html";
+  if (path.front() == '/') path.erase(0, 1);
+  return path;
+}
+
+std::string asset_key(std::string_view path) {
+  std::string key;
+  std::size_t start = 0;
+  while (start <= path.size()) {
+    const auto end = path.find_first_of("/\\", start);
+    const auto segment =
+        path.substr(start, end == std::string_view::npos ? path.npos : end - start);
+    if (!segment.empty() && segment != ".") {
+      key += '/';
+      key += segment;
+    }
+    if (end == std::string_view::npos) break;
+    start = end + 1;
+  }
+  return key.empty() ? "/" : key;
+}
+
+std::string asset_content_type(std::string_view path, std::string_view bytes) {
+  if (!ends_with(path, ".svg")) {
+    if (auto sniffed = sniff_type(bytes)) return *sniffed;
+  }
+  return type_from_extension(path);
+}
+
+namespace {
+
+// An entry's bytes as they are served: an HTML page with invalid UTF-8 mended.
+std::shared_ptr<const std::string> load_entry(const AssetTable& table, const std::string& key) {
+  auto bytes = table.lookup(key);
+  if (!bytes) return nullptr;
+  if (ends_with(key, ".html")) *bytes = replace_invalid_utf8(*bytes);
+  return std::make_shared<const std::string>(std::move(*bytes));
+}
+
+template <typename Lookup>
+SharedAssetResponse resolve_with(std::string_view url, Lookup&& lookup) {
+  const std::string path = request_path(url);
+  const std::string key = asset_key(path);
+  const std::array<std::string, 4> candidates{key, key + ".html", key + "/index.html",
+                                              "/index.html"};
+  for (const auto& candidate : candidates) {
+    auto bytes = lookup(candidate);
+    if (!bytes) continue;
+    return SharedAssetResponse{200, asset_content_type(path, *bytes), std::move(bytes)};
+  }
+  return SharedAssetResponse{500, "text/plain", std::make_shared<const std::string>()};
+}
+
+}  // namespace
+
+AssetResponse resolve_asset(const AssetTable& table, std::string_view url) {
+  auto shared = resolve_with(url, [&](const std::string& key) { return load_entry(table, key); });
+  return AssetResponse{shared.status, std::move(shared.content_type), *shared.body};
+}
+
+SharedAssetResponse AssetCache::resolve(std::string_view url) {
+  return resolve_with(url, [this](const std::string& key) { return entry(key); });
+}
+
+AssetCache::Entry AssetCache::entry(const std::string& key) {
+  std::promise<Entry> promise;
+  std::shared_future<Entry> future;
+  {
+    std::lock_guard lock(mutex_);
+    if (auto found = entries_.find(key); found != entries_.end()) {
+      future = found->second;
+    } else {
+      future = promise.get_future().share();
+      entries_.emplace(key, future);
+      future = {};
+    }
+  }
+  if (future.valid()) return future.get();
+  // This thread decompresses; others asking meanwhile wait on the future, not on the lock.
+  Entry bytes = load_entry(table_, key);
+  promise.set_value(bytes);
+  if (!bytes) {
+    std::lock_guard lock(mutex_);
+    entries_.erase(key);
+  }
+  return bytes;
+}
+
+void AssetCache::warm_in_background(std::vector<std::string> keys) {
+  warmer_ = std::jthread([this, keys = std::move(keys)](std::stop_token stop) {
+    for (const auto& key : keys) {
+      if (stop.stop_requested()) return;
+      entry(key);
+    }
+  });
+}
+
+}  // namespace zamlora::assets

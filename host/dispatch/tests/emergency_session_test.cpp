@@ -1,0 +1,244 @@
+// The emergency session file: round trips, replacement as a whole, clearing, the data folder,
+// a crash between writing and renaming, and the order of overlapping calls.
+#include "files/emergency_session.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <future>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "commands/command.h"
+#include "dispatch/dispatcher.h"
+#include "test_support.h"
+
+namespace {
+
+using zamlora::commands::CommandAnswer;
+using zamlora::test::answer_of;
+using zamlora::test::answered_text;
+using zamlora::test::args;
+using zamlora::test::exists;
+using zamlora::test::read_bytes;
+using zamlora::test::ScopedEnv;
+using zamlora::test::TempDir;
+using zamlora::test::write_bytes;
+
+class EmergencySession : public testing::Test {
+ protected:
+  [[nodiscard]] std::string folder() const { return dir_ / "data/com.qelt.zamlora"; }
+  [[nodiscard]] std::string file() const { return folder() + "/emergency_session.json"; }
+
+  static CommandAnswer save(const std::string& data) {
+    return answer_of("save_emergency_session", args({{"data", data}}));
+  }
+  static CommandAnswer load() { return answer_of("load_emergency_session", "{}"); }
+  static CommandAnswer clear() { return answer_of("clear_emergency_session", "{}"); }
+
+  TempDir dir_;
+  ScopedEnv data_home_{"XDG_DATA_HOME", dir_ / "data"};
+};
+
+TEST_F(EmergencySession, LoadBeforeAnySaveIsNull) {
+  const auto answer = load();
+  EXPECT_TRUE(answer.ok);
+  EXPECT_EQ(answer.text, "null");
+  EXPECT_FALSE(exists(dir_ / "data"));  // load creates no folder
+}
+
+TEST_F(EmergencySession, RoundTripsTheTextUnchanged) {
+  for (
+      const std::string text :
+      {R"({"projectFolder":null,"activeFileId":"f1","files":[{"id":"f1","content":"اطبع(1)\r\n"}]})",
+       R"({"files":[]})", ""}) {
+    EXPECT_EQ(save(text).text, "null");
+    EXPECT_EQ(read_bytes(file()), text);
+    EXPECT_EQ(answered_text(load()), text);  // the empty text stays a text, not null
+  }
+}
+
+TEST_F(EmergencySession, SecondShorterSaveLeavesExactlyIt) {
+  save("[\"" + std::string(5000, 'x') + "\"]");
+  save("[]");
+  EXPECT_EQ(answered_text(load()), "[]");
+  // No temporary file is left beside it.
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder())) {
+    names.push_back(entry.path().filename().string());
+  }
+  EXPECT_EQ(names, std::vector<std::string>{"emergency_session.json"});
+}
+
+TEST_F(EmergencySession, DataFolderIsCreatedPrivateAndAgainAfterRemoval) {
+  save("1");
+  struct stat info {};
+  ASSERT_EQ(::stat(folder().c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0700u);
+
+  std::filesystem::remove_all(dir_ / "data");
+  EXPECT_EQ(save("2").text, "null");
+  EXPECT_EQ(answered_text(load()), "2");
+}
+
+TEST_F(EmergencySession, ClearRemovesTheFileAndIsNullWithoutOne) {
+  save("[]");
+  EXPECT_EQ(clear().text, "null");
+  EXPECT_FALSE(exists(file()));
+  EXPECT_EQ(load().text, "null");
+  EXPECT_EQ(clear().text, "null");
+}
+
+TEST_F(EmergencySession, FolderInPlaceOfTheFileIsAnError) {
+  std::filesystem::create_directories(file());
+  const auto loaded = load();
+  EXPECT_FALSE(loaded.ok);
+  EXPECT_EQ(loaded.text, "Is a directory (os error 21)");
+  const auto saved = save("[]");
+  EXPECT_FALSE(saved.ok);
+  EXPECT_EQ(saved.text, "Is a directory (os error 21)");
+}
+
+// A damaged file (a bad byte, a cut-off end, documents where the page does not read them) is
+// moved aside under a name with the time before any save can replace it; the page gets what
+// can still be read, bad bytes as U+FFFD.
+TEST_F(EmergencySession, DamagedFileIsKeptAsideAndAnsweredAsFarAsReadable) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    std::string text;
+  };
+  const std::vector<Case> cases = {
+      {"bad byte", "{\"files\":[{\"content\":\"\xC7\xE1\"}]}",
+       "{\"files\":[{\"content\":\"\uFFFD\uFFFD\"}]}"},
+      {"cut off", R"({"files":[{"id":"a","content":"whole"},{"id":"b","con)",
+       R"({"files":[{"id":"a","content":"whole"},{"id":"b","con)"},
+      {"files an object", R"({"files":{"a":{"content":"x"}}})",
+       R"({"files":{"a":{"content":"x"}}})"},
+      {"a list of documents", R"([1,{"content":"x"}])", R"([1,{"content":"x"}])"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all(folder());
+    save("[]");
+    write_bytes(file(), c.bytes);
+    const auto answer = load();
+    ASSERT_TRUE(answer.ok) << answer.text;
+    const auto value = nlohmann::json::parse(answer.text);
+    EXPECT_EQ(value.at("text"), c.text);
+    const std::string kept = value.at("keptAside");
+    EXPECT_EQ(kept.rfind("emergency_session.damaged-", 0), 0u) << kept;
+    EXPECT_EQ(read_bytes(folder() + "/" + kept), c.bytes);
+    EXPECT_FALSE(exists(file()));
+    // The next save cannot touch the kept copy.
+    EXPECT_EQ(save("[]").text, "null");
+    EXPECT_EQ(read_bytes(folder() + "/" + kept), c.bytes);
+  }
+}
+
+TEST_F(EmergencySession, EmptyFileStaysAnEmptyText) {
+  save("[]");
+  write_bytes(file(), "");
+  EXPECT_EQ(answered_text(load()), "");
+  EXPECT_TRUE(exists(file()));
+}
+
+// A save killed between writing its temporary file and renaming it leaves the temporary; the
+// next load removes it and keeps every other file.
+TEST_F(EmergencySession, TemporariesOfUnfinishedSavesAreRemovedAtTheNextLoad) {
+  save("[1]");
+  write_bytes(folder() + "/emergency_session.json.Ab12Cd", "[2]");
+  write_bytes(folder() + "/emergency_session.json.keep-me-longer", "mine");
+  EXPECT_EQ(answered_text(load()), "[1]");
+  EXPECT_FALSE(exists(folder() + "/emergency_session.json.Ab12Cd"));
+  EXPECT_TRUE(exists(folder() + "/emergency_session.json.keep-me-longer"));
+}
+
+TEST_F(EmergencySession, UnresolvableDataFolderAnswersTheResolversText) {
+  ScopedEnv no_xdg("XDG_DATA_HOME", std::nullopt);
+  ScopedEnv no_home("HOME", std::nullopt);
+  const auto answer = save("x");
+  EXPECT_FALSE(answer.ok);
+  EXPECT_NE(answer.text.find("XDG_DATA_HOME"), std::string::npos) << answer.text;
+}
+
+// The process dies after the new text is written to the temporary file and before it is
+// renamed over the old one: the old session is still there, whole.
+TEST_F(EmergencySession, CrashBeforeRenameLeavesTheOldFileWhole) {
+  const std::string old_text = R"({"files":[{"id":"a","content":"the whole old session"}]})";
+  save(old_text);
+
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    zamlora::files::save_emergency_session("{\"files\":[]}", [] { ::_exit(0); });
+    ::_exit(1);  // never reached when the hook runs
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  ASSERT_EQ(WEXITSTATUS(status), 0) << "the crash point was not reached";
+
+  EXPECT_EQ(answered_text(load()), old_text);
+  EXPECT_EQ(save("[\"after\"]").text, "null");
+  EXPECT_EQ(answered_text(load()), "[\"after\"]");
+}
+
+// Saves and a load posted back to back run one at a time in order: the load sees the last save.
+TEST_F(EmergencySession, OverlappingCallsRunInOrder) {
+  std::vector<std::future<CommandAnswer>> answers;
+  auto post = [&](const std::string& name, const std::string& args_json) {
+    auto promise = std::make_shared<std::promise<CommandAnswer>>();
+    answers.push_back(promise->get_future());
+    zamlora::commands::CommandRequest request;
+    request.name = name;
+    request.args_json = args_json;
+    request.reply = [promise](CommandAnswer answer) { promise->set_value(std::move(answer)); };
+    ASSERT_TRUE(zamlora::dispatch::invoke_handler(std::move(request)));
+  };
+  for (int i = 40; i >= 1; --i)
+    post("save_emergency_session",
+         args({{"data", "\"" + std::string(i * 100, 'a' + i % 26) + "\""}}));
+  post("load_emergency_session", "{}");
+  for (auto& answer : answers) {
+    ASSERT_EQ(answer.wait_for(std::chrono::seconds(10)), std::future_status::ready);
+  }
+  EXPECT_EQ(answered_text(answers.back().get()), "\"" + std::string(100, 'b') + "\"");
+}
+
+// --- permissions (as an unprivileged user) ---
+
+TEST(EmergencySessionPermissions, UnreadableFileFailsButHiddenFolderIsNoSession) {
+  RUN_UNPRIVILEGED();
+  TempDir dir;
+  ScopedEnv data_home("XDG_DATA_HOME", dir / "data");
+  const std::string folder = dir / "data/com.qelt.zamlora";
+  ASSERT_TRUE(answer_of("save_emergency_session", args({{"data", "[]"}})).ok);
+
+  ASSERT_EQ(::chmod((folder + "/emergency_session.json").c_str(), 0), 0);
+  const auto unreadable = answer_of("load_emergency_session", "{}");
+  EXPECT_FALSE(unreadable.ok);
+  EXPECT_EQ(unreadable.text, "Permission denied (os error 13)");
+
+  // A folder that cannot be searched hides the file: no session, not an error.
+  ASSERT_EQ(::chmod(folder.c_str(), 0600), 0);
+  EXPECT_EQ(answer_of("load_emergency_session", "{}").text, "null");
+  ASSERT_EQ(::chmod(folder.c_str(), 0700), 0);
+}
+
+TEST(EmergencySessionPermissions, ClearDeletesAReadOnlyFile) {
+  RUN_UNPRIVILEGED();
+  TempDir dir;
+  ScopedEnv data_home("XDG_DATA_HOME", dir / "data");
+  const std::string file = dir / "data/com.qelt.zamlora/emergency_session.json";
+  ASSERT_TRUE(answer_of("save_emergency_session", args({{"data", "[]"}})).ok);
+  ASSERT_EQ(::chmod(file.c_str(), 0444), 0);
+  EXPECT_EQ(answer_of("clear_emergency_session", "{}").text, "null");
+  EXPECT_FALSE(exists(file));
+}
+
+}  // namespace

@@ -1,0 +1,170 @@
+// Save, load and clear of the emergency session file, resolving the data folder on each call.
+#include "files/emergency_session.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <ctime>
+#include <memory>
+#include <thread>
+
+#include "commands/answer_json.h"
+#include "data_dir/data_dir.h"
+#include "files/file_io.h"
+#include "files/os_error.h"
+#include "text/utf8.h"
+
+namespace zamlora::files {
+
+using commands::CommandAnswer;
+using commands::ErrorText;
+using commands::failure_answer;
+using commands::null_answer;
+using commands::Outcome;
+using commands::text_answer;
+
+namespace {
+
+// The data folder and the file's path in it, or the resolver's failure text.
+struct SessionPaths {
+  std::string folder;
+  std::string file;
+};
+
+Outcome<SessionPaths> session_paths() {
+  auto resolved = data_dir::resolve_app_data_dir();
+  if (auto* failure = std::get_if<std::string>(&resolved)) return ErrorText{*failure};
+  const auto& folder = std::get<std::filesystem::path>(resolved);
+  return SessionPaths{folder.string(), (folder / kEmergencySessionFile).string()};
+}
+
+bool attributes_readable(const std::string& path) {
+  struct stat info {};
+  return ::stat(path.c_str(), &info) == 0;
+}
+
+// A save writes "<file>.XXXXXX" and renames it over the file; one left by a program that was
+// killed in between is removed when the session is next read.
+void remove_stale_temporaries(const SessionPaths& where) {
+  const std::string prefix = std::string(kEmergencySessionFile) + ".";
+  std::unique_ptr<DIR, int (*)(DIR*)> folder(::opendir(where.folder.c_str()), ::closedir);
+  if (!folder) return;
+  while (const dirent* entry = ::readdir(folder.get())) {
+    const std::string name = entry->d_name;
+    if (name.size() == prefix.size() + 6 && name.compare(0, prefix.size(), prefix) == 0) {
+      ::unlink((where.folder + "/" + name).c_str());
+    }
+  }
+}
+
+// The damaged file is moved aside under a name with the time, so nothing can overwrite it;
+// the name it was given, or empty when it could not be moved.
+std::string keep_aside(const SessionPaths& where) {
+  const std::time_t now = std::time(nullptr);
+  std::tm utc{};
+  ::gmtime_r(&now, &utc);
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &utc);
+  for (int n = 0; n < 100; ++n) {
+    std::string name = std::string("emergency_session.damaged-") + stamp +
+                       (n == 0 ? std::string() : "-" + std::to_string(n)) + ".json";
+    const std::string path = where.folder + "/" + name;
+    if (attributes_readable(path)) continue;
+    if (::rename(where.file.c_str(), path.c_str()) == 0) return name;
+    return {};
+  }
+  return {};
+}
+
+// A text the page can take whole: valid JSON with no documents where the page does not look for
+// them (a list of them at the top, or `files` an object), which it would drop and the next save
+// overwrite.
+bool readable_as_session(const std::string& bytes) {
+  if (!text::is_valid_utf8(bytes)) return false;
+  const auto value = nlohmann::json::parse(bytes, nullptr, false);
+  if (value.is_discarded()) return false;
+  if (value.is_array()) {
+    return std::none_of(value.begin(), value.end(),
+                        [](const auto& item) { return item.is_object(); });
+  }
+  if (!value.is_object()) return true;
+  const auto files = value.find("files");
+  return files == value.end() || !files->is_object();
+}
+
+}  // namespace
+
+CommandAnswer save_emergency_session(const std::string& data,
+                                     const std::function<void()>& before_rename) {
+  auto paths = session_paths();
+  if (std::holds_alternative<ErrorText>(paths)) return failure_answer(paths);
+  const SessionPaths& where = std::get<SessionPaths>(paths);
+
+  auto folder = create_folders(where.folder, 0700);
+  if (std::holds_alternative<ErrorText>(folder)) return failure_answer(folder);
+  auto replaced = replace_file_atomically(where.file, data, before_rename);
+  if (std::holds_alternative<ErrorText>(replaced)) return failure_answer(replaced);
+  return null_answer();
+}
+
+namespace {
+
+// Written once at start-up, before any command runs; read on the session lane.
+std::string& session_load_gate() {
+  static std::string gate;
+  return gate;
+}
+
+void wait_for_gate() {
+  const std::string& gate = session_load_gate();
+  if (gate.empty()) return;
+  struct stat seen {};
+  while (::stat(gate.c_str(), &seen) != 0)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+}
+
+}  // namespace
+
+void hold_session_loads_until(std::string gate_file) { session_load_gate() = std::move(gate_file); }
+
+CommandAnswer load_emergency_session() {
+  wait_for_gate();
+  auto paths = session_paths();
+  if (std::holds_alternative<ErrorText>(paths)) return failure_answer(paths);
+  const SessionPaths& where = std::get<SessionPaths>(paths);
+
+  remove_stale_temporaries(where);
+  // Any failure to see the file means there is no session; a file seen but unreadable is an error.
+  if (!attributes_readable(where.file)) return null_answer();
+  auto content = read_regular_file(where.file);
+  if (std::holds_alternative<ErrorText>(content)) return failure_answer(content);
+  const std::string& bytes = std::get<std::string>(content);
+  // An empty file holds nothing to lose; the page reads it as no session.
+  if (bytes.empty() || readable_as_session(bytes)) {
+    return text_answer(bytes);
+  }
+  // Damaged (a bad byte, a cut-off end, documents out of place): the file is kept aside before
+  // any save can replace it, and the page gets what can still be read, to restore what it can
+  // and say so.
+  nlohmann::ordered_json damaged;
+  damaged["text"] = text::to_utf8_lossy(bytes);
+  damaged["keptAside"] = keep_aside(where);
+  return CommandAnswer::success(damaged.dump());
+}
+
+CommandAnswer clear_emergency_session() {
+  auto paths = session_paths();
+  if (std::holds_alternative<ErrorText>(paths)) return failure_answer(paths);
+  const SessionPaths& where = std::get<SessionPaths>(paths);
+
+  if (!attributes_readable(where.file)) return null_answer();
+  // A read-only file needs no second attempt: unlinking depends on the folder, not the file.
+  if (::unlink(where.file.c_str()) != 0) return CommandAnswer::failure(os_error_text(errno));
+  return null_answer();
+}
+
+}  // namespace zamlora::files
