@@ -6,7 +6,8 @@
 namespace zamlora::config {
 
 inline constexpr std::string_view kProductName = "zamlora";
-inline constexpr std::string_view kVersion = "0.1.0";
+// Written once, in package.json; CMake defines it for every file.
+inline constexpr std::string_view kVersion = ZAMLORA_VERSION;
 inline constexpr std::string_view kIdentifier = "com.qelt.zamlora";
 inline constexpr std::string_view kAuthors = "you";
 inline constexpr std::string_view kDescription =

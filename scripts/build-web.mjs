@@ -8,7 +8,7 @@ import { fileURLToPath } from 'node:url';
 import { buildSync } from 'esbuild';
 import { copyVendor, vendorDir } from './copy-vendor.mjs';
 import { renderImages } from './render-images.mjs';
-import { loadBuildSettings } from './settings.mjs';
+import { loadBuildSettings, pageDefines } from './settings.mjs';
 import { syncTree } from './write-if-changed.mjs';
 
 const root = fileURLToPath(new URL('..', import.meta.url));
@@ -45,7 +45,8 @@ function fillPlaceholders(html, values) {
 }
 
 // Everything the served tree is made from: the page's sources, these build scripts, the
-// settings in force and the locked package versions (the vendor copies come from them).
+// settings in force, the version and the locked package versions (the vendor copies come from
+// them).
 const fingerprintFile = join(root, 'build', 'web-inputs.sha256');
 const BUILD_SCRIPTS = ['build-web.mjs', 'copy-vendor.mjs', 'render-images.mjs', 'settings.mjs', 'write-if-changed.mjs'];
 
@@ -64,6 +65,7 @@ function inputsFingerprint(settings) {
   const files = [
     ...sourceFiles(web),
     ...BUILD_SCRIPTS.map((name) => join(root, 'scripts', name)),
+    join(root, 'package.json'),
     join(root, 'package-lock.json'),
   ];
   for (const path of files) hash.update(path).update('\0').update(readFileSync(path)).update('\0');
@@ -110,7 +112,7 @@ export function buildWeb({ settings = loadBuildSettings() } = {}) {
   if (existsSync(join(web, 'public'))) cpSync(join(web, 'public'), stagingDir, { recursive: true });
   renderImages(stagingDir);
 
-  const define = { __APP_SETTINGS__: JSON.stringify(settings) };
+  const define = pageDefines(settings);
   buildSync({
     entryPoints: [join(web, 'src', 'main.js')],
     bundle: true,

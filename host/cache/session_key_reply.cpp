@@ -4,6 +4,8 @@
 // values are walked with a stack of open brackets in memory, never by recursion.
 #include "cache/session_key_reply.h"
 
+#include "text/utf8.h"
+
 #include <array>
 #include <cstdint>
 #include <string>
@@ -316,31 +318,9 @@ class Scanner {
 
   // Copies one well-formed UTF-8 sequence that starts with a byte of 0x80 or above.
   bool take_utf8_sequence(std::string& out) {
-    const auto byte = [this](std::size_t at) { return static_cast<unsigned char>(in_[pos_ + at]); };
-    const unsigned char lead = byte(0);
-    std::size_t length = 0;
-    unsigned char low = 0x80;  // allowed range of the second byte
-    unsigned char high = 0xBF;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-      length = 2;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-      length = 3;
-      if (lead == 0xE0) low = 0xA0;   // no overlong forms
-      if (lead == 0xED) high = 0x9F;  // no surrogates
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-      length = 4;
-      if (lead == 0xF0) low = 0x90;
-      if (lead == 0xF4) high = 0x8F;  // nothing above U+10FFFF
-    } else {
-      return fail("invalid UTF-8 in string");
-    }
-    if (in_.size() - pos_ < length) return fail("invalid UTF-8 in string");
-    for (std::size_t i = 1; i < length; ++i) {
-      const unsigned char b = byte(i);
-      if (b < (i == 1 ? low : 0x80) || b > (i == 1 ? high : 0xBF)) {
-        return fail("invalid UTF-8 in string");
-      }
-    }
+    std::size_t bad = 0;
+    const std::size_t length = text::utf8_sequence_length(in_.substr(pos_), bad);
+    if (length == 0) return fail("invalid UTF-8 in string");
     out.append(in_.substr(pos_, length));
     pos_ += length;
     return true;

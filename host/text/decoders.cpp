@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "text/decode.h"
+#include "text/utf8.h"
 
 namespace zamlora::text {
 
@@ -39,52 +40,7 @@ void append_code_point(std::string& out, char32_t cp) {
 
 // One U+FFFD per maximal ill-formed subpart, as the standard's UTF-8 decoder does.
 std::string decode_utf8(std::string_view bytes) {
-  std::string out;
-  out.reserve(bytes.size());
-  std::size_t i = 0;
-  while (i < bytes.size()) {
-    const auto lead = static_cast<unsigned char>(bytes[i]);
-    if (lead < 0x80) {
-      out += static_cast<char>(lead);
-      ++i;
-      continue;
-    }
-    int needed = 0;
-    unsigned char lower = 0x80;
-    unsigned char upper = 0xBF;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-      needed = 1;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-      needed = 2;
-      if (lead == 0xE0) lower = 0xA0;
-      if (lead == 0xED) upper = 0x9F;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-      needed = 3;
-      if (lead == 0xF0) lower = 0x90;
-      if (lead == 0xF4) upper = 0x8F;
-    } else {
-      out += kReplacementChar;
-      ++i;
-      continue;
-    }
-    std::size_t j = i + 1;
-    int seen = 0;
-    while (seen < needed && j < bytes.size()) {
-      const auto next = static_cast<unsigned char>(bytes[j]);
-      if (next < lower || next > upper) break;
-      lower = 0x80;
-      upper = 0xBF;
-      ++seen;
-      ++j;
-    }
-    if (seen == needed) {
-      out.append(bytes.substr(i, j - i));
-    } else {
-      out += kReplacementChar;
-    }
-    i = j;
-  }
-  return out;
+  return to_utf8_lossy(bytes);
 }
 
 std::string decode_utf16(std::string_view bytes, bool big_endian) {

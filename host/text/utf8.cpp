@@ -1,15 +1,11 @@
-// A small UTF-8 decoder step shared by validation and lossy conversion.
+// The one UTF-8 decoder step, shared by validation, lossy conversion and every reader of UTF-8.
 #include "text/utf8.h"
 
 #include <cstddef>
 
 namespace zamlora::text {
 
-namespace {
-
-// Length of the well-formed sequence at the start of `bytes`, or 0 when it is ill-formed;
-// on 0, `bad` is the length of the maximal ill-formed subpart to replace (at least 1).
-std::size_t sequence_length(std::string_view bytes, std::size_t& bad) {
+std::size_t utf8_sequence_length(std::string_view bytes, std::size_t& bad) {
   const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
   const unsigned char lead = byte(0);
   bad = 1;
@@ -43,12 +39,10 @@ std::size_t sequence_length(std::string_view bytes, std::size_t& bad) {
   return length;
 }
 
-}  // namespace
-
 bool is_valid_utf8(std::string_view bytes) {
   while (!bytes.empty()) {
     std::size_t bad = 0;
-    const std::size_t length = sequence_length(bytes, bad);
+    const std::size_t length = utf8_sequence_length(bytes, bad);
     if (length == 0) return false;
     bytes.remove_prefix(length);
   }
@@ -60,7 +54,7 @@ std::string to_utf8_lossy(std::string_view bytes) {
   out.reserve(bytes.size());
   while (!bytes.empty()) {
     std::size_t bad = 0;
-    const std::size_t length = sequence_length(bytes, bad);
+    const std::size_t length = utf8_sequence_length(bytes, bad);
     if (length == 0) {
       out += "\xEF\xBF\xBD";
       bytes.remove_prefix(bad);

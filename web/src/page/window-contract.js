@@ -13,7 +13,7 @@ const WINDOW_NAMES = {
   TaskTracker: 'read by the tests: the mission tracker',
   TASK_DETECTORS: 'read by the tests: the step rules of every lesson',
   ExerciseBank: 'read by the tests: the exercise bank',
-  exercisesManager: 'read by the tests: the exercises view of one bank lesson',
+  exercisesManager: 'the exercises view of one bank lesson, read by learning/exercises/tab.js at each click',
   LESSONS: 'the lesson catalogue, read by nothing in the page',
   // Published by learning/exercises/bank.js once the bank has loaded.
   __exerciseBankCache: 'the loaded bank, read by nothing in the page',

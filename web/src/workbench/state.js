@@ -3,7 +3,8 @@
 // with. Nothing here is stored in the page; everything starts afresh with each page load.
 import { stripDiacritics } from '../language/diacritics.js';
 
-export const APP_VERSION = '0.1.0';
+// Written once, in package.json; the build puts it here.
+export const APP_VERSION = __APP_VERSION__;
 export const FEATURE_PENDING_TEXT = 'هذه الميزة قيد التطوير.';
 export const FOCUS_ZOOM = 170;
 export const ZOOM_STEP = 10;

@@ -6,7 +6,7 @@
 import { resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { build } from 'esbuild';
-import { loadBuildSettings } from '../../../scripts/settings.mjs';
+import { pageDefines } from '../../../scripts/settings.mjs';
 
 const srcDir = fileURLToPath(new URL('../../src/', import.meta.url));
 
@@ -56,7 +56,7 @@ export function bundlePage({ exports = {}, replace = {}, alone = false, global =
       format: alone ? 'iife' : 'esm',
       ...(alone ? { globalName: global } : {}),
       target: 'es2022',
-      define: { __APP_SETTINGS__: JSON.stringify(loadBuildSettings()) },
+      define: pageDefines(),
       write: false,
       plugins: [replaceModules(replace)],
       logLevel: 'warning',

@@ -1,6 +1,6 @@
 // The exercises tab's own click handler, bound after the learning panel has started. The tab
 // is disabled in this version, so it never runs; it is bound all the same.
-import { exercisesManager } from './bank-lesson-view.js';
+import { published } from '../../page/window-contract.js';
 import { renderNextExercise } from './random-exercise.js';
 
 const MANAGER_WAIT_MS = 50;
@@ -14,16 +14,24 @@ export function onExercisesTab() {
   document.querySelectorAll('.edu-page-scroll').forEach((view) => {
     view.classList.toggle('edu-hidden', view.id !== 'edu-view-exercises');
   });
+  // The published manager, read at each click: a page may replace it.
+  const manager = published('exercisesManager');
   const container = document.getElementById('edu-exercises-container');
-  setDisplay('edu-exercises-container', '');
-  setDisplay('edu-exercise-body', 'none');
-  exercisesManager.init().catch((error) => console.warn('exercisesManager.init', error));
-  setTimeout(() => {
-    if (container && container.firstElementChild) return;
+  if (typeof manager?.init === 'function') {
+    setDisplay('edu-exercises-container', '');
+    setDisplay('edu-exercise-body', 'none');
+    Promise.resolve(manager.init()).catch((error) => console.warn('exercisesManager.init', error));
+    setTimeout(() => {
+      if (container && container.firstElementChild) return;
+      setDisplay('edu-exercises-container', 'none');
+      setDisplay('edu-exercise-body', '');
+      renderNextExercise();
+    }, MANAGER_WAIT_MS);
+  } else {
     setDisplay('edu-exercises-container', 'none');
     setDisplay('edu-exercise-body', '');
     renderNextExercise();
-  }, MANAGER_WAIT_MS);
+  }
   document.querySelectorAll('.ai-tab-btn').forEach((tab) => tab.classList.toggle('ai-tab-active', tab.id === 'tab-exercises'));
   setDisplay('ai-chat-panel', 'none');
   setDisplay('ai-content', '');
