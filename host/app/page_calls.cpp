@@ -1,12 +1,8 @@
-// Page calls: plugin operations through the capability check, everything else to the
-// dispatcher; the one place where an escaping exception becomes an answer,
-// so that nothing throws through a GLib callback.
+// Page calls: a name that is not whole is refused, everything else goes to the dispatcher,
+// which answers plugin calls and the host's commands alike.
 #include "app/page_calls.h"
 
-#include <exception>
-
 #include "dispatch/dispatcher.h"
-#include "plugins/plugin_calls.h"
 #include "text/utf8.h"
 
 namespace zamlora::app {
@@ -31,15 +27,8 @@ void handle_page_call(commands::CommandRequest request) {
     reply(commands::CommandAnswer::failure(not_found_text(name)));
     return;
   }
-  try {
-    if (plugins::handle_plugin_call(capabilities::app_capability(), request)) return;
-    if (!dispatch::invoke_handler(std::move(request))) {
-      reply(commands::CommandAnswer::failure(not_found_text(name)));
-    }
-  } catch (const std::exception& error) {
-    reply(commands::CommandAnswer::failure(error.what()));
-  } catch (...) {
-    reply(commands::CommandAnswer::failure("command " + name + " failed"));
+  if (!dispatch::invoke_handler(std::move(request))) {
+    reply(commands::CommandAnswer::failure(not_found_text(name)));
   }
 }
 

@@ -1,6 +1,5 @@
-// Every call of the page goes here: plugin operations go through the granted capability,
-// the dispatcher runs the host's commands, and a name it does not know is rejected with a
-// text that names it.
+// Every call of the page goes here: the dispatcher answers plugin operations and the host's
+// commands, and a name it does not know is rejected with a text that names it.
 #pragma once
 
 #include <string>

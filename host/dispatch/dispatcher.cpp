@@ -1,7 +1,6 @@
-// Matches a call's name against the host's commands, takes its arguments and runs it: the
-// cache commands, show_window and watch_run_memory at once, the others on the worker pool, the
-// three emergency-session commands one at a time in their own lane, and the file commands of one
-// path in call order in that path's lane.
+// The host's commands and the page's plugin calls in one table: a row per command with its
+// name, its lane and its handler. A call is matched against the rows' names in turn, its
+// arguments are read, and it runs in its row's lane.
 #include "dispatch/dispatcher.h"
 
 #include <atomic>
@@ -10,8 +9,10 @@
 #include <optional>
 #include <string_view>
 #include <utility>
+#include <variant>
 
 #include "cache/cache_commands.h"
+#include "capabilities/granted_capability.h"
 #include "commands/command_args.h"
 #include "dispatch/worker_pool.h"
 #include "files/dir_listing.h"
@@ -20,6 +21,7 @@
 #include "files/os_error.h"
 #include "files/page_storage.h"
 #include "net/http_post_json.h"
+#include "plugins/plugin_calls.h"
 
 namespace zamlora::dispatch {
 
@@ -35,77 +37,6 @@ using commands::invalid_argument_text;
 using commands::Outcome;
 
 namespace {
-
-enum class Command {
-  kInitDb,
-  kListCached,
-  kShowWindow,
-  kFetchAndCache,
-  kHttpPostJson,
-  kListDirEntries,
-  kReadFileContent,
-  kWriteFileContent,
-  kSaveEmergencySession,
-  kLoadEmergencySession,
-  kClearEmergencySession,
-  kWatchRunMemory,
-  kCheckPageStorage,
-};
-
-// One choice by length, then at most two comparisons; nothing is allocated.
-std::optional<Command> match_command(std::string_view name) {
-  switch (name.size()) {
-    case 7:
-      if (name == "init_db") return Command::kInitDb;
-      break;
-    case 11:
-      if (name == "list_cached") return Command::kListCached;
-      if (name == "show_window") return Command::kShowWindow;
-      break;
-    case 14:
-      if (name == "http_post_json") return Command::kHttpPostJson;
-      break;
-    case 15:
-      if (name == "fetch_and_cache") return Command::kFetchAndCache;
-      break;
-    case 16:
-      if (name == "list_dir_entries") return Command::kListDirEntries;
-      if (name == "watch_run_memory") return Command::kWatchRunMemory;
-      break;
-    case 17:
-      if (name == "read_file_content") return Command::kReadFileContent;
-      break;
-    case 18:
-      if (name == "write_file_content") return Command::kWriteFileContent;
-      if (name == "check_page_storage") return Command::kCheckPageStorage;
-      break;
-    case 22:
-      if (name == "save_emergency_session") return Command::kSaveEmergencySession;
-      if (name == "load_emergency_session") return Command::kLoadEmergencySession;
-      break;
-    case 23:
-      if (name == "clear_emergency_session") return Command::kClearEmergencySession;
-      break;
-    default:
-      break;
-  }
-  return std::nullopt;
-}
-
-bool is_sync(Command command) {
-  return command == Command::kInitDb || command == Command::kListCached ||
-         command == Command::kShowWindow || command == Command::kFetchAndCache ||
-         command == Command::kWatchRunMemory;
-}
-
-bool in_session_lane(Command command) {
-  return command == Command::kSaveEmergencySession || command == Command::kLoadEmergencySession ||
-         command == Command::kClearEmergencySession;
-}
-
-bool is_file_command(Command command) {
-  return command == Command::kReadFileContent || command == Command::kWriteFileContent;
-}
 
 // The request's answer channel, passed on exactly once even if a command misbehaves.
 class Reply {
@@ -147,7 +78,8 @@ CommandAnswer show_window(const CommandRequest& request) {
 
 // The page says when a run of the learner's program starts and ends, so that the window's
 // sampler can stop one that takes too much memory while it runs.
-CommandAnswer watch_run_memory(const CommandRequest& request, const CommandArgs& named) {
+std::optional<CommandAnswer> watch_run_memory(const CommandRequest& request,
+                                              const CommandArgs& named) {
   auto phase = named.text("phase");
   if (failed(phase)) return failure_of(phase);
   const std::string& which = std::get<std::string>(phase);
@@ -167,89 +99,132 @@ CommandAnswer watch_run_memory(const CommandRequest& request, const CommandArgs&
   return CommandAnswer::success("null");
 }
 
-// Runs one command to its answer, with its arguments already read when `parsed` holds them.
-// Only http_post_json answers later, through `reply`; for it this returns nullopt.
-std::optional<CommandAnswer> run_command(Command command, const CommandRequest& request,
-                                         const Reply& reply,
-                                         std::optional<Outcome<CommandArgs>> parsed) {
-  switch (command) {
-    case Command::kInitDb:
-      return cache::init_db();
-    case Command::kListCached:
-      return cache::list_cached();
-    case Command::kShowWindow:
-      return show_window(request);
-    case Command::kLoadEmergencySession:
-      return files::load_emergency_session();
-    case Command::kClearEmergencySession:
-      return files::clear_emergency_session();
-    case Command::kCheckPageStorage:
-      return files::check_page_storage();
-    default:
-      break;
-  }
+std::optional<CommandAnswer> fetch_and_cache(const CommandRequest&, const CommandArgs& named) {
+  auto api_path = named.text("apiPath");
+  if (failed(api_path)) return failure_of(api_path);
+  return cache::fetch_and_cache(std::get<std::string>(api_path));
+}
 
+std::optional<CommandAnswer> post_json(const CommandRequest& request, const CommandArgs& named) {
+  auto url = named.text("url");
+  if (failed(url)) return failure_of(url);
+  auto body = named.text("body");
+  if (failed(body)) return failure_of(body);
+  http_post_json(std::move(std::get<std::string>(url)), std::move(std::get<std::string>(body)),
+                 request.reply);
+  return std::nullopt;  // it answers through the request's reply
+}
+
+std::optional<CommandAnswer> list_dir_entries(const CommandRequest&, const CommandArgs& named) {
+  auto path = named.text("path");
+  if (failed(path)) return failure_of(path);
+  return files::list_dir_entries(std::get<std::string>(path));
+}
+
+std::optional<CommandAnswer> read_file_content(const CommandRequest&, const CommandArgs& named) {
+  auto path = named.text("path");
+  if (failed(path)) return failure_of(path);
+  return files::read_file_content(std::get<std::string>(path));
+}
+
+std::optional<CommandAnswer> write_file_content(const CommandRequest&, const CommandArgs& named) {
+  auto path = named.text("path");
+  if (failed(path)) return failure_of(path);
+  auto content = named.text("content");
+  if (failed(content)) return failure_of(content);
+  return files::write_file_content(std::get<std::string>(path), std::get<std::string>(content));
+}
+
+std::optional<CommandAnswer> save_emergency_session(const CommandRequest&,
+                                                    const CommandArgs& named) {
+  auto data = named.text("data");
+  if (failed(data)) return failure_of(data);
+  return files::save_emergency_session(std::get<std::string>(data));
+}
+
+void answer_plugin_call(CommandRequest& request) {
+  plugins::handle_plugin_call(capabilities::app_capability(), request);
+}
+
+// Where a command runs: at once on the calling (main) thread, on any worker, one at a time in
+// the session lane, or in call order in its path's lane.
+enum class Lane { kMainThread, kPool, kSession, kFile };
+
+// A command's handler takes nothing of the call, the request, or the request with its
+// arguments read (they are never read for the other two); a plugin call's handler answers the
+// request itself.
+using Plain = CommandAnswer (*)();
+using OfRequest = CommandAnswer (*)(const CommandRequest&);
+using OfArgs = std::optional<CommandAnswer> (*)(const CommandRequest&, const CommandArgs&);
+using AnswersItself = void (*)(CommandRequest&);
+using Handler = std::variant<Plain, OfRequest, OfArgs, AnswersItself>;
+
+struct Row {
+  std::string_view name;  // for a plugin call, the prefix of every name it takes
+  Lane lane;
+  Handler handler;
+  bool plugin_call = false;
+
+  [[nodiscard]] bool takes(std::string_view called) const {
+    return plugin_call ? called.starts_with(name) : called == name;
+  }
+};
+
+const Row kRows[] = {
+    {plugins::kPluginPrefix, Lane::kMainThread, answer_plugin_call, true},
+    {"init_db", Lane::kMainThread, cache::init_db},
+    {"list_cached", Lane::kMainThread, cache::list_cached},
+    {"show_window", Lane::kMainThread, show_window},
+    {"fetch_and_cache", Lane::kMainThread, fetch_and_cache},
+    {"watch_run_memory", Lane::kMainThread, watch_run_memory},
+    {"http_post_json", Lane::kPool, post_json},
+    {"list_dir_entries", Lane::kPool, list_dir_entries},
+    {"check_page_storage", Lane::kPool, files::check_page_storage},
+    {"read_file_content", Lane::kFile, read_file_content},
+    {"write_file_content", Lane::kFile, write_file_content},
+    {"save_emergency_session", Lane::kSession, save_emergency_session},
+    {"load_emergency_session", Lane::kSession, files::load_emergency_session},
+    {"clear_emergency_session", Lane::kSession, files::clear_emergency_session},
+};
+
+const Row* find_row(std::string_view name) {
+  for (const Row& row : kRows) {
+    if (row.takes(name)) return &row;
+  }
+  return nullptr;
+}
+
+// Runs the row's handler to its answer, with the arguments already read when `parsed` holds
+// them; nullopt when the handler answers itself (http_post_json does, later).
+std::optional<CommandAnswer> run_row(const Row& row, CommandRequest& request,
+                                     std::optional<Outcome<CommandArgs>> parsed) {
+  if (const auto* plain = std::get_if<Plain>(&row.handler)) return (*plain)();
+  if (const auto* of_request = std::get_if<OfRequest>(&row.handler)) {
+    return (*of_request)(request);
+  }
+  if (const auto* itself = std::get_if<AnswersItself>(&row.handler)) {
+    (*itself)(request);
+    return std::nullopt;
+  }
   const auto args =
       parsed ? std::move(*parsed) : CommandArgs::parse(request.name, request.args_json);
   if (failed(args)) return failure_of(args);
-  const CommandArgs& named = std::get<CommandArgs>(args);
-  switch (command) {
-    case Command::kFetchAndCache: {
-      auto api_path = named.text("apiPath");
-      if (failed(api_path)) return failure_of(api_path);
-      return cache::fetch_and_cache(std::get<std::string>(api_path));
-    }
-    case Command::kHttpPostJson: {
-      auto url = named.text("url");
-      if (failed(url)) return failure_of(url);
-      auto body = named.text("body");
-      if (failed(body)) return failure_of(body);
-      http_post_json(std::move(std::get<std::string>(url)), std::move(std::get<std::string>(body)),
-                     reply);
-      return std::nullopt;  // it answers through `reply`
-    }
-    case Command::kListDirEntries: {
-      auto path = named.text("path");
-      if (failed(path)) return failure_of(path);
-      return files::list_dir_entries(std::get<std::string>(path));
-    }
-    case Command::kReadFileContent: {
-      auto path = named.text("path");
-      if (failed(path)) return failure_of(path);
-      return files::read_file_content(std::get<std::string>(path));
-    }
-    case Command::kWriteFileContent: {
-      auto path = named.text("path");
-      if (failed(path)) return failure_of(path);
-      auto content = named.text("content");
-      if (failed(content)) return failure_of(content);
-      return files::write_file_content(std::get<std::string>(path), std::get<std::string>(content));
-    }
-    case Command::kSaveEmergencySession: {
-      auto data = named.text("data");
-      if (failed(data)) return failure_of(data);
-      return files::save_emergency_session(std::get<std::string>(data));
-    }
-    case Command::kWatchRunMemory:
-      return watch_run_memory(request, named);
-    default:
-      return CommandAnswer::failure("command `" + request.name + "` has no handler");
-  }
+  return std::get<OfArgs>(row.handler)(request, std::get<CommandArgs>(args));
 }
 
-// The one place where a command's exception becomes its error answer.
-void run_and_answer(Command command, const CommandRequest& request,
-                    std::optional<Outcome<CommandArgs>> parsed = std::nullopt) {
-  const Reply reply(request.reply);
+// The one place where an exception becomes an error answer, so that none escapes into a GLib
+// callback or a worker thread.
+template <typename Body>
+void answer_guarded(const std::string& name, const Reply& reply, Body&& body) {
   std::optional<CommandAnswer> answer;
   try {
-    answer = run_command(command, request, reply, std::move(parsed));
+    answer = std::forward<Body>(body)();
   } catch (const std::bad_alloc&) {
     answer = CommandAnswer::failure(os_error_text(ENOMEM));
   } catch (const std::exception& error) {
     answer = CommandAnswer::failure(error.what());
   } catch (...) {
-    answer = CommandAnswer::failure("command `" + request.name + "` failed");
+    answer = CommandAnswer::failure("command `" + name + "` failed");
   }
   if (answer) reply(std::move(*answer));
 }
@@ -268,9 +243,16 @@ Runtime& runtime() {
   return instance;
 }
 
+Task task_for(const Row& row, CommandRequest request, const Reply& reply,
+              std::optional<Outcome<CommandArgs>> parsed = std::nullopt) {
+  return [&row, request = std::move(request), reply, parsed = std::move(parsed)]() mutable {
+    answer_guarded(request.name, reply, [&] { return run_row(row, request, std::move(parsed)); });
+  };
+}
+
 // Reads the arguments here, so that the call joins its path's lane in the order of the calls;
 // arguments without a usable path are answered by a task of their own.
-void post_file_command(Command command, CommandRequest request) {
+void post_file_command(const Row& row, CommandRequest request, const Reply& reply) {
   auto parsed = CommandArgs::parse(request.name, request.args_json);
   request.args_json.clear();
   std::optional<std::string> path;
@@ -279,9 +261,7 @@ void post_file_command(Command command, CommandRequest request) {
       path = std::move(*value);
     }
   }
-  Task task = [command, request = std::move(request), parsed = std::move(parsed)]() mutable {
-    run_and_answer(command, request, std::move(parsed));
-  };
+  Task task = task_for(row, std::move(request), reply, std::move(parsed));
   if (path) {
     runtime().file_lanes.post(*path, std::move(task));
   } else {
@@ -289,28 +269,33 @@ void post_file_command(Command command, CommandRequest request) {
   }
 }
 
+// Runs the call at once or hands it to its lane; nullopt unless it was answered here.
+std::optional<CommandAnswer> start(const Row& row, CommandRequest& request, const Reply& reply) {
+  switch (row.lane) {
+    case Lane::kMainThread:
+      return run_row(row, request, std::nullopt);
+    case Lane::kFile:
+      post_file_command(row, std::move(request), reply);
+      break;
+    case Lane::kSession:
+      runtime().session_lane.post(task_for(row, std::move(request), reply));
+      break;
+    case Lane::kPool:
+      runtime().pool.post(task_for(row, std::move(request), reply));
+      break;
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 bool invoke_handler(CommandRequest request) {
-  const std::optional<Command> command = match_command(request.name);
-  if (!command) return false;
-
-  if (is_sync(*command)) {
-    run_and_answer(*command, request);
-    return true;
-  }
-  if (is_file_command(*command)) {
-    post_file_command(*command, std::move(request));
-    return true;
-  }
-  Task task = [command = *command, request = std::move(request)] {
-    run_and_answer(command, request);
-  };
-  if (in_session_lane(*command)) {
-    runtime().session_lane.post(std::move(task));
-  } else {
-    runtime().pool.post(std::move(task));
-  }
+  const Row* row = find_row(request.name);
+  if (!row) return false;
+  const Reply reply(std::move(request.reply));
+  request.reply = reply;
+  const std::string name = request.name;
+  answer_guarded(name, reply, [&] { return start(*row, request, reply); });
   return true;
 }
 

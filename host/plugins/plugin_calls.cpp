@@ -17,8 +17,6 @@ using commands::ErrorText;
 using commands::FileDialogRequest;
 using nlohmann::json;
 
-constexpr std::string_view kPluginPrefix = "plugin:";
-
 PluginRoute operation_route(std::string_view command) {
   if (command == "plugin:dialog|open") return PluginRoute::kOpenDialog;
   if (command == "plugin:dialog|save") return PluginRoute::kSaveDialog;

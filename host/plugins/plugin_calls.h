@@ -13,6 +13,9 @@
 
 namespace zamlora::plugins {
 
+// Every plugin call's name starts with this.
+inline constexpr std::string_view kPluginPrefix = "plugin:";
+
 enum class PluginRoute {
   kRefused,       // not granted to this window and page: nothing runs
   kNotSupported,  // granted, but this host does not carry it out

@@ -9,6 +9,7 @@
 #include <functional>
 #include <optional>
 #include <ostream>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -93,6 +94,41 @@ INSTANTIATE_TEST_SUITE_P(
         NameCase{"upper_case", "INIT_DB", false}, NameCase{"trailing_blank", "show_window ", false},
         NameCase{"same_length_other_name", "list_cachex", false}),
     [](const testing::TestParamInfo<NameCase>& row) { return row.param.label; });
+
+// --- plugin calls ---
+
+// Plugin calls are answered on the calling thread, after the capability check; an exception
+// of the window's services becomes the call's one error answer.
+TEST(PluginCalls, AnswerAtOnceAndOnce) {
+  struct Case {
+    const char* label;
+    const char* window_label;
+    std::function<bool()> is_fullscreen;
+    bool ok;
+    std::string text;
+  };
+  for (const Case& c : {
+           Case{"granted", "zamlora", [] { return true; }, true, "true"},
+           Case{"other window", "other", [] { return true; }, false,
+                "plugin:window|is_fullscreen not allowed: not granted to this window and page"},
+           Case{"throws", "zamlora",
+                []() -> bool { throw std::runtime_error("the window is gone"); }, false,
+                "the window is gone"},
+       }) {
+    std::vector<CommandAnswer> answers;
+    zamlora::commands::CommandRequest request;
+    request.name = "plugin:window|is_fullscreen";
+    request.args_json = "{}";
+    request.origin.window_label = c.window_label;
+    request.origin.page_url = "zamlora://zamlora.localhost/index.html";
+    request.desktop.is_fullscreen = c.is_fullscreen;
+    request.reply = [&answers](CommandAnswer answer) { answers.push_back(std::move(answer)); };
+    EXPECT_TRUE(zamlora::dispatch::invoke_handler(std::move(request))) << c.label;
+    ASSERT_EQ(answers.size(), 1u) << c.label;
+    EXPECT_EQ(answers[0].ok, c.ok) << c.label;
+    EXPECT_EQ(answers[0].text, c.text) << c.label;
+  }
+}
 
 // --- show_window ---
 
