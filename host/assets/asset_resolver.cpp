@@ -1,13 +1,13 @@
 // Request path to table key, the fallbacks for a missing key, and the content-type rules.
 #include "assets/asset_resolver.h"
 
-#include "text/utf8.h"
-
 #include <algorithm>
 #include <array>
 #include <cstdint>
 #include <optional>
 #include <utility>
+
+#include "text/utf8.h"
 
 namespace zamlora::assets {
 

@@ -4,11 +4,11 @@
 // values are walked with a stack of open brackets in memory, never by recursion.
 #include "cache/session_key_reply.h"
 
-#include "text/utf8.h"
-
 #include <array>
 #include <cstdint>
 #include <string>
+
+#include "text/utf8.h"
 
 namespace zamlora::cache {
 namespace {

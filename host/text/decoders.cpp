@@ -39,9 +39,7 @@ void append_code_point(std::string& out, char32_t cp) {
 }
 
 // One U+FFFD per maximal ill-formed subpart, as the standard's UTF-8 decoder does.
-std::string decode_utf8(std::string_view bytes) {
-  return to_utf8_lossy(bytes);
-}
+std::string decode_utf8(std::string_view bytes) { return to_utf8_lossy(bytes); }
 
 std::string decode_utf16(std::string_view bytes, bool big_endian) {
   std::string out;
