@@ -3,8 +3,9 @@
 // with. Nothing here is stored in the page; everything starts afresh with each page load.
 import { stripDiacritics } from '../language/diacritics.js';
 
-// Written once, in package.json; the build puts it here.
-export const APP_VERSION = __APP_VERSION__;
+// Written once, in package.json; the build puts it here (modules run unbuilt, as in the node
+// tests, have none).
+export const APP_VERSION = typeof __APP_VERSION__ === 'undefined' ? '' : __APP_VERSION__;
 export const FEATURE_PENDING_TEXT = 'هذه الميزة قيد التطوير.';
 export const FOCUS_ZOOM = 170;
 export const ZOOM_STEP = 10;
