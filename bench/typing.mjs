@@ -67,10 +67,11 @@ window._editorInstance = CodeMirror.fromTextArea(document.getElementById('editor
 // Installed in either page: the probes that time each key, and the paste of a document.
 function installProbes() {
   const editor = window._editorInstance;
+  // The time when the frame after now has been drawn.
   const afterFrame = () => new Promise((resolve) => {
-    requestAnimationFrame((frameStart) => {
+    requestAnimationFrame(() => {
       const channel = new MessageChannel();
-      channel.port1.onmessage = () => resolve({ frameStart, end: performance.now() });
+      channel.port1.onmessage = () => resolve(performance.now());
       channel.port2.postMessage(null);
     });
   });
@@ -102,7 +103,7 @@ function installProbes() {
     const pressed = probe.pressed;
     probe.pressed = 0;
     const changed = performance.now();
-    afterFrame().then(({ end }) => {
+    afterFrame().then((end) => {
       probe.keys.push({ change: changed - pressed, frame: end - pressed });
       probe.waiting?.();
     });
