@@ -65,9 +65,9 @@ double cpu_seconds() {
 // One timed listing, in CPU seconds; negative when the command fails.
 double listing_seconds(std::size_t expected_min_size) {
   const double started = cpu_seconds();
-  const auto answer = cache::list_cached();
+  const auto listing = cache::list_cached();
   const double took = cpu_seconds() - started;
-  if (!answer.ok || answer.text.size() < expected_min_size) return -1;
+  if (!listing.ok() || listing.value().size() < expected_min_size) return -1;
   return took;
 }
 

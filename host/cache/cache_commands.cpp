@@ -9,11 +9,10 @@ namespace zamlora::cache {
 
 bool open_and_close_cache_db() { return open_cache_db().ok(); }
 
-commands::CommandAnswer init_db() {
+Status init_db() {
   auto connection = open_cache_db();
-  // The page gets the outermost message only, never the causes beneath it.
-  if (!connection) return commands::CommandAnswer::failure(connection.failure().message());
-  return commands::CommandAnswer::success("null");
+  if (!connection) return connection.failure();
+  return success();
 }
 
 }  // namespace zamlora::cache

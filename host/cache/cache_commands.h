@@ -1,9 +1,10 @@
-// The cache's face towards the dispatcher and the set-up hook.
+// The cache's face towards the dispatcher and the set-up hook. The commands give cache
+// results; the dispatcher turns them into the page's answers.
 #pragma once
 
 #include <string>
 
-#include "commands/command.h"
+#include "cache/failure.h"
 
 namespace zamlora::cache {
 
@@ -13,8 +14,11 @@ namespace zamlora::cache {
 // Used by the set-up hook, which ignores the outcome.
 bool open_and_close_cache_db();
 
-commands::CommandAnswer init_db();
-commands::CommandAnswer list_cached();
-commands::CommandAnswer fetch_and_cache(const std::string& api_path);
+// init_db: opens (creating or migrating) the database and closes it again.
+Status init_db();
+// list_cached: the JSON text of every stored record, newest first.
+Result<std::string> list_cached();
+// fetch_and_cache: the success text once the server's answer is stored.
+Result<std::string> fetch_and_cache(const std::string& api_path);
 
 }  // namespace zamlora::cache

@@ -21,7 +21,6 @@
 #include "cache/raw_column.h"
 #include "cache/record_decryption.h"
 #include "cache/sqlite_handles.h"
-#include "commands/command.h"
 #include "text/decode.h"
 
 namespace zamlora::cache {
@@ -138,11 +137,10 @@ Result<std::vector<CachedRecord>> list_cached_records(const SessionKeySource& ke
   return records;
 }
 
-commands::CommandAnswer list_cached() {
+Result<std::string> list_cached() {
   auto records = list_cached_records(process_session_key_source());
-  // The page gets the outermost message only, never the causes beneath it.
-  if (!records) return commands::CommandAnswer::failure(records.failure().message());
-  return commands::CommandAnswer::success(serialize_cached_records(records.value()));
+  if (!records) return records.failure();
+  return serialize_cached_records(records.value());
 }
 
 }  // namespace zamlora::cache

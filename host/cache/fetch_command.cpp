@@ -105,11 +105,8 @@ Result<std::string> run_fetch_and_cache(std::string_view api_path, SessionKeySlo
   return std::string(kFetchSucceededText);
 }
 
-commands::CommandAnswer fetch_and_cache(const std::string& api_path) {
-  auto outcome = run_fetch_and_cache(api_path, session_key_slots());
-  // The page gets the outermost message only, never the causes beneath it.
-  if (!outcome) return commands::CommandAnswer::failure(outcome.failure().message());
-  return commands::CommandAnswer::success('"' + outcome.value() + '"');
+Result<std::string> fetch_and_cache(const std::string& api_path) {
+  return run_fetch_and_cache(api_path, session_key_slots());
 }
 
 }  // namespace zamlora::cache

@@ -13,6 +13,7 @@
 
 #include "cache/cache_commands.h"
 #include "capabilities/granted_capability.h"
+#include "commands/answer_json.h"
 #include "commands/command_args.h"
 #include "dispatch/worker_pool.h"
 #include "files/dir_listing.h"
@@ -99,10 +100,29 @@ std::optional<CommandAnswer> watch_run_memory(const CommandRequest& request,
   return CommandAnswer::success("null");
 }
 
+// A cache failure reaches the page as its outermost message alone, never the causes beneath it.
+CommandAnswer cache_failure(const cache::Failure& failure) {
+  return CommandAnswer::failure(failure.message());
+}
+
+CommandAnswer init_db() {
+  const cache::Status opened = cache::init_db();
+  if (!opened) return cache_failure(opened.failure());
+  return commands::null_answer();
+}
+
+CommandAnswer list_cached() {
+  auto listing = cache::list_cached();
+  if (!listing) return cache_failure(listing.failure());
+  return CommandAnswer::success(std::move(listing.value()));  // already JSON
+}
+
 std::optional<CommandAnswer> fetch_and_cache(const CommandRequest&, const CommandArgs& named) {
   auto api_path = named.text("apiPath");
   if (failed(api_path)) return failure_of(api_path);
-  return cache::fetch_and_cache(std::get<std::string>(api_path));
+  const auto fetched = cache::fetch_and_cache(std::get<std::string>(api_path));
+  if (!fetched) return cache_failure(fetched.failure());
+  return commands::text_answer(fetched.value());
 }
 
 std::optional<CommandAnswer> post_json(const CommandRequest& request, const CommandArgs& named) {
@@ -172,8 +192,8 @@ struct Row {
 
 const Row kRows[] = {
     {plugins::kPluginPrefix, Lane::kMainThread, answer_plugin_call, true},
-    {"init_db", Lane::kMainThread, cache::init_db},
-    {"list_cached", Lane::kMainThread, cache::list_cached},
+    {"init_db", Lane::kMainThread, init_db},
+    {"list_cached", Lane::kMainThread, list_cached},
     {"show_window", Lane::kMainThread, show_window},
     {"fetch_and_cache", Lane::kMainThread, fetch_and_cache},
     {"watch_run_memory", Lane::kMainThread, watch_run_memory},

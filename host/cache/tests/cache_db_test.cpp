@@ -227,27 +227,27 @@ TEST(CacheDbFolder, FirstStartCreatesTheDatabaseInTheDataFolder) {
   });
 }
 
-TEST(CacheDbFolder, InitDbAnswersNullEachTime) {
+TEST(CacheDbFolder, InitDbSucceedsEachTime) {
   TempFolder folder;
   expect_in_child([&] {
     set_app_data_dir(folder.path());
     const auto first = init_db();
-    CHILD_CHECK(first.ok && first.text == "null");
+    CHILD_CHECK(first.ok());
     const std::string before = file_bytes(folder.path() / "encrypted_cache.db");
     const auto second = init_db();
-    CHILD_CHECK(second.ok && second.text == "null");
+    CHILD_CHECK(second.ok());
     CHILD_CHECK(file_bytes(folder.path() / "encrypted_cache.db") == before);
     return 0;
   });
 }
 
-// init_db shows the outermost message only, never the cause beneath it.
+// init_db fails with the opening's outermost message.
 TEST(CacheDbFolder, InitDbFailsWithTheOutermostMessage) {
   TempFolder folder;
   expect_in_child([&] {
     set_app_data_dir(folder.path() / "absent");
     const auto missing = init_db();
-    CHILD_CHECK(!missing.ok && missing.text == "فتح قاعدة البيانات");
+    CHILD_CHECK(!missing.ok() && missing.failure().message() == "فتح قاعدة البيانات");
     CHILD_CHECK(!fs::exists(folder.path() / "absent"));
     return 0;
   });
@@ -255,7 +255,7 @@ TEST(CacheDbFolder, InitDbFailsWithTheOutermostMessage) {
     set_app_data_dir(folder.path());
     std::ofstream(folder.path() / "encrypted_cache.db", std::ios::binary) << std::string(4096, 'z');
     const auto not_db = init_db();
-    CHILD_CHECK(!not_db.ok && not_db.text == "تهيئة الجدول");
+    CHILD_CHECK(!not_db.ok() && not_db.failure().message() == "تهيئة الجدول");
     CHILD_CHECK(!open_and_close_cache_db());
     return 0;
   });

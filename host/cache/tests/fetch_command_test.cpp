@@ -254,15 +254,15 @@ TEST_F(FailingSteps, InsertThatFails) {
   EXPECT_TRUE(rows().empty());
 }
 
-TEST_F(FetchAndCache, CommandAnswersWithTheOutermostTextAlone) {
+TEST_F(FetchAndCache, CommandGivesTheSuccessTextOrTheOutermostFailure) {
   // Through the command entry point and the process-wide slots.
   route("GET", "/x", answer(200, "OK", "x"));
   const auto refused = fetch_and_cache("foo");
-  EXPECT_FALSE(refused.ok);
-  EXPECT_EQ(refused.text, "طلب HTTP");
+  ASSERT_FALSE(refused.ok());
+  EXPECT_EQ(refused.failure().message(), "طلب HTTP");
   const auto stored = fetch_and_cache("/x");
-  EXPECT_TRUE(stored.ok) << stored.text;
-  EXPECT_EQ(stored.text, "\"تم الجلب والحفظ بنجاح\"");
+  ASSERT_TRUE(stored.ok()) << stored.failure().message();
+  EXPECT_EQ(stored.value(), "تم الجلب والحفظ بنجاح");
 }
 
 }  // namespace

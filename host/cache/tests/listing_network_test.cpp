@@ -64,10 +64,10 @@ TEST_F(ListingWithServer, ServerThatGivesNoKeyFailsEveryPayloadNotTheCommand) {
   ASSERT_EQ(records.size(), 3u);
   for (const CachedRecord& record : records) EXPECT_EQ(record.payload, kFailed);
   // The command itself, over the process-wide slots, which hold no key here.
-  const commands::CommandAnswer answer = list_cached();
-  ASSERT_TRUE(answer.ok) << answer.text;
-  EXPECT_EQ(answer.text.find("\"payload\":\"p"), std::string::npos);
-  EXPECT_NE(answer.text.find("\"id\":3,\"endpoint\":\"/r3\",\"payload\":\"" + kFailed + "\""),
+  const auto listing = list_cached();
+  ASSERT_TRUE(listing.ok()) << listing.failure().message();
+  EXPECT_EQ(listing.value().find("\"payload\":\"p"), std::string::npos);
+  EXPECT_NE(listing.value().find("\"id\":3,\"endpoint\":\"/r3\",\"payload\":\"" + kFailed + "\""),
             std::string::npos);
 }
 

@@ -64,7 +64,7 @@ TEST(FailurePayload, IsTheFixedSixteenCharacters) {
 
 using Listing = ListingTest;
 
-// The command itself, over the process-wide slots holding the key: the answer byte for byte.
+// The command itself, over the process-wide slots holding the key: the JSON byte for byte.
 TEST_F(Listing, CommandAnswersTheExactJsonNewestFirst) {
   create_database();
   const SecureBytes key = key_of(0x11);
@@ -82,11 +82,11 @@ TEST_F(Listing, CommandAnswersTheExactJsonNewestFirst) {
   row(3, "/empty", {}, text("v1"));
   row(2, "/same", bytes_of(kFailed), text("v1"));
 
-  const commands::CommandAnswer answer = list_cached();
-  ASSERT_TRUE(answer.ok) << answer.text;
+  const auto listing = list_cached();
+  ASSERT_TRUE(listing.ok()) << listing.failure().message();
   const std::string at = std::string(",\"created_at\":\"") + kStoredAt + "\"}";
   EXPECT_EQ(
-      answer.text,
+      listing.value(),
       "[{\"id\":1000,\"endpoint\":\"/دروس/١\",\"payload\":\"مرحبا \\\"عالم\\\"\\n\\t\\u0001\"" +
           at + ",{\"id\":7,\"endpoint\":\"/q?a=\\\"b\\\"\",\"payload\":\"a\uFFFDb\"" + at +
           ",{\"id\":3,\"endpoint\":\"/empty\",\"payload\":\"\"" + at +
@@ -96,9 +96,9 @@ TEST_F(Listing, CommandAnswersTheExactJsonNewestFirst) {
 }
 
 TEST_F(Listing, EmptyTableGivesAnEmptyArray) {
-  const commands::CommandAnswer answer = list_cached();  // creates the file and its table
-  EXPECT_TRUE(answer.ok);
-  EXPECT_EQ(answer.text, "[]");
+  const auto listing = list_cached();  // creates the file and its table
+  ASSERT_TRUE(listing.ok()) << listing.failure().message();
+  EXPECT_EQ(listing.value(), "[]");
   EXPECT_TRUE(std::filesystem::is_regular_file(db_file()));
 }
 
@@ -256,10 +256,10 @@ TEST_F(Listing, ARequiredColumnOfTheWrongKindFailsTheCommandBeforeAnyKey) {
     current_calls_ = 0;
     EXPECT_EQ(list_json(), "error: " + c.message);
     EXPECT_EQ(current_calls_, 0);
-    // The command answers the read's message alone.
-    const commands::CommandAnswer answer = list_cached();
-    EXPECT_FALSE(answer.ok);
-    EXPECT_EQ(answer.text, c.message);
+    // The command fails with the read's message outermost.
+    const auto listing = list_cached();
+    ASSERT_FALSE(listing.ok());
+    EXPECT_EQ(listing.failure().message(), c.message);
   }
 }
 
