@@ -18,7 +18,9 @@ export const APP_ORIGIN = 'zamlora://zamlora.localhost';
 
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
-export async function waitFor(check, { timeout = 15000, interval = 50, what = 'condition' } = {}) {
+// The deadline is for a condition that never comes, not a measure of speed: a loaded machine
+// may take many times longer than an idle one to start the program or load its page.
+export async function waitFor(check, { timeout = 60000, interval = 50, what = 'condition' } = {}) {
   const end = Date.now() + timeout;
   for (;;) {
     const value = await check();
@@ -194,7 +196,7 @@ export async function findProgramWindow(desktop) {
 // Alive and not a zombie waiting for the driver to reap it.
 // A session of the program whose page has loaded and meets `ready` (a further condition in the
 // page); when test `t` ends, the session is ended and the program has exited.
-export async function openProgram(desktop, t, { ready = 'true', timeout = 15000 } = {}) {
+export async function openProgram(desktop, t, { ready = 'true', timeout = 60000 } = {}) {
   const session = await desktop.newSession();
   const window = await waitFor(() => findProgramWindow(desktop), { what: 'the program window', timeout });
   t.after(async () => {
