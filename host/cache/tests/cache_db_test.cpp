@@ -15,6 +15,7 @@
 #include "cache/cache_commands.h"
 #include "data_dir/app_data_dir.h"
 #include "test_support.h"
+#include "testing/temp_dir.h"
 
 namespace zamlora::cache {
 
@@ -22,8 +23,8 @@ using data_dir::app_data_dir;
 using data_dir::set_app_data_dir;
 namespace {
 
+using test::TempDir;
 using testing::Bytes;
-using testing::TempFolder;
 
 namespace fs = std::filesystem;
 
@@ -54,7 +55,7 @@ const std::vector<std::string> kAllColumns = {"id",    "endpoint",    "cipher",
                                               "nonce", "key_version", "created_at"};
 
 TEST(CacheDb, FirstOpenCreatesTheFileWithTheExactTable) {
-  TempFolder folder;
+  TempDir folder;
   auto connection = open_cache_db_in(folder.path());
   ASSERT_TRUE(connection.ok()) << connection.failure().message();
   EXPECT_TRUE(fs::exists(folder.path() / "encrypted_cache.db"));
@@ -80,7 +81,7 @@ TEST(CacheDb, FirstOpenCreatesTheFileWithTheExactTable) {
 }
 
 TEST(CacheDb, ConnectionHasTheBusyTimeoutAndNoTransaction) {
-  TempFolder folder;
+  TempDir folder;
   auto connection = open_cache_db_in(folder.path());
   ASSERT_TRUE(connection.ok());
   sqlite3* db = connection.value().get();
@@ -94,7 +95,7 @@ TEST(CacheDb, ConnectionHasTheBusyTimeoutAndNoTransaction) {
 }
 
 TEST(CacheDb, OldTableWithoutKeyVersionIsMigratedWithItsRows) {
-  TempFolder folder;
+  TempDir folder;
   const fs::path file = folder.path() / "encrypted_cache.db";
   {
     DbConnection old = testing::open_raw(file);
@@ -122,7 +123,7 @@ TEST(CacheDb, OldTableWithoutKeyVersionIsMigratedWithItsRows) {
 }
 
 TEST(CacheDb, ColumnSpeltInOtherCaseIsNotAddedAgain) {
-  TempFolder folder;
+  TempDir folder;
   {
     DbConnection old = testing::open_raw(folder.path() / "encrypted_cache.db");
     testing::run_sql(old.get(),
@@ -136,7 +137,7 @@ TEST(CacheDb, ColumnSpeltInOtherCaseIsNotAddedAgain) {
 }
 
 TEST(CacheDb, OpeningTwiceLeavesTheFileAsItWas) {
-  TempFolder folder;
+  TempDir folder;
   ASSERT_TRUE(open_cache_db_in(folder.path()).ok());
   const std::string before = file_bytes(folder.path() / "encrypted_cache.db");
   ASSERT_TRUE(open_cache_db_in(folder.path()).ok());
@@ -145,26 +146,26 @@ TEST(CacheDb, OpeningTwiceLeavesTheFileAsItWas) {
 
 struct FailingOpen {
   const char* name;
-  std::function<fs::path(const TempFolder&)> base_folder;
+  std::function<fs::path(const TempDir&)> base_folder;
   const char* message;
 };
 
 TEST(CacheDb, FailuresCarryTheirStepTextAndTheDatabaseCause) {
   const FailingOpen cases[] = {
       {"not a database",
-       [](const TempFolder& t) {
+       [](const TempDir& t) {
          std::ofstream(t.path() / "encrypted_cache.db", std::ios::binary) << std::string(4096, 'z');
          return t.path();
        },
        "تهيئة الجدول"},
-      {"missing folder", [](const TempFolder& t) { return t.path() / "absent"; },
+      {"missing folder", [](const TempDir& t) { return t.path() / "absent"; },
        "فتح قاعدة البيانات"},
-      {"path not UTF-8", [](const TempFolder& t) { return t.path() / "bad\xff"; },
+      {"path not UTF-8", [](const TempDir& t) { return t.path() / "bad\xff"; },
        "فتح قاعدة البيانات"},
   };
   for (const FailingOpen& c : cases) {
     SCOPED_TRACE(c.name);
-    TempFolder folder;
+    TempDir folder;
     const fs::path base = c.base_folder(folder);
     auto connection = open_cache_db_in(base);
     ASSERT_FALSE(connection.ok());
@@ -178,7 +179,7 @@ TEST(CacheDb, FailuresCarryTheirStepTextAndTheDatabaseCause) {
 }
 
 TEST(CacheDb, FileNotADatabaseIsReportedWithTheDatabaseText) {
-  TempFolder folder;
+  TempDir folder;
   std::ofstream(folder.path() / "encrypted_cache.db", std::ios::binary) << std::string(4096, 'z');
   auto connection = open_cache_db_in(folder.path());
   ASSERT_FALSE(connection.ok());
@@ -200,7 +201,7 @@ void expect_in_child(const std::function<int()>& body) {
 }
 
 TEST(CacheDbFolder, WithoutDataFolderTheCurrentFolderIsUsed) {
-  TempFolder folder;
+  TempDir folder;
   expect_in_child([&] {
     CHILD_CHECK(!app_data_dir().has_value());
     CHILD_CHECK(chdir(folder.path().c_str()) == 0);
@@ -211,8 +212,8 @@ TEST(CacheDbFolder, WithoutDataFolderTheCurrentFolderIsUsed) {
 }
 
 TEST(CacheDbFolder, FirstStartCreatesTheDatabaseInTheDataFolder) {
-  TempFolder folder;
-  TempFolder other;
+  TempDir folder;
+  TempDir other;
   expect_in_child([&] {
     CHILD_CHECK(set_app_data_dir(folder.path()));
     CHILD_CHECK(!set_app_data_dir(other.path()));
@@ -228,7 +229,7 @@ TEST(CacheDbFolder, FirstStartCreatesTheDatabaseInTheDataFolder) {
 }
 
 TEST(CacheDbFolder, InitDbSucceedsEachTime) {
-  TempFolder folder;
+  TempDir folder;
   expect_in_child([&] {
     set_app_data_dir(folder.path());
     const auto first = init_db();
@@ -243,7 +244,7 @@ TEST(CacheDbFolder, InitDbSucceedsEachTime) {
 
 // init_db fails with the opening's outermost message.
 TEST(CacheDbFolder, InitDbFailsWithTheOutermostMessage) {
-  TempFolder folder;
+  TempDir folder;
   expect_in_child([&] {
     set_app_data_dir(folder.path() / "absent");
     const auto missing = init_db();

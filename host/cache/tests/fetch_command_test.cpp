@@ -218,7 +218,7 @@ TEST_F(FailingSteps, BodyThatStalls) {
 
 TEST_F(FailingSteps, SessionKeyPassesItsOwnText) {
   route("GET", "/x", answer(200, "OK", "x"));
-  ::unsetenv("KMS_HMAC_SECRET");
+  const ScopedEnv no_secret("KMS_HMAC_SECRET", std::nullopt);
   EXPECT_EQ(run("/x"), "المتغير KMS_HMAC_SECRET غير مضبوط");
   EXPECT_TRUE(rows().empty());
 }

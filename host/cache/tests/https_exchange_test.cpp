@@ -90,7 +90,7 @@ TEST_F(HttpClient, WrongHostNameFails) {
 }
 
 TEST_F(HttpClient, RedirectFromHttpsToHttpIsRefused) {
-  FakeServer plain(std::nullopt);
+  FakeHttpServer plain(std::nullopt);
   plain.set_handler([](const FakeRequest&) { return answer(200, "OK", "plain"); });
   const std::string target = "http://127.0.0.1:" + std::to_string(plain.port()) + "/";
   route("GET", "/go", answer(302, "Found", "", {{"Location", target}}));

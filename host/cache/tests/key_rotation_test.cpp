@@ -11,17 +11,18 @@
 #include "cache/cache_db.h"
 #include "cache/record_cipher.h"
 #include "test_support.h"
+#include "testing/temp_dir.h"
 
 namespace zamlora::cache {
 namespace {
 
+using test::TempDir;
 using testing::blob;
 using testing::Bytes;
 using testing::bytes_of;
 using testing::null_value;
 using testing::Stored;
 using testing::StoredRow;
-using testing::TempFolder;
 using testing::text;
 
 SecureBytes key_filled(unsigned char value, std::size_t size = 32) {
@@ -77,7 +78,7 @@ class KeyRotation : public ::testing::Test {
     return std::string(plain.value().data(), plain.value().data() + plain.value().size());
   }
 
-  TempFolder folder_;
+  TempDir folder_;
   DbConnection connection_;
   SecureBytes old_key_ = key_filled(0x11);
   SecureBytes new_key_ = key_filled(0x22);

@@ -6,6 +6,7 @@
 #include "cache/key_rotation.h"
 #include "cache/record_cipher.h"
 #include "data_dir/app_data_dir.h"
+#include "testing/temp_dir.h"
 
 namespace zamlora::cache::testing {
 
@@ -26,7 +27,7 @@ namespace {
 
 // One data folder per process: the folder can be set only once.
 const std::filesystem::path& data_folder() {
-  static TempFolder folder;
+  static const test::TempDir folder;
   static const bool stored = set_app_data_dir(folder.path());
   static_cast<void>(stored);
   return folder.path();

@@ -1,17 +1,13 @@
 // The fixture's set-up: certificates once per process, a fresh server and database per test.
 #include "network_fixture.h"
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
 #include <openssl/evp.h>
 #include <openssl/hmac.h>
-#include <stdlib.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include "cache/build_settings.h"
 #include "cache/cache_db.h"
 #include "data_dir/app_data_dir.h"
+#include "testing/temp_dir.h"
 
 namespace zamlora::cache::testing {
 
@@ -49,7 +45,7 @@ std::string signed_reply(const KeyReplyFields& fields, const std::string& secret
 namespace {
 // One data folder per process: the folder can be set only once.
 const std::filesystem::path& data_folder() {
-  static TempFolder folder;
+  static const test::TempDir folder;
   static const bool stored = set_app_data_dir(folder.path());
   static_cast<void>(stored);
   return folder.path();
@@ -59,8 +55,8 @@ const std::filesystem::path& data_folder() {
 void NetworkTest::SetUp() {
   const TestPki& pki = test_pki();
   ASSERT_FALSE(pki.ca_file.empty());
-  server_ = std::make_unique<FakeServer>(
-      FakeServer::Tls{pki.server_cert_file.string(), pki.server_key_file.string()});
+  server_ = std::make_unique<FakeHttpServer>(
+      FakeHttpServer::Tls{pki.server_cert_file.string(), pki.server_key_file.string()});
   server_->set_handler([this](const FakeRequest& request) {
     std::string target = request.target;
     const std::lock_guard guard(routes_lock_);
@@ -72,30 +68,24 @@ void NetworkTest::SetUp() {
   db_file_ = data_folder() / std::string(kCacheDbFileName);
   std::error_code ignored;
   std::filesystem::remove(db_file_, ignored);
-  ::setenv("KMS_HMAC_SECRET", kSecret, 1);
+  secret_.emplace("KMS_HMAC_SECRET", kSecret);
 }
 
 void NetworkTest::TearDown() {
   server_.reset();
-  if (refusing_fd_ >= 0) ::close(refusing_fd_);
+  refusing_ = {};
   set_network_test_settings({});
-  ::unsetenv("KMS_HMAC_SECRET");
+  secret_.reset();
 }
 
-NetworkTestSettings NetworkTest::settings_for(const FakeServer& server) const {
+NetworkTestSettings NetworkTest::settings_for(const FakeHttpServer& server) const {
   return settings_for(server.port());
 }
 
 void NetworkTest::point_at_refusing_port() {
   server_.reset();
-  refusing_fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t length = sizeof address;
-  ASSERT_EQ(::bind(refusing_fd_, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-  ASSERT_EQ(::getsockname(refusing_fd_, reinterpret_cast<sockaddr*>(&address), &length), 0);
-  apply(settings_for(ntohs(address.sin_port)));
+  refusing_ = test::bind_loopback();
+  apply(settings_for(refusing_.port));
 }
 
 NetworkTestSettings NetworkTest::settings_for(int port) const {

@@ -7,17 +7,26 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "cache/key_slots.h"
-#include "fake_server.h"
 #include "net/network_testing.h"
 #include "test_pki.h"
 #include "test_support.h"
+#include "testing/fake_http_server.h"
+#include "testing/scoped_env.h"
 
 namespace zamlora::cache::testing {
 
 using net::testing::NetworkTestSettings;
+using test::answer;
+using test::FakeHttpServer;
+using test::FakeReply;
+using test::FakeRequest;
+using test::ScopedEnv;
+using test::silence;
+using test::stalled_body;
 
 inline constexpr const char* kSecret = "test-secret";
 // A 32-byte key and its Base64 form.
@@ -52,18 +61,19 @@ class NetworkTest : public ::testing::Test {
   [[nodiscard]] int requests_to(const std::string& target) const;
   // Point the seams at another server or settings.
   void apply(NetworkTestSettings settings);
-  [[nodiscard]] NetworkTestSettings settings_for(const FakeServer& server) const;
+  [[nodiscard]] NetworkTestSettings settings_for(const FakeHttpServer& server) const;
   [[nodiscard]] NetworkTestSettings settings_for(int port) const;
   // Stops the server and points the client at a port that refuses connections: bound by the
   // test, never listening, so no other process can take it meanwhile.
   void point_at_refusing_port();
 
-  std::unique_ptr<FakeServer> server_;
+  std::unique_ptr<FakeHttpServer> server_;
   std::map<std::pair<std::string, std::string>, FakeReply> routes_;
   std::mutex routes_lock_;
   SessionKeySlots slots_{[] { return UtcInstant{kNowSeconds, 0}; }};
   std::filesystem::path db_file_;
-  int refusing_fd_ = -1;
+  std::optional<ScopedEnv> secret_;  // KMS_HMAC_SECRET as kSecret
+  test::LoopbackSocket refusing_;
 };
 
 }  // namespace zamlora::cache::testing

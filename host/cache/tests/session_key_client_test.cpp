@@ -3,7 +3,9 @@
 #include "cache/session_key_client.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
+
+#include <optional>
+#include <string>
 
 #include "cache/base64_key.h"
 #include "cache/build_settings.h"
@@ -35,7 +37,7 @@ class SessionKeyClient : public NetworkTest {
 };
 
 TEST_F(SessionKeyClient, UnexpiredCurrentKeyNeedsNeitherSecretNorServer) {
-  ::unsetenv("KMS_HMAC_SECRET");
+  const ScopedEnv no_secret("KMS_HMAC_SECRET", std::nullopt);
   point_at_refusing_port();
   store_current(kKeyB64, "v7", kNowSeconds + 1);
   auto result = fetch_session_key(slots_);
@@ -45,12 +47,10 @@ TEST_F(SessionKeyClient, UnexpiredCurrentKeyNeedsNeitherSecretNorServer) {
 }
 
 TEST_F(SessionKeyClient, MissingOrNonUnicodeSecretFailsBeforeAnyRequest) {
-  for (const char* value : {static_cast<const char*>(nullptr), "\xff\xfe", "\xed\xa0\x80"}) {
-    if (value == nullptr) {
-      ::unsetenv("KMS_HMAC_SECRET");
-    } else {
-      ::setenv("KMS_HMAC_SECRET", value, 1);
-    }
+  for (const std::optional<std::string>& value :
+       {std::optional<std::string>(), std::optional<std::string>("\xff\xfe"),
+        std::optional<std::string>("\xed\xa0\x80")}) {
+    const ScopedEnv secret("KMS_HMAC_SECRET", value);
     auto result = fetch_session_key(slots_);
     ASSERT_FALSE(result.ok());
     EXPECT_EQ(result.failure().message(), "المتغير KMS_HMAC_SECRET غير مضبوط");
@@ -82,7 +82,7 @@ TEST_F(SessionKeyClient, SendsTheFingerprintAndStoresTheKey) {
 }
 
 TEST_F(SessionKeyClient, EmptySecretIsAnEmptyHmacKey) {
-  ::setenv("KMS_HMAC_SECRET", "", 1);
+  const ScopedEnv empty_secret("KMS_HMAC_SECRET", "");
   serve_key(signed_reply({}, ""));
   EXPECT_EQ(outer_failure(), "succeeded");
 }

@@ -3,11 +3,13 @@
 #include "test_pki.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
+
+#include "testing/temp_dir.h"
 
 namespace zamlora::cache::testing {
 
@@ -58,18 +60,18 @@ TestPki create() {
 
   std::error_code ignored;
   fs::create_directories(base, ignored);
-  std::string pattern = (base / "pki-new-XXXXXX").string();
-  if (mkdtemp(pattern.data()) == nullptr || !make_pki(pattern)) {
+  test::TempDir fresh(base);
+  if (!make_pki(fresh.path())) {
     ADD_FAILURE() << "could not make the test certificates with " << ZAMLORA_OPENSSL_COMMAND;
     return {};
   }
-  if (std::rename(pattern.c_str(), settled.c_str()) == 0) return in_folder(settled);
-  // Another process settled its set first; use that one.
-  if (fs::exists(settled / "ready")) {
-    fs::remove_all(pattern, ignored);
+  if (std::rename(fresh.path().c_str(), settled.c_str()) == 0) {
+    fresh.release();
     return in_folder(settled);
   }
-  return in_folder(pattern);
+  // Another process settled its set first; use that one (and drop this one).
+  if (fs::exists(settled / "ready")) return in_folder(settled);
+  return in_folder(fresh.release());
 }
 
 }  // namespace

@@ -1,21 +1,9 @@
-// Temporary folders and SQLite helpers for the cache tests.
+// SQLite helpers for the cache tests.
 #include "test_support.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 namespace zamlora::cache::testing {
-
-TempFolder::TempFolder() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "zamlora-cache-XXXXXX").string();
-  if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-  path_ = pattern;
-}
-
-TempFolder::~TempFolder() {
-  std::error_code ignored;
-  std::filesystem::remove_all(path_, ignored);
-}
 
 DbConnection open_raw(const std::filesystem::path& file) {
   sqlite3* raw = nullptr;

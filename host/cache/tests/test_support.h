@@ -1,5 +1,5 @@
-// Shared pieces of the cache tests: a temporary folder and direct SQLite access for setting
-// up and inspecting database files.
+// Shared pieces of the cache tests: direct SQLite access for setting up and inspecting database
+// files.
 #pragma once
 
 #include <sqlite3.h>
@@ -15,19 +15,6 @@
 namespace zamlora::cache::testing {
 
 using Bytes = std::vector<unsigned char>;
-
-// A fresh folder under the system's temporary folder, removed with everything in it.
-class TempFolder {
- public:
-  TempFolder();
-  ~TempFolder();
-  TempFolder(const TempFolder&) = delete;
-  TempFolder& operator=(const TempFolder&) = delete;
-  [[nodiscard]] const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
 
 // A plain connection of the test's own, outside the code under test.
 DbConnection open_raw(const std::filesystem::path& file);

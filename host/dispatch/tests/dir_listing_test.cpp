@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "test_support.h"
+#include "testing/temp_dir.h"
 
 namespace {
 
@@ -38,16 +39,16 @@ TEST(ListDir, FoldersFirstThenNamesInByteOrder) {
   }
   const auto answer = answer_of("list_dir_entries", args({{"path", dir.path()}}));
   ASSERT_TRUE(answer.ok) << answer.text;
-  EXPECT_EQ(answer.text, listing(dir.path() + "/", {{"Zeta", true},
-                                                    {"src", true},
-                                                    {".hidden", false},
-                                                    {"B.py", false},
-                                                    {"a", false},
-                                                    {"a.py", false},
-                                                    {"b.py", false},
-                                                    {"file10.py", false},
-                                                    {"file2.py", false},
-                                                    {"ملف.py", false}}));
+  EXPECT_EQ(answer.text, listing(dir.path().string() + "/", {{"Zeta", true},
+                                                             {"src", true},
+                                                             {".hidden", false},
+                                                             {"B.py", false},
+                                                             {"a", false},
+                                                             {"a.py", false},
+                                                             {"b.py", false},
+                                                             {"file10.py", false},
+                                                             {"file2.py", false},
+                                                             {"ملف.py", false}}));
 }
 
 TEST(ListDir, LinkToAFolderCountsAsAFile) {
@@ -56,8 +57,8 @@ TEST(ListDir, LinkToAFolderCountsAsAFile) {
   ASSERT_EQ(::symlink((dir / "real").c_str(), (dir / "a-link").c_str()), 0);
   write_bytes(dir / "b.py", "");
   const auto answer = answer_of("list_dir_entries", args({{"path", dir.path()}}));
-  EXPECT_EQ(answer.text,
-            listing(dir.path() + "/", {{"real", true}, {"a-link", false}, {"b.py", false}}));
+  EXPECT_EQ(answer.text, listing(dir.path().string() + "/",
+                                 {{"real", true}, {"a-link", false}, {"b.py", false}}));
 }
 
 TEST(ListDir, NameThatIsNotUtf8IsShownWithReplacementCharacter) {
@@ -65,7 +66,8 @@ TEST(ListDir, NameThatIsNotUtf8IsShownWithReplacementCharacter) {
   write_bytes(dir / "\xFF.py", "");
   write_bytes(dir / "b.py", "");
   const auto answer = answer_of("list_dir_entries", args({{"path", dir.path()}}));
-  EXPECT_EQ(answer.text, listing(dir.path() + "/", {{"b.py", false}, {"\uFFFD.py", false}}));
+  EXPECT_EQ(answer.text,
+            listing(dir.path().string() + "/", {{"b.py", false}, {"\uFFFD.py", false}}));
 }
 
 // The entry path is the folder path as sent, with "/" added only when it does not end in one.

@@ -3,7 +3,6 @@
 #include "dispatch/dispatcher.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <functional>
@@ -15,6 +14,8 @@
 #include <vector>
 
 #include "test_support.h"
+#include "testing/scoped_env.h"
+#include "testing/temp_dir.h"
 
 namespace {
 
@@ -23,19 +24,17 @@ namespace {
 class CacheFolderEnvironment : public testing::Environment {
  public:
   void SetUp() override {
-    folder_ =
-        std::filesystem::temp_directory_path() / ("dispatcher-test-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(folder_);
+    folder_.emplace();
     previous_ = std::filesystem::current_path();
-    std::filesystem::current_path(folder_);
+    std::filesystem::current_path(folder_->path());
   }
   void TearDown() override {
     std::filesystem::current_path(previous_);
-    std::filesystem::remove_all(folder_);
+    folder_.reset();
   }
 
  private:
-  std::filesystem::path folder_;
+  std::optional<zamlora::test::TempDir> folder_;
   std::filesystem::path previous_;
 };
 [[maybe_unused]] testing::Environment* const cache_folder_environment =

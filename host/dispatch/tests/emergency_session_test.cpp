@@ -16,6 +16,8 @@
 #include "commands/command.h"
 #include "dispatch/dispatcher.h"
 #include "test_support.h"
+#include "testing/scoped_env.h"
+#include "testing/temp_dir.h"
 
 namespace {
 

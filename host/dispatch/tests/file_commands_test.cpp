@@ -24,6 +24,7 @@
 #include "dispatch/dispatcher.h"
 #include "files/file_io.h"
 #include "test_support.h"
+#include "testing/temp_dir.h"
 
 namespace {
 

@@ -1,196 +1,74 @@
-// The JSON POST command against small HTTP servers of the test's own on 127.0.0.1: the answer
-// object, the request as sent, decoding, the two failure prefixes and where sending ends and
-// reading begins, refused addresses, transfers that never end holding up nothing else, and
-// the deadlines and the bound on the answer's size.
+// The JSON POST command against the fake HTTP server on 127.0.0.1: the answer object, the request
+// as sent, decoding, the two failure prefixes and where sending ends and reading begins, refused
+// addresses, transfers that never end holding up nothing else, and the deadlines and the bound on
+// the answer's size.
 #include "net/http_post_json.h"
 
 #include <arpa/inet.h>
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
-#include <poll.h>
 #include <sys/socket.h>
-#include <unistd.h>
 
 #include <chrono>
-#include <cstdlib>
+#include <cstdint>
 #include <future>
 #include <memory>
-#include <mutex>
+#include <optional>
 #include <ostream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "dispatch/dispatcher.h"
+#include "files/unique_fd.h"
 #include "net/post_client.h"
 #include "test_support.h"
+#include "testing/fake_http_server.h"
+#include "testing/scoped_env.h"
+#include "testing/temp_dir.h"
 
 namespace {
 
 using zamlora::commands::CommandAnswer;
+using zamlora::files::UniqueFd;
 using zamlora::net::post_result_json;
 using zamlora::test::answered_text;
 using zamlora::test::args;
+using zamlora::test::bind_loopback;
+using zamlora::test::FakeHttpServer;
+using zamlora::test::FakeReply;
+using zamlora::test::FakeRequest;
+using zamlora::test::raw_reply;
+using zamlora::test::ScopedEnv;
+using zamlora::test::silence;
 
 // A proxy from the environment must not stand between the tests and their servers.
 class NoProxyEnvironment : public testing::Environment {
  public:
   void SetUp() override {
-    ::setenv("NO_PROXY", "127.0.0.1", 1);
-    ::setenv("no_proxy", "127.0.0.1", 1);
+    upper_.emplace("NO_PROXY", "127.0.0.1");
+    lower_.emplace("no_proxy", "127.0.0.1");
   }
+  void TearDown() override {
+    upper_.reset();
+    lower_.reset();
+  }
+
+ private:
+  std::optional<ScopedEnv> upper_;
+  std::optional<ScopedEnv> lower_;
 };
 [[maybe_unused]] testing::Environment* const no_proxy_environment =
     testing::AddGlobalTestEnvironment(new NoProxyEnvironment);
 
-class Fd {
- public:
-  explicit Fd(int fd = -1) : fd_(fd) {}
-  ~Fd() { reset(); }
-  Fd(Fd&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
-  Fd& operator=(Fd&& other) noexcept {
-    if (this != &other) {
-      reset();
-      fd_ = std::exchange(other.fd_, -1);
-    }
-    return *this;
-  }
-  void reset() {
-    if (fd_ >= 0) ::close(fd_);
-    fd_ = -1;
-  }
-  [[nodiscard]] int get() const { return fd_; }
-
- private:
-  int fd_;
-};
-
-// A socket bound to a free port of 127.0.0.1, listening when asked.
-Fd bound_socket(int& port, bool listening) {
-  Fd fd(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0));
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  address.sin_port = 0;
-  EXPECT_EQ(::bind(fd.get(), reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-  socklen_t length = sizeof address;
-  ::getsockname(fd.get(), reinterpret_cast<sockaddr*>(&address), &length);
-  port = ntohs(address.sin_port);
-  if (listening) {
-    EXPECT_EQ(::listen(fd.get(), 16), 0);
-  }
-  return fd;
+// Every request gets the same reply; `bytes` are sent as they are.
+zamlora::test::FakeHandler always(FakeReply reply) {
+  return [reply = std::move(reply)](const FakeRequest&) { return reply; };
 }
+zamlora::test::FakeHandler always(std::string bytes) { return always(raw_reply(std::move(bytes))); }
 
-// Answers every connection with the same bytes and closes it, or (when `hold`) reads the
-// request and never answers until the server is dropped. Records every request it read.
-class TestServer {
- public:
-  explicit TestServer(std::string response, bool hold = false)
-      : response_(std::move(response)), hold_(hold) {
-    listener_ = bound_socket(port_, true);
-    int pipe_fds[2];
-    EXPECT_EQ(::pipe2(pipe_fds, O_CLOEXEC), 0);
-    stop_read_ = Fd(pipe_fds[0]);
-    stop_write_ = Fd(pipe_fds[1]);
-    thread_ = std::thread([this] { serve(); });
-  }
-
-  ~TestServer() {
-    const char byte = 'x';
-    [[maybe_unused]] const auto written = ::write(stop_write_.get(), &byte, 1);
-    thread_.join();
-  }
-
-  TestServer(const TestServer&) = delete;
-  TestServer& operator=(const TestServer&) = delete;
-
-  [[nodiscard]] std::string url(const std::string& path = "/post") const {
-    return "http://127.0.0.1:" + std::to_string(port_) + path;
-  }
-  [[nodiscard]] int port() const { return port_; }
-
-  [[nodiscard]] std::vector<std::string> requests() const {
-    std::lock_guard lock(mutex_);
-    return requests_;
-  }
-
-  // Waits until `count` requests have been read (up to 10 s).
-  bool wait_for_requests(std::size_t count) const {
-    for (int i = 0; i < 1000; ++i) {
-      if (requests().size() >= count) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return false;
-  }
-
- private:
-  // Readable data on `fd`, or false once the server is asked to stop.
-  bool wait_readable(int fd) const {
-    pollfd fds[2] = {{fd, POLLIN, 0}, {stop_read_.get(), POLLIN, 0}};
-    while (::poll(fds, 2, -1) < 0) {
-    }
-    return (fds[1].revents & POLLIN) == 0;
-  }
-
-  std::string read_request(int fd) const {
-    std::string request;
-    std::size_t wanted = std::string::npos;
-    char buffer[4096];
-    while (request.size() < wanted) {
-      if (!wait_readable(fd)) break;
-      const ssize_t got = ::read(fd, buffer, sizeof buffer);
-      if (got <= 0) break;
-      request.append(buffer, static_cast<std::size_t>(got));
-      const std::size_t end = request.find("\r\n\r\n");
-      if (end != std::string::npos && wanted == std::string::npos) {
-        std::size_t length = 0;
-        const std::size_t header = request.find("Content-Length: ");
-        if (header != std::string::npos && header < end) {
-          length = std::strtoul(request.c_str() + header + 16, nullptr, 10);
-        }
-        wanted = end + 4 + length;
-      }
-    }
-    return request;
-  }
-
-  void serve() {
-    std::vector<Fd> held;
-    while (wait_readable(listener_.get())) {
-      Fd connection(::accept4(listener_.get(), nullptr, nullptr, SOCK_CLOEXEC));
-      if (connection.get() < 0) continue;
-      std::string request = read_request(connection.get());
-      {
-        std::lock_guard lock(mutex_);
-        requests_.push_back(std::move(request));
-      }
-      if (hold_) {
-        held.push_back(std::move(connection));
-        continue;
-      }
-      std::size_t sent = 0;
-      while (sent < response_.size()) {
-        const ssize_t n = ::send(connection.get(), response_.data() + sent, response_.size() - sent,
-                                 MSG_NOSIGNAL);
-        if (n <= 0) break;
-        sent += static_cast<std::size_t>(n);
-      }
-      ::shutdown(connection.get(), SHUT_WR);
-    }
-  }
-
-  std::string response_;
-  bool hold_;
-  int port_ = 0;
-  Fd listener_;
-  Fd stop_read_;
-  Fd stop_write_;
-  mutable std::mutex mutex_;
-  std::vector<std::string> requests_;
-  std::thread thread_;
-};
+std::string url(const FakeHttpServer& server, const std::string& path = "/post") {
+  return "http://127.0.0.1:" + std::to_string(server.port()) + path;
+}
 
 CommandAnswer post(const std::string& url, const std::string& body = "{\"a\":1}") {
   return zamlora::test::answer_of("http_post_json", args({{"url", url}, {"body", body}}));
@@ -239,8 +117,8 @@ void PrintTo(const StatusCase& row, std::ostream* out) { *out << row.label; }
 class Statuses : public testing::TestWithParam<StatusCase> {};
 
 TEST_P(Statuses, AnswerTheStatusAndBody) {
-  TestServer server(GetParam().response);
-  const CommandAnswer answer = post(server.url());
+  const FakeHttpServer server(std::nullopt, always(GetParam().response));
+  const CommandAnswer answer = post(url(server));
   ASSERT_TRUE(answer.ok) << answer.text;
   EXPECT_EQ(answered_text(answer), GetParam().text);
 }
@@ -284,16 +162,18 @@ INSTANTIATE_TEST_SUITE_P(
                    "b\",\"ok\":true,\"status\":200}"}));
 
 TEST(HttpPostJson, SendsThePostWithItsOneHeaderAndTheBodyUnchanged) {
-  TestServer server(response("200 OK", "", ""));
+  const FakeHttpServer server(std::nullopt, always(response("200 OK", "", "")));
   const std::string body = "not json at all: \xD8\xA7\xD8\xB7\xD8\xA8\xD8\xB9 \"\\";
-  ASSERT_TRUE(post(server.url("/api/v1/x?q=1"), body).ok);
+  ASSERT_TRUE(post(url(server, "/api/v1/x?q=1"), body).ok);
   const auto requests = server.requests();
   ASSERT_EQ(requests.size(), 1u);
-  const std::string& request = requests.front();
-  EXPECT_TRUE(request.starts_with("POST /api/v1/x?q=1 HTTP/1.1\r\n")) << request;
-  EXPECT_NE(request.find("\r\nContent-Type: application/json\r\n"), std::string::npos) << request;
-  EXPECT_EQ(request.find("Expect:"), std::string::npos) << request;
-  EXPECT_TRUE(request.ends_with("\r\n\r\n" + body)) << request;
+  const FakeRequest& request = requests.front();
+  EXPECT_EQ(request.method, "POST");
+  EXPECT_EQ(request.target, "/api/v1/x?q=1");
+  EXPECT_EQ(request.version, "HTTP/1.1");
+  EXPECT_EQ(request.header("content-type"), "application/json");
+  EXPECT_FALSE(request.header("expect"));
+  EXPECT_EQ(request.body, body);
 }
 
 // --- failures ---
@@ -309,8 +189,8 @@ void PrintTo(const FailureCase& row, std::ostream* out) { *out << row.label; }
 class Failures : public testing::TestWithParam<FailureCase> {};
 
 TEST_P(Failures, NameThePhaseThatFailed) {
-  TestServer server(GetParam().response);
-  const CommandAnswer answer = post(server.url());
+  const FakeHttpServer server(std::nullopt, always(GetParam().response));
+  const CommandAnswer answer = post(url(server));
   ASSERT_FALSE(answer.ok) << answer.text;
   EXPECT_TRUE(answer.text.starts_with(GetParam().prefix)) << answer.text;
   EXPECT_GT(answer.text.size(), GetParam().prefix.size()) << "no client message";
@@ -332,8 +212,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "Failed to read response: "}));
 
 TEST(HttpPostJson, ClosedPortFailsAtSending) {
-  int port = 0;
-  { const Fd unused = bound_socket(port, false); }  // the port is free again, nobody listens
+  const int port = bind_loopback().port;  // free again at once, and nobody listens there
   const CommandAnswer answer = post("http://127.0.0.1:" + std::to_string(port) + "/");
   ASSERT_FALSE(answer.ok);
   EXPECT_TRUE(answer.text.starts_with("HTTP request failed: ")) << answer.text;
@@ -341,7 +220,7 @@ TEST(HttpPostJson, ClosedPortFailsAtSending) {
 }
 
 TEST(HttpPostJson, RefusesAddressesItMustNotUse) {
-  TestServer server(response("200 OK", "", "reached"));
+  const FakeHttpServer server(std::nullopt, always(response("200 OK", "", "reached")));
   const std::string host_port = "127.0.0.1:" + std::to_string(server.port());
   for (const std::string& url : {host_port + "/post", std::string("not a url"), std::string(""),
                                  "ftp://" + host_port + "/", std::string("file:///etc/hostname"),
@@ -350,7 +229,7 @@ TEST(HttpPostJson, RefusesAddressesItMustNotUse) {
     EXPECT_FALSE(answer.ok) << url << " answered " << answer.text;
     EXPECT_TRUE(answer.text.starts_with("HTTP request failed: ")) << url << ": " << answer.text;
   }
-  EXPECT_TRUE(server.requests().empty());
+  EXPECT_EQ(server.connections(), 0);
 }
 
 // The shape of a call that is not waited for: its answer arrives later, or never.
@@ -370,19 +249,19 @@ TEST(HttpPostJson, ServerThatNeverAnswersHoldsUpNothingElse) {
   zamlora::test::write_bytes(dir / "a.txt", "still here");
   std::vector<std::future<CommandAnswer>> hanging;
   {
-    TestServer silent("", /*hold=*/true);
+    const FakeHttpServer silent(std::nullopt, always(silence()));
     // More calls than there are file-command workers.
     for (int i = 0; i < 8; ++i) {
-      hanging.push_back(start_call("http_post_json", args({{"url", silent.url()}, {"body", "{}"}}))
-                            ->get_future());
+      hanging.push_back(
+          start_call("http_post_json", args({{"url", url(silent)}, {"body", "{}"}}))->get_future());
     }
-    ASSERT_TRUE(silent.wait_for_requests(8));
+    ASSERT_TRUE(silent.wait_for_requests(8, std::chrono::seconds(10)));
 
     EXPECT_EQ(answered_text(
                   zamlora::test::answer_of("read_file_content", args({{"path", dir / "a.txt"}}))),
               "still here");
-    TestServer quick(response("200 OK", "", "quick"));
-    EXPECT_TRUE(post(quick.url()).ok);
+    const FakeHttpServer quick(std::nullopt, always(response("200 OK", "", "quick")));
+    EXPECT_TRUE(post(url(quick)).ok);
     for (auto& call : hanging) {
       EXPECT_EQ(call.wait_for(std::chrono::milliseconds(0)), std::future_status::timeout);
     }
@@ -411,24 +290,23 @@ CommandAnswer post_within(const std::string& url, zamlora::net::HttpLimits limit
 }
 
 TEST(HttpPostJsonLimits, ServerThatNeverAnswersMissesTheTotalDeadline) {
-  TestServer silent("", /*hold=*/true);
+  const FakeHttpServer silent(std::nullopt, always(silence()));
   zamlora::net::HttpLimits limits;
   limits.total = std::chrono::milliseconds(300);
-  const CommandAnswer answer = post_within(silent.url(), limits);
+  const CommandAnswer answer = post_within(url(silent), limits);
   EXPECT_FALSE(answer.ok);
   EXPECT_EQ(answer.text, "HTTP request failed: no complete answer within 300 ms");
 }
 
 // A listener whose queue is full takes no further connection, so connecting never ends.
 TEST(HttpPostJsonLimits, ConnectionThatNeverStandsMissesTheConnectDeadline) {
-  int port = 0;
-  const Fd listener = bound_socket(port, false);
-  ASSERT_EQ(::listen(listener.get(), 0), 0);
+  const auto listener = bind_loopback();
+  ASSERT_EQ(::listen(listener.fd.get(), 0), 0);
   sockaddr_in address{};
   address.sin_family = AF_INET;
   address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  address.sin_port = htons(static_cast<uint16_t>(port));
-  std::vector<Fd> fillers;
+  address.sin_port = htons(static_cast<std::uint16_t>(listener.port));
+  std::vector<UniqueFd> fillers;
   for (int i = 0; i < 4; ++i) {
     fillers.emplace_back(::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
     ::connect(fillers.back().get(), reinterpret_cast<sockaddr*>(&address), sizeof address);
@@ -436,7 +314,7 @@ TEST(HttpPostJsonLimits, ConnectionThatNeverStandsMissesTheConnectDeadline) {
   zamlora::net::HttpLimits limits;
   limits.connect = std::chrono::milliseconds(400);
   const CommandAnswer answer =
-      post_within("http://127.0.0.1:" + std::to_string(port) + "/", limits);
+      post_within("http://127.0.0.1:" + std::to_string(listener.port) + "/", limits);
   EXPECT_FALSE(answer.ok);
   EXPECT_EQ(answer.text, "HTTP request failed: no connection within 400 ms");
 }
@@ -452,10 +330,10 @@ void PrintTo(const SizeCase& row, std::ostream* out) { *out << row.label; }
 class AnswerSize : public testing::TestWithParam<SizeCase> {};
 
 TEST_P(AnswerSize, IsBounded) {
-  TestServer server(GetParam().response);
+  const FakeHttpServer server(std::nullopt, always(GetParam().response));
   zamlora::net::HttpLimits limits;
   limits.max_body = 1000;
-  const CommandAnswer answer = post_within(server.url(), limits);
+  const CommandAnswer answer = post_within(url(server), limits);
   EXPECT_EQ(answer.ok, GetParam().ok) << answer.text;
   if (!GetParam().ok) {
     EXPECT_EQ(answer.text, "Failed to read response: the answer is larger than 1000 bytes");

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "test_support.h"
+#include "testing/scoped_env.h"
+#include "testing/temp_dir.h"
 
 namespace {
 

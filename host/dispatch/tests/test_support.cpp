@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "dispatch/dispatcher.h"
+#include "testing/temp_dir.h"
 
 extern char** environ;
 
@@ -30,57 +31,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Gives every folder below `path` owner access again, so that removal can go through.
-void restore_access(const std::string& path) {
-  std::error_code ignored;
-  fs::permissions(path, fs::perms::owner_all, fs::perm_options::add, ignored);
-  for (auto it = fs::recursive_directory_iterator(
-           path, fs::directory_options::skip_permission_denied, ignored);
-       it != fs::recursive_directory_iterator(); it.increment(ignored)) {
-    if (it->is_directory(ignored) && !it->is_symlink(ignored)) {
-      fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ignored);
-    }
-  }
-}
-
 void skip_without_setpriv() {
   GTEST_SKIP() << "setpriv is missing: permission cases need an unprivileged user";
 }
 
 }  // namespace
-
-TempDir::TempDir() {
-  const char* base = std::getenv("TMPDIR");
-  std::string pattern =
-      std::string(base != nullptr && *base != '\0' ? base : "/tmp") + "/zamlora-test-XXXXXX";
-  if (::mkdtemp(pattern.data()) == nullptr) {
-    ADD_FAILURE() << "cannot create a temporary folder";
-  }
-  path_ = pattern;
-}
-
-TempDir::~TempDir() {
-  restore_access(path_);
-  std::error_code ignored;
-  fs::remove_all(path_, ignored);
-}
-
-ScopedEnv::ScopedEnv(const char* name, const std::optional<std::string>& value) : name_(name) {
-  if (const char* old = std::getenv(name)) old_ = old;
-  if (value) {
-    ::setenv(name, value->c_str(), 1);
-  } else {
-    ::unsetenv(name);
-  }
-}
-
-ScopedEnv::~ScopedEnv() {
-  if (old_) {
-    ::setenv(name_.c_str(), old_->c_str(), 1);
-  } else {
-    ::unsetenv(name_.c_str());
-  }
-}
 
 CallResult call(const std::string& name, const std::string& args_json,
                 commands::WindowHandle window) {
@@ -178,6 +133,9 @@ bool run_here_unprivileged() {
   posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, log.c_str(),
                                    O_WRONLY | O_CREAT | O_TRUNC, 0644);
   posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+  // It starts in the scratch folder: this process may be working in a private temporary
+  // folder, which the child could not enter again when its own test ends.
+  posix_spawn_file_actions_addchdir_np(&actions, scratch.path().c_str());
 
   std::vector<std::string> words = {"setpriv",        "--reuid=65534", "--regid=65534",
                                     "--clear-groups", program,         filter};

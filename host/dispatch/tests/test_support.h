@@ -1,6 +1,6 @@
-// Shared pieces of the bridge tests: temporary folders, environment overrides, calling the
-// dispatcher and waiting for its answer, small file helpers, and running a test body as an
-// unprivileged user.
+// Shared pieces of the bridge tests: calling the dispatcher and waiting for its answer, small file
+// helpers, and running a test body as an unprivileged user. Temporary folders and environment
+// overrides come from testing/.
 #pragma once
 
 #include <sys/types.h>
@@ -11,34 +11,6 @@
 #include "commands/command.h"
 
 namespace zamlora::test {
-
-// A fresh folder under $TMPDIR (or /tmp), removed with everything in it when dropped.
-class TempDir {
- public:
-  TempDir();
-  ~TempDir();
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-
-  [[nodiscard]] const std::string& path() const { return path_; }
-  [[nodiscard]] std::string operator/(const std::string& name) const { return path_ + "/" + name; }
-
- private:
-  std::string path_;
-};
-
-// Sets (or with nullopt removes) one environment variable while it lives.
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, const std::optional<std::string>& value);
-  ~ScopedEnv();
-  ScopedEnv(const ScopedEnv&) = delete;
-  ScopedEnv& operator=(const ScopedEnv&) = delete;
-
- private:
-  std::string name_;
-  std::optional<std::string> old_;
-};
 
 // What came back from one call; `handled` false when the dispatcher refused the name.
 struct CallResult {

@@ -1,7 +1,7 @@
 // The fake server's sockets and TLS through OpenSSL. Every blocking call ends when the server
 // stops: the listening socket and every open connection are shut down, which wakes accept()
 // and SSL_read(), and held connections wait on a condition the destructor signals.
-#include "fake_server.h"
+#include "testing/fake_http_server.h"
 
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
@@ -12,9 +12,8 @@
 #include <unistd.h>
 
 #include <csignal>
-#include <memory>
 
-namespace zamlora::cache::testing {
+namespace zamlora::test {
 
 namespace {
 
@@ -71,6 +70,7 @@ std::optional<FakeRequest> read_request(Stream& stream) {
   const std::size_t second_space = first.find(' ', space + 1);
   request.method = first.substr(0, space);
   request.target = first.substr(space + 1, second_space - space - 1);
+  if (second_space != std::string::npos) request.version = first.substr(second_space + 1);
   std::size_t content_length = 0;
   while (line_end != std::string::npos && line_end < head.size()) {
     const std::size_t start = line_end + 2;
@@ -116,6 +116,12 @@ FakeReply stalled_body(std::string body) {
   return reply;
 }
 
+FakeReply raw_reply(std::string bytes) {
+  FakeReply reply;
+  reply.raw = std::move(bytes);
+  return reply;
+}
+
 std::optional<std::string> FakeRequest::header(const std::string& lower_name) const {
   for (const auto& [name, value] : headers) {
     if (name == lower_name) return value;
@@ -123,11 +129,28 @@ std::optional<std::string> FakeRequest::header(const std::string& lower_name) co
   return std::nullopt;
 }
 
-struct FakeServer::SslContext {
+LoopbackSocket bind_loopback() {
+  LoopbackSocket bound{files::UniqueFd(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0))};
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  address.sin_port = 0;
+  socklen_t length = sizeof address;
+  const bool bound_ok =
+      bound.fd.valid() &&
+      ::bind(bound.fd.get(), reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+      ::getsockname(bound.fd.get(), reinterpret_cast<sockaddr*>(&address), &length) == 0;
+  EXPECT_TRUE(bound_ok) << "cannot bind a socket on 127.0.0.1";
+  bound.port = ntohs(address.sin_port);
+  return bound;
+}
+
+struct FakeHttpServer::SslContext {
   std::unique_ptr<SSL_CTX, decltype(&SSL_CTX_free)> ctx{nullptr, SSL_CTX_free};
 };
 
-FakeServer::FakeServer(std::optional<Tls> tls) {
+FakeHttpServer::FakeHttpServer(std::optional<Tls> tls, FakeHandler handler)
+    : handler_(std::move(handler)) {
   // A client that hangs up mid-handshake must not end the test process through SSL's writes.
   std::signal(SIGPIPE, SIG_IGN);
   if (tls) {
@@ -139,64 +162,56 @@ FakeServer::FakeServer(std::optional<Tls> tls) {
         SSL_CTX_use_PrivateKey_file(ssl_->ctx.get(), tls->key_file.c_str(), SSL_FILETYPE_PEM) == 1;
     EXPECT_TRUE(loaded) << "the fake server could not load its certificate";
   }
-  listen_fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  address.sin_port = 0;
-  socklen_t length = sizeof address;
-  const bool listening =
-      listen_fd_ >= 0 &&
-      ::bind(listen_fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
-      ::listen(listen_fd_, 16) == 0 &&
-      ::getsockname(listen_fd_, reinterpret_cast<sockaddr*>(&address), &length) == 0;
-  EXPECT_TRUE(listening) << "the fake server could not listen";
-  port_ = ntohs(address.sin_port);
+  listener_ = bind_loopback();
+  EXPECT_EQ(::listen(listener_.fd.get(), 16), 0) << "the fake server could not listen";
   acceptor_ = std::thread([this] { accept_loop(); });
 }
 
-FakeServer::~FakeServer() {
+FakeHttpServer::~FakeHttpServer() {
   {
     const std::lock_guard guard(lock_);
     stopping_ = true;
     for (const int fd : open_fds_) ::shutdown(fd, SHUT_RDWR);
   }
   stopped_.notify_all();
-  ::shutdown(listen_fd_, SHUT_RDWR);
+  ::shutdown(listener_.fd.get(), SHUT_RDWR);
   acceptor_.join();
   for (std::thread& worker : workers_) worker.join();
-  ::close(listen_fd_);
 }
 
-void FakeServer::set_handler(FakeHandler handler) {
+void FakeHttpServer::set_handler(FakeHandler handler) {
   const std::lock_guard guard(lock_);
   handler_ = std::move(handler);
 }
 
-std::vector<FakeRequest> FakeServer::requests() const {
+std::vector<FakeRequest> FakeHttpServer::requests() const {
   const std::lock_guard guard(lock_);
   return requests_;
 }
 
-void FakeServer::accept_loop() {
+bool FakeHttpServer::wait_for_requests(std::size_t count, std::chrono::milliseconds limit) const {
+  std::unique_lock guard(lock_);
+  return request_read_.wait_for(guard, limit, [&] { return requests_.size() >= count; });
+}
+
+void FakeHttpServer::accept_loop() {
   while (!stopping_) {
-    const int fd = ::accept4(listen_fd_, nullptr, nullptr, SOCK_CLOEXEC);
-    if (fd < 0) {
+    files::UniqueFd connection(::accept4(listener_.fd.get(), nullptr, nullptr, SOCK_CLOEXEC));
+    if (!connection.valid()) {
       if (stopping_) return;
       continue;
     }
     const std::lock_guard guard(lock_);
-    if (stopping_ || connections_ >= kMaxConnections) {
-      ::close(fd);
-      continue;
-    }
+    if (stopping_ || connections_ >= kMaxConnections) continue;
     ++connections_;
-    open_fds_.insert(fd);
-    workers_.emplace_back([this, fd] { serve(fd); });
+    open_fds_.insert(connection.get());
+    workers_.emplace_back(
+        [this, connection = std::move(connection)]() mutable { serve(std::move(connection)); });
   }
 }
 
-void FakeServer::serve(int fd) {
+void FakeHttpServer::serve(files::UniqueFd connection) {
+  const int fd = connection.get();
   // A safety net only: a stuck peer cannot keep a worker past a few seconds.
   timeval limit{5, 0};
   ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
@@ -217,13 +232,16 @@ void FakeServer::serve(int fd) {
       requests_.push_back(*request);
       handler = handler_;
     }
+    request_read_.notify_all();
     const FakeReply reply = handler ? handler(*request) : answer(404, "Not Found");
     std::string head = "HTTP/1.1 " + std::to_string(reply.status) + " " + reply.reason + "\r\n";
     for (const auto& [name, value] : reply.headers) head += name + ": " + value + "\r\n";
     head += "Content-Length: " + std::to_string(reply.body.size()) + "\r\n";
     head += "Connection: close\r\n\r\n";
     bool hold = reply.never_answer;
-    if (!reply.never_answer) {
+    if (reply.raw) {
+      stream.write(*reply.raw);
+    } else if (!reply.never_answer) {
       if (reply.stall_in_body) {
         stream.write(head + reply.body.substr(0, reply.body.size() / 2));
         hold = true;
@@ -238,11 +256,11 @@ void FakeServer::serve(int fd) {
     if (ssl && !hold) SSL_shutdown(ssl.get());
   }
   ERR_clear_error();
-  {
-    const std::lock_guard guard(lock_);
-    open_fds_.erase(fd);
-  }
-  ::close(fd);
+  // Out of the set before the descriptor closes, so the destructor never shuts down a number
+  // the system has handed out again.
+  const std::lock_guard guard(lock_);
+  open_fds_.erase(fd);
+  connection.close();
 }
 
-}  // namespace zamlora::cache::testing
+}  // namespace zamlora::test
