@@ -3,14 +3,14 @@
 #include "app/page_calls.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <chrono>
-#include <filesystem>
 #include <fstream>
 #include <future>
 #include <memory>
 #include <string>
+
+#include "testing/temp_dir.h"
 
 namespace zamlora::app {
 namespace {
@@ -30,10 +30,8 @@ commands::CommandAnswer call(const std::string& name, const std::string& args_js
 }
 
 TEST(PageCallNames, ANameThatIsNotWholeIsNotFound) {
-  const auto folder =
-      std::filesystem::temp_directory_path() / ("zamlora-page-calls-" + std::to_string(::getpid()));
-  std::filesystem::create_directories(folder);
-  const std::string path = (folder / "a.txt").string();
+  const test::TempDir folder;
+  const std::string path = folder / "a.txt";
   std::ofstream(path) << "text";
   const std::string args = "{\"path\":\"" + path + "\"}";
 
@@ -46,7 +44,6 @@ TEST(PageCallNames, ANameThatIsNotWholeIsNotFound) {
     EXPECT_FALSE(answer.ok);
     EXPECT_EQ(answer.text, "command " + name + " not found");
   }
-  std::filesystem::remove_all(folder);
 }
 
 }  // namespace

@@ -5,33 +5,21 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <optional>
-#include <string>
 
 #include "data_dir/app_data_dir.h"
+#include "testing/scoped_env.h"
+#include "testing/temp_dir.h"
 
 namespace zamlora::app {
 namespace {
 
 namespace fs = std::filesystem;
 
-// Sets or clears an environment variable for one test and puts it back afterwards.
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, const char* value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    value ? ::setenv(name, value, 1) : ::unsetenv(name);
-  }
-  ~ScopedEnv() { old_ ? ::setenv(name_, old_->c_str(), 1) : ::unsetenv(name_); }
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
+using test::ScopedEnv;
 
 // Stands in for APP_DATA_DIR: a cell that keeps the first value, like the process's own.
 struct Cell {
@@ -46,15 +34,8 @@ struct Cell {
 
 class SetupAppTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    root_ = fs::temp_directory_path() /
-            ("zamlora-setup-" + std::to_string(::getpid()) + "-" +
-             ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(root_);
-    fs::create_directories(root_);
-  }
-  void TearDown() override { fs::remove_all(root_); }
-  fs::path root_;
+  const test::TempDir folder_;
+  const fs::path root_ = folder_.path();
 };
 
 TEST_F(SetupAppTest, CreatesThePrivateFolderAndRemembersIt) {
@@ -93,8 +74,8 @@ TEST_F(SetupAppTest, AFileInTheWayIsIgnoredButThePathIsKept) {
 }
 
 TEST_F(SetupAppTest, NoResolvableFolderLeavesTheCellEmpty) {
-  const ScopedEnv xdg("XDG_DATA_HOME", nullptr);
-  const ScopedEnv home("HOME", nullptr);
+  const ScopedEnv xdg("XDG_DATA_HOME", std::nullopt);
+  const ScopedEnv home("HOME", std::nullopt);
   Cell cell;
   setup_app(cell.remember());
   EXPECT_TRUE(cell.get().empty());

@@ -4,12 +4,11 @@
 
 #include <gtest/gtest.h>
 #include <poll.h>
-#include <stdlib.h>
 
 #include <chrono>
-#include <filesystem>
 #include <future>
-#include <string>
+
+#include "testing/temp_dir.h"
 
 namespace {
 
@@ -20,21 +19,7 @@ using zamlora::app::InstanceForwarded;
 using zamlora::app::InstanceHeld;
 using zamlora::app::InstanceUnavailable;
 using zamlora::app::take_instance_request;
-
-class Folder {
- public:
-  Folder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "instance-XXXXXX").string();
-    path_ = ::mkdtemp(pattern.data());
-  }
-  ~Folder() { std::filesystem::remove_all(path_); }
-  Folder(const Folder&) = delete;
-  Folder& operator=(const Folder&) = delete;
-  [[nodiscard]] const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
+using zamlora::test::TempDir;
 
 bool readable(int fd, int ms) {
   pollfd watch{fd, POLLIN, 0};
@@ -42,7 +27,7 @@ bool readable(int fd, int ms) {
 }
 
 TEST(SingleInstance, ALaterStartIsAnsweredByTheHolderAndTheFolderFreesWithIt) {
-  Folder folder;
+  TempDir folder;
   auto first = claim_instance(folder.path());
   ASSERT_TRUE(std::holds_alternative<InstanceHeld>(first));
   const int listener = std::get<InstanceHeld>(first).listener.get();
@@ -55,7 +40,7 @@ TEST(SingleInstance, ALaterStartIsAnsweredByTheHolderAndTheFolderFreesWithIt) {
   EXPECT_TRUE(std::holds_alternative<InstanceForwarded>(later.get()));
 
   // Another folder is held on its own.
-  Folder other;
+  TempDir other;
   EXPECT_TRUE(std::holds_alternative<InstanceHeld>(claim_instance(other.path())));
 
   first = InstanceUnavailable{};  // the holder ends
@@ -65,7 +50,7 @@ TEST(SingleInstance, ALaterStartIsAnsweredByTheHolderAndTheFolderFreesWithIt) {
 // A holder on its way out leaves the request unanswered: the later start tries again and
 // holds the folder once the holder has gone.
 TEST(SingleInstance, AHolderThatIsClosingHandsTheFolderOn) {
-  Folder folder;
+  TempDir folder;
   auto first = claim_instance(folder.path());
   ASSERT_TRUE(std::holds_alternative<InstanceHeld>(first));
   const int listener = std::get<InstanceHeld>(first).listener.get();
@@ -78,7 +63,7 @@ TEST(SingleInstance, AHolderThatIsClosingHandsTheFolderOn) {
 }
 
 TEST(SingleInstance, AHolderThatNeverAnswersIsReported) {
-  Folder folder;
+  TempDir folder;
   auto first = claim_instance(folder.path());
   ASSERT_TRUE(std::holds_alternative<InstanceHeld>(first));
   const InstanceClaim later = claim_instance(folder.path(), 300ms);

@@ -3,41 +3,18 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <ostream>
 #include <string>
 
+#include "testing/scoped_env.h"
+#include "testing/temp_dir.h"
+
 namespace {
 
-// Sets or removes one variable for the life of the object.
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, const std::optional<std::string>& value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    if (value) {
-      setenv(name, value->c_str(), 1);
-    } else {
-      unsetenv(name);
-    }
-  }
-  ~ScopedEnv() {
-    if (old_) {
-      setenv(name_, old_->c_str(), 1);
-    } else {
-      unsetenv(name_);
-    }
-  }
-  ScopedEnv(const ScopedEnv&) = delete;
-  ScopedEnv& operator=(const ScopedEnv&) = delete;
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
+using zamlora::test::ScopedEnv;
 
 struct DataDirCase {
   const char* label;
@@ -79,9 +56,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Whichever part makes the folder first makes it private; one that exists is left alone.
 TEST(CreateAppDataDir, MakesThePrivateFolderWithItsParents) {
-  const std::filesystem::path root =
-      std::filesystem::temp_directory_path() / ("zamlora-datadir-" + std::to_string(::getpid()));
-  std::filesystem::remove_all(root);
+  const zamlora::test::TempDir folder;
+  const std::filesystem::path root = folder.path() / "root";  // made by the code under test
   const mode_t mask = ::umask(0);
   zamlora::data_dir::create_app_data_dir(root / "share" / "com.qelt.zamlora");
   std::filesystem::create_directories(root / "open");
@@ -93,7 +69,6 @@ TEST(CreateAppDataDir, MakesThePrivateFolderWithItsParents) {
   EXPECT_EQ(info.st_mode & 0777, 0700u);
   ASSERT_EQ(::stat((root / "open").c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 0777, 0755u);
-  std::filesystem::remove_all(root);
 }
 
 }  // namespace

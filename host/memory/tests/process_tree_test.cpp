@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "testing/temp_dir.h"
+
 namespace {
 
 using zamlora::memory::descendants_resident_bytes;
@@ -69,14 +71,6 @@ INSTANTIATE_TEST_SUITE_P(
 
 class FixtureProc : public testing::Test {
  protected:
-  void SetUp() override {
-    proc_ = std::filesystem::temp_directory_path() /
-            ("process-tree-test-" + std::to_string(::getpid()) + "-" +
-             testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::create_directories(proc_);
-  }
-  void TearDown() override { std::filesystem::remove_all(proc_); }
-
   void add(long pid, const std::string& name, long parent, long pages) {
     write(std::to_string(pid), stat_line(pid, name, parent, pages));
   }
@@ -85,7 +79,8 @@ class FixtureProc : public testing::Test {
     std::ofstream(proc_ / folder / "stat") << stat;
   }
 
-  std::filesystem::path proc_;
+  const zamlora::test::TempDir folder_;
+  const std::filesystem::path proc_ = folder_.path();
 };
 
 constexpr std::uint64_t kPage = 4096;

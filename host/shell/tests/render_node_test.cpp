@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "testing/temp_dir.h"
+
 namespace zamlora::shell {
 namespace {
 
@@ -14,18 +16,10 @@ namespace fs = std::filesystem;
 
 class RenderNodeTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("zamlora-dri-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-            "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
+  static void make(const fs::path& folder, const std::vector<std::string>& names) {
+    for (const auto& name : names) std::ofstream(folder / name).put('\0');
   }
-  void TearDown() override { fs::remove_all(dir_); }
-  void make(const std::vector<std::string>& names) {
-    for (const auto& name : names) std::ofstream(dir_ / name).put('\0');
-  }
-  fs::path dir_;
+  const test::TempDir dir_;
 };
 
 TEST_F(RenderNodeTest, OnlyARenderNodeCounts) {
@@ -41,17 +35,16 @@ TEST_F(RenderNodeTest, OnlyARenderNodeCounts) {
       {{"xrenderD128"}, false},
   };
   for (const auto& c : cases) {
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-    make(c.entries);
-    EXPECT_EQ(has_render_node(dir_), c.expected) << ::testing::PrintToString(c.entries);
+    const test::TempDir folder;
+    make(folder.path(), c.entries);
+    EXPECT_EQ(has_render_node(folder.path()), c.expected) << ::testing::PrintToString(c.entries);
   }
 }
 
 TEST_F(RenderNodeTest, AMissingFolderHasNone) {
-  EXPECT_FALSE(has_render_node(dir_ / "absent"));
-  make({"file"});
-  EXPECT_FALSE(has_render_node(dir_ / "file"));  // not a folder
+  EXPECT_FALSE(has_render_node(dir_.path() / "absent"));
+  make(dir_.path(), {"file"});
+  EXPECT_FALSE(has_render_node(dir_.path() / "file"));  // not a folder
 }
 
 }  // namespace
