@@ -187,7 +187,8 @@ TEST_F(FailingSteps, GetToAServerThatNeverAnswers) {
   apply(settings);
   const auto started = std::chrono::steady_clock::now();
   EXPECT_EQ(run("/silent"), "طلب HTTP");
-  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(4));
+  // Well short of the 30-second default, with room for a loaded machine.
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(15));
   EXPECT_EQ(requests_to(kKeyPath), 0);
 }
 

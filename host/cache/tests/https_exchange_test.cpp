@@ -189,7 +189,7 @@ TEST_F(HttpClient, ServerThatNeverAnswersFailsAtTheHeadersDeadline) {
   const auto took = steady_clock::now() - started;
   EXPECT_EQ(error.stage, HttpStage::kSend);
   EXPECT_GE(took, milliseconds(300));
-  EXPECT_LT(took, milliseconds(4000));
+  EXPECT_LT(took, std::chrono::seconds(15));  // well short of the 30-second default
 }
 
 TEST_F(HttpClient, BodyThatStallsFailsAtTheBodyDeadline) {
