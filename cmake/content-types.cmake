@@ -1,0 +1,144 @@
+# Turns config/content-types.json into the C++ definition of content_type_rules()
+# (host/assets/content_type.h) when CMake configures; a change to the file configures again.
+# The file is checked here, so a malformed rule stops the build rather than typing answers wrongly.
+
+# "89 50 4E" -> "\x89\x50\x4E" in out_literal and its byte count in out_size.
+function(_zamlora_hex_literal hex where out_literal out_size)
+  if(NOT hex MATCHES "^[0-9A-Fa-f][0-9A-Fa-f]( [0-9A-Fa-f][0-9A-Fa-f])*$")
+    message(FATAL_ERROR "content-types.json: ${where} is not space-separated hex bytes: \"${hex}\"")
+  endif()
+  string(REPLACE " " ";" bytes "${hex}")
+  list(LENGTH bytes size)
+  list(TRANSFORM bytes PREPEND "\\x")
+  string(JOIN "" literal ${bytes})
+  set(${out_literal} "${literal}" PARENT_SCOPE)
+  set(${out_size} ${size} PARENT_SCOPE)
+endfunction()
+
+# A constexpr array of the rows in body, named name, or nothing when body is empty: C++ has no
+# arrays of no elements, so the rules then hold an empty span, "{}".
+function(_zamlora_array element name body out_code out_span)
+  if(body STREQUAL "")
+    set(${out_code} "" PARENT_SCOPE)
+    set(${out_span} "{}" PARENT_SCOPE)
+  else()
+    set(${out_code} "constexpr ${element} ${name}[] = {\n${body}};\n" PARENT_SCOPE)
+    set(${out_span} "${name}" PARENT_SCOPE)
+  endif()
+endfunction()
+
+# The parts listed under member `list` of signature i (absent means none), as array `name`.
+function(_zamlora_byte_patterns json i list name out_code out_span)
+  set(rows "")
+  string(JSON count ERROR_VARIABLE missing LENGTH "${json}" signatures ${i} ${list})
+  if(NOT missing AND count GREATER 0)
+    math(EXPR last "${count} - 1")
+    foreach(k RANGE ${last})
+      set(where "signatures[${i}].${list}[${k}]")
+      string(JSON offset GET "${json}" signatures ${i} ${list} ${k} offset)
+      if(NOT offset MATCHES "^[0-9]+$")
+        message(FATAL_ERROR "content-types.json: ${where}.offset is not a whole number: ${offset}")
+      endif()
+      string(JSON hex GET "${json}" signatures ${i} ${list} ${k} hex)
+      _zamlora_hex_literal("${hex}" "${where}.hex" bytes size)
+      set(mask "{}")
+      string(JSON mask_hex ERROR_VARIABLE no_mask GET "${json}" signatures ${i} ${list} ${k} mask)
+      if(NOT no_mask)
+        _zamlora_hex_literal("${mask_hex}" "${where}.mask" mask_bytes mask_size)
+        if(NOT mask_size EQUAL size)
+          message(FATAL_ERROR "content-types.json: ${where}.mask is not as long as its hex")
+        endif()
+        set(mask "{\"${mask_bytes}\", ${mask_size}}")
+      endif()
+      string(APPEND rows "    {${offset}, {\"${bytes}\", ${size}}, ${mask}},\n")
+    endforeach()
+  endif()
+  _zamlora_array(BytePattern ${name} "${rows}" code span)
+  set(${out_code} "${code}" PARENT_SCOPE)
+  set(${out_span} "${span}" PARENT_SCOPE)
+endfunction()
+
+function(_zamlora_check_type type where)
+  # A bare type/subtype: nothing that needs quoting in C++, and no parameters.
+  if(NOT type MATCHES "^[a-z0-9][a-z0-9.+-]*/[a-z0-9][a-z0-9.+-]*$")
+    message(FATAL_ERROR "content-types.json: ${where} is not a type/subtype: \"${type}\"")
+  endif()
+endfunction()
+
+function(zamlora_generate_content_types json_file output)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${json_file}")
+  file(READ "${json_file}" json)
+
+  set(patterns "")
+  set(signatures "")
+  string(JSON count LENGTH "${json}" signatures)
+  if(count GREATER 0)
+    math(EXPR last "${count} - 1")
+    foreach(i RANGE ${last})
+      string(JSON type GET "${json}" signatures ${i} type)
+      _zamlora_check_type("${type}" "signatures[${i}].type")
+      _zamlora_byte_patterns("${json}" ${i} bytes "kBytes${i}" code bytes_span)
+      if(bytes_span STREQUAL "{}")
+        message(FATAL_ERROR "content-types.json: signatures[${i}] has no bytes to match")
+      endif()
+      string(APPEND patterns "${code}")
+      _zamlora_byte_patterns("${json}" ${i} unless "kUnless${i}" code unless_span)
+      string(APPEND patterns "${code}")
+      string(APPEND signatures "    {\"${type}\", ${bytes_span}, ${unless_span}},\n")
+    endforeach()
+  endif()
+
+  set(extensions "")
+  string(JSON count LENGTH "${json}" extensions)
+  if(count GREATER 0)
+    math(EXPR last "${count} - 1")
+    foreach(i RANGE ${last})
+      string(JSON extension MEMBER "${json}" extensions ${i})
+      if(NOT extension MATCHES "^[a-z0-9_-]+$")
+        message(FATAL_ERROR "content-types.json: extension \"${extension}\" is not lower case (letters, digits, _ and -)")
+      endif()
+      string(JSON type GET "${json}" extensions ${extension})
+      _zamlora_check_type("${type}" "extensions.${extension}")
+      string(APPEND extensions "    {\"${extension}\", \"${type}\"},\n")
+    endforeach()
+  endif()
+
+  set(endings "")
+  string(JSON count ERROR_VARIABLE missing LENGTH "${json}" extensionOnly)
+  if(NOT missing AND count GREATER 0)
+    math(EXPR last "${count} - 1")
+    foreach(i RANGE ${last})
+      string(JSON ending GET "${json}" extensionOnly ${i})
+      if(NOT ending MATCHES "^[A-Za-z0-9._-]+$")
+        message(FATAL_ERROR "content-types.json: extensionOnly[${i}] is not a plain path ending: \"${ending}\"")
+      endif()
+      string(APPEND endings "    \"${ending}\",\n")
+    endforeach()
+  endif()
+
+  string(JSON fallback GET "${json}" fallback)
+  _zamlora_check_type("${fallback}" "fallback")
+
+  _zamlora_array(Signature kSignatures "${signatures}" signatures_code signatures_span)
+  _zamlora_array(ExtensionType kExtensions "${extensions}" extensions_code extensions_span)
+  _zamlora_array(std::string_view kExtensionOnly "${endings}" endings_code endings_span)
+
+  file(CONFIGURE OUTPUT "${output}" @ONLY CONTENT
+"// Generated by CMake from config/content-types.json (cmake/content-types.cmake): the
+// content-type rules. Edit the JSON file, not this one.
+#include \"assets/content_type.h\"
+
+namespace zamlora::assets {
+
+namespace {
+
+${patterns}${signatures_code}${extensions_code}${endings_code}
+constexpr ContentTypeRules kRules{${endings_span}, ${signatures_span}, ${extensions_span}, \"${fallback}\"};
+
+}  // namespace
+
+const ContentTypeRules& content_type_rules() { return kRules; }
+
+}  // namespace zamlora::assets
+")
+endfunction()
