@@ -21,6 +21,9 @@ function parsePart(part, where) {
 
 // The file's rules with their byte strings decoded.
 export function parseContentTypeRules(json) {
+  for (const member of ['signatures', 'extensions', 'fallback']) {
+    if (json[member] === undefined) throw new Error(`content types: ${member} is missing`);
+  }
   return {
     extensionOnly: json.extensionOnly ?? [],
     signatures: json.signatures.map((signature, i) => {

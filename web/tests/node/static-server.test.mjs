@@ -99,8 +99,12 @@ test('the content-type steps follow the rules given', () => {
   }
 });
 
-test('a signature with no bytes, bytes that are not hex, or a mask of another length is refused', () => {
+test('rules without a part they need, a signature with no bytes, bytes that are not hex, or a mask of another length are refused', () => {
   const withParts = (bytes) => ({ signatures: [{ type: 'a/b', bytes }], extensions: {}, fallback: 'text/html' });
+  for (const member of ['signatures', 'extensions', 'fallback']) {
+    const { [member]: _, ...rest } = withParts([{ offset: 0, hex: '89' }]);
+    assert.throws(() => parseContentTypeRules(rest), new RegExp(`${member} is missing`), member);
+  }
   assert.throws(() => parseContentTypeRules(withParts([])), /no bytes to match/);
   for (const part of [
     { offset: 0, hex: '8950' },
