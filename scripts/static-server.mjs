@@ -1,25 +1,11 @@
 // A small static server on 127.0.0.1 for the built front-end, with the cross-origin
-// isolation headers the runner's SharedArrayBuffer needs in a plain browser.
+// isolation headers the runner's SharedArrayBuffer needs in a plain browser, and the desktop
+// host's content types (config/content-types.json).
 import { createServer } from 'node:http';
 import { readFile, stat } from 'node:fs/promises';
-import { extname, join, normalize, sep } from 'node:path';
+import { join, normalize, sep } from 'node:path';
 import { fileURLToPath } from 'node:url';
-
-export const CONTENT_TYPES = {
-  '.html': 'text/html; charset=utf-8',
-  '.js': 'text/javascript; charset=utf-8',
-  '.mjs': 'text/javascript; charset=utf-8',
-  '.css': 'text/css; charset=utf-8',
-  '.json': 'application/json',
-  '.txt': 'text/plain; charset=utf-8',
-  '.png': 'image/png',
-  '.svg': 'image/svg+xml',
-  '.ico': 'image/x-icon',
-  '.woff2': 'font/woff2',
-  '.woff': 'font/woff',
-  '.ttf': 'font/ttf',
-  '.mp3': 'audio/mpeg',
-};
+import { contentType } from './content-types.mjs';
 
 const ISOLATION_HEADERS = {
   'Cross-Origin-Opener-Policy': 'same-origin',
@@ -39,6 +25,8 @@ export async function startStaticServer({ root, port = 0, host = '127.0.0.1' } =
       return;
     }
     if (path === '/') path = '/index.html';
+    // The type follows the path asked for, as the host's request path has it (no trailing "/").
+    const typed = path.length > 1 && path.endsWith('/') ? path.slice(0, -1) : path;
     const file = normalize(join(base, path));
     if (file !== base && !file.startsWith(base + sep)) {
       res.writeHead(403).end();
@@ -48,15 +36,16 @@ export async function startStaticServer({ root, port = 0, host = '127.0.0.1' } =
       if (!(await stat(file)).isFile()) throw new Error('not a file');
       const body = await readFile(file);
       res.writeHead(200, {
-        'Content-Type': CONTENT_TYPES[extname(file).toLowerCase()] ?? 'application/octet-stream',
+        'Content-Type': contentType(typed, body),
         ...ISOLATION_HEADERS,
       });
       res.end(body);
     } catch {
-      // As the desktop host does: a path it has no file for is answered with the page itself.
+      // As the desktop host does: a path it has no file for is answered with the page itself,
+      // typed by the path asked for.
       try {
         const page = await readFile(join(base, 'index.html'));
-        res.writeHead(200, { 'Content-Type': CONTENT_TYPES['.html'], ...ISOLATION_HEADERS }).end(page);
+        res.writeHead(200, { 'Content-Type': contentType(typed, page), ...ISOLATION_HEADERS }).end(page);
       } catch {
         res.writeHead(404, { 'Content-Type': 'text/plain; charset=utf-8', ...ISOLATION_HEADERS }).end('not found');
       }

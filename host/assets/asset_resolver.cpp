@@ -1,12 +1,10 @@
-// Request path to table key, the fallbacks for a missing key, and the content-type rules.
+// Request path to table key, the fallbacks for a missing key, and the content type of an answer.
 #include "assets/asset_resolver.h"
 
-#include <algorithm>
 #include <array>
-#include <cstdint>
-#include <optional>
 #include <utility>
 
+#include "assets/content_type.h"
 #include "text/utf8.h"
 
 namespace zamlora::assets {
@@ -56,91 +54,6 @@ std::string replace_invalid_utf8(std::string_view text) {
   return out;
 }
 
-bool starts_with_at(std::string_view bytes, std::size_t offset, std::string_view signature) {
-  return bytes.size() >= offset + signature.size() &&
-         bytes.substr(offset, signature.size()) == signature;
-}
-
-// Signatures of the non-text formats the page may hold.
-std::optional<std::string> sniff_type(std::string_view b) {
-  using namespace std::string_view_literals;
-  struct Signature {
-    std::size_t offset;
-    std::string_view bytes;
-    const char* type;
-  };
-  static constexpr std::array kSignatures{
-      Signature{0, "\x89PNG\r\n\x1A\n"sv, "image/png"},
-      Signature{0, "\xFF\xD8\xFF"sv, "image/jpeg"},
-      Signature{0, "GIF87a"sv, "image/gif"},
-      Signature{0, "GIF89a"sv, "image/gif"},
-      Signature{0, "\x00\x00\x01\x00"sv, "image/vnd.microsoft.icon"},
-      Signature{0, "ID3"sv, "audio/mpeg"},
-      Signature{0, "OggS"sv, "audio/ogg"},
-      Signature{0, "fLaC"sv, "audio/x-flac"},
-      Signature{0, "\x1A\x45\xDF\xA3"sv, "video/webm"},
-      Signature{0, "%PDF-"sv, "application/pdf"},
-      Signature{0, "PK\x03\x04"sv, "application/zip"},
-      Signature{0, "\x1F\x8B"sv, "application/gzip"},
-      Signature{0, "7z\xBC\xAF\x27\x1C"sv, "application/x-7z-compressed"},
-      Signature{0, "wOFF"sv, "font/woff"},
-      Signature{0, "wOF2"sv, "font/woff2"},
-      Signature{0, "\x00\x01\x00\x00\x00"sv, "font/ttf"},
-      Signature{0, "OTTO"sv, "font/otf"},
-      Signature{0,
-                "\x00"
-                "asm"sv,
-                "application/wasm"},
-      Signature{0,
-                "\x7F"
-                "ELF"sv,
-                "application/x-executable"},
-      Signature{4, "ftyp"sv, "video/mp4"},
-  };
-  for (const auto& signature : kSignatures) {
-    if (starts_with_at(b, signature.offset, signature.bytes)) return signature.type;
-  }
-  if (starts_with_at(b, 0, "RIFF") && starts_with_at(b, 8, "WEBP")) return "image/webp";
-  if (starts_with_at(b, 0, "RIFF") && starts_with_at(b, 8, "WAVE")) return "audio/x-wav";
-  // An MPEG audio frame without a tag: eleven set sync bits (FF FE/FF FF are byte-order marks).
-  if (b.size() >= 2 && static_cast<std::uint8_t>(b[0]) == 0xFF &&
-      (static_cast<std::uint8_t>(b[1]) & 0xE0) == 0xE0 && static_cast<std::uint8_t>(b[1]) < 0xFE) {
-    return "audio/mpeg";
-  }
-  return std::nullopt;
-}
-
-std::string type_from_extension(std::string_view path) {
-  const auto dot = path.rfind('.');
-  if (dot == std::string_view::npos) return "text/html";
-  std::string extension(path.substr(dot + 1));
-  std::transform(extension.begin(), extension.end(), extension.begin(), [](unsigned char c) {
-    return static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
-  });
-  static const std::array<std::pair<std::string_view, std::string_view>, 16> kTypes{{
-      {"css", "text/css"},
-      {"less", "text/css"},
-      {"sass", "text/css"},
-      {"styl", "text/css"},
-      {"csv", "text/csv"},
-      {"html", "text/html"},
-      {"ico", "image/vnd.microsoft.icon"},
-      {"js", "text/javascript"},
-      {"mjs", "text/javascript"},
-      {"json", "application/json"},
-      {"jsonld", "application/ld+json"},
-      {"mp4", "video/mp4"},
-      {"rtf", "application/rtf"},
-      {"svg", "image/svg+xml"},
-      {"txt", "text/plain"},
-      {"bin", "application/octet-stream"},
-  }};
-  for (const auto& [name, type] : kTypes) {
-    if (extension == name) return std::string(type);
-  }
-  return "text/html";
-}
-
 bool ends_with(std::string_view text, std::string_view tail) {
   return text.size() >= tail.size() && text.substr(text.size() - tail.size()) == tail;
 }
@@ -182,10 +95,7 @@ std::string asset_key(std::string_view path) {
 }
 
 std::string asset_content_type(std::string_view path, std::string_view bytes) {
-  if (!ends_with(path, ".svg")) {
-    if (auto sniffed = sniff_type(bytes)) return *sniffed;
-  }
-  return type_from_extension(path);
+  return content_type(content_type_rules(), path, bytes);
 }
 
 namespace {

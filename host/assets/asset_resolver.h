@@ -29,8 +29,9 @@ std::string request_path(std::string_view url);
 // "/" + the path's segments ("/" and "\" both separate; empty and "." dropped; ".." kept).
 std::string asset_key(std::string_view path);
 
-// The content type for a requested path and its bytes: a recognised binary signature first
-// (except for ".svg"), else the extension.
+// The content type for a requested path and its bytes, by the rules of
+// config/content-types.json: a recognised binary signature first (except for ".svg"), else the
+// extension.
 std::string asset_content_type(std::string_view path, std::string_view bytes);
 
 // The whole answer: the key, then key + ".html", key + "/index.html", and "/index.html".

@@ -1,19 +1,33 @@
 // The asset resolver against a small table: keys from request URLs, the fallbacks for a
-// missing path, the content types, and entries that do not decompress.
+// missing path, the content types (with the cases shared with the test server), and entries
+// that do not decompress.
 #include "assets/asset_resolver.h"
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
 #include "assets/asset_pack.h"
+#include "assets/content_type.h"
 #include "config/app_context.h"
 
 namespace zamlora::assets {
 namespace {
+
+// "89 50 4E" -> "\x89PN".
+std::string hex_bytes(const std::string& hex) {
+  std::string bytes;
+  for (std::size_t i = 0; i < hex.size(); i += 3) {
+    bytes += static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16));
+  }
+  return bytes;
+}
 
 const std::string kIndex = "<!DOCTYPE html><title>index</title>";
 const std::string kMp3 = std::string("ID3\x04\x00\x00", 6) + "narration";
@@ -174,27 +188,62 @@ TEST(AssetResolver, RequestPathsAndKeys) {
   EXPECT_EQ(asset_key("a\\b/./c//../d"), "/a/b/c/../d");
 }
 
+// The cases the test server answers too (web/tests/node/static-server.test.mjs), so both
+// follow config/content-types.json alike.
 TEST(AssetContentType, SignaturesBeforeExtensions) {
+  std::ifstream file(ZAMLORA_CONTENT_TYPE_CASES);
+  ASSERT_TRUE(file) << "cannot read " << ZAMLORA_CONTENT_TYPE_CASES;
+  const auto cases = nlohmann::json::parse(file);
+  ASSERT_FALSE(cases.at("groups").empty());
+  for (const auto& [group, rows] : cases.at("groups").items()) {
+    SCOPED_TRACE(group);
+    ASSERT_FALSE(rows.empty());
+    for (const auto& row : rows) {
+      const auto path = row.at("path").get<std::string>();
+      SCOPED_TRACE(path);
+      const std::string bytes = row.contains("hex") ? hex_bytes(row.at("hex").get<std::string>())
+                                                    : row.at("text").get<std::string>();
+      EXPECT_EQ(asset_content_type(path, bytes), row.at("type").get<std::string>());
+    }
+  }
+}
+
+// The steps themselves, on rules of the test's own.
+TEST(AssetContentType, StepsFollowTheRulesGiven) {
+  using namespace std::string_view_literals;
+  static constexpr BytePattern kText[] = {{0, "TXT"sv, {}}};
+  static constexpr BytePattern kMasked[] = {{1, "\x40"sv, "\xF0"sv}};
+  static constexpr BytePattern kExcept[] = {{1, "\x4F"sv, {}}};
+  static constexpr Signature kSignatures[] = {
+      {"text/plain", kText, {}},
+      {"application/x-masked", kMasked, kExcept},
+  };
+  static constexpr ExtensionType kExtensions[] = {{"md", "text/markdown"}, {"log", "text/x-log"}};
+  static constexpr std::string_view kEndings[] = {".md"};
+  const ContentTypeRules rules{kEndings, kSignatures, kExtensions, "application/x-other"};
   struct Case {
     const char* path;
-    std::string bytes;
+    const char* bytes;
     const char* type;
   };
   const Case cases[] = {
-      {"logo.png", "\x89PNG\r\n\x1A\nrest", "image/png"},
-      {"renamed.txt", "\x89PNG\r\n\x1A\nrest", "image/png"},
-      {"n.mp3", "ID3\x03", "audio/mpeg"},
-      {"style.CSS", "body{}", "text/css"},
-      {"data.json", "{}", "application/json"},
-      {"module.mjs", "export {}", "text/javascript"},
-      {"noextension", "plain", "text/html"},
-      {"a.b/noext", "plain", "text/html"},
-      {"utf16.txt", "\xFF\xFEh\0", "text/plain"},
-      {"x.unknown", "text", "text/html"},
+      // A signature that says only "text" leaves the type to the extension.
+      {"notes.log", "TXT and more", "text/x-log"},
+      {"notes.dat", "TXT and more", "application/x-other"},
+      // Only the mask's bits are compared; an unless part that matches rules the signature out.
+      {"x.dat", "a@", "application/x-masked"},
+      {"x.dat", "aK", "application/x-masked"},
+      {"x.dat", "aO", "application/x-other"},
+      {"x.dat", "aP", "application/x-other"},
+      {"x.dat", "a", "application/x-other"},
+      // An extension-only ending is never sniffed.
+      {"x.md", "a@", "text/markdown"},
+      {"x.MD", "a@", "application/x-masked"},
+      {"x.MD", "", "text/markdown"},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.path);
-    EXPECT_EQ(asset_content_type(c.path, c.bytes), c.type);
+    SCOPED_TRACE(std::string(c.path) + " " + c.bytes);
+    EXPECT_EQ(content_type(rules, c.path, c.bytes), c.type);
   }
 }
 
