@@ -30,14 +30,33 @@ function recordToasts() {
       clickReaches: beneath === null ? null : (beneath.id || beneath.tagName),
     };
   };
+  // The times are taken as the page adds and removes the toast, not when the observer hears of
+  // it at the end of the task: on a busy page that can be late by the rest of the task, which
+  // would shorten the stay measured.
+  const stamps = new WeakMap();
+  const stamp = (node, field) => {
+    if (node?.id === 'transient-toast') stamps.set(node, { ...stamps.get(node), [field]: performance.now() });
+  };
+  const { appendChild } = Node.prototype;
+  Node.prototype.appendChild = function (node) {
+    const added = appendChild.call(this, node);
+    stamp(node, 'added');
+    return added;
+  };
+  const { remove } = Element.prototype;
+  Element.prototype.remove = function () {
+    stamp(this, 'removed');
+    return remove.call(this);
+  };
   new MutationObserver((mutations) => {
+    const now = performance.now();
     for (const m of mutations) {
       for (const node of m.addedNodes) {
-        if (node.id === 'transient-toast') window.__toasts.push({ added: performance.now(), text: node.textContent, look: look(node), node });
+        if (node.id === 'transient-toast') window.__toasts.push({ added: stamps.get(node)?.added ?? now, text: node.textContent, look: look(node), node });
       }
       for (const node of m.removedNodes) {
         const toast = window.__toasts.find((entry) => entry.node === node);
-        if (toast) toast.removed = performance.now();
+        if (toast) toast.removed = stamps.get(node)?.removed ?? now;
       }
     }
   }).observe(document, { childList: true, subtree: true });
