@@ -162,10 +162,17 @@ DialogAnswer ask(ShellState& state, DialogKind kind, const std::string& full_mes
   if (!state.test_script_dialog_answer_file.empty()) {
     answer = answer_by_hook(state, built, kind, message);
   } else {
-    if (kind == DialogKind::kConfirm) state.open_question = built.dialog;
     state.open_dialog = built.dialog;
     record_dialog(state, built, kind, message);
-    answer.accepted = gtk_dialog_run(GTK_DIALOG(built.dialog)) == GTK_RESPONSE_OK;
+    if (kind == DialogKind::kConfirm && run_stop_asked(state)) {
+      // The memory stop was asked for while the page was busy and waits behind this question,
+      // which would hold it for as long as the learner leaves the question open while the
+      // program keeps growing; accepted, as an open one is, the stop arrives at once.
+      answer.accepted = true;
+    } else {
+      if (kind == DialogKind::kConfirm) state.open_question = built.dialog;
+      answer.accepted = gtk_dialog_run(GTK_DIALOG(built.dialog)) == GTK_RESPONSE_OK;
+    }
     state.open_dialog = nullptr;
     state.open_question = nullptr;
     if (answer.accepted && built.entry) answer.text = gtk_entry_get_text(GTK_ENTRY(built.entry));

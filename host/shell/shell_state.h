@@ -85,6 +85,8 @@ void accept_open_question(ShellState& state);
 void answer_open_dialog_for_close(ShellState& state);
 // run_memory_sampler.cpp: the page's start (true) or end of run `run`; nullopt, or why not.
 std::optional<std::string> watch_run_memory(ShellState& state, bool start, const std::string& run);
+// Whether the page was asked to end a run for its memory and has not yet said it ended.
+bool run_stop_asked(const ShellState& state);
 // Asks the page to end the run under way, if one is watched, as the memory stop does.
 void stop_watched_run(ShellState& state);
 

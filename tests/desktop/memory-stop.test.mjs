@@ -2,7 +2,8 @@
 // hook ZAMLORA_TEST_RUN_MEMORY_ALLOWANCE_MIB, a program whose list keeps growing is stopped
 // while it runs, with the Arabic memory line; the editor keeps its text, the emergency copy
 // holds it, and the same web process then runs the next program. A program that grows while
-// the runner's question waits for the learner is stopped too: the host answers the question.
+// the runner's question waits for the learner is stopped too: the host answers the question,
+// also one that opens while its request to stop still waits behind a busy page.
 import assert from 'node:assert/strict';
 import { existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -106,4 +107,40 @@ test('a program that grows while the question waits is stopped with the memory l
   assert.equal(await session.execute('return window.__questions'), 1, 'the question was asked once');
   assert.equal(await session.execute('return window._editorInstance.getValue()'), program);
   await runNext(session, 'بعد السؤال');
+});
+
+// Resident memory of the program's web processes, in MiB.
+function webResidentMiB(root) {
+  let kib = 0;
+  for (const pid of webProcesses(root)) {
+    try {
+      kib += Number(/VmRSS:\s+(\d+)/.exec(readFileSync(`/proc/${pid}/status`, 'utf8'))?.[1] ?? 0);
+    } catch { /* ended meanwhile */ }
+  }
+  return kib / 1024;
+}
+
+test('a question that opens after the host asked for the stop is answered by the host too', async (t) => {
+  const desktop = await desktopFor(t);
+  const { session, window } = await openProgram(desktop, t, { ready: '!!window._editorInstance', timeout: 60000 });
+  // The runner's own question stays away. Once the program grows, the page is kept busy past
+  // the allowance, so the host's request to stop waits behind it, and then a question opens.
+  await session.execute(`window.__runnerTestLimits = { confirmMs: 60000, timeLimitMs: 60000 };
+    window.__questions = 0;`);
+  const before = webResidentMiB(window.pid);
+  await session.execute('window._editorInstance.setValue(arguments[0])', GROWING);
+  await pressRun(session);
+  await waitFor(() => webResidentMiB(window.pid) > before + 32, { what: 'the program to grow', interval: 50 });
+  await session.execute(`setTimeout(() => {
+    const until = performance.now() + 8000;
+    while (performance.now() < until) { /* busy while the program grows */ }
+    window.__questions += 1;
+    window.confirm('هل تريد متابعة التنفيذ؟');
+  }, 0);`);
+  const sessionFile = join(desktop.dataDir, 'emergency_session.json');
+  await waitFor(() => existsSync(sessionFile) && readFileSync(sessionFile, 'utf8').includes('طالما'), { what: 'the copy saved at the stop', timeout: 90000, interval: 200 });
+  const shown = await stoppedLine(session);
+  assert.ok(shown.includes(STOP_LINE), shown);
+  assert.equal(await session.execute('return window.__questions'), 1);
+  await runNext(session, 'بعد الطلب');
 });
