@@ -54,10 +54,6 @@ std::string replace_invalid_utf8(std::string_view text) {
   return out;
 }
 
-bool ends_with(std::string_view text, std::string_view tail) {
-  return text.size() >= tail.size() && text.substr(text.size() - tail.size()) == tail;
-}
-
 }  // namespace
 
 std::string request_path(std::string_view url) {
@@ -70,7 +66,7 @@ std::string request_path(std::string_view url) {
     const auto slash = rest.find('/');
     rest = slash == std::string_view::npos ? std::string_view{} : rest.substr(slash);
   }
-  if (ends_with(rest, "/")) rest.remove_suffix(1);
+  if (rest.ends_with("/")) rest.remove_suffix(1);
   std::string path = replace_invalid_utf8(percent_decode(rest));
   if (path.empty()) return "index.html";
   if (path.front() == '/') path.erase(0, 1);
@@ -104,7 +100,7 @@ namespace {
 std::shared_ptr<const std::string> load_entry(const AssetTable& table, const std::string& key) {
   auto bytes = table.lookup(key);
   if (!bytes) return nullptr;
-  if (ends_with(key, ".html")) *bytes = replace_invalid_utf8(*bytes);
+  if (key.ends_with(".html")) *bytes = replace_invalid_utf8(*bytes);
   return std::make_shared<const std::string>(std::move(*bytes));
 }
 

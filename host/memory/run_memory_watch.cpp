@@ -36,19 +36,21 @@ std::optional<std::uint64_t> parse_allowance_mib(std::string_view text) {
 
 void RunMemoryWatch::start(std::string run, std::uint64_t baseline_bytes) {
   run_ = std::move(run);
+  asked_.reset();
   const std::uint64_t room = std::numeric_limits<std::uint64_t>::max() - baseline_bytes;
   limit_ = baseline_bytes + std::min(allowance_, room);
 }
 
 void RunMemoryWatch::end(std::string_view run) {
   if (run_ && *run_ == run) run_.reset();
+  if (asked_ && *asked_ == run) asked_.reset();
 }
 
 std::optional<std::string> RunMemoryWatch::sample(std::uint64_t figure_bytes) {
   if (!run_ || figure_bytes <= limit_) return std::nullopt;
-  std::optional<std::string> over = std::move(run_);
+  asked_ = std::move(run_);
   run_.reset();
-  return over;
+  return asked_;
 }
 
 }  // namespace zamlora::memory

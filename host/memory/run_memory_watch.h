@@ -23,14 +23,16 @@ std::uint64_t physical_memory_bytes();
 std::optional<std::uint64_t> parse_allowance_mib(std::string_view text);
 
 // One run at a time: started with the figure at its start, ended by the page, and asked to
-// stop at most once, by the first sample above baseline + allowance.
+// stop at most once, by the first sample above baseline + allowance. A run asked to stop is no
+// longer watched, but stays the one asked until the page ends it or another run starts.
 class RunMemoryWatch {
  public:
   explicit RunMemoryWatch(std::uint64_t allowance_bytes) : allowance_(allowance_bytes) {}
 
-  // Takes the place of any run watched so far.
+  // Takes the place of any run watched or asked to stop so far.
   void start(std::string run, std::uint64_t baseline_bytes);
-  // Ends the watch when `run` is the run watched; a late end of an earlier run changes nothing.
+  // Ends the watch, or the request to stop, when `run` is that run; a late end of an earlier
+  // run changes nothing.
   void end(std::string_view run);
   // The run to stop when this figure passes its limit; from then on the run is not watched.
   std::optional<std::string> sample(std::uint64_t figure_bytes);
@@ -38,12 +40,15 @@ class RunMemoryWatch {
   [[nodiscard]] bool watching() const { return run_.has_value(); }
   // The page's name for the run under watch, if any.
   [[nodiscard]] const std::optional<std::string>& run() const { return run_; }
+  // Whether a run was asked to stop and the page has not yet said it ended.
+  [[nodiscard]] bool stop_asked() const { return asked_.has_value(); }
   [[nodiscard]] std::uint64_t allowance() const { return allowance_; }
 
  private:
   std::uint64_t allowance_;
-  std::optional<std::string> run_;  // the page's name for the run under watch
-  std::uint64_t limit_ = 0;         // baseline + allowance of that run
+  std::optional<std::string> run_;    // the page's name for the run under watch
+  std::optional<std::string> asked_;  // the run asked to stop, until it ends
+  std::uint64_t limit_ = 0;           // baseline + allowance of that run
 };
 
 }  // namespace zamlora::memory

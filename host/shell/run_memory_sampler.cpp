@@ -49,8 +49,6 @@ struct RunMemorySampler {
 
   memory::RunMemoryWatch watch;
   guint timer = 0;  // the sampling timeout while a run is watched
-  // The run the page was asked to end, until the page says it ended or another run starts.
-  std::optional<std::string> stop_asked;
   std::uint64_t page_size = static_cast<std::uint64_t>(::sysconf(_SC_PAGESIZE));
 };
 
@@ -80,7 +78,6 @@ gboolean on_sample(gpointer data) {
   if (figure) {
     if (auto run = sampler.watch.sample(*figure)) {
       ask_page_to_stop(state, *run, sampler.watch.allowance());
-      sampler.stop_asked = *run;
       // While the runner's 5-second question waits, the page cannot take the request but the
       // worker keeps growing. The only confirm the page shows during a run is that question:
       // accepted, it lets the run go on for the moment the queued request takes to arrive,
@@ -101,21 +98,19 @@ std::optional<std::string> watch_run_memory(ShellState& state, bool start, const
     state.run_memory = std::make_shared<RunMemorySampler>(allowance_bytes(state));
   RunMemorySampler& sampler = *state.run_memory;
   if (!start) {
-    if (sampler.stop_asked == run) sampler.stop_asked.reset();
     sampler.watch.end(run);
     if (!sampler.watch.watching()) sampler.stop_timer();
     return std::nullopt;
   }
   const auto baseline = web_processes_figure(sampler);
   if (!baseline) return std::string("cannot read the memory of the web processes from /proc");
-  sampler.stop_asked.reset();
   sampler.watch.start(run, *baseline);
   if (sampler.timer == 0) sampler.timer = g_timeout_add(kSampleIntervalMs, on_sample, &state);
   return std::nullopt;
 }
 
 bool run_stop_asked(const ShellState& state) {
-  return state.run_memory && state.run_memory->stop_asked.has_value();
+  return state.run_memory && state.run_memory->watch.stop_asked();
 }
 
 void stop_watched_run(ShellState& state) {

@@ -43,11 +43,21 @@ TEST(RunMemoryWatch, AsksOnceForTheRunThatPassedBaselinePlusAllowance) {
   EXPECT_TRUE(watch.watching());
   EXPECT_FALSE(watch.sample(900).has_value());
   EXPECT_FALSE(watch.sample(1100).has_value()) << "the limit itself is within";
+  EXPECT_FALSE(watch.stop_asked());
   EXPECT_EQ(watch.sample(1101), "7");
   EXPECT_FALSE(watch.watching());
+  EXPECT_TRUE(watch.stop_asked());
   EXPECT_FALSE(watch.sample(5000).has_value()) << "asked once";
+  watch.end("6");  // a late end of an earlier run
+  EXPECT_TRUE(watch.stop_asked());
   watch.end("7");  // the page ends the stopped run
   EXPECT_FALSE(watch.watching());
+  EXPECT_FALSE(watch.stop_asked());
+
+  watch.start("8", 0);
+  EXPECT_EQ(watch.sample(101), "8");
+  watch.start("9", 0);  // the page never said run 8 ended
+  EXPECT_FALSE(watch.stop_asked());
 }
 
 TEST(RunMemoryWatch, EndsOnlyTheRunItWatches) {
