@@ -15,4 +15,4 @@ flock build/web.lock node scripts/build-front-end.mjs
 if [[ ! -f build/cmake/build.ninja ]]; then
   cmake -S . -B build/cmake -G Ninja -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}" >/dev/null
 fi
-cmake --build build/cmake --parallel "$(nproc)" "${targets[@]}"
+cmake --build build/cmake --parallel "$(scripts/cpus.sh)" "${targets[@]}"

@@ -6,7 +6,7 @@
 # bounded time (FUZZ_SECONDS, 20 by default). BUILD_JOBS bounds the build's parallel jobs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-jobs=${BUILD_JOBS:-$(nproc)}
+jobs=${BUILD_JOBS:-$(scripts/cpus.sh)}
 
 # clang for all three: its runtimes come from one package, and it builds these far faster.
 configure() {  # build folder, then extra CMake arguments

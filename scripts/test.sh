@@ -6,7 +6,8 @@
 # build failed) fails. Ends with a line per layer and fails when any layer did.
 #   scripts/test.sh              every layer, as CI runs it
 #   scripts/test.sh node page    only the layers named (in the order above)
-# PAGE_JOBS sets how many page-test files run at once (default: the cores, at least four).
+# PAGE_JOBS sets how many page-test files run at once (default: the cores, at least four), and
+# DESKTOP_JOBS how many desktop-test files (default: one for every two cores).
 set -uo pipefail
 cd "$(dirname "$0")/.." || exit 1
 
@@ -31,7 +32,8 @@ for name in "${LAYERS[@]}"; do
 done
 wanted() { is_one_of "$1" "${selected[@]}"; }
 
-jobs=$(nproc)
+# The cores this run may use, quota included: node's own default counts every CPU it sees.
+jobs=$(scripts/cpus.sh)
 
 run_layer() {
   case $1 in
@@ -55,7 +57,9 @@ run_layer() {
       node --test --test-reporter=spec --test-concurrency="${PAGE_JOBS:-$((jobs < 4 ? 4 : jobs))}" web/tests/page/ ;;
     desktop)
       echo "== desktop: the program under Xvfb and WebKitWebDriver"
-      node --test --test-reporter=spec tests/desktop/ ;;
+      # Each file starts the whole program, its web processes and a display: on two cores a
+      # second one at once only makes each start slower.
+      node --test --test-reporter=spec --test-concurrency="${DESKTOP_JOBS:-$((jobs < 4 ? 1 : jobs / 2))}" tests/desktop/ ;;
   esac
 }
 

@@ -106,6 +106,9 @@ test('a program that grows while the question waits is stopped with the memory l
   assert.ok(shown.includes(STOP_LINE), shown);
   assert.equal(await session.execute('return window.__questions'), 1, 'the question was asked once');
   assert.equal(await session.execute('return window._editorInstance.getValue()'), program);
+  // The next program runs under the real limits: with the 200 ms one, a busy machine would
+  // ask the question again and the driver's next call would dismiss it.
+  await session.execute('delete window.__runnerTestLimits');
   await runNext(session, 'بعد السؤال');
 });
 

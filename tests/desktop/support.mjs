@@ -2,7 +2,7 @@
 // the real program (`--automation`), plain W3C WebDriver calls over fetch, and the X helper
 // that watches window maps and closes windows like a window manager.
 import { execFile, spawn } from 'node:child_process';
-import { existsSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { closeSync, existsSync, mkdtempSync, openSync, readFileSync, rmSync } from 'node:fs';
 import { createServer } from 'node:net';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
@@ -52,7 +52,11 @@ export async function startDesktop({ env: extraEnv = {} } = {}) {
   delete env.WAYLAND_DISPLAY;
   const port = await freePort();
   // A session of its own, so every process it starts can be found and waited for at the end.
-  const driver = spawn('WebKitWebDriver', [`--port=${port}`], { env, stdio: 'ignore', detached: true });
+  // What the driver and the programs it starts print is kept, to be shown when a start fails.
+  const logPath = join(home, 'driver.log');
+  const log = openSync(logPath, 'a');
+  const driver = spawn('WebKitWebDriver', [`--port=${port}`], { env, stdio: ['ignore', log, log], detached: true });
+  closeSync(log);
   const base = `http://127.0.0.1:${port}`;
   await waitFor(async () => {
     try {
@@ -63,13 +67,14 @@ export async function startDesktop({ env: extraEnv = {} } = {}) {
   }, { what: 'WebKitWebDriver' });
 
   const desktop = {
-    display, env, home, base,
+    display, env, home, base, logPath,
     dataDir: join(home, 'share', 'com.qelt.zamlora'),
-    async request(method, path, body) {
+    async request(method, path, body, { timeout } = {}) {
       const response = await fetch(`${base}${path}`, {
         method,
         headers: { 'Content-Type': 'application/json' },
         body: body === undefined ? undefined : JSON.stringify(body),
+        signal: timeout === undefined ? undefined : AbortSignal.timeout(timeout),
       });
       const json = await response.json();
       if (!response.ok) {
@@ -79,7 +84,9 @@ export async function startDesktop({ env: extraEnv = {} } = {}) {
       }
       return json.value;
     },
-    async newSession() {
+    // The driver answers once the program it started has connected; a program that never
+    // does would otherwise hold the request for the fetch's own five minutes.
+    async newSession({ timeout = 120000 } = {}) {
       const value = await desktop.request('POST', '/session', {
         capabilities: {
           alwaysMatch: {
@@ -87,8 +94,16 @@ export async function startDesktop({ env: extraEnv = {} } = {}) {
             'webkitgtk:browserOptions': { binary: programPath, args: ['--automation'] },
           },
         },
-      });
+      }, { timeout });
       return new Session(desktop, value.sessionId);
+    },
+    // The last lines the driver and its programs printed.
+    logTail(lines = 40) {
+      try {
+        return readFileSync(logPath, 'utf8').trimEnd().split('\n').slice(-lines).join('\n');
+      } catch {
+        return '';
+      }
     },
     run(command, args) {
       return run(command, args, { env });
@@ -196,16 +211,25 @@ export async function findProgramWindow(desktop) {
 // Alive and not a zombie waiting for the driver to reap it.
 // A session of the program whose page has loaded and meets `ready` (a further condition in the
 // page); when test `t` ends, the session is ended and the program has exited.
+// A start that fails says what the driver and the program printed, and still ends the session,
+// so that the driver takes the next test's session.
 export async function openProgram(desktop, t, { ready = 'true', timeout = 60000 } = {}) {
-  const session = await desktop.newSession();
-  const window = await waitFor(() => findProgramWindow(desktop), { what: 'the program window', timeout });
-  t.after(async () => {
-    await session.end();
-    await waitFor(() => !processAlive(window.pid), { what: 'the program to exit' });
-  });
-  await waitFor(() => session.execute(`return document.readyState === "complete" && (${ready})`),
-    { what: 'page load', timeout });
-  return { session, window };
+  try {
+    const session = await desktop.newSession();
+    let window = null;
+    t.after(async () => {
+      await session.end();
+      if (window) await waitFor(() => !processAlive(window.pid), { what: 'the program to exit' });
+    });
+    window = await waitFor(() => findProgramWindow(desktop), { what: 'the program window', timeout });
+    await waitFor(() => session.execute(`return document.readyState === "complete" && (${ready})`),
+      { what: 'page load', timeout });
+    return { session, window };
+  } catch (error) {
+    const printed = desktop.logTail();
+    if (printed) error.message += `\n--- the driver and the program printed:\n${printed}`;
+    throw error;
+  }
 }
 
 export function processAlive(pid) {
