@@ -7,7 +7,7 @@
 #   scripts/test.sh              every layer, as CI runs it
 #   scripts/test.sh node page    only the layers named (in the order above)
 # PAGE_JOBS sets how many page-test files run at once (default: the cores, at least four), and
-# DESKTOP_JOBS how many desktop-test files (default: one for every two cores).
+# DESKTOP_JOBS how many desktop-test files (default: one for every four cores, at least one).
 set -uo pipefail
 cd "$(dirname "$0")/.." || exit 1
 
@@ -57,9 +57,9 @@ run_layer() {
       node --test --test-reporter=spec --test-concurrency="${PAGE_JOBS:-$((jobs < 4 ? 4 : jobs))}" web/tests/page/ ;;
     desktop)
       echo "== desktop: the program under Xvfb and WebKitWebDriver"
-      # Each file starts the whole program, its web processes and a display: on two cores a
-      # second one at once only makes each start slower.
-      node --test --test-reporter=spec --test-concurrency="${DESKTOP_JOBS:-$((jobs < 4 ? 1 : jobs / 2))}" tests/desktop/ ;;
+      # Each file starts the whole program, its web processes and a display, and a start takes
+      # about a core: on two cores a second file at once only makes each start slower.
+      node --test --test-reporter=spec --test-concurrency="${DESKTOP_JOBS:-$((jobs / 4 > 1 ? jobs / 4 : 1))}" tests/desktop/ ;;
   esac
 }
 
