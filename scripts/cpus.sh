@@ -40,11 +40,10 @@ while IFS=: read -r _ controllers path; do
   esac
   [[ -d $root ]] || continue
   folder=$root${path%/}
-  while [[ $folder == "$root"* ]]; do
+  for (( ; ; )); do
     limit_by "$(quota_of "$folder")"
     [[ $folder == "$root" ]] && break
     folder=${folder%/*}
-    [[ -z $folder || ${#folder} -lt ${#root} ]] && folder=$root
   done
 done <"$groups_file"
 

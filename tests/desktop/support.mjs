@@ -67,7 +67,7 @@ export async function startDesktop({ env: extraEnv = {} } = {}) {
   }, { what: 'WebKitWebDriver' });
 
   const desktop = {
-    display, env, home, base, logPath,
+    display, env, home, base,
     dataDir: join(home, 'share', 'com.qelt.zamlora'),
     async request(method, path, body, { timeout } = {}) {
       const response = await fetch(`${base}${path}`, {
@@ -208,11 +208,10 @@ export async function findProgramWindow(desktop) {
   return { id, pid };
 }
 
-// Alive and not a zombie waiting for the driver to reap it.
 // A session of the program whose page has loaded and meets `ready` (a further condition in the
-// page); when test `t` ends, the session is ended and the program has exited.
-// A start that fails says what the driver and the program printed, and still ends the session,
-// so that the driver takes the next test's session.
+// page); when test `t` ends, the session is ended and the program has exited. A start that
+// fails says what the driver and the program printed, and still ends the session, so that the
+// driver takes the next test's session.
 export async function openProgram(desktop, t, { ready = 'true', timeout = 60000 } = {}) {
   try {
     const session = await desktop.newSession();
@@ -232,6 +231,7 @@ export async function openProgram(desktop, t, { ready = 'true', timeout = 60000 
   }
 }
 
+// Alive and not a zombie waiting for the driver to reap it.
 export function processAlive(pid) {
   try {
     return !/^\d+ \(.*\) [ZX] /.test(readFileSync(`/proc/${pid}/stat`, 'utf8'));
