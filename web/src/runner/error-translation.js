@@ -11,6 +11,10 @@ const isWordChar = (ch) => /[A-Za-z0-9_]/.test(ch ?? '');
 // The variable piece that "{}" stands for in a phrase key: no blanks, no apostrophes, so a
 // piece never runs past the quotes around a name or into the next word.
 const PIECE = "([^\\s']+)";
+// A key that opens with a piece matches only where a piece can begin (after a blank, a quote or
+// at the start): the piece is taken whole anyway, and without this every character inside a
+// long word would start a new attempt that reads to the word's end.
+const PIECE_START = "(?<![^\\s'])";
 
 const escapeChar = (ch) => (/[\\^$.*+?()[\]{}|/-]/.test(ch) ? `\\${ch}` : ch);
 // Only ASCII letters may differ in case; every other character must match as it stands.
@@ -23,7 +27,9 @@ const quotedName = (before, after) => (_match, name) => `${before}'${name}'${aft
 
 // Pass 1, in this order; each rule ignores ASCII letter case and replaces every occurrence.
 export const messageRewriteRules = Object.freeze([
-  [/Missing parentheses in call to '([^']+)'[^\r\n]*?Did you mean[^?]*\?/gi, (_match, name) => {
+  // The text between the name and the question mark is a few words; bounded, a long message
+  // without its question mark costs one short look per occurrence rather than a read to its end.
+  [/Missing parentheses in call to '([^']+)'[^\r\n]{0,200}?Did you mean[^?]{0,200}\?/gi, (_match, name) => {
     const callee = /^print$/i.test(name) || name === 'اطبع' ? 'اطبع' : name;
     return `نقص أقواس في استدعاء '${callee}'. هل تقصد ${callee}(... )?`;
   }],
@@ -52,7 +58,8 @@ export const messageRewriteRules = Object.freeze([
 function compilePhrase([key, value]) {
   const keyParts = key.split('{}');
   const valueParts = value.split('{}');
-  const pattern = (charPattern) => keyParts.map((part) => [...part].map(charPattern).join('')).join(PIECE);
+  const head = key.startsWith('{}') ? PIECE_START : '';
+  const pattern = (charPattern) => head + keyParts.map((part) => [...part].map(charPattern).join('')).join(PIECE);
   const before = isWordChar(key[0]) ? NOT_WORD_BEFORE : '';
   const after = isWordChar(key[key.length - 1]) ? NOT_WORD_AFTER : '';
   const exact = keyParts.length > 1 ? new RegExp(pattern(escapeChar)) : null;
