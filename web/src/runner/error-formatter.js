@@ -64,8 +64,20 @@ export function extractErrorInfo(error) {
 
 // An odd number of apostrophes or of double quotes; the two counts are independent.
 function hasUnclosedQuote(text = '') {
-  const count = (quote) => [...text].filter((ch) => ch === quote).length;
-  return count("'") % 2 === 1 || count('"') % 2 === 1;
+  let apostrophes = 0;
+  let doubleQuotes = 0;
+  for (let i = 0; i < text.length; i += 1) {
+    if (text[i] === "'") apostrophes += 1;
+    else if (text[i] === '"') doubleQuotes += 1;
+  }
+  return apostrophes % 2 === 1 || doubleQuotes % 2 === 1;
+}
+
+// How many characters of the text widen the caret; a loop, as a code line may be very long.
+function caretWidthCharCount(text) {
+  let count = 0;
+  for (let i = 0; i < text.length; i += 1) if (CARET_WIDTH_CHARS.has(text[i])) count += 1;
+  return count;
 }
 
 // Counts characters as if each were one space wide, for a page without a canvas.
@@ -100,7 +112,7 @@ export function createErrorFormatter({ createMeasureContext }) {
     const space = measure(' ') || 1;
     const column = (count) => {
       const head = text.slice(0, Math.max(0, count));
-      const extra = [...head].filter((ch) => CARET_WIDTH_CHARS.has(ch)).length;
+      const extra = caretWidthCharCount(head);
       return roundHalfUp((measure(head) + (extra * space) / 4) / space);
     };
     const caretColumn = column(start);

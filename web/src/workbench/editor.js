@@ -6,6 +6,7 @@ import { filterDiacriticsOnInput, stripDiacritics } from '../language/diacritics
 import { directionForFileName, setEditorDirection } from './direction.js';
 import { activeFile, catchUpRecord, findFile, markRecordBehind, syncEditorToActiveFile } from './documents.js';
 import { domRefs } from './dom-refs.js';
+import { foldLongLines, foldLongLinesOfChange } from './editor-long-lines.js';
 import { renderExplorer } from './explorer.js';
 import { scheduleLineNumbers, syncLineNumbersScroll } from './gutter.js';
 import { arabicKeywordOverlay, symbolTokenOverlay } from '../language/overlays.js';
@@ -91,7 +92,7 @@ function tellTextChanged() {
 
 // Every edit of the editor's text. Loading a document is not an edit: activateFile raises
 // suppressEditorChange around its replacement. The work here does not grow with the document.
-function onEditorChange() {
+function onEditorChange(_editor, change) {
   if (workbenchRuntime.suppressEditorChange) return;
   workbenchRuntime.learnerActed = true;
   const file = activeFile();
@@ -106,6 +107,7 @@ function onEditorChange() {
     if (tabChanges) renderTabs();
   }
   const editor = workbenchRuntime.mainEditor;
+  if (change) foldLongLinesOfChange(editor, change);
   fitViewportToDocument(editor, editor.lineCount(), characterCountUpToFullDraw(editor));
   scheduleLineNumbers();
   tellTextChanged();
@@ -165,6 +167,7 @@ export function activateFile(id) {
     // In one operation, so a large document is drawn once and only around the view.
     editor.operation(() => {
       editor.setValue(text);
+      foldLongLines(editor);
       fitViewportToDocument(editor, editor.lineCount(), text.length);
     });
     editor.clearHistory();

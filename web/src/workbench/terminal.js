@@ -7,7 +7,7 @@ import { operatorAt } from '../language/overlays.js';
 import { pageErrorFormatter } from '../runner/page-error-formatter.js';
 import { domRefs } from './dom-refs.js';
 import { READY_TEXT } from './state.js';
-import { makeLine, scrollToBottom } from './terminal-lines.js';
+import { LINE_PIECE_CHARS, makeLine, scrollToBottom, setLinesText } from './terminal-lines.js';
 
 const UNKNOWN_ERROR = 'خطأ غير معروف';
 const STATUS_LOOKS = {
@@ -49,7 +49,7 @@ function outputBlock(lines) {
   if (lines.length > 0 && lines[lines.length - 1] === '' && lines.length > 1) block.classList.add('ends-with-empty-line');
   if (lines.length <= OUTPUT_PIECE_LINES) {
     const text = lines.join('\n');
-    block.textContent = text === '' ? ' ' : text;
+    setLinesText(block, text === '' ? ' ' : text);
     return block;
   }
   for (let start = 0; start < lines.length; start += OUTPUT_PIECE_LINES) {
@@ -57,7 +57,7 @@ function outputBlock(lines) {
     const piece = document.createElement('div');
     piece.className = 'terminal-output-piece';
     piece.style.setProperty('--piece-lines', String(end - start));
-    piece.textContent = lines.slice(start, end).join('\n') + (end < lines.length ? '\n' : '');
+    setLinesText(piece, lines.slice(start, end).join('\n') + (end < lines.length ? '\n' : ''));
     block.append(piece);
   }
   return block;
@@ -79,7 +79,7 @@ export function showRunProblem({
   host.replaceChildren();
   if (/\S/.test(output)) host.append(outputBlock(output.split('\n')));
   if (/\S/.test(errorOutput)) {
-    for (const piece of errorOutput.replace(/\s+$/, '').split('\n')) host.append(makeLine('error', piece));
+    for (const piece of errorOutput.trimEnd().split('\n')) host.append(makeLine('error', piece));
   }
   if (error !== undefined || record) appendErrorReport(host, error, record, { source, rightToLeft });
 }
@@ -130,7 +130,8 @@ function caretLineIndex(reportLines, record, source) {
 // more column for each symbol before it on the code line.
 function terminalCaretLine(caretLine, codeLine) {
   const p = caretLine.indexOf('^');
-  const symbolsBefore = [...codeLine.slice(0, p)].filter((ch) => symbolChars.has(ch)).length;
+  let symbolsBefore = 0;
+  for (const ch of codeLine.slice(0, p)) if (symbolChars.has(ch)) symbolsBefore += 1;
   return `${' '.repeat(p + symbolsBefore)}^`;
 }
 
@@ -154,6 +155,12 @@ function appendErrorReport(host, error, record, { source = '', rightToLeft = tru
   lines.forEach((text, i) => {
     if (i === caretIndex) {
       host.append(makeLine('error', terminalCaretLine(text, lines[i - 1])));
+      return;
+    }
+    // A line too long for one piece (a long value, a long code line) is drawn in pieces,
+    // without the symbol spans.
+    if (text.length > LINE_PIECE_CHARS) {
+      host.append(makeLine('error', text));
       return;
     }
     const line = makeLine('error');

@@ -1,0 +1,66 @@
+// Very long lines in the code editor: a line longer than LONG_LINE_CHARS shows its first
+// characters and, in place of the rest, a mark that says how many are hidden; each click on
+// the mark shows LONG_LINE_CHARS more. The editor lays out a line whole on every change to it,
+// and a one-line file of 1 MB held the page for a minute and a half to open and seconds per
+// key. The text stays whole: the hidden part is still in the document, saved, run and copied.
+
+export const LONG_LINE_CHARS = 10_000;
+
+const isLowSurrogate = (code) => code >= 0xdc00 && code <= 0xdfff;
+
+export function hiddenCharactersText(count) {
+  return `… ${count.toLocaleString('en-US')} حرفا أخرى في هذا السطر (انقر لإظهار المزيد)`;
+}
+
+// The marks this module made on one line.
+function foldsOn(editor, line) {
+  return editor.findMarks({ line, ch: 0 }, { line, ch: editor.getLine(line).length })
+    .filter((mark) => mark.longLineFold);
+}
+
+// Hides the line's text past `from` (never between the halves of a character).
+function hideFrom(editor, line, from) {
+  const text = editor.getLine(line);
+  let start = from;
+  if (start < text.length && isLowSurrogate(text.charCodeAt(start))) start += 1;
+  if (text.length - start <= 0) return;
+  const mark = document.createElement('span');
+  mark.className = 'cm-long-line-mark';
+  mark.textContent = hiddenCharactersText(text.length - start);
+  const fold = editor.markText({ line, ch: start }, { line, ch: text.length }, {
+    replacedWith: mark, clearWhenEmpty: true, inclusiveLeft: false, inclusiveRight: false,
+  });
+  fold.longLineFold = true;
+  mark.addEventListener('mousedown', (event) => {
+    event.preventDefault();
+    const range = fold.find();
+    if (!range) return;
+    editor.operation(() => {
+      fold.clear();
+      hideFrom(editor, range.from.line, range.from.ch + LONG_LINE_CHARS);
+    });
+  });
+}
+
+function foldLine(editor, line) {
+  if (editor.getLine(line).length <= LONG_LINE_CHARS || foldsOn(editor, line).length > 0) return;
+  hideFrom(editor, line, LONG_LINE_CHARS);
+}
+
+// Every line of a document just loaded: the length of each line is all that is read.
+export function foldLongLines(editor) {
+  editor.operation(() => {
+    let line = editor.firstLine();
+    editor.eachLine((handle) => {
+      if (handle.text.length > LONG_LINE_CHARS) foldLine(editor, line);
+      line += 1;
+    });
+  });
+}
+
+// The lines one change wrote (a paste may bring a long line).
+export function foldLongLinesOfChange(editor, change) {
+  const first = change.from.line;
+  const last = Math.min(first + change.text.length - 1, editor.lastLine());
+  for (let line = first; line <= last; line += 1) foldLine(editor, line);
+}
