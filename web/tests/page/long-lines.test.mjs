@@ -1,0 +1,151 @@
+// A very long line in the terminal and in the editor: the terminal draws it in pieces that
+// hold the whole text and copy as one line; the editor shows its first characters and a mark
+// for the rest that shows more on each click, while the document keeps every character.
+import assert from 'node:assert/strict';
+import { after, before, describe, test } from 'node:test';
+import { openPage, startSession } from '../support/harness.mjs';
+import { bundlePage, serveBundle } from '../support/page-bundle.mjs';
+
+const EXPORTS = {
+  showRunOutput: 'workbench/terminal.js',
+  showRunProblem: 'workbench/terminal.js',
+  LINE_PIECE_CHARS: 'workbench/terminal-lines.js',
+  LONG_LINE_CHARS: 'workbench/editor-long-lines.js',
+};
+
+let session;
+let page;
+const cleanups = [];
+before(async () => {
+  session = await startSession();
+  const bundle = await bundlePage({ exports: EXPORTS });
+  page = await openPage({ after: (fn) => cleanups.push(fn) }, session, { open: false });
+  await serveBundle(page, bundle, { stubInterpreter: true });
+  await page.goto(session.url('/index.html'), { waitUntil: 'load' });
+  await page.waitForFunction(() => window._editorInstance && window.__appExports);
+});
+after(async () => {
+  for (const cleanup of cleanups) await cleanup();
+  await session?.close();
+});
+
+const frames = () => page.evaluate(() => new Promise((resolve) => {
+  requestAnimationFrame(() => requestAnimationFrame(resolve));
+}));
+
+describe('the terminal', () => {
+  // What the terminal holds after the given draw: the text of the element the draw made, its
+  // pieces' lengths, and the selection's text when the whole element is selected.
+  const drawn = (kind, lines) => page.evaluate(([how, text]) => {
+    const { showRunOutput, showRunProblem } = window.__appExports;
+    if (how === 'output') showRunOutput(text, 'تم');
+    else showRunProblem({ errorOutput: text.join('\n') });
+    const host = document.getElementById('terminal-content');
+    const element = how === 'output' ? host.querySelector('.terminal-block') : host;
+    const selection = getSelection();
+    selection.selectAllChildren(element);
+    const copied = selection.toString();
+    selection.removeAllRanges();
+    return {
+      text: how === 'output' ? element.textContent : [...host.children].map((line) => line.textContent),
+      pieces: [...element.querySelectorAll('.terminal-line-piece')].map((piece) => piece.textContent.length),
+      copied,
+    };
+  }, [kind, lines]);
+
+  test('a printed line longer than a piece is drawn in pieces and copies whole', async () => {
+    const size = await page.evaluate(() => window.__appExports.LINE_PIECE_CHARS);
+    const long = Array.from({ length: size / 2 }, (_, i) => String(i % 10)).join(',').padEnd(size * 2 + 5, 'x');
+    const lines = ['قبل', long, '', 'بعد'];
+    const shape = await drawn('output', lines);
+    assert.equal(shape.text, lines.join('\n'));
+    assert.deepEqual(shape.pieces, [size, size, 5]);
+    assert.equal(shape.copied.replace(/\n$/, ''), lines.join('\n'));
+  });
+
+  test('lines up to a piece long are drawn as they were, one text', async () => {
+    const size = await page.evaluate(() => window.__appExports.LINE_PIECE_CHARS);
+    const lines = ['أ'.repeat(size), 'ب'];
+    const shape = await drawn('output', lines);
+    assert.equal(shape.text, lines.join('\n'));
+    assert.deepEqual(shape.pieces, []);
+  });
+
+  test('a long line of the error stream, and a character that must not be cut', async () => {
+    const size = await page.evaluate(() => window.__appExports.LINE_PIECE_CHARS);
+    // A character of two halves straddles the first cut: it stays in one piece.
+    const long = `${'a'.repeat(size - 1)}😀${'b'.repeat(size)}`;
+    const shape = await drawn('error', ['Traceback', long, '   ']);
+    assert.deepEqual(shape.text, ['Traceback', long]);
+    assert.deepEqual(shape.pieces, [size + 1, size]);
+  });
+
+  test('a page drawing a 10 MB line still answers and keeps it whole', async () => {
+    const result = await page.evaluate(() => {
+      const line = 'a'.repeat(10_000_000);
+      window.__appExports.showRunOutput([line], 'تم');
+      const block = document.querySelector('#terminal-content .terminal-block');
+      return { length: block.textContent.length, pieces: block.querySelectorAll('.terminal-line-piece').length };
+    });
+    await frames();
+    assert.deepEqual(result, { length: 10_000_000, pieces: 1000 });
+  });
+});
+
+describe('the editor', () => {
+  const state = () => page.evaluate(() => {
+    const editor = window._editorInstance;
+    const mark = document.querySelector('.CodeMirror .cm-long-line-mark');
+    const drawn = document.querySelector('.CodeMirror-code .CodeMirror-line');
+    return {
+      length: editor.getValue().length,
+      mark: mark?.textContent ?? null,
+      drawnLength: drawn?.textContent.length ?? 0,
+    };
+  });
+
+  test('a long line shows its start and a mark; each click on the mark shows more', async () => {
+    const size = await page.evaluate(() => window.__appExports.LONG_LINE_CHARS);
+    const text = `بيانات = [${'1, '.repeat(size)}]`;
+    await page.evaluate((t) => window._editorInstance.setValue(t), text);
+    await frames();
+    const first = await state();
+    assert.equal(first.length, text.length);
+    const hidden = text.length - size;
+    assert.equal(first.mark, `… ${hidden.toLocaleString('en-US')} حرفا أخرى في هذا السطر (انقر لإظهار المزيد)`);
+    assert.ok(first.drawnLength < size + first.mark.length + 10, String(first.drawnLength));
+
+    await page.dispatchEvent('.CodeMirror .cm-long-line-mark', 'mousedown');
+    await frames();
+    const second = await state();
+    assert.equal(second.mark, `… ${(hidden - size).toLocaleString('en-US')} حرفا أخرى في هذا السطر (انقر لإظهار المزيد)`);
+
+    // Typing in the shown part keeps the mark; the document keeps every character.
+    await page.evaluate(() => {
+      const editor = window._editorInstance;
+      editor.setCursor({ line: 0, ch: 3 });
+      editor.replaceSelection('7', 'end', '+input');
+    });
+    await frames();
+    const typed = await state();
+    assert.equal(typed.length, text.length + 1);
+    assert.equal(typed.mark, second.mark);
+    assert.equal(await page.evaluate(() => window._editorInstance.getValue().slice(-4)), '1, ]');
+  });
+
+  test('a pasted long line is folded too, and a short document shows no mark', async () => {
+    const size = await page.evaluate(() => window.__appExports.LONG_LINE_CHARS);
+    await page.evaluate(() => window._editorInstance.setValue('اطبع(1)\n'));
+    await frames();
+    assert.equal((await state()).mark, null);
+    await page.evaluate((n) => {
+      const editor = window._editorInstance;
+      editor.setCursor({ line: 1, ch: 0 });
+      editor.replaceSelection(`س = "${'ب'.repeat(n * 3)}"`, 'end', 'paste');
+    }, size);
+    await frames();
+    const pasted = await state();
+    assert.ok(pasted.mark?.startsWith('… '), String(pasted.mark));
+    assert.equal(pasted.length, 'اطبع(1)\n'.length + size * 3 + 6);
+  });
+});
