@@ -12,15 +12,17 @@ import { openProgram, startDesktop, waitFor } from './support.mjs';
 const hooks = mkdtempSync(join(tmpdir(), 'zamlora-long-lines-'));
 let desktop;
 let session;
+const cleanups = [];
 before(async () => {
   const answers = join(hooks, 'dialog-answers');
   writeFileSync(answers, 'ok\n'.repeat(50));
   desktop = await startDesktop({
     env: { ZAMLORA_TEST_SCRIPT_DIALOG_ANSWERS: answers, ZAMLORA_TEST_SCRIPT_DIALOG_LOG: join(hooks, 'dialog-log') },
   });
-  ({ session } = await openProgram(desktop, { after }, { ready: '!!window._editorInstance', timeout: 120000 }));
+  ({ session } = await openProgram(desktop, { after: (fn) => cleanups.push(fn) }, { ready: '!!window._editorInstance', timeout: 120000 }));
 });
 after(async () => {
+  for (const cleanup of cleanups) await cleanup();
   await desktop?.close();
   rmSync(hooks, { recursive: true, force: true });
 });
@@ -58,9 +60,10 @@ const cases = [
 ];
 
 for (const [name, program, shows] of cases) {
-  test(`${name}: the run ends, the page answers, the terminal holds the whole text`, async () => {
+  test(`${name}: the run ends, the page answers, the terminal holds the whole text`, async (t) => {
     const { text, answers } = await run(program);
     assert.ok(answers > 0);
+    t.diagnostic(`${answers} answers from the press of Run to the outcome shown`);
     assert.ok(shows(text), `${text.length} characters: ${text.slice(0, 200)}`);
     // The page answers after the run too, with the long text still drawn.
     assert.equal(await session.execute('return document.getElementById("run-terminal-btn").disabled'), false);
