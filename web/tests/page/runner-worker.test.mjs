@@ -83,6 +83,20 @@ describe('output and input', () => {
   });
 });
 
+describe('a way out of an input() loop', () => {
+  test('prompts cancelled one after another come to the question, whose refusal stops the run', async () => {
+    // Each prompt is cancelled at once: only the time they took counts toward the question.
+    await answerWith(page, async (dialog) => dialog.dismiss(), TEST_LIMITS);
+    const source = 'while True:\n    x = input("اكتب رقما")\n    assert x == ""';
+    const result = await run(page, source);
+    await assertStopped(result, REFUSED, source);
+    const types = page.dialogs.map((d) => d.type);
+    assert.ok(types.filter((type) => type === 'prompt').length > 1, JSON.stringify(types));
+    assert.equal(types.at(-1), 'confirm');
+    assert.equal(types.filter((type) => type === 'confirm').length, 1);
+  });
+});
+
 describe('failures and exits', () => {
   test('a syntax error gives the record of the interpreter and the runner\'s report', async () => {
     const source = 'x = 1\ny = (2,\n';
