@@ -80,7 +80,18 @@ test('a flood of output: clicks answered throughout, stopped by the time limit, 
   const { session, window } = await openProgram(desktop, t, { ready: '!!window._editorInstance', timeout: 60000 });
   await session.execute(`window.__runnerTestLimits = { confirmMs: 1000, timeLimitMs: 20000 };
     window.__clicks = 0;
-    document.getElementById('terminal-content').addEventListener('click', () => { window.__clicks += 1; });`);
+    document.getElementById('terminal-content').addEventListener('click', () => { window.__clicks += 1; });
+    // The longest the page went without a task of its own, for the figure told below.
+    window.__longestGap = 0;
+    let lastBeat = performance.now();
+    const beat = new MessageChannel();
+    beat.port1.onmessage = () => {
+      const now = performance.now();
+      window.__longestGap = Math.max(window.__longestGap, now - lastBeat);
+      lastBeat = now;
+      setTimeout(() => beat.port2.postMessage(0), 4);
+    };
+    beat.port2.postMessage(0);`);
   const before = webResidentMiB(window.pid);
   let peak = before;
   await session.execute('window._editorInstance.setValue(arguments[0])', FLOOD);
@@ -101,6 +112,8 @@ test('a flood of output: clicks answered throughout, stopped by the time limit, 
     const state = await terminalState(session);
     return state.text.includes(TIME_LIMIT_LINE) && state;
   }, { what: 'the time-limit stop', timeout: 120000, interval: 200 });
+  const longestGap = await session.execute('return window.__longestGap');
+  t.diagnostic(`clicks answered while it ran: ${answeredWhileRunning}; web processes grew by ${Math.round(peak - before)} MiB; longest the page was held: ${Math.round(longestGap)} ms`);
   assert.ok(answeredWhileRunning >= 5, `clicks answered while the program ran: ${answeredWhileRunning}`);
   assert.ok(peak - before < 300, `the web processes grew by ${Math.round(peak - before)} MiB`);
   assert.match(shown.omitted ?? '', OMITTED_LINE);
