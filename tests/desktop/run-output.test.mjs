@@ -145,6 +145,15 @@ test('a loop of prompts cancelled one after another comes to the question, and t
   const { desktop, dialogs } = await desktopAnswering(t, 'prompts', '');
   const { session } = await openProgram(desktop, t, { ready: '!!window._editorInstance', timeout: 60000 });
   const program = 'اطبع("قبل السؤال")\nطالما صحيح:\n    س = ادخل("اكتب رقما")';
+  // A learner takes a second for each «إلغاء» (the hook alone would answer at once): that
+  // time counts, so the question comes by the third prompt at the latest.
+  await session.execute(`window.__runnerTestLimits = { confirmMs: 3000, timeLimitMs: 60000 };
+    const ask = window.prompt;
+    window.prompt = (...args) => {
+      const until = performance.now() + 1000;
+      while (performance.now() < until) { /* the learner reads the prompt */ }
+      return ask.apply(window, args);
+    };`);
   await session.execute('window._editorInstance.setValue(arguments[0])', program);
   await pressRun(session);
   const shown = await waitFor(async () => {
@@ -152,8 +161,9 @@ test('a loop of prompts cancelled one after another comes to the question, and t
     return state.text.includes(REFUSED_LINE) && state;
   }, { what: 'the run to end at the question', timeout: 120000, interval: 200 });
   const kinds = dialogs().map((d) => d.kind);
-  assert.ok(kinds.filter((kind) => kind === 'prompt').length > 1, JSON.stringify(kinds));
-  assert.equal(kinds.at(-1), 'confirm');
+  const prompts = kinds.filter((kind) => kind === 'prompt').length;
+  assert.ok(prompts >= 1 && prompts <= 3, JSON.stringify(kinds));
+  assert.deepEqual(kinds.slice(prompts), ['confirm']);
   assert.ok(shown.text.startsWith('قبل السؤال'), shown.text);
   assert.deepEqual(shown.button, { loading: false, disabled: false });
 });
