@@ -85,15 +85,19 @@ describe('output and input', () => {
 
 describe('a way out of an input() loop', () => {
   test('prompts cancelled one after another come to the question, whose refusal stops the run', async () => {
-    // Each prompt is cancelled at once: only the time they took counts toward the question.
-    await answerWith(page, async (dialog) => dialog.dismiss(), TEST_LIMITS);
+    // Each prompt is cancelled after 400 ms: that time counts, so the question (at 1 s) comes
+    // by the third prompt at the latest.
+    await answerWith(page, async (dialog) => {
+      if (dialog.type() === 'prompt') await new Promise((resolve) => setTimeout(resolve, 400));
+      return dialog.dismiss();
+    }, TEST_LIMITS);
     const source = 'while True:\n    x = input("اكتب رقما")\n    assert x == ""';
     const result = await run(page, source);
     await assertStopped(result, REFUSED, source);
     const types = page.dialogs.map((d) => d.type);
-    assert.ok(types.filter((type) => type === 'prompt').length > 1, JSON.stringify(types));
-    assert.equal(types.at(-1), 'confirm');
-    assert.equal(types.filter((type) => type === 'confirm').length, 1);
+    const prompts = types.filter((type) => type === 'prompt').length;
+    assert.ok(prompts >= 1 && prompts <= 3, JSON.stringify(types));
+    assert.deepEqual(types.slice(prompts), ['confirm']);
   });
 });
 
