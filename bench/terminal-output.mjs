@@ -2,7 +2,8 @@
 // Measures, for 10,000, 100,000 and 1,000,000 lines, the time from the end of the run (the
 // runner's result in hand) to the output shown (the next frame painted: the last screen),
 // the time until every piece of the output is filled in, and the longest main-thread task
-// from the end of the run until then. Goals: 100,000 lines shown within 1 s, no task over
+// from the end of the run until then; then the longest task while a print loop runs into a
+// 10-second limit and its output is shown. Goals: 100,000 lines shown within 1 s, no task over
 // 100 ms, and the 100,000/10,000 time ratio at most 12; exit status 1 when one is missed.
 // Run after the front-end build: node bench/terminal-output.mjs [rounds, default 3]
 import os from 'node:os';
@@ -82,9 +83,34 @@ try {
     figures[size] = { shownMs: median(shown), filledMs: median(filled), longestTaskMs: Math.max(...longest) };
     console.log(`${size} lines: shown ${figures[size].shownMs.toFixed(1)} ms after the run, filled in ${figures[size].filledMs.toFixed(1)} ms (medians of ${ROUNDS}), longest task ${figures[size].longestTaskMs.toFixed(1)} ms`);
   }
+  // A program that prints without end, stopped by a 10-second limit: the longest the page was
+  // held from the start of the run until the output after the stop is filled in.
+  const flood = await page.evaluate(async () => {
+    window.__runnerTestLimits = { confirmMs: 600000, timeLimitMs: 10000 };
+    window._editorInstance.setValue('طالما صحيح:\n    اطبع(1)');
+    let lastBeat = performance.now();
+    let longestGap = 0;
+    let beating = true;
+    const channel = new MessageChannel();
+    channel.port1.onmessage = () => {
+      const now = performance.now();
+      longestGap = Math.max(longestGap, now - lastBeat);
+      lastBeat = now;
+      if (beating) channel.port2.postMessage(0);
+    };
+    channel.port2.postMessage(0);
+    await window.__appExports.runCode();
+    while (document.querySelector('#terminal-content [data-filling]')) await new Promise((resolve) => setTimeout(resolve, 5));
+    await new Promise((resolve) => setTimeout(resolve, 50));
+    beating = false;
+    window.__runnerTestLimits = { confirmMs: 600000, timeLimitMs: 600000 };
+    return { longestTaskMs: longestGap, stopped: document.getElementById('terminal-content').textContent.includes('60 ثانية') };
+  });
+  console.log(`a print loop stopped at 10 s: longest task ${flood.longestTaskMs.toFixed(1)} ms${flood.stopped ? '' : ' (not stopped)'}`);
+  if (!flood.stopped) failed = true;
   console.log(`load average ${os.loadavg().map((v) => v.toFixed(1)).join(' ')}`);
   const big = figures[SIZES[1]];
-  const longestTaskMs = Math.max(...SIZES.map((size) => figures[size].longestTaskMs));
+  const longestTaskMs = Math.max(flood.longestTaskMs, ...SIZES.map((size) => figures[size].longestTaskMs));
   const ratio = big.shownMs / Math.max(figures[SIZES[0]].shownMs, 1);
   console.log(`ratio ${SIZES[1]}/${SIZES[0]}: ${ratio.toFixed(2)} (goal at most ${GOALS.ratio})`);
   if (big.shownMs > GOALS.shownMs) { console.log(`missed: shown within ${GOALS.shownMs} ms`); failed = true; }

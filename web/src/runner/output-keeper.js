@@ -52,31 +52,45 @@ export function createOutputKeeper({
   let head = '';
   let headLineEnds = 0;
   let headFull = false;
-  let tail = [];
+  let tail = []; // { text, lineEnds } in order
   let tailLength = 0;
   let tailLineEnds = 0;
   let omittedLines = 0;
   let omittedUnits = 0;
 
-  function trimTail() {
-    const whole = tail.join('');
-    const cut = tailCut(whole, tailLines, tailUnits);
-    if (cut > 0) {
-      omittedLines += countLineEnds(whole, 0, cut);
-      omittedUnits += cut;
-    }
-    const kept = whole.slice(cut);
-    tail = [kept];
-    tailLength = kept.length;
-    tailLineEnds = countLineEnds(kept);
+  function dropFirst() {
+    const first = tail.shift();
+    tailLength -= first.text.length;
+    tailLineEnds -= first.lineEnds;
+    omittedLines += first.lineEnds;
+    omittedUnits += first.text.length;
   }
 
+  // While output floods, whole texts go from the front once what follows them holds all that
+  // is kept: nothing is joined or counted again.
   function pushTail(text) {
-    tail.push(text);
+    const lineEnds = countLineEnds(text);
+    tail.push({ text, lineEnds });
     tailLength += text.length;
-    tailLineEnds += countLineEnds(text);
-    // Trimmed once it holds twice what is kept, so each text is looked through a few times only.
-    if (tailLength > 2 * tailUnits || tailLineEnds > 2 * tailLines) trimTail();
+    tailLineEnds += lineEnds;
+    while (tail.length > 1) {
+      const { text: first, lineEnds: firstEnds } = tail[0];
+      if (tailLineEnds - firstEnds <= tailLines && tailLength - first.length <= tailUnits) break;
+      dropFirst();
+    }
+  }
+
+  // The exact cut, inside the first text kept.
+  function trimTail() {
+    const whole = tail.map((part) => part.text).join('');
+    const cut = tailCut(whole, tailLines, tailUnits);
+    const cutLineEnds = countLineEnds(whole, 0, cut);
+    omittedLines += cutLineEnds;
+    omittedUnits += cut;
+    const kept = whole.slice(cut);
+    tailLength = kept.length;
+    tailLineEnds -= cutLineEnds;
+    tail = [{ text: kept, lineEnds: tailLineEnds }];
   }
 
   return {
@@ -98,9 +112,8 @@ export function createOutputKeeper({
     // text: what is kept, the first lines then the last; omittedAt: where in text the lines
     // left out were; omittedLines: how many line ends they held, omittedUnits their length.
     kept() {
-      if (tailLength > tailUnits || tailLineEnds >= tailLines) trimTail();
-      const rest = tail.length === 1 ? tail[0] : tail.join('');
-      tail = [rest];
+      if (tail.length > 1 || tailLength > tailUnits || tailLineEnds >= tailLines) trimTail();
+      const rest = tail.length === 1 ? tail[0].text : '';
       return {
         text: head + rest, omittedAt: head.length, omittedLines, omittedUnits,
       };
