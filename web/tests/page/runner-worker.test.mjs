@@ -92,9 +92,16 @@ describe('a way out of an input() loop', () => {
       return dialog.dismiss();
     }, TEST_LIMITS);
     const source = 'while True:\n    x = input("اكتب رقما")\n    assert x == ""';
-    const result = await run(page, source);
+    let result;
+    let types;
+    try {
+      result = await run(page, source);
+      types = page.dialogs.map((d) => d.type);
+    } finally {
+      // The tests after this one run with the patient limits.
+      await answerWith(page, refuseQuestions);
+    }
     await assertStopped(result, REFUSED, source);
-    const types = page.dialogs.map((d) => d.type);
     const prompts = types.filter((type) => type === 'prompt').length;
     assert.ok(prompts >= 1 && prompts <= 3, JSON.stringify(types));
     assert.deepEqual(types.slice(prompts), ['confirm']);
