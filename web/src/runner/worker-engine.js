@@ -18,9 +18,11 @@ export const WORKER_START_TIMEOUT_MS = 30000;
 // A run still going after this long starts the next worker (the earliest stop comes at 5 s).
 export const SPARE_AFTER_MS = 1000;
 // A worker that filled its output buffer waits at least this long after the page took it,
-// and as long as the taking took: output floods at a pace the page can bear, as a terminal
-// holds a program that prints faster than it can draw.
+// and three times as long as the taking took: output floods at a pace the page can bear (a
+// quarter of its time at most, on a loaded machine too), as a terminal holds a program that
+// prints faster than it can draw.
 export const DRAIN_PAUSE_MS = 16;
+export const DRAIN_PAUSE_FACTOR = 3;
 
 export function workerEngineSupported(scope = globalThis) {
   return typeof scope.Worker === 'function' && typeof scope.SharedArrayBuffer === 'function';
@@ -158,7 +160,7 @@ export function createWorkerEngine({
         run.releaseTimer = setTimer(() => {
           run.releaseTimer = null;
           if (current === run) releaseWriter(slot.outputBuffer);
-        }, Math.max(DRAIN_PAUSE_MS, now() - takenAt));
+        }, Math.max(DRAIN_PAUSE_MS, DRAIN_PAUSE_FACTOR * (now() - takenAt)));
         break;
       }
       case 'input':

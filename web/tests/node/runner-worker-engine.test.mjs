@@ -293,7 +293,7 @@ async function runningEngine(options = {}) {
 const answerState = (worker) => Atomics.load(new Int32Array(worker.init.inputBuffer, 0, 4), 0);
 
 test('a full output buffer is taken at once, and the worker waits a moment before it may go on', async () => {
-  const { worker, events, time } = await runningEngine();
+  const { worker, events, time } = await runningEngine({ now: () => 0 });
   const words = new Int32Array(worker.init.outputBuffer, 0, 3);
   worker.write('log', 'x'.repeat(1000));
   Atomics.store(words, 2, 1); // the worker's writer waits for the page
@@ -303,6 +303,19 @@ test('a full output buffer is taken at once, and the worker waits a moment befor
   assert.equal(Atomics.load(words, 2), 1, 'still waiting');
   time.advance(1);
   assert.equal(Atomics.load(words, 2), 0, 'released');
+});
+
+test('a take that took long holds the worker three times as long', async () => {
+  const readings = [0, 100]; // the page took 100 ms to take the text in
+  const { worker, time } = await runningEngine({ now: () => readings.shift() ?? 100 });
+  const words = new Int32Array(worker.init.outputBuffer, 0, 3);
+  worker.write('log', 'y');
+  Atomics.store(words, 2, 1);
+  worker.send({ type: 'drain' });
+  time.advance(3 * 100 - 1);
+  assert.equal(Atomics.load(words, 2), 1);
+  time.advance(1);
+  assert.equal(Atomics.load(words, 2), 0);
 });
 
 test('a cancelled prompt resumes the clock counting its time, an answered one not; a stop at the checkpoint leaves the worker unanswered', async () => {
