@@ -25,11 +25,27 @@ async function fetchInterpreter(scope) {
 
 export { installNetworkSandbox };
 
+// Calls go once the page has drawn its next frame; a page that draws none (hidden) waits
+// a moment at most.
+export const PAINT_WAIT_MS = 250;
+function afterNextPaint(scope, go) {
+  let done = false;
+  const once = () => {
+    if (done) return;
+    done = true;
+    go();
+  };
+  if (typeof scope.requestAnimationFrame === 'function') scope.requestAnimationFrame(() => scope.setTimeout(once, 0));
+  scope.setTimeout(once, PAINT_WAIT_MS);
+}
+
 export function chooseEngine(scope = window) {
   if (workerEngineSupported(scope)) {
     return createWorkerEngine({
       createWorker: () => new scope.Worker(WORKER_URL),
       prompt: (text, value) => scope.prompt(text, value),
+      beforePrompt: (go) => afterNextPaint(scope, go),
+      now: () => scope.performance.now(),
       setTimer: (callback, ms) => scope.setTimeout(callback, ms),
       clearTimer: (id) => scope.clearTimeout(id),
       fetchSources: typeof scope.fetch === 'function' ? () => fetchInterpreter(scope) : null,

@@ -69,10 +69,12 @@ export function createRunClock({ now, setTimer, clearTimer, confirmMs, limitMs, 
         clear('limit');
       }
     },
-    resume() {
+    // counted: the pause that ends counts as run time after all (a prompt the learner
+    // cancelled: a program that asks again at once must still reach its question and limit).
+    resume(counted = false) {
       if (ended || pauseDepth === 0) return;
       if (--pauseDepth === 0) {
-        pausedTotal += now() - pausedAt;
+        if (!counted) pausedTotal += now() - pausedAt;
         pausedAt = null;
         armAll();
       }

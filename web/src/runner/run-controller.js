@@ -5,8 +5,11 @@
 // { status: 'raised', record } (a plain error record), { status: 'failed', error } (the
 // engine itself failed) or { status: 'unavailable' } (it cannot run programs), and stop(), which abandons the run
 // under way. io gives the engine log(text) and error(text) for the program's entries,
-// pause() and resume() around a dialog that waits for the learner, and checkpoint() for an
-// engine that holds the thread: it fires what is due and returns true once the run must stop.
+// pause() and resume(counted) around a dialog that waits for the learner (counted: its time
+// counts as run time after all), beforePrompt() as an input() prompt is about to open, and
+// checkpoint(), for an engine that holds the thread or has just had an answer: it fires what is
+// due and returns true once the run must stop. Output is kept bounded: the first and the last
+// lines of a long one, the result telling what was left out (noteOmittedOutput).
 // An engine whose program starts later than its run (the worker loads the interpreter first)
 // calls io.started() as it hands the program over; the memory watch starts there.
 //
@@ -17,6 +20,21 @@ import {
   CONFIRM_QUESTION, ENGINE_UNAVAILABLE_MESSAGE, RUN_BUSY_MESSAGE, STOP_REFUSED_MESSAGE, STOP_TIME_LIMIT_MESSAGE,
 } from './run-limits.js';
 import { createRunClock } from './run-clock.js';
+import { createOutputKeeper } from './output-keeper.js';
+import { noteOmittedOutput } from './run-result.js';
+
+// The error stream is translated whole at the end: it keeps less than the output.
+const ERROR_STREAM_BOUNDS = {
+  headLines: 200, headUnits: 64 * 1024, tailLines: 1000, tailUnits: 256 * 1024,
+};
+export const OMITTED_ERROR_LINE = '... (حذف جزء من وسط مجرى الأخطاء) ...\n';
+
+// The error stream as kept, the place of what was left out marked in its text.
+function keptErrorEntries(keeper) {
+  const kept = keeper.kept();
+  if (kept.omittedUnits === 0) return [kept.text];
+  return [kept.text.slice(0, kept.omittedAt), OMITTED_ERROR_LINE, kept.text.slice(kept.omittedAt)];
+}
 
 const noMemoryWatch = { begin() {}, end() {} };
 
@@ -27,15 +45,18 @@ export function createBrythonRun({
   let runCounter = 0; // number of the latest run
   let stopCurrent = null; // stops the run under way with a message; null between runs
 
-  async function brythonRun(source) {
+  // onPrompt(printed), when given, is called as an input() prompt is about to open, with what
+  // the program printed so far as the result's fields give it: { stdout, omitted }.
+  async function brythonRun(source, { onPrompt = null } = {}) {
     const currentFormatter = formatter();
     const { confirmMs, timeLimitMs } = limits();
     if (running) return failedWithMessage([], RUN_BUSY_MESSAGE, source, currentFormatter);
     running = true;
     const run = ++runCounter;
     let watched = false; // the memory watch of this run has begun
-    const logEntries = [];
-    const errorEntries = [];
+    // Only the first and the last lines of a long output are kept.
+    const logKeeper = createOutputKeeper();
+    const errorKeeper = createOutputKeeper(ERROR_STREAM_BOUNDS);
     const startedAt = now();
     let stopMessage = null; // set once the run is stopped
     let announceStop;
@@ -79,10 +100,20 @@ export function createBrythonRun({
     });
 
     const io = {
-      log(text) { if (stopMessage === null) logEntries.push(text); },
-      error(text) { if (stopMessage === null) errorEntries.push(text); },
+      log(text) { if (stopMessage === null) logKeeper.push(text); },
+      error(text) { if (stopMessage === null) errorKeeper.push(text); },
       pause: () => clock.pause(),
-      resume: () => clock.resume(),
+      // counted: the pause counts as run time (a prompt the learner cancelled).
+      resume: (counted = false) => clock.resume(counted),
+      beforePrompt() {
+        if (!onPrompt || stopMessage !== null) return;
+        const kept = logKeeper.kept();
+        try {
+          onPrompt(noteOmittedOutput({ stdout: kept.text }, kept));
+        } catch (error) {
+          console.warn('output before the prompt not shown', error);
+        }
+      },
       checkpoint() {
         clock.poll();
         return stopMessage !== null;
@@ -106,6 +137,13 @@ export function createBrythonRun({
       if (watched) memoryWatch.end(run);
     }
     try {
+      const kept = logKeeper.kept();
+      return noteOmittedOutput(outcome([kept.text], keptErrorEntries(errorKeeper)), kept);
+    } finally {
+      running = false;
+    }
+
+    function outcome(logEntries, errorEntries) {
       if (stopMessage !== null) return failedWithMessage(logEntries, stopMessage, source, currentFormatter, errorEntries);
       if (ended.status === 'unavailable') {
         return failedWithMessage(logEntries, ENGINE_UNAVAILABLE_MESSAGE, source, currentFormatter);
@@ -120,8 +158,6 @@ export function createBrythonRun({
         readMemory,
         durationMs: () => now() - startedAt,
       });
-    } finally {
-      running = false;
     }
   }
 

@@ -5,15 +5,16 @@ import { published } from '../page/window-contract.js';
 
 export const RUNNER_MISSING_MESSAGE = 'محرك Brython غير جاهز بعد.';
 
-// run: the runner to call; the published one by default.
-export function runInBrython(source, run = published('brython_run')) {
+// run: the runner to call; the published one by default. options go to it as they are
+// ({ onPrompt }: see run-controller.js).
+export function runInBrython(source, run = published('brython_run'), options = undefined) {
   return new Promise((resolve, reject) => {
     if (typeof run !== 'function') {
       reject(new Error(RUNNER_MISSING_MESSAGE));
       return;
     }
     try {
-      const answer = run(source);
+      const answer = options === undefined ? run(source) : run(source, options);
       if (typeof answer === 'string') resolve(JSON.parse(answer));
       else resolve(answer);
     } catch (error) {

@@ -22,6 +22,13 @@ export function createRunResult({ stdout, stderr, error, errorInfo, errorOutput,
   return record;
 }
 
+// A long output keeps only its first and last lines (see output-keeper.js): the result then
+// tells where in stdout the lines were left out, and how many: omitted { at, lines }.
+export function noteOmittedOutput(record, { omittedAt, omittedLines, omittedUnits }) {
+  if (omittedUnits > 0) record.omitted = { at: omittedAt, lines: omittedLines };
+  return record;
+}
+
 // What a result means for the learner, whatever answered (a runner that is not ours may
 // leave fields out).
 export function describeRun(result) {
@@ -33,5 +40,14 @@ export function describeRun(result) {
     report, // failed or over memory: the text that tells it; null otherwise
     record: report ? (result.errorInfo ?? null) : null, // failed: the record of the failure, or null
     clean: !report && !/\S/.test(errorStream), // ran to its end and wrote nothing to its error stream
+    omitted: omittedPart(result), // the lines left out of a long output, or null
   };
+}
+
+// { at, lines } of a result whose output lost its middle, checked, or null.
+function omittedPart(result) {
+  const omitted = result?.omitted;
+  const printedLength = String(result?.stdout ?? '').length;
+  if (!omitted || !Number.isInteger(omitted.at) || omitted.at < 0 || omitted.at > printedLength) return null;
+  return { at: omitted.at, lines: Number.isInteger(omitted.lines) && omitted.lines >= 0 ? omitted.lines : 0 };
 }

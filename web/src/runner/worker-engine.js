@@ -17,6 +17,12 @@ export const INTERPRETER_FILES = ['/vendor/brython.js', '/vendor/brython_stdlib.
 export const WORKER_START_TIMEOUT_MS = 30000;
 // A run still going after this long starts the next worker (the earliest stop comes at 5 s).
 export const SPARE_AFTER_MS = 1000;
+// A worker that filled its output buffer waits at least this long after the page took it,
+// and three times as long as the taking took: output floods at a pace the page can bear (a
+// quarter of its time at most, on a loaded machine too), as a terminal holds a program that
+// prints faster than it can draw.
+export const DRAIN_PAUSE_MS = 16;
+export const DRAIN_PAUSE_FACTOR = 3;
 
 export function workerEngineSupported(scope = globalThis) {
   return typeof scope.Worker === 'function' && typeof scope.SharedArrayBuffer === 'function';
@@ -26,13 +32,15 @@ export function workerEngineSupported(scope = globalThis) {
 // given, returns the promise of the interpreter's files as ArrayBuffers (or null): the page's
 // own request starts at once, while a worker's request waits for a free moment of the page's
 // busy start; each worker then gets a copy and only runs them. Without them the worker loads
-// the files itself. createChannel() makes the MessageChannel of a worker.
+// the files itself. createChannel() makes the MessageChannel of a worker. beforePrompt(go),
+// when given, calls go once the page has drawn what the program printed before its prompt.
 export function createWorkerEngine({
   createWorker, prompt, setTimer, clearTimer, fetchSources = null, createChannel = () => new MessageChannel(),
+  beforePrompt = null, now = () => Date.now(),
 }) {
   let next = null; // the slot, loading or loaded, that runs the next program
   let runCounter = 0;
-  let current = null; // { id, slot, io, resolve, spareTimer, answerLeft } of the run under way
+  let current = null; // { id, slot, io, resolve, spareTimer, releaseTimer, answerLeft } of the run under way
   let stoppedUpTo = 0; // runs with an id up to this one were stopped
   let sources = null; // the promise of the page's copy of the interpreter's files
 
@@ -108,6 +116,7 @@ export function createWorkerEngine({
     const ending = current;
     current = null;
     if (ending?.spareTimer != null) clearTimer(ending.spareTimer);
+    if (ending?.releaseTimer != null) clearTimer(ending.releaseTimer);
     return ending;
   }
 
@@ -144,10 +153,16 @@ export function createWorkerEngine({
     }
     if (!current || current.slot !== slot) return;
     switch (message.type) {
-      case 'drain':
-        collectOutput(current);
-        releaseWriter(slot.outputBuffer);
+      case 'drain': {
+        const run = current;
+        const takenAt = now();
+        collectOutput(run);
+        run.releaseTimer = setTimer(() => {
+          run.releaseTimer = null;
+          if (current === run) releaseWriter(slot.outputBuffer);
+        }, Math.max(DRAIN_PAUSE_MS, DRAIN_PAUSE_FACTOR * (now() - takenAt)));
         break;
+      }
       case 'input':
         collectOutput(current);
         answerInput(slot, String(message.prompt ?? ''));
@@ -164,16 +179,28 @@ export function createWorkerEngine({
     }
   }
 
+  // The clock waits from the request on; what was printed so far is shown before the dialog
+  // opens. A cancelled prompt's time counts as run time, so a program that asks again at once
+  // after every cancel still comes to its question, which can stop it.
   function answerInput(slot, text) {
     const run = current;
-    let answer = null;
     run.io.pause();
-    try {
-      answer = prompt(text, '');
-    } finally {
-      run.io.resume();
+    run.io.beforePrompt?.();
+    const ask = () => {
+      if (current !== run) return; // stopped meanwhile
+      let answer = null;
+      try {
+        answer = prompt(text, '');
+      } catch (error) {
+        console.warn('input() prompt failed', error);
+      }
+      run.io.resume(answer === null || answer === undefined);
+      // A question or limit now due comes before the program goes on, and may stop it.
+      if (run.io.checkpoint?.() || current !== run) return;
       run.answerLeft = writeAnswer(slot.inputBuffer, answer);
-    }
+    };
+    if (beforePrompt) beforePrompt(ask);
+    else ask();
   }
 
   return {
@@ -200,7 +227,9 @@ export function createWorkerEngine({
       }
       next = null; // this worker runs this program only
       return new Promise((resolve) => {
-        current = { id, slot, io, resolve, spareTimer: null, answerLeft: null };
+        current = {
+          id, slot, io, resolve, spareTimer: null, releaseTimer: null, answerLeft: null,
+        };
         current.spareTimer = setTimer(() => {
           if (current?.id === id) current.spareTimer = null;
           if (current?.id === id) ensureNext();

@@ -10,7 +10,7 @@ import { domRefs } from './dom-refs.js';
 import { workbenchRuntime, workbenchState } from './state.js';
 import { appendTerminalLine } from './terminal-lines.js';
 import {
-  printedLines, setStatus, showError, showInfo, showRunOutput, showRunProblem,
+  printedParts, setStatus, showError, showInfo, showPrintedSoFar, showRunOutput, showRunProblem,
 } from './terminal.js';
 
 // Milliseconds between a press of the Run button (or the shortcut) and the run.
@@ -54,9 +54,11 @@ function printedText(printed) {
 // Shows the outcome of one run of the learner's `text`; true when the run was clean. Whatever
 // the program printed is shown, also when it then failed or wrote to its error stream.
 function showOutcome(result, text, columnMaps, startedAt) {
-  const { printed, errorStream, report, record, clean } = describeRun(result);
+  const {
+    printed, errorStream, report, record, clean, omitted,
+  } = describeRun(result);
   if (clean) {
-    showRunOutput(printedLines(printed), timingText(performance.now() - startedAt));
+    showRunOutput(printedParts(printed, omitted), timingText(performance.now() - startedAt));
     return true;
   }
   const output = printedText(printed);
@@ -68,9 +70,10 @@ function showOutcome(result, text, columnMaps, startedAt) {
       record: toLearnerColumns(record, columnMaps),
       source: text,
       rightToLeft: workbenchState.editorDirection === 'rtl',
+      omitted,
     });
   } else {
-    showRunProblem({ output, errorOutput: errorStream.trim() });
+    showRunProblem({ output, errorOutput: errorStream.trim(), omitted });
   }
   return false;
 }
@@ -99,7 +102,12 @@ export async function runCode() {
     let clean = false;
     try {
       const { text: source, columnMaps } = translateArabicPythonWithColumns(text);
-      const result = await runInBrython(source);
+      // A question the program asks comes with what it printed before it.
+      const onPrompt = (soFar) => {
+        const { printed, omitted } = describeRun(soFar);
+        if (printed !== '') showPrintedSoFar(printedParts(printed, omitted));
+      };
+      const result = await runInBrython(source, undefined, { onPrompt });
       clean = showOutcome(result, text, columnMaps, startedAt);
     } catch (error) {
       showError(error?.message || UNEXPECTED_ERROR_TEXT);

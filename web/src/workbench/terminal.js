@@ -40,9 +40,53 @@ export function printedLines(stdout) {
 // A long output is laid out in pieces of this many lines: one text of many thousand lines
 // takes the engine far more than linear time, and pieces off screen are not laid out at all.
 export const OUTPUT_PIECE_LINES = 500;
+// The pieces of the last screen are filled at once, the others nearest first, a few per task,
+// so the learner can scroll and type while a long output goes in.
+export const PIECES_FILLED_AT_ONCE = 2;
+export const PIECES_PER_TASK = 4;
+// A block whose pieces are still being filled carries this attribute.
+export const FILLING_ATTRIBUTE = 'data-filling';
+
+// The line that stands for the lines a long output left out of its middle.
+export function omittedLinesText(count) {
+  return count > 0 ? `... أسطر محذوفة من وسط المخرجات: ${count} ...` : '... جزء محذوف من وسط المخرجات ...';
+}
+
+function linesOf(text) {
+  if (text === '') return [];
+  return (text.endsWith('\n') ? text.slice(0, -1) : text).split('\n');
+}
+
+// What a run printed as the terminal shows it: its lines (printedLines), or, when the middle
+// of a long output was left out (omitted: { at, lines }), the first lines, the count of those
+// left out, then the last lines. Each part is an array of lines or { omittedLines }.
+export function printedParts(stdout, omitted = null) {
+  const text = String(stdout ?? '');
+  if (!omitted) return [printedLines(text)];
+  const head = linesOf(text.slice(0, omitted.at));
+  const tail = linesOf(text.slice(omitted.at));
+  return [head, { omittedLines: omitted.lines }, tail].filter((part) => !Array.isArray(part) || part.length > 0);
+}
+
+function fillPiece({ piece, lines, start, end }) {
+  setLinesText(piece, lines.slice(start, end).join('\n') + (end < lines.length ? '\n' : ''));
+}
+
+// Fills the pieces left, a few per task, as long as the block is on the page.
+function fillLater(block, waiting) {
+  const step = () => {
+    if (!block.isConnected) return;
+    for (let count = 0; count < PIECES_PER_TASK && waiting.length > 0; count += 1) fillPiece(waiting.pop());
+    if (waiting.length > 0) setTimeout(step, 0);
+    else block.removeAttribute(FILLING_ATTRIBUTE);
+  };
+  block.setAttribute(FILLING_ATTRIBUTE, '');
+  setTimeout(step, 0);
+}
 
 // The output block: every line as the program printed it, empty and indented ones included,
-// built apart from the page and written into it once. Its text is the whole output.
+// built apart from the page and written into it once. Its text is the whole output once its
+// pieces are filled.
 function outputBlock(lines) {
   const block = makeLine('terminal-block');
   // A last line that is empty would not show: the style sheet adds the line break it needs.
@@ -52,36 +96,63 @@ function outputBlock(lines) {
     setLinesText(block, text === '' ? ' ' : text);
     return block;
   }
+  // Empty pieces keep the height of their lines (style sheet), so the scroll stays put while
+  // they fill.
+  const waiting = [];
   for (let start = 0; start < lines.length; start += OUTPUT_PIECE_LINES) {
     const end = Math.min(start + OUTPUT_PIECE_LINES, lines.length);
     const piece = document.createElement('div');
     piece.className = 'terminal-output-piece';
     piece.style.setProperty('--piece-lines', String(end - start));
-    setLinesText(piece, lines.slice(start, end).join('\n') + (end < lines.length ? '\n' : ''));
     block.append(piece);
+    waiting.push({ piece, lines, start, end });
   }
+  for (let count = 0; count < PIECES_FILLED_AT_ONCE && waiting.length > 0; count += 1) fillPiece(waiting.pop());
+  if (waiting.length > 0) fillLater(block, waiting);
   return block;
 }
 
-export function showRunOutput(lines, timingText) {
+// The blocks of the parts of printedParts, with the line for what was left out between them.
+function outputBlocks(parts) {
+  return parts.map((part) => (Array.isArray(part)
+    ? outputBlock(part)
+    : makeLine('info terminal-omitted', omittedLinesText(part.omittedLines))));
+}
+
+// parts: printedParts of the run's output, or the plain lines (printedLines).
+export function showRunOutput(parts, timingText) {
   const host = domRefs.terminalContent;
-  host.replaceChildren(outputBlock(lines ?? []), makeLine('highlight info', timingText));
+  const all = parts.length > 0 && parts.every((part) => typeof part !== 'string') ? parts : [parts ?? []];
+  host.replaceChildren(...outputBlocks(all), makeLine('highlight info', timingText));
+  scrollToBottom(host);
+}
+
+// What a program printed before its input() prompt, shown while the prompt waits.
+export function showPrintedSoFar(parts) {
+  const host = domRefs.terminalContent;
+  host.replaceChildren(...outputBlocks(parts));
   scrollToBottom(host);
 }
 
 // A run that failed or wrote to its error stream: what it printed, then the lines of its error
 // stream, then the error report (when there is one), in that order. Blank parts are left out.
-// source and rightToLeft: the learner's text that ran and the editor's direction.
+// source and rightToLeft: the learner's text that ran and the editor's direction; omitted:
+// the lines left out of the middle of output, as the result tells them.
 export function showRunProblem({
-  output = '', errorOutput = '', error = undefined, record = null, source = '', rightToLeft = true,
+  output = '', errorOutput = '', error = undefined, record = null, source = '', rightToLeft = true, omitted = null,
 } = {}) {
   const host = domRefs.terminalContent;
   host.replaceChildren();
-  if (/\S/.test(output)) host.append(outputBlock(output.split('\n')));
+  if (/\S/.test(output)) {
+    const parts = omitted ? printedParts(output, omitted) : [output.split('\n')];
+    host.append(...outputBlocks(parts));
+  }
   if (/\S/.test(errorOutput)) {
     for (const piece of errorOutput.trimEnd().split('\n')) host.append(makeLine('error', piece));
   }
   if (error !== undefined || record) appendErrorReport(host, error, record, { source, rightToLeft });
+  // The report, a stop's reason among them, is what the learner reads first.
+  scrollToBottom(host);
 }
 
 // Each symbol character in its own span, a whole operator holding one in a single span;

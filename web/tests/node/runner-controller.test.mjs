@@ -206,6 +206,23 @@ describe('the confirmation and the time limit', () => {
     assert.equal(result.errorInfo.message, STOP_TIME_LIMIT_MESSAGE);
   });
 
+  test('prompts the learner cancelled count as run time: a program asking again at once comes to its question', async () => {
+    const { engine, run, time, questions } = setUp({ answers: [false] });
+    engine.script = endless;
+    const pending = run('while True: input()');
+    await flush();
+    let seenStop = false;
+    for (let i = 0; i < 10 && !seenStop; i += 1) {
+      engine.io.pause();
+      time.block(600); // the prompt waits; cancelled
+      engine.io.resume(true);
+      seenStop = engine.io.checkpoint();
+    }
+    assert.deepEqual(questions, [{ text: CONFIRM_QUESTION, at: 5400 }]);
+    assert.equal(seenStop, true, 'the answer to the refused question stops the run before the program goes on');
+    assert.equal((await pending).errorInfo.message, STOP_REFUSED_MESSAGE);
+  });
+
   test('a program that ends within 5 seconds is never asked about, and no timer acts later', async () => {
     const { engine, run, time, questions } = setUp();
     engine.script = () => new Promise((resolve) => {
@@ -238,6 +255,38 @@ describe('the confirmation and the time limit', () => {
     assert.equal(seen.indexOf(true), 59);
     assert.equal(result.errorInfo.message, STOP_TIME_LIMIT_MESSAGE);
     assert.equal(time.pending(), 0);
+  });
+});
+
+describe('a long output', () => {
+  test('keeps its first and last lines, the result telling where the rest was left out', async () => {
+    const { engine, run } = setUp();
+    engine.script = (io) => {
+      for (let i = 0; i < 100000; i += 1) io.log(`${i}\n`);
+      for (let i = 0; i < 100000; i += 1) io.error('e\n');
+      return { status: 'finished', moduleName: 'm' };
+    };
+    const result = await run('x');
+    const lines = result.stdout.split('\n');
+    assert.equal(lines.length, 1000 + 20000 + 1);
+    assert.equal(lines[999], '999');
+    assert.equal(lines[1000], '80000');
+    assert.deepEqual(result.omitted, { at: lines.slice(0, 1000).join('\n').length + 1, lines: 79000 });
+    assert.ok(result.stderr.length < 3000, 'the error stream is bounded too');
+    assert.match(result.stderr, /حذف جزء من وسط مجرى الأخطاء/);
+  });
+
+  test('onPrompt gets what was printed so far as a prompt opens', async () => {
+    const { engine, run } = setUp();
+    const shown = [];
+    engine.script = (io) => {
+      io.log('قبل السؤال\n');
+      io.beforePrompt();
+      return { status: 'finished', moduleName: 'm' };
+    };
+    const result = await run('x', { onPrompt: (soFar) => shown.push(soFar) });
+    assert.deepEqual(shown, [{ stdout: 'قبل السؤال\n' }]);
+    assert.equal(result.omitted, undefined);
   });
 });
 

@@ -177,37 +177,47 @@ describe('describeRun', () => {
     {
       name: 'failed: the report and its record; the error stream beside it, not the report in stderr',
       result: { stdout: 'a\n', stderr: 'تقرير', error: 'تقرير', errorInfo: record, errorOutput: 'كتب\n' },
-      reading: { printed: 'a\n', errorStream: 'كتب\n', report: 'تقرير', record, clean: false },
+      reading: { printed: 'a\n', errorStream: 'كتب\n', report: 'تقرير', record, clean: false, omitted: null },
     },
     {
       name: 'failed with no record of its own',
       result: { stdout: '', stderr: 'r', error: 'r', errorInfo: null, errorOutput: '' },
-      reading: { printed: '', errorStream: '', report: 'r', record: null, clean: false },
+      reading: { printed: '', errorStream: '', report: 'r', record: null, clean: false, omitted: null },
     },
     {
       name: 'over memory: the failure text, no record',
       result: { stdout: 'a', stderr: 'ذاكرة', error: 'Memory limit exceeded', errorOutput: '' },
-      reading: { printed: 'a', errorStream: '', report: 'Memory limit exceeded', record: null, clean: false },
+      reading: { printed: 'a', errorStream: '', report: 'Memory limit exceeded', record: null, clean: false, omitted: null },
     },
     {
       name: 'finished with error text: not clean, no report',
       result: { stdout: 'o\n', stderr: ' خطأ \n', result: {}, durationMs: 1 },
-      reading: { printed: 'o\n', errorStream: ' خطأ \n', report: null, record: null, clean: false },
+      reading: { printed: 'o\n', errorStream: ' خطأ \n', report: null, record: null, clean: false, omitted: null },
     },
     {
       name: 'finished: clean; white space alone on the error stream stays clean',
       result: { stdout: 'o\n', stderr: ' \n', result: {}, durationMs: 1 },
-      reading: { printed: 'o\n', errorStream: ' \n', report: null, record: null, clean: true },
+      reading: { printed: 'o\n', errorStream: ' \n', report: null, record: null, clean: true, omitted: null },
     },
     {
       name: 'an empty error text is no failure',
       result: { stdout: 'o', stderr: '', error: '' },
-      reading: { printed: 'o', errorStream: '', report: null, record: null, clean: true },
+      reading: { printed: 'o', errorStream: '', report: null, record: null, clean: true, omitted: null },
     },
     {
       name: 'nothing at all',
       result: undefined,
-      reading: { printed: '', errorStream: '', report: null, record: null, clean: true },
+      reading: { printed: '', errorStream: '', report: null, record: null, clean: true, omitted: null },
+    },
+    {
+      name: 'a long output that lost its middle: where, and how many lines',
+      result: { stdout: 'a\nz\n', stderr: '', omitted: { at: 2, lines: 7 } },
+      reading: { printed: 'a\nz\n', errorStream: '', report: null, record: null, clean: true, omitted: { at: 2, lines: 7 } },
+    },
+    {
+      name: 'an omission outside the output is none',
+      result: { stdout: 'a', stderr: '', omitted: { at: 9, lines: 1 } },
+      reading: { printed: 'a', errorStream: '', report: null, record: null, clean: true, omitted: null },
     },
   ];
   for (const { name, result, reading } of cases) {

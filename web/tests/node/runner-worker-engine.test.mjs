@@ -6,7 +6,7 @@ import assert from 'node:assert/strict';
 import { test } from 'node:test';
 import { createAnswerReader } from '../../src/runner/input-channel.js';
 import { createOutputWriter } from '../../src/runner/output-channel.js';
-import { SPARE_AFTER_MS, createWorkerEngine } from '../../src/runner/worker-engine.js';
+import { DRAIN_PAUSE_MS, SPARE_AFTER_MS, createWorkerEngine } from '../../src/runner/worker-engine.js';
 import { createFakeTime, flush } from './runner-fakes.mjs';
 
 // A port pair that delivers at once, so the test decides the order of everything.
@@ -261,4 +261,88 @@ test('the program\'s start is told as it is handed to the worker, not while the 
   workers[0].send({ type: 'done', status: 'finished', moduleName: 'm' });
   await pending;
   assert.deepEqual(events, [['pause'], ['resume']]);
+});
+
+// Starts a run on a ready worker; io records resume's argument and may stop at a checkpoint.
+async function runningEngine(options = {}) {
+  const parts = setUp(options.answers ?? []);
+  const { workers, events, io } = parts;
+  const made = options.beforePrompt || options.now
+    ? createWorkerEngine({
+      createChannel: createStandInChannel,
+      createWorker: () => { const worker = new StandInWorker(); workers.push(worker); return worker; },
+      prompt: (text) => { parts.prompts.push(text); return options.answers?.shift() ?? null; },
+      setTimer: parts.time.setTimer,
+      clearTimer: parts.time.clearTimer,
+      beforePrompt: options.beforePrompt,
+      now: options.now,
+    })
+    : parts.engine;
+  io.resume = (counted) => events.push(['resume', counted]);
+  io.beforePrompt = () => events.push(['beforePrompt']);
+  io.checkpoint = () => options.stopAtCheckpoint ?? false;
+  made.warmUp();
+  await flush();
+  workers[0].send({ type: 'ready' });
+  made.run('program', io);
+  await flush();
+  events.length = 0;
+  return { ...parts, engine: made, worker: workers[0] };
+}
+
+const answerState = (worker) => Atomics.load(new Int32Array(worker.init.inputBuffer, 0, 4), 0);
+
+test('a full output buffer is taken at once, and the worker waits a moment before it may go on', async () => {
+  const { worker, events, time } = await runningEngine({ now: () => 0 });
+  const words = new Int32Array(worker.init.outputBuffer, 0, 3);
+  worker.write('log', 'x'.repeat(1000));
+  Atomics.store(words, 2, 1); // the worker's writer waits for the page
+  worker.send({ type: 'drain' });
+  assert.deepEqual(events, [['log', 'x'.repeat(1000)]]);
+  time.advance(DRAIN_PAUSE_MS - 1);
+  assert.equal(Atomics.load(words, 2), 1, 'still waiting');
+  time.advance(1);
+  assert.equal(Atomics.load(words, 2), 0, 'released');
+});
+
+test('a take that took long holds the worker three times as long', async () => {
+  const readings = [0, 100]; // the page took 100 ms to take the text in
+  const { worker, time } = await runningEngine({ now: () => readings.shift() ?? 100 });
+  const words = new Int32Array(worker.init.outputBuffer, 0, 3);
+  worker.write('log', 'y');
+  Atomics.store(words, 2, 1);
+  worker.send({ type: 'drain' });
+  time.advance(3 * 100 - 1);
+  assert.equal(Atomics.load(words, 2), 1);
+  time.advance(1);
+  assert.equal(Atomics.load(words, 2), 0);
+});
+
+test('a cancelled prompt resumes the clock counting its time, an answered one not; a stop at the checkpoint leaves the worker unanswered', async () => {
+  const answered = await runningEngine({ answers: ['نعم', null] });
+  answered.worker.send({ type: 'input', prompt: 'a' });
+  answered.worker.send({ type: 'input', prompt: 'b' });
+  assert.deepEqual(answered.events, [['pause'], ['beforePrompt'], ['resume', false], ['pause'], ['beforePrompt'], ['resume', true]]);
+  assert.equal(answerState(answered.worker), 1);
+
+  const stopped = await runningEngine({ stopAtCheckpoint: true });
+  stopped.worker.send({ type: 'input', prompt: 'c' });
+  assert.deepEqual(stopped.prompts, ['c']);
+  assert.equal(answerState(stopped.worker), 0, 'no answer after the stop');
+});
+
+test('the prompt opens once the page has drawn the output before it; a run stopped meanwhile asks nothing', async () => {
+  const waiting = [];
+  const { worker, engine, prompts, events } = await runningEngine({ beforePrompt: (go) => waiting.push(go) });
+  worker.write('log', 'قبل السؤال\n');
+  worker.send({ type: 'input', prompt: 'ما اسمك؟' });
+  assert.deepEqual(events, [['log', 'قبل السؤال\n'], ['pause'], ['beforePrompt']]);
+  assert.deepEqual(prompts, []);
+  waiting.shift()();
+  assert.deepEqual(prompts, ['ما اسمك؟']);
+
+  worker.send({ type: 'input', prompt: 'ثانية' });
+  engine.stop();
+  waiting.shift()();
+  assert.deepEqual(prompts, ['ما اسمك؟']);
 });

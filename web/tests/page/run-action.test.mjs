@@ -248,6 +248,7 @@ describe('outcomes in the terminal', () => {
   test('a long output keeps every line, laid out in pieces that add no line', async () => {
     await prepare(page, 'لكل ع في نطاق(1200):\n    اطبع(ع)');
     await pressRun(page);
+    await page.waitForFunction(() => !document.querySelector('#terminal-content [data-filling]'));
     const shape = await page.evaluate(() => {
       const block = document.querySelector('#terminal-content .terminal-block');
       const pieces = [...block.children];
@@ -262,6 +263,63 @@ describe('outcomes in the terminal', () => {
     assert.equal(shape.text, Array.from({ length: 1200 }, (_, i) => String(i)).join('\n'));
     assert.deepEqual(shape.pieces, ['terminal-output-piece', 'terminal-output-piece', 'terminal-output-piece']);
     assert.equal(shape.firstPieceLines, 500);
+  });
+
+  test('a long output: the last screen is there at once, the rest goes in over several tasks, the scroll stays at the end', async () => {
+    await prepare(page, 'لكل ع في نطاق(6000):\n    اطبع(ع)');
+    await page.evaluate(() => {
+      window.__fillSteps = [];
+      const host = document.getElementById('terminal-content');
+      // Each task that changes the pieces is seen once by an observer of its own.
+      new MutationObserver(() => {
+        const block = host.querySelector('.terminal-block');
+        if (!block) return;
+        window.__fillSteps.push({
+          filled: [...block.children].filter((piece) => piece.textContent !== '').length,
+          lastShown: block.lastElementChild?.textContent.endsWith('5999') ?? false,
+          atBottom: host.scrollTop >= host.scrollHeight - host.clientHeight - 1,
+        });
+      }).observe(host, { childList: true, subtree: true });
+    });
+    await pressRun(page);
+    await page.waitForFunction(() => !document.querySelector('#terminal-content [data-filling]'));
+    const steps = await page.evaluate(() => window.__fillSteps);
+    assert.ok(steps.length >= 3, JSON.stringify(steps));
+    assert.ok(steps[0].lastShown && steps[0].filled < 12, `the last lines came first: ${JSON.stringify(steps[0])}`);
+    assert.equal(steps.at(-1).filled, 12);
+    assert.ok(steps.every((step) => step.atBottom), JSON.stringify(steps));
+    const text = await page.evaluate(() => document.querySelector('#terminal-content .terminal-block').textContent);
+    assert.equal(text, Array.from({ length: 6000 }, (_, i) => String(i)).join('\n'));
+  });
+
+  test('what was printed before a prompt is on screen while it waits', async () => {
+    await prepare(page, 'اطبع("قبل السؤال")\nس = ادخل("ما اسمك؟")\nاطبع("بعد", س)');
+    await page.evaluate(() => {
+      window.__seenAtPrompt = null;
+      const ask = window.prompt;
+      window.prompt = (text) => {
+        window.__seenAtPrompt = document.getElementById('terminal-content').textContent;
+        window.prompt = ask;
+        return 'علي';
+      };
+    });
+    await pressRun(page);
+    assert.equal(await page.evaluate(() => window.__seenAtPrompt), 'قبل السؤال');
+    assertLines(await terminalLines(page), outputLines('قبل السؤال\nبعد علي'));
+  });
+
+  test('the middle of a very long output is left out with a line that says how many lines', async () => {
+    await prepare(page, 'لكل ع في نطاق(30000):\n    اطبع(ع)');
+    await pressRun(page);
+    await page.waitForFunction(() => !document.querySelector('#terminal-content [data-filling]'));
+    const lines = await terminalLines(page);
+    assert.deepEqual(lines.map((line) => line.kind), [
+      'terminal-line terminal-block', 'terminal-line info terminal-omitted', 'terminal-line terminal-block', 'terminal-line highlight info',
+    ]);
+    assert.equal(lines[0].text.split('\n').at(-1), '999');
+    assert.equal(lines[1].text, '... أسطر محذوفة من وسط المخرجات: 9000 ...');
+    assert.equal(lines[2].text.split('\n')[0], '10000');
+    assert.equal(lines[2].text.split('\n').at(-1), '29999');
   });
 
   test('the caret counts match the stand-in by hand', () => {

@@ -83,6 +83,31 @@ describe('output and input', () => {
   });
 });
 
+describe('a way out of an input() loop', () => {
+  test('prompts cancelled one after another come to the question, whose refusal stops the run', async () => {
+    // Each prompt is cancelled after 400 ms: that time counts, so the question (at 1 s) comes
+    // by the third prompt at the latest.
+    await answerWith(page, async (dialog) => {
+      if (dialog.type() === 'prompt') await new Promise((resolve) => setTimeout(resolve, 400));
+      return dialog.dismiss();
+    }, TEST_LIMITS);
+    const source = 'while True:\n    x = input("اكتب رقما")\n    assert x == ""';
+    let result;
+    let types;
+    try {
+      result = await run(page, source);
+      types = page.dialogs.map((d) => d.type);
+    } finally {
+      // The tests after this one run with the patient limits.
+      await answerWith(page, refuseQuestions);
+    }
+    await assertStopped(result, REFUSED, source);
+    const prompts = types.filter((type) => type === 'prompt').length;
+    assert.ok(prompts >= 1 && prompts <= 3, JSON.stringify(types));
+    assert.deepEqual(types.slice(prompts), ['confirm']);
+  });
+});
+
 describe('failures and exits', () => {
   test('a syntax error gives the record of the interpreter and the runner\'s report', async () => {
     const source = 'x = 1\ny = (2,\n';
