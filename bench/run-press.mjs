@@ -24,9 +24,11 @@ export const FIRST_GOAL = 2; // the first Run that imports random, × the print-
 export const loadAverage = () => readFileSync('/proc/loadavg', 'utf8').split(' ').slice(0, 3).join(' ');
 
 // A function of the page (code, pauseMs, done): sets the editor's text, waits pauseMs, presses
-// Run as a learner does and calls done with the milliseconds from the press to the frame
-// after the outcome shows (the timing line, or an error).
+// Run as a learner does and calls done with [the milliseconds from the press to the frame
+// after the outcome shows (the timing line, or an error), the error's text or null].
 export const PRESS_FUNCTION = `(code, pauseMs, done) => {
+  // Long limits: on a loaded machine a run must not meet the 5-second question.
+  window.__runnerTestLimits = { confirmMs: 60000, timeLimitMs: 120000 };
   const button = document.getElementById('run-terminal-btn');
   const terminal = document.getElementById('terminal-content');
   window._editorInstance.setValue(code);
@@ -39,7 +41,7 @@ export const PRESS_FUNCTION = `(code, pauseMs, done) => {
       if (!cleared) { cleared = !shown(); if (!cleared) return; }
       if (!shown()) return;
       watcher.disconnect();
-      requestAnimationFrame(() => done({ ms: performance.now() - pressed, error: terminal.querySelector('.error')?.textContent ?? null }));
+      requestAnimationFrame(() => done([performance.now() - pressed, terminal.querySelector('.error')?.textContent ?? null]));
     });
     watcher.observe(terminal, { childList: true, subtree: true, characterData: true });
     button.click();
@@ -47,9 +49,10 @@ export const PRESS_FUNCTION = `(code, pauseMs, done) => {
   setTimeout(press, pauseMs);
 }`;
 
-// press(code, pauseMs) → { ms, error }; a program here must run to its end.
-async function timed(press, program, pauseMs) {
-  const { ms, error } = await press(program.code, pauseMs);
+// press(code, pauseMs) → what PRESS_FUNCTION answers; a program here must run to its end.
+export async function timedPress(press, program, pauseMs) {
+  const answer = await press(program.code, pauseMs);
+  const [ms, error] = Array.isArray(answer) ? answer : [null, `no answer (${JSON.stringify(answer)})`];
   if (error) throw new Error(`${program.label}: the run failed: ${error}`);
   return ms;
 }
@@ -58,7 +61,7 @@ async function timed(press, program, pauseMs) {
 export async function laterRuns(press, programs, rounds) {
   const figures = new Map(programs.map((program) => [program, []]));
   for (let round = 0; round < rounds; round += 1) {
-    for (const program of programs) figures.get(program).push(await timed(press, program, LEARNER_PAUSE_MS));
+    for (const program of programs) figures.get(program).push(await timedPress(press, program, LEARNER_PAUSE_MS));
   }
   return figures;
 }

@@ -19,7 +19,7 @@ import { processTree } from '../tests/desktop/processes.mjs';
 import { openProgram, startDesktop } from '../tests/desktop/support.mjs';
 import { median } from './median.mjs';
 import {
-  FIRST_GOAL, FIRST_RUN_MODULE, LATER_GOAL, MODULE_PROGRAMS, PRESS_FUNCTION, PRINT_ONLY, firstRuns, laterRuns, reportRuns,
+  FIRST_GOAL, FIRST_RUN_MODULE, LATER_GOAL, MODULE_PROGRAMS, PRINT_ONLY, firstRuns, laterRuns, reportRuns, timedPress,
 } from './run-press.mjs';
 
 const RUNS = Number(process.argv[2] ?? 5);
@@ -61,9 +61,14 @@ async function pressRun(session, code, pauseMs) {
   return session.executeAsync(PRESS, code, pauseMs);
 }
 
-// The same press, answering { ms, error } for the table of modules.
-const PRESS_ANSWERING = `const [code, pauseMs, done] = arguments; (${PRESS_FUNCTION})(code, pauseMs, done);`;
-const pressFor = (session) => (code, pauseMs) => session.executeAsync(PRESS_ANSWERING, code, pauseMs);
+// The same press for the table of modules, answering [ms, the error shown or null], with
+// limits a loaded machine does not reach.
+const pressFor = (session) => async (code, pauseMs) => {
+  await session.execute('window.__runnerTestLimits = { confirmMs: 60000, timeLimitMs: 120000 };');
+  const ms = await pressRun(session, code, pauseMs);
+  const error = await session.execute('return document.querySelector("#terminal-content .error")?.textContent ?? null');
+  return [ms, error];
+};
 
 // A program started afresh under an Xvfb of its own, its editor ready.
 async function openFresh(after) {
@@ -126,9 +131,7 @@ try {
     const ownCleanups = [];
     try {
       const opened = await openFresh((fn) => ownCleanups.push(fn));
-      const { ms, error } = await pressFor(opened.session)(program.code, 0);
-      if (error) throw new Error(`${program.label}: the run failed: ${error}`);
-      return ms;
+      return await timedPress(pressFor(opened.session), program, 0);
     } finally {
       for (const cleanup of ownCleanups.reverse()) await cleanup();
     }

@@ -17,7 +17,7 @@ import { startStaticServer } from '../scripts/static-server.mjs';
 import { CHROMIUM_FLAGS, CHROMIUM_PATH, builtRoot } from '../web/tests/support/harness.mjs';
 import { median } from './median.mjs';
 import {
-  FIRST_GOAL, FIRST_RUN_MODULE, LATER_GOAL, MODULE_PROGRAMS, PRESS_FUNCTION, PRINT_ONLY, firstRuns, laterRuns, loadAverage, reportRuns,
+  FIRST_GOAL, FIRST_RUN_MODULE, LATER_GOAL, MODULE_PROGRAMS, PRESS_FUNCTION, PRINT_ONLY, firstRuns, laterRuns, loadAverage, reportRuns, timedPress,
 } from './run-press.mjs';
 
 const WARM_RUNS = Number(process.argv[2] ?? 20);
@@ -134,9 +134,7 @@ try {
   const firstAfterStart = await firstRuns(async (program) => {
     const fresh = await openWorkbench();
     try {
-      const { ms, error } = await fresh.press(program.code, 0);
-      if (error) throw new Error(`${program.label}: the run failed: ${error}`);
-      return ms;
+      return await timedPress(fresh.press, program, 0);
     } finally {
       await fresh.pageContext.close();
     }
