@@ -93,6 +93,9 @@ try {
   const { session, window } = await openProgram(desktop, { after: (fn) => cleanups.push(fn) }, { ready: '!!window._editorInstance', timeout: 120000 });
   await session.call('POST', '/timeouts', { script: 300000 });
   report('first Run after load', [await pressRun(session, HELLO, 0)], GOAL_MS);
+  // The modules' table before the stops and the long output, on the window as it started.
+  const programs = [PRINT_ONLY, ...MODULE_PROGRAMS];
+  const later = await laterRuns(pressFor(session), programs, RUNS);
   const paused = [];
   for (let i = 0; i < RUNS; i += 1) paused.push(await pressRun(session, HELLO, LEARNER_PAUSE_MS));
   report(`later Runs, ${LEARNER_PAUSE_MS} ms after the output`, paused, GOAL_MS);
@@ -124,8 +127,6 @@ try {
   }
   console.log(`${'memory of all processes 3 s after the runs'.padEnd(44)} ${(pss / 1024).toFixed(0).padStart(6)} MiB  load ${load()}`);
 
-  const programs = [PRINT_ONLY, ...MODULE_PROGRAMS];
-  const later = await laterRuns(pressFor(session), programs, RUNS);
   if (!reportRuns(`later Runs, ${RUNS} interleaved rounds`, later, LATER_GOAL)) failed = true;
   const first = await firstRuns(async (program) => {
     const ownCleanups = [];
