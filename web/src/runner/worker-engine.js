@@ -6,9 +6,7 @@
 // beside a run that goes on for a second (it may be one that will be stopped), so the next
 // run finds it ready. A run's output, input requests and end are taken only from the port
 // the runner's own code in the worker holds, never from the worker's own channel, where a
-// program can post too. A loaded worker that waits while no run is under way is told to import
-// the library modules beginners use, so that their bodies have run by the time its program
-// comes; the modules are still that program's alone, as the worker ends with it.
+// program can post too.
 import { createInputBuffer, writeAnswer, writeNextPart } from './input-channel.js';
 import { createOutputBuffer, releaseWriter, takeOutput } from './output-channel.js';
 
@@ -102,13 +100,6 @@ export function createWorkerEngine({
     return next;
   }
 
-  // A loaded worker with no program yet imports the library modules beginners use.
-  function preload(slot) {
-    if (slot.preloading || slot.claimed || !slot.worker) return;
-    slot.preloading = true;
-    slot.port.postMessage({ type: 'preload' });
-  }
-
   function discard(slot) {
     if (slot.worker) slot.worker.terminate();
     slot.worker = null;
@@ -129,8 +120,7 @@ export function createWorkerEngine({
     if (!ending) return;
     collectOutput(ending);
     discard(ending.slot);
-    const spare = ensureNext();
-    if (spare.loaded) preload(spare);
+    ensureNext();
     ending.resolve(ended);
   }
 
@@ -148,9 +138,6 @@ export function createWorkerEngine({
     if (!message || typeof message !== 'object') return;
     if (message.type === 'ready') {
       settle(true);
-      slot.loaded = true;
-      // Beside a run the spare only waits: what it imports would count as that run's memory.
-      if (!current && !slot.claimed) preload(slot);
       return;
     }
     if (message.type === 'failed') {
@@ -199,7 +186,6 @@ export function createWorkerEngine({
     },
     async run(source, io) {
       const slot = ensureNext();
-      slot.claimed = true; // a program waits for this worker: it imports nothing ahead of it
       const id = ++runCounter;
       // The program has not started while the interpreter loads: the clock waits too.
       io.pause();
@@ -236,8 +222,7 @@ export function createWorkerEngine({
         collectOutput(stopping, false);
         discard(stopping.slot);
       }
-      const spare = ensureNext();
-      if (spare.loaded) preload(spare);
+      ensureNext();
     },
   };
 }

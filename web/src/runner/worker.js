@@ -61,31 +61,6 @@ function start({ sources, inputBuffer, outputBuffer }, send) {
   return B;
 }
 
-// Imported by a worker that waits for its program, one module a task, so that a program
-// given meanwhile waits for one module at most. Each worker runs one program and is ended with
-// it, so these module objects are that program's alone.
-const PRELOADED_MODULES = [
-  'random', 'math', 'time', 'string', 'datetime', 'collections', 'itertools', 'functools', 'copy', 'json', 're', 'statistics',
-];
-
-function preload(B, stillWaiting) {
-  const names = [...PRELOADED_MODULES];
-  const step = () => {
-    if (!stillWaiting() || names.length === 0) return;
-    // As a run does, so that a failure is thrown here, not written where the program's output goes.
-    B.$runnerRunning = true;
-    try {
-      B.runPythonSource(`import ${names.shift()}`);
-    } catch {
-      // The program's own import reports it.
-    } finally {
-      B.$runnerRunning = false;
-    }
-    setTimeout(step, 0);
-  };
-  setTimeout(step, 0);
-}
-
 function onInit(event) {
   const message = event.data;
   const port = event.ports?.[0];
@@ -94,14 +69,8 @@ function onInit(event) {
   const send = bind(postOnPort, port);
   let runtime = null;
   let ran = false;
-  let preloading = false;
   const onRun = (runEvent) => {
     const order = runEvent.data;
-    if (!ran && runtime && !preloading && order?.type === 'preload') {
-      preloading = true;
-      preload(runtime, () => !ran);
-      return;
-    }
     if (ran || !runtime || !order || order.type !== 'run') return;
     ran = true;
     removeListener.call(port, 'message', onRun);
