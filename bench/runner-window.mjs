@@ -3,17 +3,27 @@
 //   the first Run once the page has loaded,
 //   later Runs pressed a learner's pause after the last output, and pressed at once,
 //   a Run after a stopped program (refused at the 5-second question, here shortened),
-//   10,000 prints.
-// Goals: each at most the Run button's 500 ms delay + 150 ms, 10,000 prints + 200 ms. Also the
-// memory of all the program's processes (Pss) once the runs are over. The load average is
-// printed beside every figure; exits non-zero when a goal is missed.
-// Usage: node bench/runner-window.mjs [runs per case, default 5]   (after scripts/build.sh)
+//   10,000 prints,
+//   a print-only program and each library module a beginner imports with one print, side by
+//   side: later Runs in interleaved rounds, and the first Run after the program starts,
+//   print-only against importing random, alternately (each start its own Xvfb and program).
+// Goals: each at most the Run button's 500 ms delay + 150 ms, 10,000 prints + 200 ms; every
+// module within 1.5 x the print-only program on later Runs, the first Run that imports random
+// within 2 x the print-only first Run. Also the memory of all the program's processes (Pss)
+// once the runs are over. The load average is printed beside every figure; exits non-zero
+// when a goal is missed.
+// Usage: node bench/runner-window.mjs [runs per case, default 5] [first-Run rounds, default 2]
+//   (after scripts/build.sh)
 import { readFileSync } from 'node:fs';
 import { processTree } from '../tests/desktop/processes.mjs';
 import { openProgram, startDesktop } from '../tests/desktop/support.mjs';
 import { median } from './median.mjs';
+import {
+  FIRST_GOAL, FIRST_RUN_MODULE, LATER_GOAL, MODULE_PROGRAMS, PRINT_ONLY, firstRuns, laterRuns, reportRuns, timedPress,
+} from './run-press.mjs';
 
 const RUNS = Number(process.argv[2] ?? 5);
+const FIRST_ROUNDS = Number(process.argv[3] ?? 2);
 const RUN_DELAY_MS = 500;
 const GOAL_MS = RUN_DELAY_MS + 150;
 const PRINTS_GOAL_MS = RUN_DELAY_MS + 200;
@@ -51,6 +61,24 @@ async function pressRun(session, code, pauseMs) {
   return session.executeAsync(PRESS, code, pauseMs);
 }
 
+// The same press for the table of modules, answering [ms, the error shown or null], with
+// limits a loaded machine does not reach.
+const pressFor = (session) => async (code, pauseMs) => {
+  await session.execute('window.__runnerTestLimits = { confirmMs: 60000, timeLimitMs: 120000 };');
+  const ms = await pressRun(session, code, pauseMs);
+  const error = await session.execute('return document.querySelector("#terminal-content .error")?.textContent ?? null');
+  return [ms, error];
+};
+
+// A program started afresh under an Xvfb of its own, its editor ready.
+async function openFresh(after) {
+  const fresh = await startDesktop();
+  after(() => fresh.close());
+  const opened = await openProgram(fresh, { after }, { ready: '!!window._editorInstance', timeout: 120000 });
+  await opened.session.call('POST', '/timeouts', { script: 300000 });
+  return opened;
+}
+
 const desktop = await startDesktop();
 const cleanups = [];
 let failed = false;
@@ -65,6 +93,9 @@ try {
   const { session, window } = await openProgram(desktop, { after: (fn) => cleanups.push(fn) }, { ready: '!!window._editorInstance', timeout: 120000 });
   await session.call('POST', '/timeouts', { script: 300000 });
   report('first Run after load', [await pressRun(session, HELLO, 0)], GOAL_MS);
+  // The modules' table before the stops and the long output, on the window as it started.
+  const programs = [PRINT_ONLY, ...MODULE_PROGRAMS];
+  const later = await laterRuns(pressFor(session), programs, RUNS);
   const paused = [];
   for (let i = 0; i < RUNS; i += 1) paused.push(await pressRun(session, HELLO, LEARNER_PAUSE_MS));
   report(`later Runs, ${LEARNER_PAUSE_MS} ms after the output`, paused, GOAL_MS);
@@ -95,6 +126,18 @@ try {
     }
   }
   console.log(`${'memory of all processes 3 s after the runs'.padEnd(44)} ${(pss / 1024).toFixed(0).padStart(6)} MiB  load ${load()}`);
+
+  if (!reportRuns(`later Runs, ${RUNS} interleaved rounds`, later, LATER_GOAL)) failed = true;
+  const first = await firstRuns(async (program) => {
+    const ownCleanups = [];
+    try {
+      const opened = await openFresh((fn) => ownCleanups.push(fn));
+      return await timedPress(pressFor(opened.session), program, 0);
+    } finally {
+      for (const cleanup of ownCleanups.reverse()) await cleanup();
+    }
+  }, [PRINT_ONLY, FIRST_RUN_MODULE], FIRST_ROUNDS);
+  if (!reportRuns(`first Run after the program starts, ${FIRST_ROUNDS} alternate rounds`, first, FIRST_GOAL)) failed = true;
 } finally {
   for (const cleanup of cleanups.reverse()) await cleanup();
   await desktop.close();

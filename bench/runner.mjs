@@ -5,14 +5,24 @@
 // - 100,000 print calls against the same output written with one sys.stdout.write per line
 //   (goal: within 3 x);
 // - a dict.get miss against a hit (goal: within 2 x);
-// - a run after a stopped program.
-// Run after the front-end build: node bench/runner.mjs [warm runs, default 20]
+// - a run after a stopped program;
+// - the Run button's press → done for a print-only program and for each library module a
+//   beginner imports with one print, side by side: later Runs in interleaved rounds (goal:
+//   each within 1.5 x the print-only program), and the first Run after the page starts,
+//   print-only against importing random, alternately (goal: within 2 x).
+// Run after the front-end build:
+//   node bench/runner.mjs [warm runs, default 20] [press rounds, default 5] [first-Run rounds, default 3]
 import { chromium } from 'playwright-core';
 import { startStaticServer } from '../scripts/static-server.mjs';
 import { CHROMIUM_FLAGS, CHROMIUM_PATH, builtRoot } from '../web/tests/support/harness.mjs';
 import { median } from './median.mjs';
+import {
+  FIRST_GOAL, FIRST_RUN_MODULE, LATER_GOAL, MODULE_PROGRAMS, PRESS_FUNCTION, PRINT_ONLY, firstRuns, laterRuns, loadAverage, reportRuns, timedPress,
+} from './run-press.mjs';
 
 const WARM_RUNS = Number(process.argv[2] ?? 20);
+const PRESS_ROUNDS = Number(process.argv[3] ?? 5);
+const FIRST_ROUNDS = Number(process.argv[4] ?? 3);
 const HELLO = 'print("hello world")';
 // The pause between runs stands for the Run button's 500 ms delay, in which the next worker loads.
 const BETWEEN_RUNS_MS = 500;
@@ -102,6 +112,35 @@ try {
   goal('print / write', prints / writes, 3, ' x');
   line(`${LOOKUPS} dict.get misses / hits`, `${miss.toFixed(1)} ms / ${hit.toFixed(1)} ms`);
   goal('miss / hit', miss / hit, 2, ' x');
+  line('load average', loadAverage());
+  await context.close();
+
+  // A page as a learner opens it, with its editor ready; press(code, pauseMs) presses Run.
+  const openWorkbench = async () => {
+    const pageContext = await browser.newContext();
+    const opened = await pageContext.newPage();
+    opened.on('dialog', (dialog) => dialog.dismiss());
+    await opened.goto(`${server.url}/index.html`, { waitUntil: 'load', timeout: 120000 });
+    await opened.waitForFunction(() => !!window._editorInstance, null, { timeout: 120000 });
+    const press = (code, pauseMs) => opened.evaluate(`new Promise((done) => (${PRESS_FUNCTION})(${JSON.stringify(code)}, ${pauseMs}, done))`);
+    return { pageContext, press };
+  };
+  const programs = [PRINT_ONLY, ...MODULE_PROGRAMS];
+  const learner = await openWorkbench();
+  // One round first, not counted: the page's own start is behind it.
+  await laterRuns(learner.press, programs, 1);
+  const later = await laterRuns(learner.press, programs, PRESS_ROUNDS);
+  await learner.pageContext.close();
+  const firstAfterStart = await firstRuns(async (program) => {
+    const fresh = await openWorkbench();
+    try {
+      return await timedPress(fresh.press, program, 0);
+    } finally {
+      await fresh.pageContext.close();
+    }
+  }, [PRINT_ONLY, FIRST_RUN_MODULE], FIRST_ROUNDS);
+  if (!reportRuns(`later Runs, ${PRESS_ROUNDS} interleaved rounds`, later, LATER_GOAL)) failed = true;
+  if (!reportRuns(`first Run after the page starts, ${FIRST_ROUNDS} alternate rounds`, firstAfterStart, FIRST_GOAL)) failed = true;
 } finally {
   await browser.close();
   await server.close();

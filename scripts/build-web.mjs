@@ -48,7 +48,7 @@ function fillPlaceholders(html, values) {
 // settings in force, the version and the locked package versions (the vendor copies come from
 // them).
 const fingerprintFile = join(root, 'build', 'web-inputs.sha256');
-const BUILD_SCRIPTS = ['build-web.mjs', 'copy-vendor.mjs', 'render-images.mjs', 'settings.mjs', 'write-if-changed.mjs'];
+const BUILD_SCRIPTS = ['build-web.mjs', 'compile-library.mjs', 'copy-vendor.mjs', 'render-images.mjs', 'settings.mjs', 'write-if-changed.mjs'];
 
 function sourceFiles(dir) {
   return readdirSync(dir, { withFileTypes: true })

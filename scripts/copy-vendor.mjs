@@ -1,9 +1,11 @@
 // Copies the pinned front-end dependencies from node_modules into web/vendor/ under the
-// names the page loads. CodeMirror ships no minified files, so they are minified here.
+// names the page loads. CodeMirror ships no minified files, so they are minified here; the
+// interpreter's library modules beginners import are compiled here.
 import { cpSync, mkdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { transformSync } from 'esbuild';
+import { writeCompiledLibrary } from './compile-library.mjs';
 
 const root = fileURLToPath(new URL('..', import.meta.url));
 const modules = join(root, 'node_modules');
@@ -46,6 +48,7 @@ export function copyVendor() {
   write('python.min.js', minify('codemirror/mode/python/python.js', 'js'));
   cpSync(join(modules, 'brython', 'brython.js'), join(vendorDir, 'brython.js'));
   cpSync(join(modules, 'brython', 'brython_stdlib.js'), join(vendorDir, 'brython_stdlib.js'));
+  writeCompiledLibrary(vendorDir);
   // The icon sheet finds its fonts at ../webfonts/, so both folders keep their places.
   const fa = join(modules, '@fortawesome', 'fontawesome-free');
   cpSync(join(fa, 'css', 'all.min.css'), join(vendorDir, 'fontawesome', 'css', 'all.min.css'));

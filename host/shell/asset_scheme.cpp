@@ -76,7 +76,7 @@ void register_asset_scheme(ShellState& state) {
   // the window shows: decompressed off the main thread before they are asked for.
   state.assets->warm_in_background({"/index.html", "/assets/app.js", "/assets/app.css",
                                     "/vendor/codemirror.min.js", "/vendor/brython.js",
-                                    "/vendor/brython_stdlib.js"});
+                                    "/vendor/brython_stdlib.js", "/vendor/brython_compiled.txt"});
   const std::string scheme(config::kAppScheme);
   webkit_web_context_register_uri_scheme(state.web_context.get(), scheme.c_str(), answer_request,
                                          &state, nullptr);

@@ -11,16 +11,22 @@ import { createPageThreadEngine, createUnavailableEngine } from './page-thread-e
 import { pageErrorFormatter } from './page-error-formatter.js';
 import { createBrythonRun } from './run-controller.js';
 import { runLimits } from './run-limits.js';
-import { INTERPRETER_FILES, WORKER_URL, createWorkerEngine, workerEngineSupported } from './worker-engine.js';
+import { COMPILED_LIBRARY_FILE, INTERPRETER_FILES, WORKER_URL, createWorkerEngine, workerEngineSupported } from './worker-engine.js';
 
-// The interpreter's files as ArrayBuffers for a worker, or null when one cannot be had.
+async function fetchFile(scope, path) {
+  const response = await scope.fetch(path);
+  if (!response.ok) throw new Error(`${path}: ${response.status}`);
+  return response.arrayBuffer();
+}
+
+// The interpreter's files as ArrayBuffers for a worker, then the compiled library modules
+// when they can be had (without them a worker compiles what a program imports).
 async function fetchInterpreter(scope) {
-  const buffers = await Promise.all(INTERPRETER_FILES.map(async (path) => {
-    const response = await scope.fetch(path);
-    if (!response.ok) throw new Error(`${path}: ${response.status}`);
-    return response.arrayBuffer();
-  }));
-  return buffers;
+  const [buffers, library] = await Promise.all([
+    Promise.all(INTERPRETER_FILES.map((path) => fetchFile(scope, path))),
+    fetchFile(scope, COMPILED_LIBRARY_FILE).catch(() => null),
+  ]);
+  return library ? [...buffers, library] : buffers;
 }
 
 export { installNetworkSandbox };

@@ -5,6 +5,7 @@
 import { findForeignDigit } from '../language/translator.js';
 import { installPrint } from './builtin-print.js';
 import { installDictGet } from './dict-get.js';
+import { keepImportsInLibrary, placeImportFailure } from './library-imports.js';
 import { extractRunErrorInfo, plainErrorRecord } from './run-error.js';
 
 const RUN_MODULE_PREFIX = 'python_script_'; // the interpreter's name for a run's module
@@ -59,6 +60,7 @@ export function prepareInterpreter(B, target = globalThis.console) {
   ownStreams.set(B, { stdout: sysStart.stdout, stderr: sysStart.stderr, stdin: B.stdin });
   installPrint(B, target);
   installDictGet(B);
+  keepImportsInLibrary(B);
   const showError = B.show_error;
   // A clean exit writes no traceback.
   B.show_error = function showErrorUnlessCleanExit(error, ...rest) {
@@ -186,7 +188,7 @@ export function runProgram(B, source) {
     return { status: 'finished', moduleName: String(module?.__name__ ?? '') };
   } catch (error) {
     if (isCleanExit(B, error)) return { status: 'finished', moduleName: runModuleNames(B).pop() ?? '' };
-    const record = plainErrorRecord(extractRunErrorInfo(error, source), (tb) => describeTraceback(B, tb));
+    const record = placeImportFailure(plainErrorRecord(extractRunErrorInfo(error, source), (tb) => describeTraceback(B, tb)), error, source);
     return { status: 'raised', record, error };
   } finally {
     B.$runnerRunning = false;

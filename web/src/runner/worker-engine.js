@@ -13,6 +13,9 @@ import { createOutputBuffer, releaseWriter, takeOutput } from './output-channel.
 export const WORKER_URL = '/assets/runner-worker.js';
 // The interpreter and its standard library, in the order they run.
 export const INTERPRETER_FILES = ['/vendor/brython.js', '/vendor/brython_stdlib.js'];
+// The build's compiled code of the library modules beginners import, handed to each worker
+// after the interpreter's files when the page has it.
+export const COMPILED_LIBRARY_FILE = '/vendor/brython_compiled.txt';
 // A worker that has not loaded the interpreter by then counts as one that cannot start.
 export const WORKER_START_TIMEOUT_MS = 30000;
 // A run still going after this long starts the next worker (the earliest stop comes at 5 s).

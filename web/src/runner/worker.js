@@ -5,6 +5,7 @@
 // channel (through the interpreter's bridge to JavaScript), but the page does not listen
 // there. Output goes through the shared output buffer, input() answers come through the
 // shared input buffer.
+import { installCompiledLibrary } from './compiled-library.js';
 import { captureConsole } from './console-capture.js';
 import { createAnswerReader, resetAnswer } from './input-channel.js';
 import { prepareInterpreter, runProgram } from './interpreter-run.js';
@@ -22,21 +23,30 @@ const removeListener = EventTarget.prototype.removeEventListener;
 const bindFunction = Function.prototype.bind;
 const bind = (fn, target) => bindFunction.call(fn, target);
 
-// sources: the interpreter's files as the page fetched them (ArrayBuffers), or nothing, and
-// the worker loads them itself.
+const handedFiles = (sources) => Array.isArray(sources)
+  && (sources.length === INTERPRETER_FILES.length || sources.length === INTERPRETER_FILES.length + 1)
+  && sources.every((s) => s instanceof ArrayBuffer);
+
+// sources: the interpreter's files as the page fetched them (ArrayBuffers), then the compiled
+// library modules when the page has them; or nothing, and the worker loads the interpreter's
+// files itself.
 function start({ sources, inputBuffer, outputBuffer }, send) {
   ensureLanguageTag(self.navigator);
   // The interpreter finds its files next to itself, not next to this script.
   self.__BRYTHON__ = { brython_path: new URL('/vendor/', self.location.href).href };
-  if (Array.isArray(sources) && sources.length === INTERPRETER_FILES.length && sources.every((s) => s instanceof ArrayBuffer)) {
+  let library = null;
+  if (handedFiles(sources)) {
     const decoder = new TextDecoder();
     // Run at global scope, as importScripts would: the files declare the interpreter's globals.
     const runGlobal = self.eval;
-    for (const source of sources) runGlobal(decoder.decode(source));
+    for (const source of sources.slice(0, INTERPRETER_FILES.length)) runGlobal(decoder.decode(source));
+    library = sources[INTERPRETER_FILES.length] ?? null;
   } else {
     self.importScripts(...INTERPRETER_FILES);
   }
   const B = self.__BRYTHON__;
+  // Before any program runs: what the page handed over is only read, never sent back.
+  if (library) installCompiledLibrary(B, library);
   prepareInterpreter(B, self.console);
   installNetworkSandbox(self, { worker: true });
   const write = createOutputWriter(outputBuffer, () => send({ type: 'drain' }));

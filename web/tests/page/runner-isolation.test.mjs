@@ -2,7 +2,8 @@
 // the runner's own code: programs that replace a built-in, redirect the streams or listen
 // to the worker's messages change nothing for the next run; messages a program posts itself
 // ("done", "entry", "input" with guessed run numbers) neither end its run nor show a prompt;
-// what a program printed up to a stop is kept; an input() answer of any length arrives whole.
+// what a program printed up to a stop is kept; an input() answer of any length arrives whole;
+// a library module a program changed is fresh for the next run.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 import { startSession } from '../support/harness.mjs';
@@ -61,6 +62,31 @@ console.log('left behind');
   const endless = await run(page, 'print("start")\nwhile True:\n    pass');
   assert.equal(endless.errorInfo.message, REFUSED);
   assert.equal(endless.stdout, 'start\n');
+});
+
+// The library's modules come compiled with the interpreter's files; each run still makes
+// module objects of its own, and the page's copy of the compiled code is never the worker's.
+test('a library module, or its compiled code, that a program changed is as it was for the next run', async () => {
+  await answerWith(page, refuseQuestions);
+  const check = 'import random, string\nfrom random import randint\nprint(randint(1, 1), random.randint(2, 2), hasattr(random, "kept"), string.digits)';
+  const expected = '1 2 False 0123456789\n';
+  const changes = [
+    'import random\nrandom.randint = lambda a, b: 99\nrandom.kept = 5\nprint(random.randint(1, 1))',
+    'import string\nstring.digits = "x"\nprint(string.digits)',
+    // The worker's table of compiled modules, before and after an import.
+    `from browser import self as w
+w.eval("__BRYTHON__.precompiled.string = 'throw new Error(1)'")
+import random
+w.eval("__BRYTHON__.precompiled.random = 'throw new Error(2)'")
+print(random.randint(1, 1))`,
+  ];
+  for (const change of changes) {
+    const changed = await run(page, change);
+    assert.equal(changed.error, undefined, `${change}\n${JSON.stringify(changed).slice(0, 500)}`);
+    const next = await run(page, check);
+    assert.equal(next.stdout, expected, `${change}\n${JSON.stringify(next).slice(0, 500)}`);
+    assert.equal(next.stderr, '');
+  }
 });
 
 test('forged messages of the program neither end its run nor ask for input', async () => {

@@ -202,7 +202,7 @@ describe('stops', () => {
 });
 
 describe('network sandbox', () => {
-  test('the page\'s request object and socket throw, fetch still works; a program that would download fails in Arabic', async () => {
+  test('the page\'s request object and socket throw, fetch still works', async () => {
     const page_ = await page.evaluate(async () => {
       const attempt = (fn) => { try { fn(); return 'no error'; } catch (error) { return error.message; } };
       return {
@@ -218,8 +218,26 @@ describe('network sandbox', () => {
       scripts: 'تحميل مكتبات إضافية محظور.',
       fetched: true,
     });
-    const result = await run(page, 'import module_that_is_not_in_the_library');
-    assert.equal(result.errorInfo.message, 'الشبكة محظورة في وضع التشغيل الآمن.');
+  });
+
+  // Imports are looked for in the interpreter's library only, never over the network.
+  const imports = [
+    ['a misspelt name', 'import randon', 'ModuleNotFoundError', 'randon', 1],
+    ["a name of the learner's own", 'print(1)\nimport my_program', 'ModuleNotFoundError', 'my_program', 2],
+    ['a module inside a package that does not exist', 'import xml.nothing', 'ModuleNotFoundError', 'xml', 1],
+    ['a module the interpreter lists but does not carry', 'import sha256', 'ImportError',
+      "تحميل الوحدة 'sha256' محظور في وضع التشغيل الآمن، فهي غير مرفقة بالمفسر.", 1],
+  ];
+  test('an import of a module not in the library: only its Arabic report, on the import\'s line', async () => {
+    for (const [name, source, type, message, line] of imports) {
+      const result = await run(page, source);
+      assert.equal(result.stdout, source.startsWith('print') ? '1\n' : '', `${name}: ${JSON.stringify(result)}`);
+      assert.equal(result.errorOutput, '', name);
+      assert.deepEqual([result.errorInfo.type, result.errorInfo.message, result.errorInfo.lineno], [type, message, line], name);
+      assert.equal(result.error, await expectedReport(page, result.errorInfo, source), name);
+      assert.match(result.error, new RegExp(`^  السطر ${line}\n`), name);
+      assert.doesNotMatch(result.error, /JavascriptError|Error:|محظورة/, name);
+    }
   });
 
   test('the program in the worker reaches no server: fetch and server-sent events are gone there', async () => {

@@ -1,0 +1,93 @@
+// The Run button's press → done for a print-only program and for each library module a
+// beginner imports (with one print), shared by the page's and the real window's benchmarks:
+// the programs, the press in the page, the interleaved rounds and the table with its goals.
+import { readFileSync } from 'node:fs';
+import { median } from './median.mjs';
+
+export const PRINT_ONLY = { label: 'اطبع(7)', code: 'اطبع(7)' };
+const imported = (name) => ({ label: `استورد ${name}`, code: `استورد ${name}\nاطبع(7)` });
+const fromImport = (name, what, use) => ({ label: `من ${name} استورد ${what}`, code: `من ${name} استورد ${what}\nاطبع(${use})` });
+export const FIRST_RUN_MODULE = imported('random');
+export const MODULE_PROGRAMS = [
+  FIRST_RUN_MODULE,
+  ...['math', 'time', 'datetime', 'string', 'collections', 'itertools', 'functools', 'statistics', 're', 'json', 'copy'].map(imported),
+  fromImport('random', 'choice', 'choice([7])'),
+  fromImport('collections', 'Counter', 'Counter("77")["7"]'),
+  fromImport('datetime', 'date', 'date(2020, 1, 7).day'),
+  fromImport('statistics', 'mean', 'mean([7])'),
+];
+// Later Runs are pressed a learner's pause after the last output.
+export const LEARNER_PAUSE_MS = 1500;
+export const LATER_GOAL = 1.5; // × the print-only program's press → done
+export const FIRST_GOAL = 2; // the first Run that imports random, × the print-only first Run
+
+export const loadAverage = () => readFileSync('/proc/loadavg', 'utf8').split(' ').slice(0, 3).join(' ');
+
+// A function of the page (code, pauseMs, done): sets the editor's text, waits pauseMs, presses
+// Run as a learner does and calls done with [the milliseconds from the press to the frame
+// after the outcome shows (the timing line, or an error), the error's text or null].
+export const PRESS_FUNCTION = `(code, pauseMs, done) => {
+  // Long limits: on a loaded machine a run must not meet the 5-second question.
+  window.__runnerTestLimits = { confirmMs: 60000, timeLimitMs: 120000 };
+  const button = document.getElementById('run-terminal-btn');
+  const terminal = document.getElementById('terminal-content');
+  window._editorInstance.setValue(code);
+  const shown = () => /تم التنفيذ/.test(terminal.textContent) || terminal.querySelector('.error');
+  const press = () => {
+    if (button.disabled) { setTimeout(press, 5); return; }
+    const pressed = performance.now();
+    let cleared = false; // the previous run's outcome is replaced first
+    const watcher = new MutationObserver(() => {
+      if (!cleared) { cleared = !shown(); if (!cleared) return; }
+      if (!shown()) return;
+      watcher.disconnect();
+      requestAnimationFrame(() => done([performance.now() - pressed, terminal.querySelector('.error')?.textContent ?? null]));
+    });
+    watcher.observe(terminal, { childList: true, subtree: true, characterData: true });
+    button.click();
+  };
+  setTimeout(press, pauseMs);
+}`;
+
+// press(code, pauseMs) → what PRESS_FUNCTION answers; a program here must run to its end.
+export async function timedPress(press, program, pauseMs) {
+  const answer = await press(program.code, pauseMs);
+  const [ms, error] = Array.isArray(answer) ? answer : [null, `no answer (${JSON.stringify(answer)})`];
+  if (error) throw new Error(`${program.label}: the run failed: ${error}`);
+  return ms;
+}
+
+// Rounds interleaved: each round presses every program once, in order.
+export async function laterRuns(press, programs, rounds) {
+  const figures = new Map(programs.map((program) => [program, []]));
+  for (let round = 0; round < rounds; round += 1) {
+    for (const program of programs) figures.get(program).push(await timedPress(press, program, LEARNER_PAUSE_MS));
+  }
+  return figures;
+}
+
+// startAndPress(program) starts the program afresh and answers the first press → done.
+export async function firstRuns(startAndPress, programs, rounds) {
+  const figures = new Map(programs.map((program) => [program, []]));
+  for (let round = 0; round < rounds; round += 1) {
+    for (const program of programs) figures.get(program).push(await startAndPress(program));
+  }
+  return figures;
+}
+
+// Prints the table of medians and ratios to the print-only program; answers true when every
+// goal was met.
+export function reportRuns(title, figures, goal) {
+  const base = median(figures.get(PRINT_ONLY));
+  let met = true;
+  console.log(`\n${title} (median press → done; load ${loadAverage()})`);
+  for (const [program, values] of figures) {
+    const value = median(values);
+    const ratio = value / base;
+    const missed = program !== PRINT_ONLY && goal !== undefined && ratio > goal;
+    if (missed) met = false;
+    const verdict = program === PRINT_ONLY || goal === undefined ? '' : ` (goal <= ${goal} x, ${missed ? 'MISSED' : 'met'})`;
+    console.log(`  ${program.label.padEnd(36)} ${value.toFixed(0).padStart(6)} ms  ${ratio.toFixed(2)} x${verdict}  [${values.map((v) => v.toFixed(0)).join(', ')}]`);
+  }
+  return met;
+}

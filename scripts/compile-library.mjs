@@ -1,0 +1,128 @@
+// Compiles the interpreter's library modules a learner's program is likely to import (and the
+// modules they import) into one file of compiled code, which every runner worker is handed
+// with the interpreter. An import then only runs the module's body, which makes a fresh
+// module object in that worker; without it each worker compiled the modules from their
+// Python sources again at every run. The modules are compiled here by the interpreter itself,
+// in node, prepared as the worker prepares it, and the result is kept under build/ for as
+// long as its inputs stay the same.
+import { createHash } from 'node:crypto';
+import { existsSync, mkdirSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { join } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import vm from 'node:vm';
+import { prepareInterpreter } from '../web/src/runner/interpreter-run.js';
+
+const root = fileURLToPath(new URL('..', import.meta.url));
+const brythonDir = join(root, 'node_modules', 'brython');
+// The runner's code that prepares the interpreter (and may mend the library's sources).
+const runnerDir = join(root, 'web', 'src', 'runner');
+const cacheDir = join(root, 'build', 'compiled-library');
+
+export const COMPILED_LIBRARY_FILE = 'brython_compiled.txt';
+
+// What beginners import; every module these import on the way is compiled too.
+export const LIBRARY_MODULES = Object.freeze([
+  'random', 'math', 'time', 'datetime', 'string', 'collections', 'itertools', 'functools',
+  'statistics', 're', 'json', 'copy',
+]);
+
+// Enough of a worker's global scope for the interpreter to start and run the modules' bodies.
+function workerLikeContext() {
+  class WorkerNavigator {}
+  const quiet = () => {};
+  const context = {
+    console: { log: quiet, error: quiet, warn: quiet, info: quiet, debug: quiet },
+    navigator: Object.assign(new WorkerNavigator(), { language: 'en', userAgent: 'node' }),
+    WorkerNavigator,
+    WorkerGlobalScope: function WorkerGlobalScope() {},
+    importScripts() { throw new Error('no scripts at build time'); },
+    location: { href: 'http://localhost/index.html', origin: 'http://localhost', protocol: 'http:' },
+    addEventListener: quiet,
+    removeEventListener: quiet,
+    performance,
+    crypto: globalThis.crypto,
+    setTimeout,
+    clearTimeout,
+    TextDecoder,
+    TextEncoder,
+    URL,
+    Event,
+    EventTarget,
+  };
+  for (const name of ['Node', 'Element', 'HTMLElement', 'Document', 'Window']) context[name] = class {};
+  context.self = context;
+  context.globalThis = context;
+  return vm.createContext(context);
+}
+
+const interpreterFiles = () => ['brython.js', 'brython_stdlib.js'].map((name) => join(brythonDir, name));
+
+function inputsHash() {
+  const hash = createHash('sha256').update(JSON.stringify(LIBRARY_MODULES));
+  const runnerFiles = readdirSync(runnerDir).sort().map((name) => join(runnerDir, name));
+  for (const path of [...interpreterFiles(), ...runnerFiles, fileURLToPath(import.meta.url)]) {
+    hash.update(readFileSync(path)).update('\0');
+  }
+  return hash.digest('hex');
+}
+
+// { name: compiled code } of the modules and what they import, compiled by the interpreter.
+export function compileModules(names = LIBRARY_MODULES) {
+  const context = workerLikeContext();
+  context.__BRYTHON__ = { brython_path: 'http://localhost/vendor/' };
+  for (const path of interpreterFiles()) vm.runInContext(readFileSync(path, 'utf8'), context, { filename: path });
+  const B = context.__BRYTHON__;
+  // The library's sources as the worker mends them, so the compiled code is the mended one.
+  prepareInterpreter(B, context.console);
+  const already = new Set(Object.keys(B.precompiled));
+  for (const name of names) {
+    try {
+      B.runPythonSource(`import ${name}`);
+    } catch (error) {
+      throw new Error(`compiling the library module ${name} failed: ${error?.args?.[0] ?? error?.message ?? error}`);
+    }
+  }
+  const compiled = {};
+  for (const name of Object.keys(B.precompiled).sort()) {
+    if (!already.has(name)) compiled[name] = B.precompiled[name];
+  }
+  return compiled;
+}
+
+// The file the worker reads (web/src/runner/compiled-library.js): one line of JSON, an index
+// { name: [start, end, isPackage] } of byte ranges, then the modules' code one after another.
+export function libraryBytes(compiled) {
+  const index = {};
+  const parts = [];
+  let at = 0;
+  for (const [name, entry] of Object.entries(compiled)) {
+    const isPackage = Array.isArray(entry);
+    const code = Buffer.from(isPackage ? entry[0] : entry, 'utf8');
+    index[name] = isPackage ? [at, at + code.length, 1] : [at, at + code.length];
+    parts.push(code);
+    at += code.length;
+  }
+  return Buffer.concat([Buffer.from(`${JSON.stringify(index)}\n`, 'utf8'), ...parts]);
+}
+
+// Writes the file into dir, from the kept copy when the inputs are as they were.
+export function writeCompiledLibrary(dir) {
+  const kept = join(cacheDir, `${inputsHash()}.txt`);
+  let bytes;
+  if (existsSync(kept)) {
+    bytes = readFileSync(kept);
+  } else {
+    bytes = libraryBytes(compileModules());
+    // One copy is kept: the one of the inputs in force.
+    rmSync(cacheDir, { recursive: true, force: true });
+    mkdirSync(cacheDir, { recursive: true });
+    writeFileSync(kept, bytes);
+  }
+  writeFileSync(join(dir, COMPILED_LIBRARY_FILE), bytes);
+}
+
+if (process.argv[1] === fileURLToPath(import.meta.url)) {
+  const dir = process.argv[2] ?? join(root, 'web', 'vendor');
+  writeCompiledLibrary(dir);
+  console.log(`compiled library modules written to ${join(dir, COMPILED_LIBRARY_FILE)}`);
+}

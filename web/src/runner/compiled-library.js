@@ -1,0 +1,57 @@
+// The build's compiled library modules, as the worker is handed them: one line of JSON, an
+// index { name: [start, end, isPackage] } of byte ranges in what follows it, then the
+// modules' compiled code (UTF-8). The interpreter's importer runs a module's code from its
+// table of precompiled modules instead of compiling the module's source; each entry there is
+// decoded from the bytes only when a program first imports that module, so a worker that
+// imports nothing pays for the index alone.
+
+const LINE_END = 0x0a;
+
+// { index, body } of the file's bytes, or null when they are not of that form.
+export function readCompiledLibrary(buffer) {
+  if (!(buffer instanceof ArrayBuffer)) return null;
+  const bytes = new Uint8Array(buffer);
+  const lineEnd = bytes.indexOf(LINE_END);
+  if (lineEnd < 0) return null;
+  let index;
+  try {
+    index = JSON.parse(new TextDecoder().decode(bytes.subarray(0, lineEnd)));
+  } catch {
+    return null;
+  }
+  if (!index || typeof index !== 'object' || Array.isArray(index)) return null;
+  const body = bytes.subarray(lineEnd + 1);
+  for (const range of Object.values(index)) {
+    const [start, end] = Array.isArray(range) ? range : [];
+    if (!Number.isInteger(start) || !Number.isInteger(end) || start < 0 || end < start || end > body.length) return null;
+  }
+  return { index, body };
+}
+
+// Adds the modules to the interpreter's precompiled table (the interpreter keeps a package's
+// code in a one-element list). Returns the number of modules added.
+export function installCompiledLibrary(B, buffer) {
+  const library = readCompiledLibrary(buffer);
+  if (!library || !B?.precompiled) return 0;
+  const decoder = new TextDecoder();
+  const table = B.precompiled;
+  let added = 0;
+  for (const [name, [start, end, isPackage]] of Object.entries(library.index)) {
+    if (Object.hasOwn(table, name)) continue;
+    const keep = (value) => Object.defineProperty(table, name, { value, writable: true, enumerable: true, configurable: true });
+    Object.defineProperty(table, name, {
+      get() {
+        const code = decoder.decode(library.body.subarray(start, end));
+        const value = isPackage ? [code] : code;
+        keep(value);
+        return value;
+      },
+      // The interpreter stores what it compiled itself in the same table.
+      set: keep,
+      enumerable: true,
+      configurable: true,
+    });
+    added += 1;
+  }
+  return added;
+}

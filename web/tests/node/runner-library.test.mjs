@@ -1,0 +1,93 @@
+// The real interpreter in node: library modules come from the build's compiled code, each
+// interpreter makes module objects of its own from it, and an import of a module that is not
+// in the library gets the Arabic missing-module report on the import's line and nothing
+// else (no console line of the interpreter, no English type).
+import assert from 'node:assert/strict';
+import { before, describe, test } from 'node:test';
+import { compileModules, libraryBytes } from '../../../scripts/compile-library.mjs';
+import { installCompiledLibrary, readCompiledLibrary } from '../../src/runner/compiled-library.js';
+import { createErrorFormatter } from '../../src/runner/error-formatter.js';
+import { prepareInterpreter, runProgram } from '../../src/runner/interpreter-run.js';
+import { libraryRefusedMessage } from '../../src/runner/library-imports.js';
+import { translateArabicPython } from '../../src/language/translator.js';
+import { loadBrython } from '../support/brython-node.mjs';
+
+const formatter = createErrorFormatter({ createMeasureContext: () => null });
+const asBuffer = (bytes) => bytes.buffer.slice(bytes.byteOffset, bytes.byteOffset + bytes.byteLength);
+
+function interpreter(library = null) {
+  const loaded = loadBrython();
+  loaded.context.crypto = globalThis.crypto;
+  if (library) installCompiledLibrary(loaded.B, library);
+  prepareInterpreter(loaded.B, loaded.context.console);
+  return loaded;
+}
+
+describe('compiled library modules', () => {
+  let library;
+  before(() => {
+    library = asBuffer(libraryBytes(compileModules(['copy'])));
+  });
+
+  test('an import runs the compiled code, never the compiler, and each interpreter gets a fresh module', () => {
+    const first = interpreter(library);
+    const compiled = [];
+    const compile = first.B.py2js;
+    first.B.py2js = function counted(src, ...rest) {
+      if (src?.imported) compiled.push(src.filename);
+      return compile.call(this, src, ...rest);
+    };
+    const changed = runProgram(first.B, 'import copy\ncopy.copy = len\ncopy.kept = 1\nprint(copy.deepcopy([7]))');
+    assert.equal(changed.status, 'finished');
+    assert.equal(first.take().log, '[7]\n');
+    assert.deepEqual(compiled, [], 'modules compiled from source');
+
+    const second = interpreter(library);
+    assert.equal(runProgram(second.B, 'import copy\nprint(copy.copy([1]), hasattr(copy, "kept"))').status, 'finished');
+    assert.equal(second.take().log, '[1] False\n');
+  });
+
+  test('bytes of another form add nothing', () => {
+    const { B } = loadBrython();
+    const encode = (text) => asBuffer(Buffer.from(text));
+    const cases = [
+      ['no index line', encode('{"copy":[0,3]}')],
+      ['an index that is not JSON', encode('{copy\nabc')],
+      ['a range past the end', encode('{"copy":[0,99]}\nabc')],
+      ['a list for an index', encode('[1]\nabc')],
+      ['not an ArrayBuffer', 'text'],
+    ];
+    for (const [name, bytes] of cases) {
+      assert.equal(readCompiledLibrary(bytes), null, name);
+      assert.equal(installCompiledLibrary(B, bytes), 0, name);
+    }
+  });
+});
+
+describe('an import of a module that is not in the library', () => {
+  const { B, take } = interpreter();
+  const cases = [
+    ['a misspelt name', 'استورد randon', 1, 'الوحدة غير موجودة: randon'],
+    ['a misspelt name after from', 'س = 1\nمن randon استورد choice', 2, 'الوحدة غير موجودة: randon'],
+    ["a name of the learner's own", 'اطبع(1)\nاستورد برنامجي', 2, 'الوحدة غير موجودة: برنامجي'],
+    ['a module inside a package that does not exist', 'استورد xml.nothing', 1, 'الوحدة غير موجودة: xml'],
+    ['a module a package does not have', 'استورد json.nothing', 1, 'الوحدة غير موجودة: json.nothing'],
+    ['a module of a module that is no package', 'استورد os.nothing', 1, 'الوحدة غير موجودة: os.nothing'],
+    ['a module the interpreter lists but does not carry', 'استورد sha256', 1, `خطأ في الاستيراد: ${libraryRefusedMessage('sha256')}`],
+  ];
+  for (const [name, learnerCode, line, errorLine] of cases) {
+    test(name, () => {
+      const source = translateArabicPython(learnerCode);
+      const outcome = runProgram(B, source);
+      assert.equal(outcome.status, 'raised');
+      const written = take();
+      assert.deepEqual(written, { log: learnerCode.startsWith('اطبع') ? '1\n' : '', error: '' }, 'only what the program printed');
+      const learnerLine = learnerCode.split('\n')[line - 1];
+      assert.equal(
+        formatter.formatPythonError({ ...outcome.record, text: learnerLine }, learnerCode),
+        [`  السطر ${line}`, `    ${learnerLine}`, errorLine].join('\n'),
+      );
+      assert.doesNotMatch(JSON.stringify(outcome.record), /JavascriptError|محظورة/);
+    });
+  }
+});
