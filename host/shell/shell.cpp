@@ -80,6 +80,18 @@ gboolean on_instance_request(gint, GIOCondition, gpointer data) {
 
 }  // namespace
 
+void show_start_failure(const std::string& text) {
+  guarded("start failure", [&] {
+    if (!gtk_init_check(nullptr, nullptr)) return;
+    GtkWidget* dialog = gtk_message_dialog_new(nullptr, GTK_DIALOG_MODAL, GTK_MESSAGE_ERROR,
+                                               GTK_BUTTONS_CLOSE, "%s", text.c_str());
+    gtk_window_set_title(GTK_WINDOW(dialog), std::string(config::kProductName).c_str());
+    gtk_widget_set_direction(dialog, GTK_TEXT_DIR_RTL);
+    gtk_dialog_run(GTK_DIALOG(dialog));
+    gtk_widget_destroy(dialog);
+  });
+}
+
 std::optional<std::string> run_shell(const config::AppContext& context, ShellOptions options) {
   if (!gtk_init_check(nullptr, nullptr)) {
     const char* display = g_getenv("DISPLAY");
