@@ -3,7 +3,7 @@
 // at start-up, when it takes the place of the sample documents if it holds any.
 import { syncEditorToActiveFile, uniqueDocumentId } from './documents.js';
 import { renderExplorer } from './explorer.js';
-import { invokeCommand } from '../page/host-bridge.js';
+import { hasHostInvoke, invokeCommand } from '../page/host-bridge.js';
 import { parseSession, sessionText } from './session-format.js';
 import { workbenchRuntime, workbenchState } from './state.js';
 import { renderTabs } from './tabs.js';
@@ -98,6 +98,8 @@ export async function restoreEmergencySession() {
     try {
       answer = await invokeCommand('load_emergency_session', {});
     } catch (error) {
+      // Without a host there is no copy to keep: the page runs on as before.
+      if (!hasHostInvoke) return false;
       saves.held = true;
       appendTerminalLine(unreadableCopyText(String(error?.message ?? error ?? 'خطأ غير معروف'), ''), 'warning');
       return false;
