@@ -29,6 +29,11 @@ namespace zamlora::app {
 namespace {
 
 constexpr int kFatalStatus = 101;
+// A start that ends because the program already on the folder does not answer: said to the
+// learner, who may have started it from a menu with no error stream to read.
+constexpr const char* kFolderHeldText =
+    "البرنامج يعمل بالفعل على مجلد البيانات نفسه لكنه لا يستجيب، فلن تفتح نافذة ثانية تكتب فوق "
+    "ملفاته. أغلق البرنامج الأول أو انتظر حتى ينتهي، ثم أعد التشغيل.";
 constexpr std::size_t kContextStack = 8 * 1024 * 1024;
 
 [[noreturn]] void fatal(const std::string& text) {
@@ -102,7 +107,12 @@ int run(int argc, char** argv) {
       instance = std::move(*held);
     } else {
       const auto& unavailable = std::get<InstanceUnavailable>(claim);
-      if (unavailable.held_elsewhere) fatal(unavailable.why);
+      if (unavailable.held_elsewhere) {
+        std::fprintf(stderr, "zamlora: %s: ending, so that two windows never write one copy\n",
+                     unavailable.why.c_str());
+        if (!has_flag(argc, argv, "--automation")) shell::show_start_failure(kFolderHeldText);
+        fatal(kFolderHeldText);
+      }
       std::fprintf(stderr, "zamlora: starting without the one-window guard: %s\n",
                    unavailable.why.c_str());
     }

@@ -1,6 +1,8 @@
 #include "app/single_instance.h"
 
+#include <fcntl.h>
 #include <poll.h>
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -18,6 +20,21 @@ namespace {
 using Clock = std::chrono::steady_clock;
 constexpr char kAnswer = '1';
 constexpr auto kRetryPause = std::chrono::milliseconds(50);
+constexpr const char* kLockFile = "instance.lock";
+
+enum class Locked { kHeld, kHeldElsewhere, kNoLock };
+
+// The lock on the folder's lock file, which holds across network namespaces. A folder that
+// takes no lock file leaves the socket as the only guard.
+Locked lock_folder(const std::filesystem::path& data_dir, files::UniqueFd& into) {
+  files::UniqueFd fd(::open((data_dir / kLockFile).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600));
+  if (!fd.valid()) return Locked::kNoLock;
+  if (::flock(fd.get(), LOCK_EX | LOCK_NB) != 0) {
+    return errno == EWOULDBLOCK ? Locked::kHeldElsewhere : Locked::kNoLock;
+  }
+  into = std::move(fd);
+  return Locked::kHeld;
+}
 
 // FNV-1a: stable from build to build, which std::hash need not be.
 std::uint64_t fnv1a(const std::string& text) {
@@ -90,7 +107,17 @@ InstanceClaim claim_instance(const std::filesystem::path& data_dir,
     if (::bind(listener.get(), reinterpret_cast<const sockaddr*>(&address), length) == 0) {
       if (::listen(listener.get(), SOMAXCONN) != 0)
         return InstanceUnavailable{std::strerror(errno)};
-      return InstanceHeld{std::move(listener)};
+      files::UniqueFd lock;
+      if (lock_folder(data_dir, lock) != Locked::kHeldElsewhere) {
+        return InstanceHeld{std::move(listener), std::move(lock)};
+      }
+      // Held by a program this socket cannot reach: wait for it to end, as for one closing.
+      if (Clock::now() >= deadline) {
+        return InstanceUnavailable{
+            "the data folder is held by a program in another network namespace", true};
+      }
+      std::this_thread::sleep_for(kRetryPause);
+      continue;
     }
     if (errno != EADDRINUSE) return InstanceUnavailable{std::strerror(errno)};
 

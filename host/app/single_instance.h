@@ -1,7 +1,9 @@
 // One program per data folder, so that two windows never write the same emergency copy. The
 // first start holds a listening socket in the abstract namespace, named after the folder; the
 // kernel frees the name when the process ends, however it ends. A later start connects to
-// it, which asks the running program to bring its window forward, and then ends.
+// it, which asks the running program to bring its window forward, and then ends. The abstract
+// namespace belongs to a network namespace: the holder also locks a file in the folder, so a
+// start inside another one (unshare -n) finds the folder held all the same.
 #pragma once
 
 #include <chrono>
@@ -16,6 +18,7 @@ namespace zamlora::app {
 // This start holds the folder: the listening socket, to be watched for later starts.
 struct InstanceHeld {
   files::UniqueFd listener;
+  files::UniqueFd lock;  // the folder's lock file, locked while it stays open
 };
 // The program already running on the folder took the request to come forward.
 struct InstanceForwarded {};

@@ -11,8 +11,9 @@ namespace zamlora::commands {
 
 inline CommandAnswer null_answer() { return CommandAnswer::success("null"); }
 
-inline CommandAnswer text_answer(const std::string& text) {
-  return CommandAnswer::success(nlohmann::json(text).dump());
+// The text moves into the JSON value, which is escaped once into the answer.
+inline CommandAnswer text_answer(std::string text) {
+  return CommandAnswer::success(nlohmann::json(std::move(text)).dump());
 }
 
 template <typename T>

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <chrono>
 #include <ctime>
+#include <limits>
 #include <memory>
 #include <thread>
 
@@ -47,6 +48,11 @@ bool attributes_readable(const std::string& path) {
   return ::stat(path.c_str(), &info) == 0;
 }
 
+bool is_folder(const std::string& path) {
+  struct stat info {};
+  return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
 // A save writes "<file>.XXXXXX" and renames it over the file; one left by a program that was
 // killed in between is removed when the session is next read.
 void remove_stale_temporaries(const SessionPaths& where) {
@@ -61,8 +67,8 @@ void remove_stale_temporaries(const SessionPaths& where) {
   }
 }
 
-// The damaged file is moved aside under a name with the time, so nothing can overwrite it;
-// the name it was given, or empty when it could not be moved.
+// The damaged or unreadable file is moved aside under a name with the time, so nothing can
+// overwrite it; the name it was given, or empty when it could not be moved.
 std::string keep_aside(const SessionPaths& where) {
   const std::time_t now = std::time(nullptr);
   std::tm utc{};
@@ -138,10 +144,23 @@ CommandAnswer load_emergency_session() {
   const SessionPaths& where = std::get<SessionPaths>(paths);
 
   remove_stale_temporaries(where);
-  // Any failure to see the file means there is no session; a file seen but unreadable is an error.
+  // Any failure to see the file means there is no session.
   if (!attributes_readable(where.file)) return null_answer();
-  auto content = read_regular_file(where.file);
-  if (std::holds_alternative<ErrorText>(content)) return failure_answer(content);
+  // The host's own file: no bound, as no learner's document may be refused here.
+  auto content = read_regular_file(where.file, std::numeric_limits<std::size_t>::max());
+  if (const auto* failure = std::get_if<ErrorText>(&content)) {
+    // Seen but unreadable (left owned by another user, say): moved aside like a damaged copy,
+    // so that no save replaces it. Where it cannot be moved the failure goes to the page,
+    // which then writes no copy over it.
+    if (is_folder(where.file)) return CommandAnswer::failure(failure->text);
+    std::string kept = keep_aside(where);
+    if (kept.empty()) return CommandAnswer::failure(failure->text);
+    nlohmann::ordered_json unreadable;
+    unreadable["text"] = "";
+    unreadable["keptAside"] = std::move(kept);
+    unreadable["unreadable"] = failure->text;
+    return CommandAnswer::success(unreadable.dump());
+  }
   const std::string& bytes = std::get<std::string>(content);
   // An empty file holds nothing to lose; the page reads it as no session.
   if (bytes.empty() || readable_as_session(bytes)) {

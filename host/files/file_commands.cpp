@@ -18,7 +18,7 @@ CommandAnswer read_file_content(const std::string& path) {
   clear_save_leftovers(path);
   auto content = read_utf8_file(path);
   if (std::holds_alternative<ErrorText>(content)) return failure_answer(content);
-  return text_answer(std::get<std::string>(content));
+  return text_answer(std::move(std::get<std::string>(content)));
 }
 
 CommandAnswer write_file_content(const std::string& path, const std::string& content) {

@@ -7,15 +7,19 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <limits>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <random>
 #include <set>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <variant>
@@ -191,30 +195,63 @@ void sync_folder_of(const std::string& path) {
 
 }  // namespace
 
-Outcome<std::string> read_utf8_file(const std::string& path) {
-  auto content = read_regular_file(path);
+std::string too_large_text(std::size_t limit) {
+  return "الملف أكبر من أن يُفتح: الحد " + std::to_string(limit / (1024 * 1024)) + " ميغابايت";
+}
+
+Outcome<std::string> read_utf8_file(const std::string& path, std::size_t limit) {
+  auto content = read_regular_file(path, limit);
   if (std::holds_alternative<ErrorText>(content)) return content;
   if (!text::is_valid_utf8(std::get<std::string>(content))) return ErrorText{kNotUtf8};
   return content;
 }
 
-Outcome<std::string> read_regular_file(const std::string& path) {
+Outcome<std::string> read_regular_file(const std::string& path, std::size_t limit) {
   auto opened = open_regular(path, O_RDONLY);
   if (auto* error = std::get_if<ErrorText>(&opened)) return *error;
   UniqueFd fd = std::move(std::get<UniqueFd>(opened));
+  struct stat info {};
+  if (::fstat(fd.get(), &info) != 0) return last_os_error();
+  const auto reported = static_cast<std::size_t>(info.st_size < 0 ? 0 : info.st_size);
+  if (reported > limit) return ErrorText{too_large_text(limit)};
 
-  // Read to the end rather than trusting the size: files of /proc report 0.
+  // Read into the string itself, to the end rather than up to the size (files of /proc report
+  // 0). Every read asks for a whole chunk (/proc/self/pagemap refuses reads of odd sizes), so
+  // the string ends at most a chunk past the limit, where a longer file is known as such.
+  constexpr std::size_t kChunk = 64 * 1024;
+  const std::size_t most = std::numeric_limits<std::size_t>::max();
+  const std::size_t cap = limit < most - kChunk ? limit + kChunk : most;
   std::string content;
-  std::vector<char> chunk(64 * 1024);
+  std::size_t filled = 0;
+  content.resize(std::min(std::max(reported, kChunk), cap));
   for (;;) {
-    const ssize_t got = ::read(fd.get(), chunk.data(), chunk.size());
+    if (content.size() - filled < kChunk) {
+      // The size as reported is read: most files end there, which a read into a small buffer
+      // shows without growing the string.
+      if (filled == reported && reported > 0) {
+        char probe[256];
+        const ssize_t more = ::read(fd.get(), probe, sizeof probe);
+        if (more < 0 && errno == EINTR) continue;
+        if (more < 0) return last_os_error();
+        if (more == 0) break;
+        content.resize(std::min(filled + std::max(kChunk, filled / 2), cap));
+        std::memcpy(content.data() + filled, probe, static_cast<std::size_t>(more));
+        filled += static_cast<std::size_t>(more);
+        if (filled > limit) return ErrorText{too_large_text(limit)};
+        continue;
+      }
+      content.resize(std::min(filled + std::max(kChunk, filled / 2), cap));
+    }
+    const ssize_t got = ::read(fd.get(), content.data() + filled, content.size() - filled);
     if (got < 0) {
       if (errno == EINTR) continue;
       return last_os_error();
     }
     if (got == 0) break;
-    content.append(chunk.data(), static_cast<std::size_t>(got));
+    filled += static_cast<std::size_t>(got);
+    if (filled > limit) return ErrorText{too_large_text(limit)};
   }
+  content.resize(filled);
   return content;
 }
 
@@ -288,6 +325,10 @@ Outcome<Done> write_file_replacing(const std::string& given, std::string_view co
     if (::fstat(std::get<UniqueFd>(opened).get(), &info) != 0) return last_os_error();
     former = info;
   }
+
+  // A file with other names (hard links) would be split from them by a rename: it is written
+  // in place, so every name keeps showing the one file.
+  if (former && former->st_nlink > 1) return write_in_place(path, content);
 
   auto created = create_temporary_beside(path);
   if (const int* code = std::get_if<int>(&created)) {

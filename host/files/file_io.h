@@ -4,6 +4,7 @@
 
 #include <sys/types.h>
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -15,12 +16,21 @@ namespace zamlora::files {
 using commands::Done;
 using commands::Outcome;
 
-// The whole content of a regular file, which must be UTF-8. Anything else (folder, FIFO,
-// device) is refused without waiting on it.
-Outcome<std::string> read_utf8_file(const std::string& path);
+// The largest file the editor opens: a larger one would take the host's memory many times
+// over on its way to the page.
+constexpr std::size_t kOpenLimitBytes = std::size_t{16} * 1024 * 1024;
 
-// The whole content of a regular file as bytes, whatever their encoding.
-Outcome<std::string> read_regular_file(const std::string& path);
+// The refusal of a file past `limit`, in the learner's language.
+std::string too_large_text(std::size_t limit);
+
+// The whole content of a regular file, which must be UTF-8 and at most `limit` bytes. Anything
+// else (folder, FIFO, device) is refused without waiting on it.
+Outcome<std::string> read_utf8_file(const std::string& path, std::size_t limit = kOpenLimitBytes);
+
+// The whole content of a regular file as bytes, whatever their encoding. A file whose size
+// passes `limit` is refused before any read; one that reports less (files of /proc report 0)
+// is read only until it passes the limit.
+Outcome<std::string> read_regular_file(const std::string& path, std::size_t limit);
 
 // Creates the folder and every missing folder above it, outermost first; existing folders are
 // no error. Only the last folder gets `mode` (before the umask); the others get 0777.
@@ -34,9 +44,9 @@ std::string parent_of(const std::string& path);
 // temporary file in the same folder, which is flushed and renamed over the file. A symbolic
 // link is followed and its target replaced; an existing file keeps its permission bits and,
 // where the process may set them, its owner and group. Only regular files are written. An
-// existing file in a folder that refuses new files is written in place instead (see
-// write_in_place in file_io.cpp for what that loses). `before_rename` lets tests stop the process
-// at the worst moment.
+// existing file in a folder that refuses new files, or with other hard links, is written in
+// place instead (see write_in_place in file_io.cpp for what that loses). `before_rename` lets tests
+// stop the process at the worst moment.
 Outcome<Done> write_file_replacing(const std::string& path, std::string_view content,
                                    const std::function<void()>& before_rename = {});
 

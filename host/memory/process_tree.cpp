@@ -1,13 +1,18 @@
 // Reads every /proc/<pid>/stat once per sample: the parent links give the tree, field 24 the
 // resident pages. The whole map is read before the tree is walked, as pids wrap around and a
-// child may well have a lower pid than its parent.
+// child may well have a lower pid than its parent. Processes end at any moment while it is
+// read, so every step is a system call whose failure is a value: a stream would throw
+// (ESRCH on a stat file whose process has just ended) out of the GLib timer that samples.
 #include "memory/process_tree.h"
 
+#include <dirent.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <charconv>
-#include <fstream>
-#include <iterator>
+#include <memory>
 #include <string>
-#include <system_error>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -42,14 +47,35 @@ std::vector<std::string_view> fields_after_name(std::string_view text) {
   return fields;
 }
 
-std::optional<std::string> read_small_file(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+// A stat line is well under a kilobyte; anything past this bound is not one.
+constexpr std::size_t kStatLimit = 64 * 1024;
+
+// The stat file of one pid folder, read relative to the open /proc folder.
+std::optional<std::string> read_pid_stat(int proc_fd, const char* pid) {
+  const std::string relative = std::string(pid) + "/stat";
+  const int fd = ::openat(proc_fd, relative.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  auto text = read_stat_file(fd);
+  ::close(fd);
   return text;
 }
 
 }  // namespace
+
+std::optional<std::string> read_stat_file(int fd) {
+  std::string text;
+  char chunk[4096];
+  for (;;) {
+    const ssize_t got = ::read(fd, chunk, sizeof chunk);
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      return std::nullopt;  // ESRCH: the process ended after the open
+    }
+    if (got == 0) return text;
+    text.append(chunk, static_cast<std::size_t>(got));
+    if (text.size() > kStatLimit) return std::nullopt;
+  }
+}
 
 std::optional<ProcessStat> parse_stat(std::string_view text) {
   // Field 1 is the pid, field 2 the name in parentheses, then field 3 onwards.
@@ -73,15 +99,20 @@ std::optional<ProcessStat> parse_stat(std::string_view text) {
 std::optional<std::uint64_t> descendants_resident_bytes(const std::filesystem::path& proc,
                                                         long root, std::uint64_t page_size,
                                                         std::string_view name_prefix) {
-  std::error_code error;
-  std::filesystem::directory_iterator entries(proc, error);
-  if (error) return std::nullopt;
+  std::unique_ptr<DIR, int (*)(DIR*)> listing(::opendir(proc.c_str()), ::closedir);
+  if (!listing) return std::nullopt;
+  const int proc_fd = ::dirfd(listing.get());
 
   std::unordered_map<long, std::vector<ProcessStat>> children;  // by parent pid
-  for (const auto& entry : entries) {
-    const std::string name = entry.path().filename().string();
-    if (!parse_number<long>(name)) continue;
-    const auto text = read_small_file(entry.path() / "stat");
+  for (;;) {
+    errno = 0;
+    const dirent* entry = ::readdir(listing.get());
+    if (entry == nullptr) {
+      if (errno != 0) return std::nullopt;
+      break;
+    }
+    if (!parse_number<long>(entry->d_name)) continue;
+    const auto text = read_pid_stat(proc_fd, entry->d_name);
     if (!text) continue;  // ended while we looked
     if (auto stat = parse_stat(*text)) children[stat->parent].push_back(*stat);
   }

@@ -22,6 +22,10 @@ struct ProcessStat {
 // Nullopt when the text is not a stat line (cut short, or no command name in parentheses).
 std::optional<ProcessStat> parse_stat(std::string_view text);
 
+// The whole text of an open stat file; nullopt when the read fails (ESRCH once its process
+// has ended) or runs past any stat line's length.
+std::optional<std::string> read_stat_file(int fd);
+
 // The resident bytes of the processes below `root` whose command name begins with
 // `name_prefix` (every one for an empty prefix; root itself never). The whole tree is walked,
 // so a process that does not count still leads to those below it. Processes that end while

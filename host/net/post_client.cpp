@@ -40,6 +40,10 @@ class Transfer {
     easy_.reset(curl_easy_init());
     url_.reset(curl_url());
     if (!easy_ || !url_) return std::string("out of memory");
+    // libcurl would stop the address at a NUL and post to the shorter one.
+    if (request_.url.find('\0') != std::string::npos) {
+      return std::string("the URL holds a NUL character");
+    }
     // Parsed without guessing: a bare host has no scheme and is refused.
     if (const CURLUcode rc = curl_url_set(url_.get(), CURLUPART_URL, request_.url.c_str(), 0);
         rc != CURLUE_OK) {

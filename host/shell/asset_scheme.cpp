@@ -9,6 +9,7 @@
 
 #include "assets/asset_resolver.h"
 #include "config/identity.h"
+#include "shell/main_loop.h"
 #include "shell/origin_rules.h"
 #include "shell/shell_state.h"
 #include "shell/start_trace.h"
@@ -30,8 +31,7 @@ bool is_script_type(std::string_view type) {
   return type == "text/javascript" || type.starts_with("text/javascript;");
 }
 
-void answer_request(WebKitURISchemeRequest* request, gpointer data) {
-  const auto& state = *static_cast<ShellState*>(data);
+void serve(const ShellState& state, WebKitURISchemeRequest* request) {
   const std::string uri = webkit_uri_scheme_request_get_uri(request);
   if (!is_app_content(uri)) {
     GError* error = g_error_new(G_IO_ERROR, G_IO_ERROR_NOT_FOUND, "unknown host: %s", uri.c_str());
@@ -66,6 +66,10 @@ void answer_request(WebKitURISchemeRequest* request, gpointer data) {
   webkit_uri_scheme_response_set_http_headers(response.get(), headers);  // takes the headers
   webkit_uri_scheme_request_finish_with_response(request, response.get());
   if (start_trace_enabled()) start_mark("served", uri + " " + std::to_string(size));
+}
+
+void answer_request(WebKitURISchemeRequest* request, gpointer data) {
+  guarded("asset request", [&] { serve(*static_cast<const ShellState*>(data), request); });
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "shell/file_filter.h"
+#include "shell/main_loop.h"
 #include "shell/shell_state.h"
 
 namespace zamlora::shell {
@@ -34,8 +35,7 @@ struct OpenDialog {
   commands::FileDialogDone done;
 };
 
-void on_dialog_response(GtkNativeDialog* dialog, gint response, gpointer data) {
-  std::unique_ptr<OpenDialog> open(static_cast<OpenDialog*>(data));
+void answer_dialog(GtkNativeDialog* dialog, gint response, std::unique_ptr<OpenDialog> open) {
   std::vector<std::string> paths;
   if (response == GTK_RESPONSE_ACCEPT) {
     GSList* names = gtk_file_chooser_get_filenames(GTK_FILE_CHOOSER(dialog));
@@ -45,6 +45,11 @@ void on_dialog_response(GtkNativeDialog* dialog, gint response, gpointer data) {
     g_slist_free_full(names, g_free);
   }
   open->done(std::move(paths));
+}
+
+void on_dialog_response(GtkNativeDialog* dialog, gint response, gpointer data) {
+  std::unique_ptr<OpenDialog> open(static_cast<OpenDialog*>(data));
+  guarded("file dialog", [&] { answer_dialog(dialog, response, std::move(open)); });
 }
 
 void choose_file(ShellState& state, const FileDialogRequest& request,

@@ -13,7 +13,7 @@ void post_to_main(std::function<void()> work) {
   g_main_context_invoke_full(
       nullptr, G_PRIORITY_DEFAULT,
       [](gpointer data) -> gboolean {
-        (*static_cast<Work*>(data))();
+        guarded("main-loop task", [data] { (*static_cast<Work*>(data))(); });
         return G_SOURCE_REMOVE;
       },
       task.release(),

@@ -73,13 +73,11 @@ bool bridge_trusted(const ShellState& state) {
   return uri != nullptr && is_app_page(uri);
 }
 
-gboolean on_message(WebKitUserContentManager*, JSCValue* message, WebKitScriptMessageReply* reply,
-                    gpointer data) {
-  auto& state = *static_cast<ShellState*>(data);
+void take_message(ShellState& state, JSCValue* message, WebKitScriptMessageReply* reply) {
   auto pending = hold_reply(reply, message);
   if (!bridge_trusted(state) || !jsc_value_is_object(message)) {
     send_answer(pending, commands::CommandAnswer::failure(kUntrusted));
-    return TRUE;
+    return;
   }
   commands::CommandRequest request;
   // The bridge script sends the arguments as JSON text it wrote itself.
@@ -107,6 +105,11 @@ gboolean on_message(WebKitUserContentManager*, JSCValue* message, WebKitScriptMe
     });
   };
   state.options.on_call(std::move(request));
+}
+
+gboolean on_message(WebKitUserContentManager*, JSCValue* message, WebKitScriptMessageReply* reply,
+                    gpointer data) {
+  guarded("bridge message", [&] { take_message(*static_cast<ShellState*>(data), message, reply); });
   return TRUE;
 }
 

@@ -12,6 +12,7 @@
 
 #include "memory/process_tree.h"
 #include "memory/run_memory_watch.h"
+#include "shell/main_loop.h"
 #include "shell/shell_state.h"
 
 namespace zamlora::shell {
@@ -71,8 +72,7 @@ void ask_page_to_stop(ShellState& state, const std::string& run, std::uint64_t a
                                       nullptr, nullptr, nullptr, nullptr);
 }
 
-gboolean on_sample(gpointer data) {
-  auto& state = *static_cast<ShellState*>(data);
+gboolean sample(ShellState& state) {
   RunMemorySampler& sampler = *state.run_memory;
   const auto figure = web_processes_figure(sampler);
   if (figure) {
@@ -88,6 +88,11 @@ gboolean on_sample(gpointer data) {
   if (sampler.watch.watching()) return G_SOURCE_CONTINUE;
   sampler.timer = 0;
   return G_SOURCE_REMOVE;
+}
+
+gboolean on_sample(gpointer data) {
+  return guarded("memory sample", gboolean{G_SOURCE_CONTINUE},
+                 [data] { return sample(*static_cast<ShellState*>(data)); });
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "shell/dialog_text.h"
+#include "shell/main_loop.h"
 #include "shell/shell_state.h"
 
 namespace zamlora::shell {
@@ -181,8 +182,7 @@ DialogAnswer ask(ShellState& state, DialogKind kind, const std::string& full_mes
   return answer;
 }
 
-gboolean on_script_dialog(WebKitWebView*, WebKitScriptDialog* dialog, gpointer data) {
-  auto& state = *static_cast<ShellState*>(data);
+gboolean answer_script_dialog(ShellState& state, WebKitScriptDialog* dialog) {
   const char* text = webkit_script_dialog_get_message(dialog);
   const std::string message = text ? text : "";
   switch (webkit_script_dialog_get_dialog_type(dialog)) {
@@ -204,6 +204,11 @@ gboolean on_script_dialog(WebKitWebView*, WebKitScriptDialog* dialog, gpointer d
       // The leave-page question stays the view's own.
       return FALSE;
   }
+}
+
+gboolean on_script_dialog(WebKitWebView*, WebKitScriptDialog* dialog, gpointer data) {
+  return guarded("script dialog", gboolean{FALSE},
+                 [&] { return answer_script_dialog(*static_cast<ShellState*>(data), dialog); });
 }
 
 void show_next_message(ShellState& state);

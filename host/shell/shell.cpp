@@ -7,6 +7,7 @@
 #include <string>
 
 #include "config/identity.h"
+#include "shell/main_loop.h"
 #include "shell/shell_state.h"
 #include "shell/start_trace.h"
 
@@ -58,10 +59,9 @@ void on_automation_started(WebKitWebContext*, WebKitAutomationSession* session, 
 // A later start asks for the window: it comes forward once the page has shown it (until then
 // it is about to show anyway). A window on its way out does not answer, so that the later
 // start waits and then opens a window of its own.
-gboolean on_instance_request(gint, GIOCondition, gpointer data) {
-  auto& state = *static_cast<ShellState*>(data);
+void answer_instance_request(ShellState& state) {
   if (!state.options.on_instance_request(!state.closing) || state.offscreen != nullptr) {
-    return G_SOURCE_CONTINUE;
+    return;
   }
   // The request comes from no event of this program: a window manager that prevents focus
   // stealing takes the server's time of now as the learner's own wish.
@@ -71,10 +71,26 @@ gboolean on_instance_request(gint, GIOCondition, gpointer data) {
   if (window != nullptr && GDK_IS_X11_WINDOW(window)) time = gdk_x11_get_server_time(window);
 #endif
   gtk_window_present_with_time(GTK_WINDOW(state.window), time);
+}
+
+gboolean on_instance_request(gint, GIOCondition, gpointer data) {
+  guarded("instance request", [data] { answer_instance_request(*static_cast<ShellState*>(data)); });
   return G_SOURCE_CONTINUE;
 }
 
 }  // namespace
+
+void show_start_failure(const std::string& text) {
+  guarded("start failure", [&] {
+    if (!gtk_init_check(nullptr, nullptr)) return;
+    GtkWidget* dialog = gtk_message_dialog_new(nullptr, GTK_DIALOG_MODAL, GTK_MESSAGE_ERROR,
+                                               GTK_BUTTONS_CLOSE, "%s", text.c_str());
+    gtk_window_set_title(GTK_WINDOW(dialog), std::string(config::kProductName).c_str());
+    gtk_widget_set_direction(dialog, GTK_TEXT_DIR_RTL);
+    gtk_dialog_run(GTK_DIALOG(dialog));
+    gtk_widget_destroy(dialog);
+  });
+}
 
 std::optional<std::string> run_shell(const config::AppContext& context, ShellOptions options) {
   if (!gtk_init_check(nullptr, nullptr)) {

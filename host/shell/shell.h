@@ -29,6 +29,10 @@ struct ShellOptions {
   std::function<bool(bool answer)> on_instance_request;
 };
 
+// Tells the learner, in a dialog of its own, why this start ends before any window: nothing
+// when no display can be opened (the error stream has said it already).
+void show_start_failure(const std::string& text);
+
 // Runs the event loop until the window has closed. The failure text when GTK cannot start
 // (no display).
 std::optional<std::string> run_shell(const config::AppContext& context, ShellOptions options);

@@ -71,6 +71,29 @@ test('the open and save dialogs answer the chosen path, or null when cancelled',
     { ok: true, value: null });
 });
 
+// The save path as the page takes it, over and over: the dialog's answer comes back to the page,
+// which writes the file through the host; the program must outlive every round (a crash right
+// after the Save dialog returned was seen once).
+test('the save dialog and the write after it, 200 times, keep the program alive', async () => {
+  const target = join(desktop.home, 'حفظ-متكرر.py');
+  writeFileSync(answers, `${target}\n`);
+  // In batches, each well inside the driver's script timeout on a loaded machine.
+  for (let first = 0; first < 200; first += 20) {
+    const rounds = await session.executeAsync(`const done = arguments[arguments.length - 1];
+      (async () => {
+        for (let round = arguments[1]; round < arguments[1] + 20; round += 1) {
+          const path = await window.hostBridge.dialog.save({ defaultPath: 'main.py', filters: arguments[0] });
+          await window.hostBridge.core.invoke('write_file_content', { path, content: 'اطبع(' + round + ')\\n' });
+        }
+        return 20;
+      })().then(done, (error) => done(String(error)));`, FILTERS, first);
+    assert.equal(rounds, 20, `round ${first}`);
+  }
+  assert.equal(readFileSync(target, 'utf8'), 'اطبع(199)\n');
+  assert.ok(processAlive(programPid), 'the program outlives every round');
+  writeFileSync(answers, '');
+});
+
 test('the window answers whether it is full screen; its setter is refused; unused grants are not supported', async () => {
   const win = 'window.hostBridge.window.getCurrentWindow()';
   assert.deepEqual(await callBridge(`${win}.isFullscreen()`), { ok: true, value: false });

@@ -3,6 +3,8 @@
 // write the same emergency copy.
 import assert from 'node:assert/strict';
 import { spawn } from 'node:child_process';
+import { mkdirSync } from 'node:fs';
+import { join } from 'node:path';
 import { test } from 'node:test';
 import { openProgram, programPath, processAlive, startDesktop, waitFor } from './support.mjs';
 import { stopChild } from './processes.mjs';
@@ -36,4 +38,36 @@ test('a second start on the same data folder brings the running window forward a
   await waitFor(async () => (await focused(desktop)) === window.id, { what: 'the window to come forward' });
   assert.deepEqual(watcher.maps, [], 'no window of its own');
   assert.ok(processAlive(window.pid), 'the first program goes on');
+});
+
+// A program that holds the folder but never answers (here a lock on the folder's lock file,
+// as a program in another network namespace holds it): the later start says why and ends
+// with status 101, in a dialog of its own for the learner, only on the error stream under
+// automation.
+test('a start that finds the folder held by a program that does not answer says why and ends', async (t) => {
+  const desktop = await startDesktop();
+  t.after(() => desktop.close());
+  const folder = join(desktop.env.XDG_DATA_HOME, 'com.qelt.zamlora');
+  mkdirSync(folder, { recursive: true, mode: 0o700 });
+  const holder = spawn('flock', [join(folder, 'instance.lock'), '-c', 'echo held; exec sleep 600'], { stdio: ['ignore', 'pipe', 'ignore'] });
+  t.after(() => stopChild(holder));
+  await new Promise((resolve) => { holder.stdout.once('data', resolve); });
+  const watcher = desktop.watchMaps();
+  t.after(() => watcher.stop());
+  await watcher.ready;
+
+  const automated = spawn(programPath, ['--automation'], { env: desktop.env, stdio: ['ignore', 'ignore', 'pipe'] });
+  t.after(() => stopChild(automated));
+  let errors = '';
+  automated.stderr.on('data', (chunk) => { errors += chunk; });
+  const status = await new Promise((resolve) => { automated.once('exit', (code, signal) => resolve(signal ?? code)); });
+  assert.equal(status, 101, errors);
+  assert.match(errors, /held by a program in another network namespace/);
+  assert.match(errors, /البرنامج يعمل بالفعل على مجلد البيانات نفسه لكنه لا يستجيب/);
+  assert.deepEqual(watcher.maps, [], 'no dialog under automation');
+
+  const learner = spawn(programPath, [], { env: desktop.env, stdio: ['ignore', 'ignore', 'ignore'] });
+  t.after(() => stopChild(learner));
+  await waitFor(() => watcher.maps.length > 0, { timeout: 90000, what: 'the dialog that says why' });
+  assert.equal(learner.exitCode, null, 'the dialog waits for the learner');
 });

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 #include <poll.h>
+#include <sched.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <future>
@@ -69,6 +72,34 @@ TEST(SingleInstance, AHolderThatNeverAnswersIsReported) {
   const InstanceClaim later = claim_instance(folder.path(), 300ms);
   ASSERT_TRUE(std::holds_alternative<InstanceUnavailable>(later));
   EXPECT_TRUE(std::get<InstanceUnavailable>(later).held_elsewhere);
+}
+
+// The abstract socket's name is per network namespace: a start inside another one cannot
+// reach the holder, and the folder's lock keeps it from running beside it.
+TEST(SingleInstance, AStartInAnotherNetworkNamespaceFindsTheFolderHeld) {
+  TempDir folder;
+  auto first = claim_instance(folder.path());
+  ASSERT_TRUE(std::holds_alternative<InstanceHeld>(first));
+
+  constexpr int kNoNamespace = 77;
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (::unshare(CLONE_NEWNET) != 0 && ::unshare(CLONE_NEWUSER | CLONE_NEWNET) != 0) {
+      std::_Exit(kNoNamespace);
+    }
+    const auto later = claim_instance(folder.path(), 300ms);
+    const auto* refused = std::get_if<InstanceUnavailable>(&later);
+    std::_Exit(refused != nullptr && refused->held_elsewhere ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  if (WEXITSTATUS(status) == kNoNamespace) GTEST_SKIP() << "no network namespace can be made here";
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "the later start held the folder beside the first";
+
+  first = InstanceUnavailable{};  // the holder ends: the folder is free again
+  EXPECT_TRUE(std::holds_alternative<InstanceHeld>(claim_instance(folder.path())));
 }
 
 }  // namespace

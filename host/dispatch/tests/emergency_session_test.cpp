@@ -214,17 +214,37 @@ TEST_F(EmergencySession, OverlappingCallsRunInOrder) {
 
 // --- permissions (as an unprivileged user) ---
 
-TEST(EmergencySessionPermissions, UnreadableFileFailsButHiddenFolderIsNoSession) {
+// A copy that cannot be read (left owned by another user) is moved aside like a damaged one,
+// so the next save cannot replace it; where the folder takes no rename, the failure is the
+// answer and the file stays as it is.
+TEST(EmergencySessionPermissions, UnreadableFileIsKeptAsideOrLeftAlone) {
   RUN_UNPRIVILEGED();
   TempDir dir;
   ScopedEnv data_home("XDG_DATA_HOME", dir / "data");
   const std::string folder = dir / "data/com.qelt.zamlora";
-  ASSERT_TRUE(answer_of("save_emergency_session", args({{"data", "[]"}})).ok);
+  const std::string file = folder + "/emergency_session.json";
+  const std::string stored = R"({"files":[{"id":"a","content":"unsaved work"}]})";
+  ASSERT_TRUE(answer_of("save_emergency_session", args({{"data", stored}})).ok);
+  ASSERT_EQ(::chmod(file.c_str(), 0), 0);
 
-  ASSERT_EQ(::chmod((folder + "/emergency_session.json").c_str(), 0), 0);
+  ASSERT_EQ(::chmod(folder.c_str(), 0500), 0);
+  const auto locked = answer_of("load_emergency_session", "{}");
+  ASSERT_EQ(::chmod(folder.c_str(), 0700), 0);
+  EXPECT_FALSE(locked.ok);
+  EXPECT_EQ(locked.text, "Permission denied (os error 13)");
+  EXPECT_TRUE(exists(file));
+
   const auto unreadable = answer_of("load_emergency_session", "{}");
-  EXPECT_FALSE(unreadable.ok);
-  EXPECT_EQ(unreadable.text, "Permission denied (os error 13)");
+  ASSERT_TRUE(unreadable.ok) << unreadable.text;
+  const auto value = nlohmann::json::parse(unreadable.text);
+  EXPECT_EQ(value.at("text"), "");
+  EXPECT_EQ(value.at("unreadable"), "Permission denied (os error 13)");
+  const std::string kept = value.at("keptAside");
+  EXPECT_EQ(kept.rfind("emergency_session.damaged-", 0), 0u) << kept;
+  EXPECT_FALSE(exists(file));
+  EXPECT_EQ(answer_of("save_emergency_session", args({{"data", "[]"}})).text, "null");
+  ASSERT_EQ(::chmod((folder + "/" + kept).c_str(), 0600), 0);
+  EXPECT_EQ(read_bytes(folder + "/" + kept), stored);
 
   // A folder that cannot be searched hides the file: no session, not an error.
   ASSERT_EQ(::chmod(folder.c_str(), 0600), 0);

@@ -107,6 +107,66 @@ INSTANTIATE_TEST_SUITE_P(
                  false, "Invalid argument (os error 22)"}),
     [](const testing::TestParamInfo<ReadCase>& row) { return row.param.label; });
 
+// --- the size bound ---
+
+// A file larger than the editor opens is refused before its bytes are read, and a file that
+// reports no size but never ends (as /proc/self/pagemap) stops at the bound.
+TEST(ReadFile, RefusesAFileAboveTheBound) {
+  TempDir dir;
+  const std::string sparse = dir / "sparse.py";
+  write_bytes(sparse, "");
+  ASSERT_EQ(::truncate(sparse.c_str(), 64 * 1024 * 1024), 0);  // no disk taken
+  const std::string too_large = zamlora::files::too_large_text(zamlora::files::kOpenLimitBytes);
+  for (const std::string& path : {sparse, std::string("/proc/self/pagemap")}) {
+    const auto answer = answer_of("read_file_content", args({{"path", path}}));
+    EXPECT_FALSE(answer.ok) << path;
+    EXPECT_EQ(answer.text, too_large) << path;
+  }
+  EXPECT_EQ(too_large, "الملف أكبر من أن يُفتح: الحد 16 ميغابايت");
+}
+
+struct BoundCase {
+  const char* label;
+  std::string path;  // empty: a file of `size` bytes
+  std::size_t size;
+  std::size_t limit;
+  bool ok;
+};
+
+class ReadBound : public testing::TestWithParam<BoundCase> {};
+
+TEST_P(ReadBound, ReadsUpToTheLimitExactly) {
+  const BoundCase& c = GetParam();
+  TempDir dir;
+  std::string path = c.path;
+  if (path.empty()) {
+    path = dir / "f.txt";
+    write_bytes(path, std::string(c.size, 'a'));
+  }
+  const auto content = zamlora::files::read_regular_file(path, c.limit);
+  if (c.ok) {
+    ASSERT_TRUE(std::holds_alternative<std::string>(content));
+    if (c.path.empty()) {
+      EXPECT_EQ(std::get<std::string>(content), std::string(c.size, 'a'));
+    }
+  } else {
+    ASSERT_TRUE(std::holds_alternative<zamlora::commands::ErrorText>(content));
+    EXPECT_EQ(std::get<zamlora::commands::ErrorText>(content).text,
+              zamlora::files::too_large_text(c.limit));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ReadBound,
+    testing::Values(BoundCase{"empty", "", 0, 0, true}, BoundCase{"at_the_limit", "", 10, 10, true},
+                    BoundCase{"one_past", "", 11, 10, false},
+                    BoundCase{"many_chunks_at_the_limit", "", 300000, 300000, true},
+                    BoundCase{"many_chunks_one_past", "", 300001, 300000, false},
+                    // Reports size 0: only the bytes read count.
+                    BoundCase{"proc_file_within", "/proc/self/stat", 0, 4096, true},
+                    BoundCase{"proc_file_past", "/proc/self/stat", 0, 8, false}),
+    [](const testing::TestParamInfo<BoundCase>& row) { return row.param.label; });
+
 // --- writing ---
 
 struct WriteCase {
@@ -250,6 +310,28 @@ TEST(WriteFile, FollowsALinkAndReplacesItsTarget) {
   ASSERT_EQ(::stat((dir / "real/t.py").c_str(), &target), 0);
   EXPECT_EQ(target.st_mode & 07777, 0600u);
   EXPECT_EQ(entries_of(dir / "real"), std::vector<std::string>{"t.py"});
+}
+
+// A rename would leave the other name with the former text: a file with hard links is written
+// in place and stays one file.
+TEST(WriteFile, KeepsAHardLinkedFileOneFile) {
+  TempDir dir;
+  const std::string path = dir / "a.py";
+  const std::string other = dir / "other.py";
+  write_bytes(path, "former text, longer than the new one\n");
+  ASSERT_EQ(::link(path.c_str(), other.c_str()), 0);
+  struct stat before {};
+  ASSERT_EQ(::stat(path.c_str(), &before), 0);
+
+  const auto answer = answer_of("write_file_content", args({{"path", path}, {"content", "new"}}));
+  EXPECT_TRUE(answer.ok) << answer.text;
+  struct stat after {};
+  ASSERT_EQ(::stat(path.c_str(), &after), 0);
+  EXPECT_EQ(after.st_ino, before.st_ino);
+  EXPECT_EQ(after.st_nlink, 2u);
+  EXPECT_EQ(read_bytes(path), "new");
+  EXPECT_EQ(read_bytes(other), "new");
+  EXPECT_EQ(entries_of(dir.path()), (std::vector<std::string>{"a.py", "other.py"}));
 }
 
 TEST(WriteFile, DanglingLinkCreatesItsTarget) {

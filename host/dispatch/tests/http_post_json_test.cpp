@@ -222,9 +222,10 @@ TEST(HttpPostJson, ClosedPortFailsAtSending) {
 TEST(HttpPostJson, RefusesAddressesItMustNotUse) {
   const FakeHttpServer server(std::nullopt, always(response("200 OK", "", "reached")));
   const std::string host_port = "127.0.0.1:" + std::to_string(server.port());
-  for (const std::string& url : {host_port + "/post", std::string("not a url"), std::string(""),
-                                 "ftp://" + host_port + "/", std::string("file:///etc/hostname"),
-                                 "gopher://" + host_port + "/", "dict://" + host_port + "/"}) {
+  for (const std::string& url :
+       {host_port + "/post", std::string("not a url"), std::string(""), "ftp://" + host_port + "/",
+        std::string("file:///etc/hostname"), "gopher://" + host_port + "/",
+        "dict://" + host_port + "/", "http://" + host_port + std::string("/post\0/rest", 11)}) {
     const CommandAnswer answer = post(url);
     EXPECT_FALSE(answer.ok) << url << " answered " << answer.text;
     EXPECT_TRUE(answer.text.starts_with("HTTP request failed: ")) << url << ": " << answer.text;

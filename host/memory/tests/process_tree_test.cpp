@@ -3,7 +3,9 @@
 // started, and the real /proc with a child that holds memory of its own.
 #include "memory/process_tree.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -20,6 +22,7 @@ namespace {
 
 using zamlora::memory::descendants_resident_bytes;
 using zamlora::memory::parse_stat;
+using zamlora::memory::read_stat_file;
 
 // A stat line as Linux writes it, with the given pid, name, parent and resident pages.
 std::string stat_text(long pid, const std::string& name, long parent, const std::string& pages) {
@@ -98,7 +101,9 @@ TEST_F(FixtureProc, SumsTheWholeTreeBelowTheRootOnly) {
   add(901, "firefox-esr", 900, 90000);
   std::filesystem::create_directories(proc_ / "700");  // ended between listing and reading
   write("800", "800 (broken");                         // unreadable line: left out
-  write("self", stat_line(100, "zamlora", 1, 9000));   // not a pid folder
+  // Opens but fails to read, as the stat of a process that ends between the two does.
+  std::filesystem::create_directories(proc_ / "801" / "stat");
+  write("self", stat_line(100, "zamlora", 1, 9000));  // not a pid folder
 
   EXPECT_EQ(descendants_resident_bytes(proc_, 100, kPage),
             (10 + 250000 + 7 + 3000 + 400 + 90000) * kPage);
@@ -152,6 +157,56 @@ TEST(ProcessTree, CountsARealChildsResidentMemory) {
   EXPECT_LT(*figure, 4 * kHeld);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
   EXPECT_EQ(descendants_resident_bytes("/proc", ::getpid(), page), 0u);
+}
+
+// A stat file opened while its process lived and read after it ended fails with ESRCH: the
+// read gives no text, and nothing is thrown.
+TEST(ProcessTree, AVanishedProcessStatReadsAsNoText) {
+  int release[2];
+  ASSERT_EQ(::pipe(release), 0);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::close(release[1]);
+    char byte = 0;
+    (void)::read(release[0], &byte, 1);
+    std::_Exit(0);
+  }
+  const std::string path = "/proc/" + std::to_string(child) + "/stat";
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(fd, 0);
+  ::close(release[1]);
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ::close(release[0]);
+  std::optional<std::string> text;
+  EXPECT_NO_THROW(text = read_stat_file(fd));
+  ::close(fd);
+  EXPECT_FALSE(text.has_value());
+}
+
+// Processes below the root start and end all the time while the tree is read, as a shell
+// loop beside a run makes them: every reading gives a figure.
+TEST(ProcessTree, ReadsTheTreeWhileItsMembersEnd) {
+  const pid_t forker = ::fork();
+  ASSERT_GE(forker, 0);
+  if (forker == 0) {
+    for (;;) {
+      const pid_t brief = ::fork();
+      if (brief == 0) std::_Exit(0);
+      if (brief > 0) ::waitpid(brief, nullptr, 0);
+    }
+  }
+  const auto page = static_cast<std::uint64_t>(::sysconf(_SC_PAGESIZE));
+  int figures = 0;
+  for (int reading = 0; reading < 400; ++reading) {
+    std::optional<std::uint64_t> figure;
+    EXPECT_NO_THROW(figure = descendants_resident_bytes("/proc", ::getpid(), page));
+    if (figure) ++figures;
+  }
+  ::kill(forker, SIGKILL);
+  ::waitpid(forker, nullptr, 0);
+  EXPECT_EQ(figures, 400);
 }
 
 }  // namespace

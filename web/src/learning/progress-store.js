@@ -8,6 +8,9 @@ import { findLesson } from './catalogue.js';
 
 export const POINTS_KEY = 'learning-points-system';
 export const EDU_STATE_KEY = 'edu-assistant-v1';
+// A points record holding a count no reading makes a number of ([150], say) is kept here as
+// it was stored before the repaired record replaces it; the first one kept stays.
+export const POINTS_ASIDE_KEY = 'learning-points-system.unreadable';
 
 const DEFAULT_REASON = 'edu-step';
 const RESET_REASON = 'edu-reset';
@@ -148,6 +151,25 @@ function today() {
   return nowDate().toISOString().slice(0, 10);
 }
 
+// A count stored but not readable as a number: the repair would set it to 0 and lose it.
+const unreadableCount = (value) => value !== undefined && value !== null
+  && !(typeof asNumber(value) === 'number' && Number.isFinite(asNumber(value)));
+
+function keepUnreadableAside(stored) {
+  const counts = [stored.totalPoints, stored.level, stored.experience];
+  if (isRecord(stored.daily)) counts.push(stored.daily.points);
+  if (!counts.some(unreadableCount)) return;
+  let kept;
+  try {
+    kept = currentStorage().getItem(POINTS_ASIDE_KEY);
+  } catch {
+    return;
+  }
+  if (typeof kept === 'string' && kept !== '') return;
+  const error = tryWrite(POINTS_ASIDE_KEY, currentStorage().getItem(POINTS_KEY));
+  if (error) writeRefused(error);
+}
+
 export function loadPointsRecord() {
   const date = today();
   const record = {
@@ -160,6 +182,7 @@ export function loadPointsRecord() {
   };
   const stored = readRecord(POINTS_KEY);
   if (stored) {
+    keepUnreadableAside(stored);
     layOver(record, stored);
     if (!isRecord(record.daily) || record.daily.date !== date) record.daily = { points: 0, date };
     for (const name of ['totalPoints', 'level', 'experience']) record[name] = asNumber(record[name]);

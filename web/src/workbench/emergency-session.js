@@ -3,7 +3,7 @@
 // at start-up, when it takes the place of the sample documents if it holds any.
 import { syncEditorToActiveFile, uniqueDocumentId } from './documents.js';
 import { renderExplorer } from './explorer.js';
-import { invokeCommand } from '../page/host-bridge.js';
+import { hasHostInvoke, invokeCommand } from '../page/host-bridge.js';
 import { parseSession, sessionText } from './session-format.js';
 import { workbenchRuntime, workbenchState } from './state.js';
 import { renderTabs } from './tabs.js';
@@ -18,6 +18,7 @@ const saves = {
   waiting: false, // a save was asked for meanwhile
   failuresInARow: 0, // saves that failed since the last one that worked
   failureTold: false, // the learner was told that saves keep failing (until one works again)
+  held: false, // the stored copy could not be read nor moved aside: no save may replace it
 };
 
 // Saves that keep failing are told once: a single failure is taken back by the next save.
@@ -57,6 +58,7 @@ async function sendSave() {
 }
 
 export function saveEmergencySession() {
+  if (saves.held) return Promise.resolve();
   if (!saves.restoreAnswered || saves.inFlight) {
     saves.waiting = true;
     return Promise.resolve();
@@ -84,10 +86,29 @@ function damagedCopyText(keptAside) {
     : 'نسخة الطوارئ من ملفاتك كانت تالفة: استعيد منها ما أمكن قراءته.';
 }
 
+// A copy the host saw but could not read (left owned by another user, say) is moved aside
+// like a damaged one; one it could not even move stays, and no save is written over it.
+const unreadableCopyText = (reason, keptAside) => (keptAside
+  ? `تعذرت قراءة نسخة الطوارئ من ملفاتك (${reason}): حفظت كما هي باسم ${keptAside} في مجلد بيانات البرنامج، ولم يستعد منها شيء.`
+  : `تعذرت قراءة نسخة الطوارئ من ملفاتك (${reason}): تركت كما هي ولن تحفظ نسخة جديدة فوقها. احفظ ملفاتك بنفسك.`);
+
 export async function restoreEmergencySession() {
   try {
-    const answer = await invokeCommand('load_emergency_session', {});
+    let answer;
+    try {
+      answer = await invokeCommand('load_emergency_session', {});
+    } catch (error) {
+      // Without a host there is no copy to keep: the page runs on as before.
+      if (!hasHostInvoke) return false;
+      saves.held = true;
+      appendTerminalLine(unreadableCopyText(String(error?.message ?? error ?? 'خطأ غير معروف'), ''), 'warning');
+      return false;
+    }
     const movedAside = typeof answer === 'object' && answer !== null && typeof answer.text === 'string';
+    if (movedAside && typeof answer.unreadable === 'string') {
+      appendTerminalLine(unreadableCopyText(answer.unreadable, String(answer.keptAside ?? '')), 'warning');
+      return false;
+    }
     const session = parseSession(movedAside ? answer.text : answer);
     if (movedAside || session?.damaged) {
       appendTerminalLine(damagedCopyText(movedAside ? String(answer.keptAside ?? '') : ''), 'warning');

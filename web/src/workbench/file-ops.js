@@ -41,13 +41,21 @@ export async function openProjectFolder() {
   }
   if (folder === null || folder === undefined || folder === '') return;
   workbenchRuntime.projectFolder = folder;
+  const unread = [];
   try {
     const entries = await invokeCommand('list_dir_entries', { path: folder });
     const kept = (Array.isArray(entries) ? entries : []).filter((entry) => entry && entry.is_dir === false && isAcceptedFileName(entry.name));
-    // One read at a time; a file opened meanwhile is not added twice.
+    // One read at a time; a file opened meanwhile is not added twice. A file that cannot be
+    // read (not UTF-8, refused, too large) is told at the end and the files after it still open.
     for (const entry of kept) {
       if (workbenchState.files.some((file) => file.path === entry.path)) continue;
-      const content = await invokeCommand('read_file_content', { path: entry.path });
+      let content;
+      try {
+        content = await invokeCommand('read_file_content', { path: entry.path });
+      } catch (error) {
+        unread.push(`${entry.name}: ${String(error)}`);
+        continue;
+      }
       workbenchState.files.push({
         id: folderDocumentId(), name: entry.name, content, path: entry.path, isNew: false, modified: false,
       });
@@ -61,6 +69,10 @@ export async function openProjectFolder() {
   }
   renderTabs();
   renderExplorer();
+  if (unread.length > 0) {
+    showError(`تم فتح المجلد ${displayName(folder, folder)} إلا ملفات تعذر فتحها: ${unread.join('، ')}`);
+    return;
+  }
   showInfo(`تم فتح المجلد: ${displayName(folder, folder)}`);
 }
 

@@ -59,7 +59,8 @@ function objectEnd(text, start) {
 
 // A copy cut off or damaged part-way, as this page writes it (the members before the list of
 // documents, then the documents in order): the members before the list and every document
-// that still stands whole. Null when not even the list's start can be found.
+// that still stands whole, past bad bytes between or inside documents. Null when not even the
+// list's start can be found.
 export function salvageSession(text) {
   const listStart = text.indexOf('"files":[');
   if (listStart < 0) return null;
@@ -70,18 +71,25 @@ export function salvageSession(text) {
     // the members before the list are lost too; the documents may still be read
   }
   const files = [];
+  // Each document this page writes starts so; a bad byte is skipped to the next one.
+  const nextDocument = (from) => text.indexOf('{"id":', from);
   let i = listStart + '"files":['.length;
   for (;;) {
     while (i < text.length && /[\s,]/.test(text[i])) i += 1;
-    if (text[i] !== '{') break;
+    if (text[i] !== '{') {
+      if (text[i] === ']' || nextDocument(i) < 0) break;
+      i = nextDocument(i);
+    }
     const end = objectEnd(text, i);
     if (end < 0) break;
     try {
       files.push(JSON.parse(text.slice(i, end)));
+      i = end;
     } catch {
-      break;
+      const next = nextDocument(i + 1);
+      if (next < 0) break;
+      i = next;
     }
-    i = end;
   }
   return { ...(isRecord(stored) ? stored : {}), files };
 }

@@ -11,7 +11,7 @@ process.env.TZ = 'Pacific/Kiritimati';
 const store = await import('../../src/learning/progress-store.js');
 const { stepKeyFor } = await import('../../src/learning/missions/step-key.js');
 const {
-  EDU_STATE_KEY, POINTS_KEY, awardAndSave, awardPoints, configureStore, deductPoints, eduState, getLessonProgress,
+  EDU_STATE_KEY, POINTS_ASIDE_KEY, POINTS_KEY, awardAndSave, awardPoints, configureStore, deductPoints, eduState, getLessonProgress,
   checkStorageKept, forgetProgressLossTold, loadEduState, loadPointsRecord, progressLostText, refreshScore, saveEduState,
   savePointsRecord,
 } = store;
@@ -94,6 +94,29 @@ describe('points record: loading', () => {
       else storage.map.set(POINTS_KEY, text);
       assert.deepEqual(loadPointsRecord(), defaultsToday, String(text));
     }
+  });
+
+  test('a count that reads as no number is kept aside as stored before the record is written again', () => {
+    const kept = '{"totalPoints":[150],"level":1}';
+    const cases = [
+      ['{"totalPoints":[150],"level":1}', kept],
+      ['{"totalPoints":"12 points"}', '{"totalPoints":"12 points"}'],
+      ['{"totalPoints":9,"daily":{"points":{},"date":"2026-03-01"}}', '{"totalPoints":9,"daily":{"points":{},"date":"2026-03-01"}}'],
+      ['{"totalPoints":"12","level":null}', null], // readable, or nothing stored
+      ['{"totalPoints":-4}', null], // a number, repaired as such
+    ];
+    for (const [text, aside] of cases) {
+      const storage = fakeStorage({ items: { [POINTS_KEY]: text } });
+      configureStore({ storage });
+      awardPoints(1);
+      assert.equal(storage.map.get(POINTS_ASIDE_KEY) ?? null, aside, text);
+    }
+    // The first copy kept aside stays when another unreadable record comes later.
+    const storage = fakeStorage({ items: { [POINTS_KEY]: '{"totalPoints":[7]}', [POINTS_ASIDE_KEY]: kept } });
+    configureStore({ storage });
+    awardPoints(1);
+    assert.equal(storage.map.get(POINTS_ASIDE_KEY), kept);
+    assert.equal(storage.stored(POINTS_KEY).totalPoints, 1);
   });
 
   test('a stored "__proto__" member is not copied', () => {

@@ -76,6 +76,11 @@ test('a copy cut off part-way gives back every document that stands whole, marke
     [whole.slice(0, whole.indexOf('{"id":"c"')), { projectFolder: '/p', activeFileId: 'a', files: files.slice(0, 2), damaged: true }],
     // a damaged member before the list: the documents still come back, the first one active
     [whole.replace('"projectFolder":"/p"', '"projectFolder":/p"'), { projectFolder: null, activeFileId: 'a', files, damaged: true }],
+    // a bad byte (as the host reads it, U+FFFD) before the first document, or between two
+    [whole.replace('[{"id":"a"', '[\uFFFD{"id":"a"'), { projectFolder: '/p', activeFileId: 'c', files, damaged: true }],
+    [whole.replace(',{"id":"b"', ',\uFFFD{"id":"b"'), { projectFolder: '/p', activeFileId: 'c', files, damaged: true }],
+    // a bad byte inside a document's structure: that one is lost, the others come back
+    [whole.replace('{"id":"b","name"', '{"id":"b",\uFFFD"name"'), { projectFolder: '/p', activeFileId: 'c', files: [files[0], files[2]], damaged: true }],
   ];
   for (const [text, expected] of cases) assert.deepEqual(parseSession(text), expected, text);
 });

@@ -139,16 +139,17 @@ test('a project folder: accepted files read one by one and added unshown; open o
   assert.deepEqual(await terminalLines(page), ['info: تم فتح المجلد: /home/learner/empty/']);
 });
 
-test('a folder read failing part-way keeps and shows the documents already added', async (t) => {
+test('a file of the folder that cannot be read is told, and the files after it still open', async (t) => {
   const page = await openHostPage(t);
   await answerDialog(page, 'open', '/home/learner/half');
   await call(page, 'openProjectFolder');
-  assert.deepEqual((await documents(page)).slice(3).map((f) => f.name), ['one.py']);
-  assert.deepEqual((await callsOf(page, 'read_file_content')).map((a) => a.path), ['/home/learner/half/one.py', '/home/learner/half/two.py']);
-  assert.deepEqual(await terminalLines(page), [`error: خطأ في قراءة محتويات المجلد: ${NOT_FOUND}`]);
+  assert.deepEqual((await documents(page)).slice(3).map((f) => f.name), ['one.py', 'three.py']);
+  assert.deepEqual((await callsOf(page, 'read_file_content')).map((a) => a.path),
+    ['/home/learner/half/one.py', '/home/learner/half/two.py', '/home/learner/half/three.py']);
+  assert.deepEqual(await terminalLines(page), [`error: تم فتح المجلد half إلا ملفات تعذر فتحها: two.py: ${NOT_FOUND}`]);
   assert.equal(await page.evaluate(() => window.__workbench.workbenchRuntime.projectFolder), '/home/learner/half');
   const tabs = await page.evaluate(() => [...document.querySelectorAll('#tab-container [data-tab] .tab-name')].map((n) => n.textContent));
-  assert.equal(tabs.at(-1), 'one.py', 'the tab strip was drawn');
+  assert.equal(tabs.at(-1), 'three.py', 'the tab strip was drawn');
 });
 
 test('saving: in place, under a new name, into a missing folder; the session copy follows', async (t) => {

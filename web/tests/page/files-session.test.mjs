@@ -78,7 +78,6 @@ test('damaged or empty copies keep the samples and start-up goes on', async (t) 
   const cases = [
     ['{}'], ['{"files":"abc"}'], ['[null]'], ['{"files":[null]}'], ['{"files":[]}'],
     ['{"projectFolder":null,"activeFileId":"a","files":[{"id":"a","name":"x","cont'], [''],
-    ['Permission denied (os error 13)', { fails: true }],
   ];
   for (const [text, options] of cases) {
     const page = await openWorkbenchPage(t, session, { bridge: true, initScripts: [storedScript(text, options)] });
@@ -86,6 +85,29 @@ test('damaged or empty copies keep the samples and start-up goes on', async (t) 
     await page.evaluate(() => new Promise((resolve) => setTimeout(resolve, 50)));
     assert.equal(await editorText(page), 'اطبع("البرمجة صارت بالعربي")', text);
     assert.deepEqual(page.consoleMessages.filter((m) => m.type === 'warning' || m.type === 'error'), [], text);
+  }
+});
+
+// A copy the host could not read is never replaced: moved aside by the host, the learner is
+// told its name; left where it is, the learner is told and no timed save is written over it.
+test('an unreadable copy is told and never overwritten', async (t) => {
+  const cases = [
+    ['moved aside', `return ${JSON.stringify({ text: '', keptAside: 'emergency_session.damaged-20261216-040000.json', unreadable: 'Permission denied (os error 13)' })};`,
+      'تعذرت قراءة نسخة الطوارئ من ملفاتك (Permission denied (os error 13)): حفظت كما هي باسم emergency_session.damaged-20261216-040000.json في مجلد بيانات البرنامج، ولم يستعد منها شيء.', true],
+    ['left in place', "throw 'Permission denied (os error 13)';",
+      'تعذرت قراءة نسخة الطوارئ من ملفاتك (Permission denied (os error 13)): تركت كما هي ولن تحفظ نسخة جديدة فوقها. احفظ ملفاتك بنفسك.', false],
+  ];
+  for (const [label, body, notice, savesGoOn] of cases) {
+    const page = await openTimedPage(t, [`window.__bridgeHandlers.load_emergency_session = () => { ${body} };`]);
+    await page.waitForFunction(() => window.__bridgeCalls.some((c) => c.cmd === 'load_emergency_session'));
+    await page.waitForFunction(() => document.querySelector('.terminal-warning') !== null);
+    assert.deepEqual((await terminalLines(page)).filter((line) => line.startsWith('terminal-warning')), [`terminal-warning: ${notice}`], label);
+    assert.equal(await editorText(page), 'اطبع("البرمجة صارت بالعربي")', label);
+    await page.clock.runFor(65000);
+    await page.evaluate(() => window.dispatchEvent(new Event('beforeunload')));
+    // A save is asked of the host as soon as it is sent: none held back is pending here.
+    if (savesGoOn) await page.waitForFunction(() => window.__bridgeCalls.some((c) => c.cmd === 'save_emergency_session'));
+    assert.equal((await saves(page)).length > 0, savesGoOn, label);
   }
 });
 
