@@ -401,7 +401,10 @@ test('unexpected problems: at most one every 3000 ms, logged only with an error'
   await report(3000, 'مزامنة مجرى الأرقام', false);
   await report(4000, 'النظام', true);
 
-  const warnings = (await terminalLines(page)).filter((line) => line.kind === 'terminal-line terminal-warning');
+  // Only the unexpected-problem lines: the page's own timers run on the real clock here, and
+  // its emergency save (no host in the browser) may write a warning of its own meanwhile.
+  const warnings = (await terminalLines(page))
+    .filter((line) => line.kind === 'terminal-line terminal-warning' && line.text.startsWith('تنبيه ('));
   assert.deepEqual(warnings.map((line) => line.text.split('.')[0]), [
     'تنبيه (حساب ارتفاع السطر): حدثت مشكلة غير متوقعة',
     'تنبيه (مزامنة مجرى الأرقام): حدثت مشكلة غير متوقعة',

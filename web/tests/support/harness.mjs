@@ -53,6 +53,9 @@ export async function startSession() {
   };
 }
 
+// Where a paused page clock stands when the page starts (see openPage's pausedClock).
+export const PAUSED_CLOCK_START = Date.UTC(2026, 0, 1, 9, 0, 0);
+
 /**
  * Opens a page in a fresh context. Options:
  *  bridge: install the host stand-in (default false)
@@ -60,12 +63,21 @@ export async function startSession() {
  *  allowErrors: do not fail on page errors (the test inspects page.errors itself)
  *  initScripts: more scripts (strings or functions) to run before the page's own
  *  viewport: the page size
+ *  pausedClock: the page's clock faked and standing still from before its first script runs
+ *    (at PAUSED_CLOCK_START): its timers and frames fire only as the test moves the clock on
+ *    with page.clock.runFor or fastForward, however long the machine takes to load the page
  * The context blocks every request whose host is not 127.0.0.1 and records it in
  * page.blockedRequests; page.errors collects uncaught page errors, checked when the test ends.
  */
 export async function openPage(t, session, options = {}) {
-  const { bridge = false, path = '/index.html', open = true, allowErrors = false, initScripts = [], viewport } = options;
+  const { bridge = false, path = '/index.html', open = true, allowErrors = false, initScripts = [], viewport, pausedClock = false } = options;
   const context = await session.browser.newContext({ viewport: viewport ?? { width: 1600, height: 1000 } });
+  // Set while the context has no page yet, so no document's clock has run on past the pause:
+  // every document of the context starts paused at the same time.
+  if (pausedClock) {
+    await context.clock.install({ time: PAUSED_CLOCK_START });
+    await context.clock.pauseAt(PAUSED_CLOCK_START);
+  }
   const blockedRequests = [];
   await context.route('**/*', (route) => {
     const url = new URL(route.request().url());
