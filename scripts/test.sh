@@ -3,7 +3,7 @@
 # GoogleTest suite under CTest, the cache under sanitizers and fuzzing, the lesson catalogue
 # check, the front-end's node tests, the page tests in chromium and the desktop program under
 # Xvfb. Every layer named runs even when one before it failed; a layer that cannot run (its
-# build failed) fails. Ends with a line per layer and fails when any layer did.
+# build failed) fails. Ends with a line per layer and its time, and fails when any layer did.
 #   scripts/test.sh              every layer, as CI runs it
 #   scripts/test.sh node page    only the layers named (in the order above)
 # PAGE_JOBS sets how many page-test files run at once (default: the cores, at least four), and
@@ -77,19 +77,27 @@ elif wanted page; then
   mkdir -p build && flock build/web.lock node scripts/build-front-end.mjs || built=0
 fi
 
-summary=()
+# Seconds as "17 min 3 s" (or "42 s").
+duration() {
+  local seconds=$1
+  if ((seconds >= 60)); then echo "$((seconds / 60)) min $((seconds % 60)) s"; else echo "$seconds s"; fi
+}
+
+summary=("install and build: $(duration "$SECONDS")")
 failed=0
 for name in "${selected[@]}"; do
+  started=$SECONDS
   if ((!built)) && is_one_of "$name" host desktop page; then
     summary+=("$name: failed (the build failed)")
     failed=1
   elif run_layer "$name"; then
-    summary+=("$name: passed")
+    summary+=("$name: passed ($(duration $((SECONDS - started))))")
   else
-    summary+=("$name: failed")
+    summary+=("$name: failed ($(duration $((SECONDS - started))))")
     failed=1
   fi
 done
+summary+=("in all: $(duration "$SECONDS")")
 
 echo "== summary"
 printf '%s\n' "${summary[@]}"
