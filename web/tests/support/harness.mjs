@@ -5,6 +5,7 @@ import assert from 'node:assert/strict';
 import { execFile } from 'node:child_process';
 import { mkdirSync, readFileSync } from 'node:fs';
 import { join } from 'node:path';
+import { after, before } from 'node:test';
 import { fileURLToPath } from 'node:url';
 import { promisify } from 'node:util';
 import { chromium } from 'playwright-core';
@@ -55,6 +56,29 @@ export async function startSession() {
 
 // Where a paused page clock stands when the page starts (see openPage's pausedClock).
 export const PAUSED_CLOCK_START = Date.UTC(2026, 0, 1, 9, 0, 0);
+
+// One session and one page for all the cases of a file whose cases can follow one another on
+// the same page (the interpreter then loads once a file). open(t, session) opens the page,
+// with t standing for the whole file: the page's own checks (no page errors, no request
+// outside 127.0.0.1) run when the file ends. Returns { session, page }, set before the first
+// case; open may also keep the page in a variable of the file's own (the file's other
+// top-level before hooks do not wait for this one).
+export function sharedPage(open) {
+  const shared = { session: null, page: null };
+  const cleanups = [];
+  before(async () => {
+    shared.session = await startSession();
+    shared.page = await open({ after: (fn) => cleanups.push(fn) }, shared.session);
+  });
+  after(async () => {
+    try {
+      for (const cleanup of cleanups) await cleanup();
+    } finally {
+      await shared.session?.close();
+    }
+  });
+  return shared;
+}
 
 /**
  * Opens a page in a fresh context. Options:
