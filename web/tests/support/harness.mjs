@@ -10,17 +10,14 @@ import { fileURLToPath } from 'node:url';
 import { promisify } from 'node:util';
 import { chromium } from 'playwright-core';
 import { startStaticServer } from '../../../scripts/static-server.mjs';
+import { CHROMIUM_FLAGS, CHROMIUM_PATH } from './browser-flags.mjs';
 
 const repoRoot = fileURLToPath(new URL('../../../', import.meta.url));
 export const builtRoot = join(repoRoot, 'build', 'web');
 const buildLock = join(repoRoot, 'build', 'web.lock');
 const standInSource = readFileSync(new URL('./bridge-stand-in.js', import.meta.url), 'utf8');
 
-export const CHROMIUM_PATH = '/usr/bin/chromium';
-export const CHROMIUM_FLAGS = [
-  '--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--disable-background-networking',
-  '--disable-component-update', '--disable-sync', '--no-first-run',
-];
+export { CHROMIUM_FLAGS, CHROMIUM_PATH } from './browser-flags.mjs';
 
 // Runs the front-end build as scripts/build.sh does (it does nothing when no input changed),
 // so a test never serves an older page than web/ holds. Test files start side by side in
@@ -28,6 +25,8 @@ export const CHROMIUM_FLAGS = [
 // a time and none reads a half-written tree; the lock goes with its holder however it ends.
 // True when it built (the build says "front-end built").
 export async function buildWebIfStale() {
+  // scripts/test.sh has just built it, and web/ does not change during its run.
+  if (process.env.PAGE_FRONT_END_BUILT === builtRoot) return false;
   mkdirSync(join(repoRoot, 'build'), { recursive: true });
   const build = [process.execPath, join(repoRoot, 'scripts', 'build-front-end.mjs')];
   try {
@@ -38,11 +37,16 @@ export async function buildWebIfStale() {
   }
 }
 
-// One server and one browser per test file; pages are cheap.
+// One server per test file, and its browser: the run's shared one when scripts/test.sh has
+// started it (PAGE_BROWSER, its endpoint; closing only disconnects from it), or one of its
+// own. Every page still opens in a context of its own; pages are cheap.
 export async function startSession() {
   await buildWebIfStale();
   const server = await startStaticServer({ root: builtRoot });
-  const browser = await chromium.launch({ executablePath: CHROMIUM_PATH, args: CHROMIUM_FLAGS, headless: true });
+  const shared = process.env.PAGE_BROWSER;
+  const browser = shared
+    ? await chromium.connect(shared, { timeout: 120_000 })
+    : await chromium.launch({ executablePath: CHROMIUM_PATH, args: CHROMIUM_FLAGS, headless: true });
   return {
     server,
     browser,
