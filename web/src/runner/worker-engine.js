@@ -9,12 +9,12 @@
 // program can post too.
 import { createInputBuffer, writeAnswer, writeNextPart } from './input-channel.js';
 import { createOutputBuffer, releaseWriter, takeOutput } from './output-channel.js';
+import { WORKER_START_TIMEOUT_MS } from './run-limits.js';
 
 export const WORKER_URL = '/assets/runner-worker.js';
 // The interpreter and its standard library, in the order they run.
 export const INTERPRETER_FILES = ['/vendor/brython.js', '/vendor/brython_stdlib.js'];
-// A worker that has not loaded the interpreter by then counts as one that cannot start.
-export const WORKER_START_TIMEOUT_MS = 30000;
+export { WORKER_START_TIMEOUT_MS };
 // A run still going after this long starts the next worker (the earliest stop comes at 5 s).
 export const SPARE_AFTER_MS = 1000;
 
@@ -26,9 +26,11 @@ export function workerEngineSupported(scope = globalThis) {
 // given, returns the promise of the interpreter's files as ArrayBuffers (or null): the page's
 // own request starts at once, while a worker's request waits for a free moment of the page's
 // busy start; each worker then gets a copy and only runs them. Without them the worker loads
-// the files itself. createChannel() makes the MessageChannel of a worker.
+// the files itself. createChannel() makes the MessageChannel of a worker; startLimit() gives
+// the milliseconds a worker may take to load the interpreter.
 export function createWorkerEngine({
   createWorker, prompt, setTimer, clearTimer, fetchSources = null, createChannel = () => new MessageChannel(),
+  startLimit = () => WORKER_START_TIMEOUT_MS,
 }) {
   let next = null; // the slot, loading or loaded, that runs the next program
   let runCounter = 0;
@@ -70,7 +72,7 @@ export function createWorkerEngine({
       startTimer = null;
       discard(slot);
       settleReady(false);
-    }, WORKER_START_TIMEOUT_MS);
+    }, startLimit());
     slot.worker.addEventListener('error', (event) => {
       event.preventDefault?.();
       if (!slot.worker) return;
