@@ -3,7 +3,7 @@
 # GoogleTest suite under CTest, the cache under sanitizers and fuzzing, the lesson catalogue
 # check, the front-end's node tests, the page tests in chromium and the desktop program under
 # Xvfb. Every layer named runs even when one before it failed; a layer that cannot run (its
-# build failed) fails. Ends with a line per layer and fails when any layer did.
+# build failed) fails. Ends with a line per layer and its time, and fails when any layer did.
 #   scripts/test.sh              every layer, as CI runs it
 #   scripts/test.sh node page    only the layers named (in the order above)
 # PAGE_JOBS sets how many page-test files run at once (default: the cores, at least four), and
@@ -35,6 +35,29 @@ wanted() { is_one_of "$1" "${selected[@]}"; }
 # The cores this run may use, quota included: node's own default counts every CPU it sees.
 jobs=$(scripts/cpus.sh)
 
+# The page-test files share one browser (each file still opens every page in a context of its
+# own): a launch costs seconds of CPU, once a file otherwise. The front-end was built before
+# the layers, so the files do not each check it again. Closing the browser's input ends it.
+run_page_layer() {
+  local endpoint status
+  coproc BROWSER { exec node web/tests/support/browser-server.mjs; }
+  local browser_pid=$BROWSER_PID
+  if ! read -r -t 300 endpoint <&"${BROWSER[0]}"; then
+    echo "the shared browser did not start" >&2
+    kill "$browser_pid" 2>/dev/null
+    wait "$browser_pid"
+    return 1
+  fi
+  # Page tests mostly wait on the browser and the interpreter: run at least four files at once.
+  PAGE_BROWSER=$endpoint PAGE_FRONT_END_BUILT=$PWD/build/web \
+    node --test --test-reporter=spec --test-concurrency="${PAGE_JOBS:-$((jobs < 4 ? 4 : jobs))}" web/tests/page/
+  status=$?
+  local to_browser=${BROWSER[1]}
+  exec {to_browser}>&-
+  wait "$browser_pid"
+  return "$status"
+}
+
 run_layer() {
   case $1 in
     host)
@@ -53,8 +76,7 @@ run_layer() {
       node --test --test-reporter=spec web/tests/node/ ;;
     page)
       echo "== page: chromium"
-      # Page tests mostly wait on the browser and the interpreter: run at least four files at once.
-      node --test --test-reporter=spec --test-concurrency="${PAGE_JOBS:-$((jobs < 4 ? 4 : jobs))}" web/tests/page/ ;;
+      run_page_layer ;;
     desktop)
       echo "== desktop: the program under Xvfb and WebKitWebDriver"
       # Each file starts the whole program, its web processes and a display, and a start takes
@@ -77,19 +99,27 @@ elif wanted page; then
   mkdir -p build && flock build/web.lock node scripts/build-front-end.mjs || built=0
 fi
 
-summary=()
+# Seconds as "17 min 3 s" (or "42 s").
+duration() {
+  local seconds=$1
+  if ((seconds >= 60)); then echo "$((seconds / 60)) min $((seconds % 60)) s"; else echo "$seconds s"; fi
+}
+
+summary=("install and build: $(duration "$SECONDS")")
 failed=0
 for name in "${selected[@]}"; do
+  started=$SECONDS
   if ((!built)) && is_one_of "$name" host desktop page; then
     summary+=("$name: failed (the build failed)")
     failed=1
   elif run_layer "$name"; then
-    summary+=("$name: passed")
+    summary+=("$name: passed ($(duration $((SECONDS - started))))")
   else
-    summary+=("$name: failed")
+    summary+=("$name: failed ($(duration $((SECONDS - started))))")
     failed=1
   fi
 done
+summary+=("in all: $(duration "$SECONDS")")
 
 echo "== summary"
 printf '%s\n' "${summary[@]}"

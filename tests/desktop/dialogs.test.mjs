@@ -43,7 +43,7 @@ test('closing the window while input() waits ends the run, saves the emergency c
   await waitFor(() => dialogMaps(watcher, window).length > 0, { what: 'the input dialog', timeout: 60000 });
 
   await desktop.xTool('close', window.id);
-  await waitFor(() => !processAlive(window.pid), { what: 'the program to exit', timeout: 20000 });
+  await waitFor(() => !processAlive(window.pid), { what: 'the program to exit', timeout: 60000 });
   const saved = JSON.parse(readFileSync(join(desktop.dataDir, 'emergency_session.json'), 'utf8'));
   assert.ok(saved.files.some((file) => file.content === program), JSON.stringify(saved));
 });

@@ -125,7 +125,7 @@ async function probeFrames(session, probe) {
   const reports = await waitFor(async () => {
     const all = await session.execute('return window.__frameReports');
     return all.length === 4 && all;
-  }, { what: 'the four frame reports', timeout: 30000 });
+  }, { what: 'the four frame reports', timeout: 60000 });
   return Object.fromEntries(reports.map((report) => [report.label, report]));
 }
 

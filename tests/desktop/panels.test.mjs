@@ -100,7 +100,7 @@ async function seeThrough(session, window, { open, box, parent, layer }) {
 }
 
 test('the settings panel and the About card hide what lies behind them', async (t) => {
-  const { session, window } = await openProgram(desktop, t, { ready: 'typeof window.__edu_assistant__?.renderLessonDetail === "function"', timeout: 30000 });
+  const { session, window } = await openProgram(desktop, t, { ready: 'typeof window.__edu_assistant__?.renderLessonDetail === "function"', timeout: 60000 });
   // The lesson page behind, as a learner has it open.
   await session.execute("window.__edu_assistant__.renderLessonDetail('l11'); window.showEduView('lesson');");
 

@@ -28,6 +28,6 @@ test('a file in place of the storage folder: told once that progress cannot be k
   const told = await waitFor(async () => {
     const lines = await warnings(session);
     return lines.length > 0 && lines;
-  }, { what: 'the notice', timeout: 30000 });
+  }, { what: 'the notice', timeout: 60000 });
   assert.deepEqual(told, ['لا يمكن حفظ تقدمك في الدروس ولا نقاطك (تعذرت الكتابة في مجلد بيانات البرنامج: Not a directory (os error 20))، فما تنجزه الآن يضيع عند إغلاق البرنامج.']);
 });

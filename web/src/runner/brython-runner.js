@@ -10,7 +10,7 @@ import { loadPageInterpreter } from './page-interpreter.js';
 import { createPageThreadEngine, createUnavailableEngine } from './page-thread-engine.js';
 import { pageErrorFormatter } from './page-error-formatter.js';
 import { createBrythonRun } from './run-controller.js';
-import { runLimits } from './run-limits.js';
+import { runLimits, workerStartLimit } from './run-limits.js';
 import { COMPILED_LIBRARY_FILE, INTERPRETER_FILES, WORKER_URL, createWorkerEngine, workerEngineSupported } from './worker-engine.js';
 
 async function fetchFile(scope, path) {
@@ -55,6 +55,7 @@ export function chooseEngine(scope = window) {
       setTimer: (callback, ms) => scope.setTimeout(callback, ms),
       clearTimer: (id) => scope.clearTimeout(id),
       fetchSources: typeof scope.fetch === 'function' ? () => fetchInterpreter(scope) : null,
+      startLimit: () => workerStartLimit(scope),
     });
   }
   if (hasHost) return createUnavailableEngine();

@@ -33,6 +33,16 @@ export const SCRIPT_IMPORT_BLOCKED_MESSAGE = 'تحميل مكتبات إضافي
 // ignored.
 export const TEST_LIMITS_GLOBAL = '__runnerTestLimits';
 
+// A worker that has not loaded the interpreter by then counts as one that cannot start.
+export const WORKER_START_TIMEOUT_MS = 30000;
+
+// The worker start's limit, read as each worker starts; page tests lengthen it through the
+// same page-wide value (workerStartMs), since a loaded machine can take longer than that.
+export function workerStartLimit(scope = globalThis) {
+  const value = scope[TEST_LIMITS_GLOBAL]?.workerStartMs;
+  return typeof value === 'number' && value > 0 ? value : WORKER_START_TIMEOUT_MS;
+}
+
 export function runLimits(scope = globalThis) {
   const limits = { confirmMs: RUN_CONFIRM_MS, timeLimitMs: RUN_TIME_LIMIT_MS };
   const override = scope[TEST_LIMITS_GLOBAL];

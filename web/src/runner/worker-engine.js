@@ -9,6 +9,7 @@
 // program can post too.
 import { createInputBuffer, writeAnswer, writeNextPart } from './input-channel.js';
 import { createOutputBuffer, releaseWriter, takeOutput } from './output-channel.js';
+import { WORKER_START_TIMEOUT_MS } from './run-limits.js';
 
 export const WORKER_URL = '/assets/runner-worker.js';
 // The interpreter and its standard library, in the order they run.
@@ -16,8 +17,7 @@ export const INTERPRETER_FILES = ['/vendor/brython.js', '/vendor/brython_stdlib.
 // The build's compiled code of the library modules beginners import, handed to each worker
 // after the interpreter's files when the page has it.
 export const COMPILED_LIBRARY_FILE = '/vendor/brython_compiled.txt';
-// A worker that has not loaded the interpreter by then counts as one that cannot start.
-export const WORKER_START_TIMEOUT_MS = 30000;
+export { WORKER_START_TIMEOUT_MS };
 // A run still going after this long starts the next worker (the earliest stop comes at 5 s).
 export const SPARE_AFTER_MS = 1000;
 // A worker that filled its output buffer waits at least this long after the page took it,
@@ -35,11 +35,12 @@ export function workerEngineSupported(scope = globalThis) {
 // given, returns the promise of the interpreter's files as ArrayBuffers (or null): the page's
 // own request starts at once, while a worker's request waits for a free moment of the page's
 // busy start; each worker then gets a copy and only runs them. Without them the worker loads
-// the files itself. createChannel() makes the MessageChannel of a worker. beforePrompt(go),
-// when given, calls go once the page has drawn what the program printed before its prompt.
+// the files itself. createChannel() makes the MessageChannel of a worker; startLimit() gives
+// the milliseconds a worker may take to load the interpreter. beforePrompt(go), when given,
+// calls go once the page has drawn what the program printed before its prompt.
 export function createWorkerEngine({
   createWorker, prompt, setTimer, clearTimer, fetchSources = null, createChannel = () => new MessageChannel(),
-  beforePrompt = null, now = () => Date.now(),
+  startLimit = () => WORKER_START_TIMEOUT_MS, beforePrompt = null, now = () => Date.now(),
 }) {
   let next = null; // the slot, loading or loaded, that runs the next program
   let runCounter = 0;
@@ -81,7 +82,7 @@ export function createWorkerEngine({
       startTimer = null;
       discard(slot);
       settleReady(false);
-    }, WORKER_START_TIMEOUT_MS);
+    }, startLimit());
     slot.worker.addEventListener('error', (event) => {
       event.preventDefault?.();
       if (!slot.worker) return;

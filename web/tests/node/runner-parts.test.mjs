@@ -12,7 +12,7 @@ import { installNetworkSandbox } from '../../src/runner/network-sandbox.js';
 import {
   OUTPUT_CAPACITY_UNITS, createOutputBuffer, createOutputWriter, releaseWriter, takeOutput,
 } from '../../src/runner/output-channel.js';
-import { runLimits } from '../../src/runner/run-limits.js';
+import { runLimits, workerStartLimit } from '../../src/runner/run-limits.js';
 import { runInBrython } from '../../src/runner/run-in-brython.js';
 import { describeRun } from '../../src/runner/run-result.js';
 
@@ -158,6 +158,8 @@ describe('runLimits and runInBrython', () => {
   test('the test setting shortens the limits; anything else leaves them', () => {
     assert.deepEqual(runLimits({}), { confirmMs: 5000, timeLimitMs: 60000 });
     assert.deepEqual(runLimits({ __runnerTestLimits: { confirmMs: 100, timeLimitMs: -1 } }), { confirmMs: 100, timeLimitMs: 60000 });
+    assert.deepEqual([{}, { __runnerTestLimits: { workerStartMs: 600000 } }, { __runnerTestLimits: { workerStartMs: -1 } }].map(workerStartLimit),
+      [30000, 600000, 30000]);
   });
 
   test('missing runner rejects with the Arabic text; a JSON answer is parsed; a record passes', async () => {

@@ -50,7 +50,7 @@ class StandInWorker extends EventTarget {
   }
 }
 
-function setUp(answers = [], fetchSources = null) {
+function setUp(answers = [], fetchSources = null, startLimit = () => 30000) {
   const time = createFakeTime();
   const workers = [];
   const prompts = [];
@@ -61,6 +61,7 @@ function setUp(answers = [], fetchSources = null) {
     prompt: (text) => { prompts.push(text); return answers.shift() ?? null; },
     setTimer: time.setTimer,
     clearTimer: time.clearTimer,
+    startLimit,
   });
   const events = [];
   const io = {
@@ -246,6 +247,18 @@ test('a worker that cannot load the interpreter, or takes too long, makes the ru
   time.advance(30000);
   assert.deepEqual(await second, { status: 'unavailable' });
   assert.equal(workers[1].terminated, true);
+});
+
+test('a longer start limit lets a worker load for longer; past it the run is unavailable', async () => {
+  const { workers, engine, io, time } = setUp([], null, () => 120000);
+  const run = engine.run('x', io);
+  await flush();
+  time.advance(30000);
+  await flush();
+  assert.equal(workers[0].terminated, false, 'still loading within its limit');
+  time.advance(90000);
+  assert.deepEqual(await run, { status: 'unavailable' });
+  assert.equal(workers[0].terminated, true);
 });
 
 test('the program\'s start is told as it is handed to the worker, not while the interpreter loads', async () => {

@@ -9,12 +9,12 @@ let session;
 before(async () => { session = await startSession(); });
 after(async () => { await session?.close(); });
 
-// The page with the chat tab enabled and shown, and the page's timers under a paused test
-// clock from here on, so each reply's delay is stepped through exactly.
+// The page with the chat tab enabled and shown, its timers under a test clock that stands
+// still from the start, so each reply's delay is stepped through exactly; the start-up's own
+// frames and timers run first.
 async function openChat(t) {
-  const page = await openPage(t, session);
-  await page.clock.install();
-  await page.clock.pauseAt(Date.now() + 60_000);
+  const page = await openPage(t, session, { pausedClock: true });
+  await page.clock.runFor(1000);
   await page.evaluate(() => { document.getElementById('tab-chat').disabled = false; });
   await page.click('#tab-chat');
   return page;
@@ -63,10 +63,7 @@ test('start-up: overlays published, the sample block turned into a viewer after 
 
 test('opening the chat before the sample block was converted converts it at once', async (t) => {
   // The page's timers and frames stand still from the start, so the deferred conversion never comes.
-  const page = await openPage(t, session, { open: false });
-  await page.clock.install();
-  await page.clock.pauseAt(Date.now() + 60_000);
-  await page.goto(session.url(), { waitUntil: 'load' });
+  const page = await openPage(t, session, { pausedClock: true });
   assert.equal(await page.evaluate(() => document.querySelectorAll('.aic-cm-editor').length), 0);
   await page.evaluate(() => { document.getElementById('tab-chat').disabled = false; });
   await page.click('#tab-chat');

@@ -21,11 +21,11 @@ const EXPORTS = {
 // Opens the page over the given catalogue (null: the real one) with bank requests answered
 // as the host answers them: a file from `files` (bank path → JSON text), any other path with
 // the page's own markup and a success status. page.bankRequests records every bank request.
-async function openBankPage(t, { catalogue = null, files = {}, storage = null, exports = EXPORTS } = {}) {
+async function openBankPage(t, { catalogue = null, files = {}, storage = null, exports = EXPORTS, pausedClock = false } = {}) {
   const seed = storage
     ? [`if (!sessionStorage.getItem('__seeded')) { sessionStorage.setItem('__seeded', '1'); ${Object.entries(storage).map(([k, v]) => `localStorage.setItem(${JSON.stringify(k)}, ${JSON.stringify(v)});`).join(' ')} }`]
     : [];
-  const page = await openPage(t, session, { bridge: true, open: false, initScripts: seed });
+  const page = await openPage(t, session, { bridge: true, open: false, initScripts: seed, pausedClock });
   await serveBundle(page, await bundleWithCatalogue(catalogue, exports), { stubInterpreter: true });
   const markup = await (await fetch(session.url('/index.html'))).text();
   page.bankRequests = [];
@@ -281,10 +281,10 @@ const tabState = (page) => page.evaluate(() => ({
 }));
 
 test('the exercises tab, once enabled: the manager\'s fallback lesson, or the random exercise when the manager shows nothing in 50 ms', async (t) => {
-  const page = await openBankPage(t);
+  // The clock stands still from the start; the start-up's first frame and timers run first.
+  const page = await openBankPage(t, { pausedClock: true });
+  await page.clock.runFor(1000);
   await waitForDraw(page);
-  await page.clock.install();
-  await page.clock.pauseAt(Date.now() + 60_000);
   await page.evaluate(() => { document.getElementById('tab-exercises').disabled = false; });
   await page.click('#tab-exercises');
   await page.waitForFunction(() => document.querySelector('#edu-exercises-container .edu-question-slide'));

@@ -21,22 +21,15 @@ const storedScript = (text, { fails = false } = {}) => `window.__bridgeHandlers.
   ${fails ? `throw ${JSON.stringify(text)};` : `return ${JSON.stringify(text)};`}
 };`;
 
-// A page on a fake clock, stopped just after start-up; page.sinceStart is how far the clock
-// had gone past the load event (the start-up's timer starts a little after it).
+// A page whose clock stands still from before its first script: the start-up and the 30 s
+// timer are set at the same instant, and time moves only as the test runs the clock on.
 async function openTimedPage(t, initScripts) {
-  const page = await openWorkbenchPage(t, session, {
-    bridge: true,
-    initScripts: [diskScript(), 'window.addEventListener("load", () => { window.__loadedAt = Date.now(); });', ...initScripts],
-    beforeLoad: (p) => p.clock.install(),
-  });
-  await page.clock.pauseAt((await page.evaluate(() => Date.now())) + 1000);
-  page.sinceStart = await page.evaluate(() => Date.now() - window.__loadedAt);
-  return page;
+  return openWorkbenchPage(t, session, { bridge: true, pausedClock: true, initScripts: [diskScript(), ...initScripts] });
 }
 
 test('round trip: the copy every 30 s holds the documents, and the next start brings them back', async (t) => {
   const page = await openTimedPage(t, []);
-  await page.clock.runFor(29950 - page.sinceStart);
+  await page.clock.runFor(29950);
   assert.deepEqual(await saves(page), [], 'nothing before the first 30 s');
 
   await page.evaluate(() => document.getElementById('welcome-new-file').click());

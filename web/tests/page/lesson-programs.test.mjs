@@ -5,25 +5,17 @@
 // which must stop with an error. A lesson without test data fails.
 import assert from 'node:assert/strict';
 import { existsSync } from 'node:fs';
-import { after, before, describe, test } from 'node:test';
+import { before, describe, test } from 'node:test';
 import { LESSONS } from '../../src/learning/catalogue.js';
 import { translateArabicPython } from '../../src/language/translator.js';
-import { startSession } from '../support/harness.mjs';
+import { sharedPage } from '../support/harness.mjs';
 import { openRunnerPage, run } from '../support/runner-page.mjs';
 
 const testDataUrl = (id) => new URL(`../lessons/${id}.mjs`, import.meta.url);
 
-let session;
+// One page for the whole file: the interpreter loads once.
 let page;
-const cleanups = []; // one page for the whole file: the interpreter loads once
-before(async () => {
-  session = await startSession();
-  page = await openRunnerPage({ after: (fn) => cleanups.push(fn) }, session);
-});
-after(async () => {
-  for (const cleanup of cleanups) await cleanup();
-  await session?.close();
-});
+sharedPage(async (t, session) => { page = await openRunnerPage(t, session); });
 
 // Runs the learner's code as the Run action does (translated, then brython_run), answering
 // input() through the page's prompt with the given answers in order.

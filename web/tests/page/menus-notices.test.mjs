@@ -114,7 +114,7 @@ test('a host window that switches is used alone; two toasts in a row: the second
   await page.keyboard.press('F11');
   await page.waitForFunction(() => window.__toasts.length === 1);
   await page.keyboard.press('F11');
-  await page.waitForFunction(() => window.__toasts.length === 2 && window.__toasts[1].removed !== undefined, null, { timeout: 10000 });
+  await page.waitForFunction(() => window.__toasts.length === 2 && window.__toasts[1].removed !== undefined);
   const [first, second] = await toasts(page);
   assert.deepEqual([first.text, second.text], [ON, OFF]);
   assert.ok(first.removed <= second.added, 'the first toast is gone when the second arrives');
@@ -153,7 +153,7 @@ test('a page fullscreen request the learner did not start shows no toast, only t
     }],
   });
   await waitForWorkbench(page);
-  for (let i = 0; i < 50 && warnings(page, PAGE_WARNING).length === 0; i += 1) await page.waitForTimeout(100);
+  for (const deadline = Date.now() + 60000; warnings(page, PAGE_WARNING).length === 0 && Date.now() < deadline;) await page.waitForTimeout(100);
   assert.equal(warnings(page, PAGE_WARNING).length, 1);
   assert.deepEqual(await toasts(page), []);
   assert.equal(await fullscreenElement(page), null);

@@ -5,8 +5,8 @@
 // while one runs, the learning hook after clean runs only, and the throttle of unexpected
 // problems.
 import assert from 'node:assert/strict';
-import { after, before, describe, test } from 'node:test';
-import { openPage, startSession } from '../support/harness.mjs';
+import { describe, test } from 'node:test';
+import { openPage, sharedPage } from '../support/harness.mjs';
 import { bundlePage, serveBundle } from '../support/page-bundle.mjs';
 import { PATIENT_LIMITS } from '../support/runner-page.mjs';
 
@@ -29,26 +29,16 @@ function measureEveryCharacterAsOneSpace() {
   };
 }
 
-let session;
-let bundle;
-let page; // one page for the runs: the interpreter loads once
-const cleanups = [];
-before(async () => {
-  session = await startSession();
-  bundle = await bundlePage({ exports: EXPORTS });
-  page = await openRunPage({ after: (fn) => cleanups.push(fn) });
-});
-after(async () => {
-  for (const cleanup of cleanups) await cleanup();
-  await session?.close();
-});
+// One page for the runs: the interpreter loads once.
+let page;
+sharedPage(async (t, session) => { page = await openRunPage(t, session); });
 
-async function openRunPage(t) {
+async function openRunPage(t, session) {
   const page = await openPage(t, session, {
     open: false,
     initScripts: [measureEveryCharacterAsOneSpace, `window.__runnerTestLimits = ${JSON.stringify(PATIENT_LIMITS)};`],
   });
-  await serveBundle(page, bundle);
+  await serveBundle(page, await bundlePage({ exports: EXPORTS }));
   await page.goto(session.url('/index.html'), { waitUntil: 'load', timeout: 120000 });
   return page;
 }
@@ -459,7 +449,10 @@ test('unexpected problems: at most one every 3000 ms, logged only with an error'
   await report(3000, 'مزامنة مجرى الأرقام', false);
   await report(4000, 'النظام', true);
 
-  const warnings = (await terminalLines(page)).filter((line) => line.kind === 'terminal-line terminal-warning');
+  // Only the unexpected-problem lines: the page's own timers run on the real clock here, and
+  // its emergency save (no host in the browser) may write a warning of its own meanwhile.
+  const warnings = (await terminalLines(page))
+    .filter((line) => line.kind === 'terminal-line terminal-warning' && line.text.startsWith('تنبيه ('));
   assert.deepEqual(warnings.map((line) => line.text.split('.')[0]), [
     'تنبيه (حساب ارتفاع السطر): حدثت مشكلة غير متوقعة',
     'تنبيه (مزامنة مجرى الأرقام): حدثت مشكلة غير متوقعة',

@@ -5,8 +5,8 @@
 // what a program printed up to a stop is kept; an input() answer of any length arrives whole;
 // a library module a program changed is fresh for the next run.
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
-import { startSession } from '../support/harness.mjs';
+import { test } from 'node:test';
+import { sharedPage } from '../support/harness.mjs';
 import {
   TEST_LIMITS, openRunnerPage, run,
   answerWith, refuseQuestions,
@@ -14,17 +14,8 @@ import {
 
 const REFUSED = 'أوقف المستخدم التنفيذ بعد 5 ثوان.';
 
-let session;
 let page;
-const cleanups = [];
-before(async () => {
-  session = await startSession();
-  page = await openRunnerPage({ after: (fn) => cleanups.push(fn) }, session);
-});
-after(async () => {
-  for (const cleanup of cleanups) await cleanup();
-  await session?.close();
-});
+sharedPage(async (t, session) => { page = await openRunnerPage(t, session); });
 
 
 // Posts, from the program, every forged form for run numbers 0 to 20 on the worker's channel.

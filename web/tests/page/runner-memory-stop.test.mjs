@@ -74,7 +74,7 @@ test('the host\'s request ends the running program with the memory line, saved b
   assert.ok(lines.some((line) => line.text.includes('بدأ')), 'the output printed before the stop is shown');
   assert.equal(await page.evaluate(() => window._editorInstance.getValue()), GROWING);
 
-  await page.waitForFunction((n) => window.__bridgeCalls.slice(n).filter((c) => c.cmd === 'save_emergency_session').length >= 2, callsBefore, { timeout: 30000 });
+  await page.waitForFunction((n) => window.__bridgeCalls.slice(n).filter((c) => c.cmd === 'save_emergency_session').length >= 2, callsBefore);
   const after_ = (await bridgeCalls(page)).slice(callsBefore);
   const saves = after_.filter((c) => c.cmd === 'save_emergency_session');
   const end = after_.findIndex((c) => c.cmd === 'watch_run_memory' && c.args.phase === 'end');

@@ -3,24 +3,15 @@
 // refused question and at the time limit, which a bare except in the program cannot swallow;
 // each run on the interpreter's own streams.
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
-import { startSession } from '../support/harness.mjs';
+import { test } from 'node:test';
+import { sharedPage } from '../support/harness.mjs';
 import {
   TEST_LIMITS, expectedReport, openRunnerPage, run,
   answerWith,
 } from '../support/runner-page.mjs';
 
-let session;
 let page;
-const cleanups = [];
-before(async () => {
-  session = await startSession();
-  page = await openRunnerPage({ after: (fn) => cleanups.push(fn) }, session, { removeWorker: true });
-});
-after(async () => {
-  for (const cleanup of cleanups) await cleanup();
-  await session?.close();
-});
+sharedPage(async (t, session) => { page = await openRunnerPage(t, session, { removeWorker: true }); });
 
 
 test('runs on the page thread with the same results', async () => {

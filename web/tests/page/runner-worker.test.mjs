@@ -4,8 +4,8 @@
 // and the network sandbox.
 import assert from 'node:assert/strict';
 import { createServer } from 'node:http';
-import { after, before, describe, test } from 'node:test';
-import { startSession } from '../support/harness.mjs';
+import { describe, test } from 'node:test';
+import { sharedPage } from '../support/harness.mjs';
 import {
   TEST_LIMITS, expectedReport, openRunnerPage, run,
   answerWith, refuseQuestions,
@@ -14,17 +14,9 @@ import {
 const REFUSED = 'أوقف المستخدم التنفيذ بعد 5 ثوان.';
 const TIME_LIMIT = 'تجاوز التنفيذ حد 60 ثانية وتم إيقافه.';
 
-let session;
+// One page for the whole file: its checks run at the end.
 let page;
-const cleanups = []; // one page for the whole file: its checks run at the end
-before(async () => {
-  session = await startSession();
-  page = await openRunnerPage({ after: (fn) => cleanups.push(fn) }, session);
-});
-after(async () => {
-  for (const cleanup of cleanups) await cleanup();
-  await session?.close();
-});
+sharedPage(async (t, session) => { page = await openRunnerPage(t, session); });
 
 const acceptQuestions = async (dialog) => dialog.accept('');
 

@@ -4,23 +4,17 @@
 // answers with their precedence, the answer explanations, and the chat's own zoom.
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
-import { after, before, test } from 'node:test';
-import { startSession } from '../support/harness.mjs';
-import { openSharedPage, px, screenshotPath, styleMismatches } from '../support/style-table.mjs';
+import { test } from 'node:test';
+import { sharedPage } from '../support/harness.mjs';
+import { openStylePage, px, screenshotPath, styleMismatches } from '../support/style-table.mjs';
 
 const fixtureSource = readFileSync(new URL('../support/learning-fixture.js', import.meta.url), 'utf8');
 
 // One page for the file, with the fixture installed once; each test sets the zooms it reads.
-let session;
-let shared;
-before(async () => {
-  session = await startSession();
-  shared = await openSharedPage(session, { initScripts: [fixtureSource] });
-  await shared.page.evaluate(() => window.installLearningFixture());
-});
-after(async () => {
-  await shared?.close();
-  await session?.close();
+const shared = sharedPage(async (t, session) => {
+  const page = await openStylePage(t, session, { initScripts: [fixtureSource] });
+  await page.evaluate(() => window.installLearningFixture());
+  return page;
 });
 
 async function learningPage() {

@@ -2,23 +2,16 @@
 // at two zooms, the layering order of the whole page checked by what lies on top at a
 // point, and screenshots of the dialogs for a person to look at.
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
-import { startSession } from '../support/harness.mjs';
-import { openSharedPage, px, screenshotPath, styleMismatches } from '../support/style-table.mjs';
+import { test } from 'node:test';
+import { sharedPage } from '../support/harness.mjs';
+import { openStylePage, px, screenshotPath, styleMismatches } from '../support/style-table.mjs';
 
 // One page for the file; each test starts from the page as loaded (resetShell).
-let session;
-let shared;
 let page;
-before(async () => {
-  session = await startSession();
-  shared = await openSharedPage(session);
-  page = shared.page;
-  await page.evaluate(installFixtures);
-});
-after(async () => {
-  await shared?.close();
-  await session?.close();
+sharedPage(async (t, session) => {
+  const opened = await openStylePage(t, session);
+  await opened.evaluate(installFixtures);
+  page = opened;
 });
 
 const POLICY_TEXT = 'البند الأول: نحترم خصوصيتك.\n\n    البند الثاني: لا نبيع بياناتك.\nالبند الثالث: <b>ليس وسما</b>';

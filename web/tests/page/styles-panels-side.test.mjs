@@ -2,21 +2,12 @@
 // host follows the combined learning zoom, the folded strip against an inline width, the
 // tab looks, and screenshots of the open and the folded panel for a person to look at.
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
-import { startSession } from '../support/harness.mjs';
-import { openSharedPage, px, screenshotPath, styleMismatches } from '../support/style-table.mjs';
+import { test } from 'node:test';
+import { sharedPage } from '../support/harness.mjs';
+import { openStylePage, px, screenshotPath, styleMismatches } from '../support/style-table.mjs';
 
 // One page for the file; each test starts from the page as loaded (sidePage).
-let session;
-let shared;
-before(async () => {
-  session = await startSession();
-  shared = await openSharedPage(session);
-});
-after(async () => {
-  await shared?.close();
-  await session?.close();
-});
+const shared = sharedPage(openStylePage);
 
 async function sidePage() {
   const { page } = shared;

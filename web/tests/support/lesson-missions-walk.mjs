@@ -7,11 +7,11 @@
 // every step of it as well. A lesson without test data fails.
 import assert from 'node:assert/strict';
 import { existsSync } from 'node:fs';
-import { after, before, describe, test } from 'node:test';
+import { before, describe, test } from 'node:test';
 import { LESSON_RULES } from '../../src/learning/catalogue.js';
 import { missionsOf } from '../../src/learning/lesson-records.js';
 import { stepKeyFor } from '../../src/learning/missions/step-key.js';
-import { startSession } from './harness.mjs';
+import { sharedPage } from './harness.mjs';
 import {
   isShown, missionView, openLessonMissions, openMissionsPage, pressNext, pressStart, runProgram, setProgram, stored,
   terminalText,
@@ -20,9 +20,7 @@ import {
 const testDataUrl = (id) => new URL(`../lessons/${id}.mjs`, import.meta.url);
 
 // One page for each file that walks lessons.
-let session;
 let page;
-const cleanups = [];
 
 const stepKeysOf = (lesson) => missionsOf(lesson).map((mission, m) => mission.steps.map((step, s) => stepKeyFor(step, m, s)));
 
@@ -42,14 +40,7 @@ async function runClean(input, what, { exactPrompts = true } = {}) {
 // The lessons' walks in one file share one page, so the interpreter loads once a file; the
 // course is spread over a few files so that they run side by side.
 export function walkLessonMissions(lessons) {
-  before(async () => {
-    session = await startSession();
-    page = await openMissionsPage({ after: (fn) => cleanups.push(fn) }, session);
-  });
-  after(async () => {
-    for (const cleanup of cleanups) await cleanup();
-    await session?.close();
-  });
+  sharedPage(async (t, session) => { page = await openMissionsPage(t, session); });
 
   for (const lesson of lessons) {
     describe(`lesson ${lesson.id} missions`, () => {

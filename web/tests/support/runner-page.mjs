@@ -6,7 +6,8 @@ import { openPage } from './harness.mjs';
 // Short limits for the tests of the stops; runs that must not be stopped get long ones, so a
 // busy machine cannot turn them into stops.
 export const TEST_LIMITS = { confirmMs: 1000, timeLimitMs: 2000 };
-export const PATIENT_LIMITS = { confirmMs: 30000, timeLimitMs: 60000 };
+// A worker may take minutes to load the interpreter on a loaded machine.
+export const PATIENT_LIMITS = { confirmMs: 30000, timeLimitMs: 60000, workerStartMs: 600000 };
 
 // options.removeWorker: the page has neither Worker nor SharedArrayBuffer.
 export async function openRunnerPage(t, session, { removeWorker = false, bridge = false, limits = PATIENT_LIMITS } = {}) {

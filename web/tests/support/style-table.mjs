@@ -60,21 +60,27 @@ export function styleMismatches(page, rows) {
 export const NO_TRANSITIONS = '*, *::before, *::after { transition: none !important; }';
 
 /**
- * Opens one page for a whole test file, with the real sheet and the editor library but with
- * empty scripts in place of the front-end bundle and the interpreter: the tests write the
- * variables and state classes themselves, and the page loads quickly. Returns the page and
- * a close function for the file's `after` hook, which also runs the harness's end checks
- * (no page errors, no request outside 127.0.0.1).
+ * Opens a page for a whole test file (see sharedPage in harness.mjs), with the real sheet and
+ * the editor library but with empty scripts in place of the front-end bundle and the
+ * interpreter: the tests write the variables and state classes themselves, and the page
+ * loads quickly.
  */
-export async function openSharedPage(session, options = {}) {
-  const cleanups = [];
-  const page = await openPage({ after: (fn) => cleanups.push(fn) }, session, { ...options, open: false });
+export async function openStylePage(t, session, options = {}) {
+  const page = await openPage(t, session, { ...options, open: false });
   const empty = (route) => route.fulfill({ status: 200, contentType: 'text/javascript; charset=utf-8', body: '// left out\n' });
   await page.route('**/assets/app.js', empty);
   await page.route('**/vendor/brython*.js', empty);
   await page.goto(session.url('/index.html'), { waitUntil: 'load' });
   await page.addStyleTag({ content: NO_TRANSITIONS });
   await page.evaluate(() => document.fonts.ready);
+  return page;
+}
+
+// The same page for a file that keeps it in its own hooks: the page and a close function for
+// the file's `after` hook, which runs the harness's end checks.
+export async function openSharedPage(session, options = {}) {
+  const cleanups = [];
+  const page = await openStylePage({ after: (fn) => cleanups.push(fn) }, session, options);
   return {
     page,
     async close() {
