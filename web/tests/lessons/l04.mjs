@@ -57,10 +57,13 @@ export default {
       learners: [
         { code: 'اطبع("ثمن الكتب:", 25 * 4)\nاطبع("الإجمالي:", 25 * 4 + 10)\n', note: 'alone' },
         { code: "اطبع('ثمن الكتب:', (25 * 4))\nاطبع('الاجمالي:', (25*4) + 10)\n", note: 'brackets, no hamza in the label' },
+        { code: 'اطبع("ثمن الكتب:", 4 * 25)\nاطبع("الإجمالي:", 4 * 25 + 10)\n', note: 'four books first' },
+        { code: 'اطبع("ثمن الكتب:", (4*25))\nاطبع("الإجمالي:", 10 + (4 * 25))\n', note: 'four books first, in brackets' },
       ],
       misses: [
         { key: 'm2-s1', code: `${FIRST}${SECOND}اطبع("ثمن الكتب:", 25 + 25 + 25 + 25)\nاطبع("الإجمالي:", 110)\n` },
         { key: 'm2-s2', code: 'اطبع("ثمن الكتب:", 25 * 4)\nاطبع("الإجمالي:", 25 * 4 + 5)\n', note: 'another delivery' },
+        { key: 'm2-s1', code: 'اطبع("ثمن الكتب:", 4 * 24)\nاطبع("الإجمالي:", 4 * 24 + 10)\n', note: 'another price' },
       ],
     },
   ],
