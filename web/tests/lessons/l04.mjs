@@ -25,6 +25,12 @@ export default {
     { question: 7, ok: true, stdout: '5 + 3\n' },
     { question: 8, ok: true, stdout: 'المجموع: 10\n', decides: 'option' },
   ],
+  // The sign between quotes is a text, not the sign.
+  answers: [
+    { question: 5, typed: '*', right: true },
+    { question: 5, typed: '"*"', right: false },
+    { question: 5, typed: "'*'", right: false },
+  ],
   missions: [
     {
       add: FIRST,

@@ -27,6 +27,9 @@ export default {
     { question: 3, typed: '+', right: true },
     { question: 3, typed: ',', right: false },
     { question: 3, typed: '"نص"', right: false },
+    // The sign between quotes is a text, not the sign.
+    { question: 3, typed: '"+"', right: false },
+    { question: 3, typed: "'+'", right: false },
   ],
   missions: [
     {

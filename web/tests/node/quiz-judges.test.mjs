@@ -76,6 +76,18 @@ test('fill with an expected text: one quote of either kind off each end, the res
   assert.equal(judgeFill('5', { expectedFill: '  5 ' }), true);
 });
 
+test('fill whose answer is a sign, a number or a word: quotes round it make it wrong', () => {
+  const cases = [
+    ['.', '.', true], ['"."', '.', false], ["'.'", '.', false], ['"+', '+', false], ['+"', '+', false],
+    ['#', '#', true], ['"#"', '#', false], ['"*"', '*', false], ['"="', '=', false], ['"%"', '%', false],
+    ['11', '11', true], ['"11"', '11', false], ['>=', '>=', true], ['">="', '>=', false],
+    ['وإلا', 'وإلا', true], ['"وإلا"', 'وإلا', false], ['  +  ', '+', true],
+  ];
+  for (const [typed, expectedFill, right] of cases) {
+    assert.equal(judgeFill(typed, { expectedFill, check: () => true }), right, `${typed} for ${expectedFill}`);
+  }
+});
+
 test('fill without an expected text: the check predicate, else a quoted text', () => {
   const seen = [];
   const check = (text) => { seen.push(text); return text === 'س'; };

@@ -52,12 +52,17 @@ function stripOneQuote(text) {
   return out;
 }
 
-// The fill rule on the blank's text.
+// The fill rule on the blank's text. Quotes are forgiven only where the answer is a quoted
+// text: a blank that stands for a sign, a number or a word is wrong with quotes round it,
+// since `اطبع(3"."5)` is no longer the same program.
 export function judgeFill(typedText, question) {
   const typed = plainSpaces(typedText).trim();
   const expectedFill = question?.expectedFill;
-  const expected = expectedFill === undefined || expectedFill === null ? '' : plainSpaces(expectedFill);
-  if (expected !== '') return stripOneQuote(typed) === stripOneQuote(expected.trim());
+  const expected = expectedFill === undefined || expectedFill === null ? '' : plainSpaces(expectedFill).trim();
+  if (expected !== '') {
+    const quoted = QUOTES.has(expected[0]) || QUOTES.has(expected[expected.length - 1]);
+    return quoted ? stripOneQuote(typed) === stripOneQuote(expected) : typed === expected;
+  }
   if (typeof question?.check === 'function') return Boolean(question.check(typed));
   return typed.length >= 3 && QUOTES.has(typed[0]) && typed[typed.length - 1] === typed[0];
 }
