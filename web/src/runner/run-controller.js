@@ -37,6 +37,9 @@ export function createBrythonRun({
     const logEntries = [];
     const errorEntries = [];
     const startedAt = now();
+    // The run is judged by its own growth: what earlier runs left behind (a stopped endless
+    // loop's heap, say) is not its doing.
+    const memoryAtStart = Number(readMemory()) || 0;
     let stopMessage = null; // set once the run is stopped
     let announceStop;
     const stopped = new Promise((resolve) => { announceStop = resolve; });
@@ -117,7 +120,7 @@ export function createBrythonRun({
         errorEntries,
         source,
         formatter: currentFormatter,
-        readMemory,
+        readMemory: () => Math.max(0, (Number(readMemory()) || 0) - memoryAtStart),
         durationMs: () => now() - startedAt,
       });
     } finally {

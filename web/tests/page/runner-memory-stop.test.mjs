@@ -70,7 +70,7 @@ test('the host\'s request ends the running program with the memory line, saved b
   await page.waitForFunction(() => !document.getElementById('run-terminal-btn').classList.contains('loading'), null, { timeout: 120000 });
 
   const lines = await terminalLines(page);
-  assert.deepEqual(lines.at(-1), { kind: 'terminal-line error', text: 'Error: تجاوز التنفيذ حد الذاكرة 256MB وتم إيقافه.' }, JSON.stringify(lines));
+  assert.deepEqual(lines.at(-1), { kind: 'terminal-line error', text: 'خطأ: تجاوز التنفيذ حد الذاكرة 256MB وتم إيقافه.' }, JSON.stringify(lines));
   assert.ok(lines.some((line) => line.text.includes('بدأ')), 'the output printed before the stop is shown');
   assert.equal(await page.evaluate(() => window._editorInstance.getValue()), GROWING);
 
