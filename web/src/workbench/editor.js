@@ -8,7 +8,7 @@ import { activeFile, catchUpRecord, findFile, markRecordBehind, syncEditorToActi
 import { domRefs } from './dom-refs.js';
 import { renderExplorer } from './explorer.js';
 import { scheduleLineNumbers, syncLineNumbersScroll } from './gutter.js';
-import { arabicKeywordOverlay, symbolTokenOverlay } from '../language/overlays.js';
+import { arabicKeywordOverlay, indentLevelOverlay, symbolTokenOverlay } from '../language/overlays.js';
 import { workbenchRuntime, workbenchState } from './state.js';
 import { renderTabs } from './tabs.js';
 import { showError } from './terminal.js';
@@ -123,6 +123,7 @@ export function createMainEditor() {
   const editor = CodeMirror.fromTextArea(domRefs.editorTextarea, editorOptions(CodeMirror));
   workbenchRuntime.mainEditor = editor;
   publish({ _editorInstance: editor });
+  editor.addOverlay(indentLevelOverlay);
   editor.addOverlay(symbolTokenOverlay);
   editor.addOverlay(arabicKeywordOverlay, { opaque: true });
   editor.on('beforeChange', filterDiacriticsOnInput);
