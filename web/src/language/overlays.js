@@ -119,3 +119,18 @@ export const arabicKeywordOverlay = {
     return classOfWord(word);
   },
 };
+
+// Each level of a line's indentation (four spaces, or a tab) as a token of its own, so the
+// style sheet can tint the levels and a level reads plainly; the two classes alternate, since
+// equal neighbouring tokens would be drawn as one.
+export const indentLevelOverlay = {
+  token(stream) {
+    const indentEnd = stream.string.search(/[^ \t]|$/);
+    if (stream.pos < indentEnd) {
+      const level = stream.pos === 0 ? 0 : stream.string.slice(0, stream.pos).replace(/\t/g, '    ').length / 4;
+      if (stream.match('    ') || stream.match('\t')) return `indent-level indent-level-${level % 2 === 0 ? 'odd' : 'even'}`;
+    }
+    stream.skipToEnd();
+    return null;
+  },
+};

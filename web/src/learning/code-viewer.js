@@ -3,7 +3,7 @@
 // line-number gutter of their own. They follow the workbench's zoom and text direction for
 // as long as they are on the page.
 import { filterDiacriticsOnInput } from '../language/diacritics.js';
-import { arabicKeywordOverlay, symbolTokenOverlay } from '../language/overlays.js';
+import { arabicKeywordOverlay, indentLevelOverlay, symbolTokenOverlay } from '../language/overlays.js';
 
 // Viewers still on the page (or not yet placed), in creation order; one whose wrapper has
 // left the document is dropped at the next creation or update.
@@ -132,6 +132,7 @@ export function createLessonCodeViewer(host, source, editable = false) {
   viewer._eduLineNumEl = gutter;
   const wrapper = viewer.getWrapperElement();
   wrapper.classList.add('CodeMirror-rtl');
+  viewer.addOverlay(indentLevelOverlay);
   viewer.addOverlay(symbolTokenOverlay);
   viewer.addOverlay(arabicKeywordOverlay, { opaque: true });
   if (editable === true) viewer.on('beforeChange', filterDiacriticsOnInput);

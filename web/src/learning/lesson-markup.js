@@ -98,6 +98,10 @@ export function highlightCodeLine(line) {
   const text = String(line);
   let out = '';
   let i = 0;
+  // Each level of the indentation as its own span, tinted like the editor's.
+  for (let level = 0; text.startsWith('    ', i); level += 1, i += 4) {
+    out += span(`cm-indent-level cm-indent-level-${level % 2 === 0 ? 'odd' : 'even'}`, '    ');
+  }
   while (i < text.length) {
     const ch = text[i];
     if (ch === '"' || ch === "'") {

@@ -2,6 +2,7 @@
 // faulty line, a caret line measured in the code font, and the translated type and message.
 // Width measuring comes from an injected context factory so the logic runs outside a page.
 import { translateErrorType, translateMessage } from './error-translation.js';
+import { didYouMean, invalidSyntaxHint, rightSpelling } from './syntax-hints.js';
 
 // The canvas font every width is measured in.
 export const MEASURE_FONT = '14px "JetBrains Mono", "Fira Code", Consolas, monospace';
@@ -10,6 +11,9 @@ const DEFAULT_TYPE = 'خطأ';
 const UNKNOWN_ERROR_REPORT = 'خطأ غير معروف';
 const UNCLOSED_QUOTE_MESSAGE = 'نص غير مغلق: لم تغلق علامة التنصيص';
 const MISSING_PRINT_PARENTHESES = "Missing parentheses in call to 'print'. Did you mean print(...)?";
+// The list's pop given a value: the lesson's mix-up of إزالة (a position) and حذف (a value).
+const POP_WITH_TEXT = "'str' object cannot be interpreted as an integer";
+const POP_WITH_TEXT_REPORT = '`إزالة` تأخذ موقعا، أي عددا صحيحا، لا قيمة. لحذف قيمة باسمها استخدم `حذف`';
 
 // Characters that draw wider in the code editor than the font says: each adds a quarter space.
 const CARET_WIDTH_CHARS = new Set('()[]{}"\'-*/+>#<=:,;');
@@ -80,8 +84,106 @@ function caretWidthCharCount(text) {
   return count;
 }
 
+// The code of a line without its comment, trimmed: a "#" outside quotes starts the comment.
+function codeOfLine(line) {
+  let quote = null;
+  for (let i = 0; i < line.length; i += 1) {
+    const ch = line[i];
+    if (quote) {
+      if (ch === '\\') i += 1;
+      else if (ch === quote) quote = null;
+    } else if (ch === '"' || ch === "'") quote = ch;
+    else if (ch === '#') return line.slice(0, i).trim();
+  }
+  return line.trim();
+}
+
+// The number of the first line indented further than the code line above it while that line
+// opens no block; null when there is none. Blank and comment lines count for nothing.
+function firstUnexpectedIndent(lines) {
+  let indent = 0;
+  let opens = false;
+  for (let n = 0; n < lines.length; n += 1) {
+    const code = codeOfLine(lines[n]);
+    if (code === '') continue;
+    const own = lines[n].replace(/\t/g, '    ').length - lines[n].replace(/\t/g, '    ').trimStart().length;
+    if (own > indent && !opens) return n + 1;
+    indent = own;
+    opens = code.endsWith(':');
+  }
+  return null;
+}
+
 // Counts characters as if each were one space wide, for a page without a canvas.
 const fallbackContext = () => ({ font: '', measureText: (text) => ({ width: text.length }) });
+
+function translatedMessage(record, source) {
+  const own = textOr(record.message);
+  const code = textOr(record.text).trim();
+  let message = own;
+  if (/invalid syntax/i.test(own) && /^(print|اطبع)\s*['"]/.test(code)) message = MISSING_PRINT_PARENTHESES;
+  const unclosedQuote = own.includes('was never closed') && hasUnclosedQuote(textOr(record.text));
+  if (unclosedQuote) return { message: UNCLOSED_QUOTE_MESSAGE, unclosedQuote };
+  // The interpreter's bare "invalid syntax" says nothing the type does not: the line does.
+  if (message.trim() === 'invalid syntax') {
+    const caretDrawn = caretLineDrawn(record, source);
+    return { message: invalidSyntaxHint(failingLine(record, source), caretDrawn ? record.offset : null), unclosedQuote };
+  }
+  if (own === POP_WITH_TEXT && /\.(?:pop|إزالة)\s*\(/.test(failingLine(record, source))) return { message: POP_WITH_TEXT_REPORT, unclosedQuote };
+  return { message: withSpellingHint(record, message, translateMessage(message)), unclosedQuote };
+}
+
+// The line the run stopped on: the source's line of the record or of the innermost frame of
+// its traceback (its columns are the record's), else the record's own text.
+function failingLine(record, source) {
+  const lines = source === '' ? [] : source.split('\n');
+  const lineno = isWholeNumber(record.lineno) ? record.lineno : record.traceback?.lines?.at?.(-1);
+  return isWholeNumber(lineno) && lineno >= 1 && lineno <= lines.length ? lines[lineno - 1] : textOr(record.text);
+}
+
+// Whether the report draws a caret line, as locationLines decides.
+function caretLineDrawn(record, source) {
+  const count = source === '' ? 0 : source.split('\n').length;
+  return isWholeNumber(record.lineno) && record.lineno >= 1 && record.lineno <= count
+    && typeof record.offset === 'number' && Number.isFinite(record.offset);
+}
+
+// A name or a list method the learner wrote without its hamza or tatweel: the right spelling.
+function withSpellingHint(record, own, translated) {
+  const type = textOr(record.type);
+  const name = type === 'NameError' ? /^name '([^']+)' is not defined$/.exec(own)?.[1]
+    : type === 'AttributeError' ? /^'list' object has no attribute '([^']+)'$/.exec(own)?.[1] : undefined;
+  const meant = name === undefined ? null : rightSpelling(name, { method: type === 'AttributeError' });
+  return meant ? `${translated}. ${didYouMean(meant)}` : translated;
+}
+
+// The interpreter puts an unexpected indent past the end of its block, with no text and no
+// column: the report points at the first line indented further than the line above it
+// without that line ending in ":", its caret at its first character.
+function placedIndent(record, source) {
+  if (textOr(record.message) !== 'unexpected indent') return record;
+  const lineno = firstUnexpectedIndent(source === '' ? [] : source.split('\n'));
+  if (lineno === null) return record;
+  const line = source.split('\n')[lineno - 1];
+  const offset = line.length - line.trimStart().length + 1;
+  return { ...record, lineno, end_lineno: lineno, text: line, offset, end_offset: offset + 1 };
+}
+
+// Where the report's caret stands: the number of characters of the faulty line before it
+// (the line's length when it stands past the end), or null for a report without a caret.
+export function caretIndex(given, source = '') {
+  if (!isObjectLike(given)) return null;
+  const text = textOr(source);
+  const record = placedIndent(given, text);
+  if (!caretLineDrawn(record, text)) {
+    const lines = text === '' ? [] : text.split('\n');
+    const located = isWholeNumber(record.lineno) && record.lineno >= 1 && record.lineno <= lines.length;
+    return located && translatedMessage(record, text).unclosedQuote ? lines[record.lineno - 1].length : null;
+  }
+  const line = text.split('\n')[record.lineno - 1];
+  if (translatedMessage(record, text).unclosedQuote) return line.length;
+  return Math.max(0, Math.min(record.offset - 1, line.length));
+}
 
 /**
  * The formatter's operations over a measuring context factory: createMeasureContext() must
@@ -123,15 +225,6 @@ export function createErrorFormatter({ createMeasureContext }) {
     return caret;
   }
 
-  function translatedMessage(record) {
-    const own = textOr(record.message);
-    const code = textOr(record.text).trim();
-    let message = own;
-    if (/invalid syntax/i.test(own) && /^(print|اطبع)\s*['"]/.test(code)) message = MISSING_PRINT_PARENTHESES;
-    const unclosedQuote = own.includes('was never closed') && hasUnclosedQuote(textOr(record.text));
-    return { message: unclosedQuote ? UNCLOSED_QUOTE_MESSAGE : translateMessage(message), unclosedQuote };
-  }
-
   // The location lines: the line number, the faulty line and, where known, the caret line.
   function locationLines(record, source, rightToLeft, unclosedQuote) {
     const lines = source === '' ? [] : source.split('\n');
@@ -151,10 +244,13 @@ export function createErrorFormatter({ createMeasureContext }) {
   }
 
   // The report text, lines joined by "\n"; the record is not changed and nothing throws.
-  function formatPythonError(record, source = '', rightToLeft = true) {
-    if (!isObjectLike(record)) return UNKNOWN_ERROR_REPORT;
-    const { message, unclosedQuote } = translatedMessage(record);
-    const errorLine = `${translateErrorType(textOr(record.type) || DEFAULT_TYPE)}: ${message}`;
+  function formatPythonError(given, source = '', rightToLeft = true) {
+    if (!isObjectLike(given)) return UNKNOWN_ERROR_REPORT;
+    const record = placedIndent(given, textOr(source));
+    const { message, unclosedQuote } = translatedMessage(record, textOr(source));
+    // A plain error of the page (a stop, the runner's own failure) has no class name to show.
+    const type = textOr(record.type);
+    const errorLine = `${type === 'Error' || type === '' ? DEFAULT_TYPE : translateErrorType(type)}: ${message}`;
     return [...locationLines(record, textOr(source), rightToLeft, unclosedQuote), errorLine].join('\n');
   }
 

@@ -391,11 +391,26 @@ export const courseErrorSentences = pairs([
   ["'continue' not properly in loop", "'أكمل' تستخدم داخل حلقة فقط"],
   ["'continue' outside loop", "'أكمل' تستخدم داخل حلقة فقط"],
   ['pop from empty list', 'لا يمكن الإزالة من قائمة فارغة'],
-  ['pop index out of range', 'لا يوجد عنصر في هذا الموضع لإزالته: القائمة فارغة أو الموضع خارج حدودها'],
+  ['pop index out of range', 'لا يوجد عنصر في هذا الموقع لإزالته: القائمة فارغة أو الموقع خارج حدودها'],
+  ['list index out of range', 'لا يوجد عنصر في هذا الموقع من القائمة: المواقع تبدأ من 0، وآخرها أقل من طول القائمة بواحد'],
+  ['string index out of range', 'لا يوجد حرف في هذا الموقع من النص: المواقع تبدأ من 0، وآخرها أقل من طول النص بواحد'],
+  ["'str' object cannot be interpreted as an integer", 'يلزم هنا عدد صحيح، لا نص'],
+  ["invalid literal for int() with base 10: '{}'", "لا يمكن تحويل النص '{}' إلى عدد صحيح: يجب أن يكون فيه أرقام فقط، بلا نقطة عشرية ولا حروف"],
+  // Text and number joined by +: the types named as the lessons name them.
+  ["unsupported operand type(s) for +: 'str' and 'int'", 'لا يمكن لصق نص بعدد صحيح بالعلامة +: حول العدد إلى نص بـ نص()، أو افصل بينهما بالفاصلة ,'],
+  ["unsupported operand type(s) for +: 'str' and 'float'", 'لا يمكن لصق نص بعدد عشري بالعلامة +: حول العدد إلى نص بـ نص()، أو افصل بينهما بالفاصلة ,'],
+  ["unsupported operand type(s) for +: 'int' and 'str'", 'لا يمكن جمع عدد صحيح ونص بالعلامة +: يجب أن تكون القيمتان عددين أو نصين'],
+  ["unsupported operand type(s) for +: 'float' and 'str'", 'لا يمكن جمع عدد عشري ونص بالعلامة +: يجب أن تكون القيمتان عددين أو نصين'],
+  ["unsupported operand type(s) for -: 'str' and 'int'", 'لا يمكن طرح عدد من نص: يجب أن تكون القيمتان عددين'],
+  ["unsupported operand type(s) for -: 'int' and 'str'", 'لا يمكن طرح نص من عدد: يجب أن تكون القيمتان عددين'],
+  ['unexpected indent', 'هذا السطر يبدأ بمسافات في غير مكانها: احذف المسافات من أول السطر'],
   ['list.remove(x): x not in list', 'القيمة ليست في القائمة'],
   ['{} is not in list', 'القيمة {} ليست في القائمة'],
   ["'builtin_function_or_method' object is not subscriptable", 'لا تستخدم الأقواس المربعة [ ] مع دالة: استدعها بالأقواس ( )'],
   ["'{}' object has no attribute '{}'", "الكائن من نوع '{}' ليس له خاصية '{}'"],
   // The comma of an Arabic keyboard, named as the digit report names a digit of another script.
   ["invalid character '،' (U+060C)", 'استخدم الفاصلة , بدلا من الفاصلة العربية ،'],
+  // The signs of school arithmetic, with the ones a program uses.
+  ["invalid character '×' (U+00D7)", 'العلامة × لا تستخدم في البرمجة: اكتب * للضرب'],
+  ["invalid character '÷' (U+00F7)", 'العلامة ÷ لا تستخدم في البرمجة: اكتب / للقسمة'],
 ]);

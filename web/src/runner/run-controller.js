@@ -58,6 +58,9 @@ export function createBrythonRun({
     const logKeeper = createOutputKeeper();
     const errorKeeper = createOutputKeeper(ERROR_STREAM_BOUNDS);
     const startedAt = now();
+    // The run is judged by its own growth: what earlier runs left behind (a stopped endless
+    // loop's heap, say) is not its doing.
+    const memoryAtStart = Number(readMemory()) || 0;
     let stopMessage = null; // set once the run is stopped
     let announceStop;
     const stopped = new Promise((resolve) => { announceStop = resolve; });
@@ -155,7 +158,7 @@ export function createBrythonRun({
         errorEntries,
         source,
         formatter: currentFormatter,
-        readMemory,
+        readMemory: () => Math.max(0, (Number(readMemory()) || 0) - memoryAtStart),
         durationMs: () => now() - startedAt,
       });
     }

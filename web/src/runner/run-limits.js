@@ -4,7 +4,7 @@
 export const RUN_CONFIRM_MS = 5000;
 // Milliseconds of run time after which the run is stopped.
 export const RUN_TIME_LIMIT_MS = 60000;
-// The page's memory figure may not exceed this many mebibytes once a program has ended (the
+// The page's memory figure may not grow by more than this many mebibytes over one run (the
 // desktop host also stops a program while it runs, past an allowance of its own).
 export const RUN_MEMORY_LIMIT_MB = 64;
 export const RUN_MEMORY_LIMIT_BYTES = RUN_MEMORY_LIMIT_MB * 1024 * 1024;
@@ -13,7 +13,8 @@ export const CONFIRM_QUESTION = 'استغرق التنفيذ أكثر من 5 ث�
 export const STOP_REFUSED_MESSAGE = 'أوقف المستخدم التنفيذ بعد 5 ثوان.';
 export const STOP_TIME_LIMIT_MESSAGE = 'تجاوز التنفيذ حد 60 ثانية وتم إيقافه.';
 export const MEMORY_STDERR = 'تم تجاوز حد الذاكرة 64MB وإيقاف التنفيذ.';
-export const MEMORY_ERROR = 'Memory limit exceeded';
+// The line the terminal shows for it: the learner reads Arabic only.
+export const MEMORY_ERROR = MEMORY_STDERR;
 // A run that the host stopped while it ran, as its web processes grew past the allowance
 // (whole mebibytes, named when the host gives them).
 export function memoryStopMessage(allowanceMiB) {

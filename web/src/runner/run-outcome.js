@@ -40,7 +40,8 @@ export function failedWithMessage(logEntries, message, source, formatter, errorE
 }
 
 // ended: { status: 'finished', moduleName } or { status: 'raised', record }.
-// formatter: the page's error formatter, or null for none; readMemory gives the page's figure in bytes.
+// formatter: the page's error formatter, or null for none; readMemory gives the run's memory
+// figure in bytes (the page's growth over the run).
 export function buildRunResult({ ended, logEntries, errorEntries, source, formatter, readMemory, durationMs }) {
   try {
     if (ended.status === 'raised') return failedOutcome(logEntries, ended.record, source, formatter, errorEntries);

@@ -9,7 +9,7 @@ import { domRefs } from './dom-refs.js';
 import { foldLongLines, foldLongLinesOfChange } from './editor-long-lines.js';
 import { renderExplorer } from './explorer.js';
 import { scheduleLineNumbers, syncLineNumbersScroll } from './gutter.js';
-import { arabicKeywordOverlay, symbolTokenOverlay } from '../language/overlays.js';
+import { arabicKeywordOverlay, indentLevelOverlay, symbolTokenOverlay } from '../language/overlays.js';
 import { workbenchRuntime, workbenchState } from './state.js';
 import { renderTabs } from './tabs.js';
 import { showError } from './terminal.js';
@@ -125,6 +125,7 @@ export function createMainEditor() {
   const editor = CodeMirror.fromTextArea(domRefs.editorTextarea, editorOptions(CodeMirror));
   workbenchRuntime.mainEditor = editor;
   publish({ _editorInstance: editor });
+  editor.addOverlay(indentLevelOverlay);
   editor.addOverlay(symbolTokenOverlay);
   editor.addOverlay(arabicKeywordOverlay, { opaque: true });
   editor.on('beforeChange', filterDiacriticsOnInput);

@@ -4,9 +4,11 @@
 // An error report is drawn over the source and in the direction its caller gives.
 import { symbolChars } from '../language/keyword-table.js';
 import { operatorAt } from '../language/overlays.js';
+import { caretIndex } from '../runner/error-formatter.js';
 import { pageErrorFormatter } from '../runner/page-error-formatter.js';
 import { domRefs } from './dom-refs.js';
 import { READY_TEXT } from './state.js';
+import { placeCaret } from './terminal-caret.js';
 import { LINE_PIECE_CHARS, makeLine, scrollToBottom, setLinesText } from './terminal-lines.js';
 
 const UNKNOWN_ERROR = 'خطأ غير معروف';
@@ -190,11 +192,10 @@ function plainErrorLines(host, error) {
 // present, follows and holds nothing but spaces, "^" and tildes. The error line never does:
 // it starts with the error's type.
 const CARET_LINE = /^ *\^~*$/;
-function caretLineIndex(reportLines, record, source) {
-  const sourceLines = source === '' ? [] : source.split('\n');
-  const { lineno } = record;
-  const located = Number.isInteger(lineno) && lineno >= 1 && lineno <= sourceLines.length;
-  return located && CARET_LINE.test(reportLines[2] ?? '') ? 2 : -1;
+// (The report may place the line itself, as for an unexpected indent.)
+const LINE_NUMBER_LINE = /^ {2}السطر \d+$/;
+function caretLineIndex(reportLines) {
+  return LINE_NUMBER_LINE.test(reportLines[0] ?? '') && CARET_LINE.test(reportLines[2] ?? '') ? 2 : -1;
 }
 
 // The terminal draws symbols wider than the formatter's quarter space, so the caret moves one
@@ -222,10 +223,21 @@ function appendErrorReport(host, error, record, { source = '', rightToLeft = tru
     return;
   }
   const lines = pageErrorFormatter.formatPythonError(info, source, rightToLeft).split('\n');
-  const caretIndex = caretLineIndex(lines, info, source);
+  const caretAt = caretLineIndex(lines);
+  let codeLine = null;
   lines.forEach((text, i) => {
-    if (i === caretIndex) {
-      host.append(makeLine('error', terminalCaretLine(text, lines[i - 1])));
+    if (i === caretAt) {
+      // The spaces are the first guess; the "^" is then moved under the drawn character.
+      const spaced = terminalCaretLine(text, lines[i - 1]);
+      const line = makeLine('error', spaced.slice(0, -1));
+      const caret = document.createElement('span');
+      caret.className = 'terminal-caret';
+      caret.textContent = '^';
+      line.append(caret);
+      host.append(line);
+      const index = caretIndex(info, source);
+      // The code line is the report's line indented by four spaces.
+      if (codeLine && index !== null) placeCaret(host, caret, codeLine, 4 + index);
       return;
     }
     // A line too long for one piece (a long value, a long code line) is drawn in pieces,
@@ -237,6 +249,7 @@ function appendErrorReport(host, error, record, { source = '', rightToLeft = tru
     const line = makeLine('error');
     renderSymbolSpans(line, text);
     host.append(line);
+    if (i === caretAt - 1) codeLine = line;
   });
 }
 

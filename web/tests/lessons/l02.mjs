@@ -25,6 +25,8 @@ export default {
     { question: 5, code: 'اطبع(3.5)', ok: true, stdout: '3.5\n' },
     { question: 5, code: 'اطبع(3,5)', ok: true, stdout: '3 5\n' },
     { question: 5, code: 'اطبع(3"3.5"5)', ok: false },
+    // The point between quotes is no decimal point.
+    { question: 5, code: 'اطبع(3"."5)', ok: false },
     { question: 7, code: 'اطبع("العمر:" 12)', ok: false },
   ],
   mistakes: [
@@ -37,6 +39,9 @@ export default {
     { question: 5, typed: '"3.5"', right: false },
     { question: 5, typed: '3.5', right: false },
     { question: 5, typed: ',', right: false },
+    // The sign between quotes is a text, not the sign.
+    { question: 5, typed: '"."', right: false },
+    { question: 5, typed: "'.'", right: false },
   ],
   missions: [
     {

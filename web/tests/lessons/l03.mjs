@@ -18,6 +18,12 @@ export default {
     { question: 6, ok: true, stdout: '#زملورا\n' },
     { question: 7, code: 'يطبع هذا البرنامج ترحيبا\nاطبع("مرحبا")', ok: false },
   ],
+  // The sign between quotes is a text, not the sign.
+  answers: [
+    { question: 4, typed: '#', right: true },
+    { question: 4, typed: '"#"', right: false },
+    { question: 4, typed: "'#'", right: false },
+  ],
   missions: [
     {
       add: FIRST,

@@ -25,6 +25,12 @@ export default {
     { question: 7, ok: true, stdout: '5 + 3\n' },
     { question: 8, ok: true, stdout: 'المجموع: 10\n', decides: 'option' },
   ],
+  // The sign between quotes is a text, not the sign.
+  answers: [
+    { question: 5, typed: '*', right: true },
+    { question: 5, typed: '"*"', right: false },
+    { question: 5, typed: "'*'", right: false },
+  ],
   missions: [
     {
       add: FIRST,
@@ -57,10 +63,13 @@ export default {
       learners: [
         { code: 'اطبع("ثمن الكتب:", 25 * 4)\nاطبع("الإجمالي:", 25 * 4 + 10)\n', note: 'alone' },
         { code: "اطبع('ثمن الكتب:', (25 * 4))\nاطبع('الاجمالي:', (25*4) + 10)\n", note: 'brackets, no hamza in the label' },
+        { code: 'اطبع("ثمن الكتب:", 4 * 25)\nاطبع("الإجمالي:", 4 * 25 + 10)\n', note: 'four books first' },
+        { code: 'اطبع("ثمن الكتب:", (4*25))\nاطبع("الإجمالي:", 10 + (4 * 25))\n', note: 'four books first, in brackets' },
       ],
       misses: [
         { key: 'm2-s1', code: `${FIRST}${SECOND}اطبع("ثمن الكتب:", 25 + 25 + 25 + 25)\nاطبع("الإجمالي:", 110)\n` },
         { key: 'm2-s2', code: 'اطبع("ثمن الكتب:", 25 * 4)\nاطبع("الإجمالي:", 25 * 4 + 5)\n', note: 'another delivery' },
+        { key: 'm2-s1', code: 'اطبع("ثمن الكتب:", 4 * 24)\nاطبع("الإجمالي:", 4 * 24 + 10)\n', note: 'another price' },
       ],
     },
   ],

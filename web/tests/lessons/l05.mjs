@@ -25,6 +25,12 @@ export default {
     // Twice: the assignment prints nothing.
     { question: 8, ok: true, stdout: 'مرحبا\nمرحبا\n' },
   ],
+  // The sign between quotes is a text, not the sign.
+  answers: [
+    { question: 6, typed: '=', right: true },
+    { question: 6, typed: '"="', right: false },
+    { question: 6, typed: "'='", right: false },
+  ],
   missions: [
     {
       add: FIRST,

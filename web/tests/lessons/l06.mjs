@@ -26,6 +26,12 @@ export default {
     // Out of order, the area uses the side before it exists.
     { question: 7, code: 'المساحة = الطول * الطول\nالطول = 6\nاطبع(المساحة)', ok: false },
   ],
+  // The sign between quotes is a text, not the sign.
+  answers: [
+    { question: 4, typed: '+', right: true },
+    { question: 4, typed: '"+"', right: false },
+    { question: 4, typed: "'+'", right: false },
+  ],
   missions: [
     {
       add: FIRST,

@@ -19,6 +19,12 @@ export default {
     // The broken line of the fix question runs, but prints 7, not 25.
     { question: 7, code: 'اطبع(5 ^ 2)', stdout: '7\n', ok: true },
   ],
+  // The sign between quotes is a text, not the sign.
+  answers: [
+    { question: 4, typed: '%', right: true },
+    { question: 4, typed: '"%"', right: false },
+    { question: 4, typed: "'%'", right: false },
+  ],
   missions: [
     {
       add: 'اطبع(17 / 5)\nاطبع(17 // 5)\nاطبع(17 % 5)\n',

@@ -27,6 +27,9 @@ export default {
     { question: 3, typed: '+', right: true },
     { question: 3, typed: ',', right: false },
     { question: 3, typed: '"نص"', right: false },
+    // The sign between quotes is a text, not the sign.
+    { question: 3, typed: '"+"', right: false },
+    { question: 3, typed: "'+'", right: false },
   ],
   missions: [
     {
@@ -47,10 +50,14 @@ export default {
       learners: [
         { code: 'العمر = 12\nالمدينة = "عمان"\nاطبع("أسكن في " + المدينة + " وعمري " + نص(العمر))\n', note: 'alone, with the age' },
         { code: "العمر=12\nالمدينة='عمان'\nاطبع('أسكن في '+المدينة+' وعمري '+نص(العمر))\n", note: 'single quotes, no spaces' },
+        { code: 'العمر = 12\nالمدينة = "عمان"\nاطبع("أسكن في" + " " + المدينة + " " + "وعمري " + نص(العمر))\n', note: 'spaces as texts of their own' },
       ],
       misses: [
         { key: 'm1-s1', code: 'الاسم = "سارة"\nالعمر = 12\nاطبع("اسمي", الاسم, "وعمري", العمر)\nالمدينة = "عمان"\nاطبع("أسكن في", المدينة, "وعمري", العمر)\n' },
         { key: 'm1-s1', code: 'العمر = 12\nالمدينة = "عمان"\nاطبع("أسكن في " + المدينة)  # + نص(العمر)\n', note: 'the age only in a comment' },
+        // Glued with no spaces: «أسكن فيعمانوعمري12».
+        { key: 'm1-s1', code: 'العمر = 12\nالمدينة = "عمان"\nاطبع("أسكن في" + المدينة + "وعمري" + نص(العمر))\n', note: 'no spaces at the joins' },
+        { key: 'm1-s1', code: 'العمر = 12\nالمدينة = "عمان"\nاطبع("أسكن في " + المدينة + " وعمري" + نص(العمر))\n', note: 'no space before the age' },
       ],
     },
   ],

@@ -24,6 +24,12 @@ export default {
     { section: 9, code: 'الأسماء = ["سارة", "علي"]\nالأسماء.حذف("منى")' },
     { section: 9, code: 'الأسماء = ["سارة", "علي"]\nاطبع(الأسماء.فهرس("منى"))' },
   ],
+  // The sign between quotes is a text, not the sign.
+  answers: [
+    { question: 5, typed: '+', right: true },
+    { question: 5, typed: '"+"', right: false },
+    { question: 5, typed: "'+'", right: false },
+  ],
   missions: [
     {
       add: missionOne,

@@ -28,6 +28,9 @@ export default {
     { question: 5, typed: '+', right: true },
     { question: 5, typed: ' + ', right: true },
     { question: 5, typed: '-', right: false },
+    // The sign between quotes is a text, not the sign.
+    { question: 5, typed: '"+"', right: false },
+    { question: 5, typed: "'+'", right: false },
   ],
   mistakes: [
     { section: 12, code: 'طالما true:\n    اطبع("مرحبا")\n    أوقف' },

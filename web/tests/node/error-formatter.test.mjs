@@ -130,30 +130,34 @@ test('extractErrorInfo never throws, even on hostile objects', () => {
 const source = 'x = 1\nاطبع("مرحبا"\nprint "hi"\n';
 const syntax = (fields) => ({ type: 'SyntaxError', message: 'invalid syntax', ...fields });
 
+// A bare "invalid syntax" always gets a sentence: here no token tells more than the caret.
+const AT_CARET = 'خطأ نحوي: في كتابة هذا السطر خطأ عند العلامة ^: راجع الكلمات والعلامات حولها';
+const NO_CARET = 'خطأ نحوي: في كتابة هذا السطر خطأ: راجع كلماته وعلاماته';
+
 test('formatPythonError: the report with its location lines', () => {
   const cases = [
     ['an absent record', null, 'خطأ غير معروف'],
     ['a run-time error has the error line alone', { type: 'NameError', message: "name 'x' is not defined" },
       "خطأ في الاسم: الاسم 'x' غير معرف"],
-    ['line 0', syntax({ lineno: 0, offset: 1 }), 'خطأ نحوي: خطأ نحوي'],
-    ['a negative line', syntax({ lineno: -1, offset: 1 }), 'خطأ نحوي: خطأ نحوي'],
-    ['a line past the source', syntax({ lineno: 5, offset: 1 }), 'خطأ نحوي: خطأ نحوي'],
-    ['a line number that is not a whole number', syntax({ lineno: '1', offset: 1 }), 'خطأ نحوي: خطأ نحوي'],
-    ['a line number but no column', syntax({ lineno: 1 }), '  السطر 1\n    x = 1\nخطأ نحوي: خطأ نحوي'],
-    ['column 1', syntax({ lineno: 1, offset: 1 }), '  السطر 1\n    x = 1\n    ^\nخطأ نحوي: خطأ نحوي'],
-    ['a column past the end', syntax({ lineno: 1, offset: 40 }), '  السطر 1\n    x = 1\n         ^\nخطأ نحوي: خطأ نحوي'],
-    ['a span gets tildes', syntax({ lineno: 1, offset: 1, end_offset: 4 }), '  السطر 1\n    x = 1\n    ^~~\nخطأ نحوي: خطأ نحوي'], // "x =" weighs 3¼ spaces
-    ['an end equal to the start', syntax({ lineno: 1, offset: 3, end_offset: 3 }), '  السطر 1\n    x = 1\n      ^\nخطأ نحوي: خطأ نحوي'],
-    ['an end of zero', syntax({ lineno: 1, offset: 3, end_offset: 0 }), '  السطر 1\n    x = 1\n      ^\nخطأ نحوي: خطأ نحوي'],
+    ['line 0', syntax({ lineno: 0, offset: 1 }), NO_CARET],
+    ['a negative line', syntax({ lineno: -1, offset: 1 }), NO_CARET],
+    ['a line past the source', syntax({ lineno: 5, offset: 1 }), NO_CARET],
+    ['a line number that is not a whole number', syntax({ lineno: '1', offset: 1 }), NO_CARET],
+    ['a line number but no column', syntax({ lineno: 1 }), `  السطر 1\n    x = 1\n${NO_CARET}`],
+    ['column 1', syntax({ lineno: 1, offset: 1 }), `  السطر 1\n    x = 1\n    ^\n${AT_CARET}`],
+    ['a column past the end', syntax({ lineno: 1, offset: 40 }), `  السطر 1\n    x = 1\n         ^\n${AT_CARET}`],
+    ['a span gets tildes', syntax({ lineno: 1, offset: 1, end_offset: 4 }), `  السطر 1\n    x = 1\n    ^~~\n${AT_CARET}`], // "x =" weighs 3¼ spaces
+    ['an end equal to the start', syntax({ lineno: 1, offset: 3, end_offset: 3 }), `  السطر 1\n    x = 1\n      ^\n${AT_CARET}`],
+    ['an end of zero', syntax({ lineno: 1, offset: 3, end_offset: 0 }), `  السطر 1\n    x = 1\n      ^\n${AT_CARET}`],
     ['the empty last line of a source ending in a line break', syntax({ lineno: 4, offset: 1 }),
-      '  السطر 4\n    \n    ^\nخطأ نحوي: خطأ نحوي'],
+      `  السطر 4\n    \n    ^\n${AT_CARET}`],
     ['an Arabic line is measured, not counted', { type: 'SyntaxError', message: "'(' was never closed", lineno: 2, offset: 5, text: 'اطبع(("مرحبا"' },
       '  السطر 2\n    اطبع("مرحبا"\n       ^\nخطأ نحوي: القوس \'(\' لم يغلق'],
     ['print with a quote after invalid syntax', syntax({ lineno: 3, offset: 7, text: '  print "hi"\n' }),
       '  السطر 3\n    print "hi"\n          ^\nخطأ نحوي: نقص أقواس في استدعاء \'اطبع\'. هل تقصد اطبع(... )?'],
     ['اطبع with a quote, message in capitals', syntax({ message: 'INVALID SYNTAX', text: "اطبع 'hi'" }),
       "خطأ نحوي: نقص أقواس في استدعاء 'اطبع'. هل تقصد اطبع(... )?"],
-    ['invalid syntax with another text', syntax({ text: 'printer "hi"' }), 'خطأ نحوي: خطأ نحوي'],
+    ['invalid syntax with another text', syntax({ text: 'printer "hi"' }), NO_CARET],
     ['an unclosed quote puts the caret past the line end',
       { type: 'SyntaxError', message: "'(' was never closed", lineno: 2, offset: 5, end_offset: 9, text: 'اطبع("مرحبا\n' },
       '  السطر 2\n    اطبع("مرحبا"\n              ^\nخطأ نحوي: نص غير مغلق: لم تغلق علامة التنصيص'], // 93 px plus three quarter spaces: column 10
@@ -176,8 +180,10 @@ test('formatPythonError: the report with its location lines', () => {
 
 test('formatPythonError: no source, or a source that is not text, gives the error line alone', () => {
   const record = syntax({ lineno: 1, offset: 1 });
-  assert.equal(formatPythonError(record), 'خطأ نحوي: خطأ نحوي');
-  assert.equal(formatPythonError(record, ''), 'خطأ نحوي: خطأ نحوي');
-  assert.equal(formatPythonError(record, null), 'خطأ نحوي: خطأ نحوي');
+  assert.equal(formatPythonError(record), NO_CARET);
+  assert.equal(formatPythonError(record, ''), NO_CARET);
+  assert.equal(formatPythonError(record, null), NO_CARET);
   assert.equal(formatPythonError(extractErrorInfo(new RangeError('bad')), source), 'RangeError: bad');
+  // A plain error of the page, a stop for one, has no class name to show.
+  assert.equal(formatPythonError(extractErrorInfo(new Error('أوقف المستخدم التنفيذ بعد 5 ثوان.')), source), 'خطأ: أوقف المستخدم التنفيذ بعد 5 ثوان.');
 });

@@ -81,7 +81,7 @@ const messageCases = [
   ["name 'for_each' is not defined", "الاسم 'for_each' غير معرف"],
   ["Missing parentheses in call to 'print'. Did you mean print(...)?", "نقص أقواس في استدعاء 'اطبع'. هل تقصد اطبع(... )?"],
   ["Missing parentheses in call to 'exec'. Did you mean exec(...)?", "نقص أقواس في استدعاء 'exec'. هل تقصد exec(... )?"],
-  ["unsupported operand type(s) for +: 'int' and 'str'", "نوع معامل غير مدعوم لـ +: 'صحيح_لـ' و 'نص'"],
+  ["unsupported operand type(s) for +: 'int' and 'list'", "نوع معامل غير مدعوم لـ +: 'صحيح_لـ' و 'قائمة'"],
   ['BaseException', 'استثناء أساسي'],
   ['catching classes that do not inherit from BaseException is not allowed', 'التقاط أصناف لا ترث من استثناء أساسي غير مسموح'],
   ['None', 'لاشيء'],
@@ -159,7 +159,11 @@ const courseCases = [
   ["'elif' block follows an 'else' block", "لا تأتي 'وإلا_إذا' بعد 'وإلا': اجعل 'وإلا' آخر الأجزاء"],
   ["'break' outside loop", "'أوقف' تستخدم داخل حلقة فقط"],
   ["'continue' not properly in loop", "'أكمل' تستخدم داخل حلقة فقط"],
-  ['pop index out of range', 'لا يوجد عنصر في هذا الموضع لإزالته: القائمة فارغة أو الموضع خارج حدودها'],
+  ['pop index out of range', 'لا يوجد عنصر في هذا الموقع لإزالته: القائمة فارغة أو الموقع خارج حدودها'],
+  ['list index out of range', 'لا يوجد عنصر في هذا الموقع من القائمة: المواقع تبدأ من 0، وآخرها أقل من طول القائمة بواحد'],
+  ["unsupported operand type(s) for +: 'str' and 'int'", 'لا يمكن لصق نص بعدد صحيح بالعلامة +: حول العدد إلى نص بـ نص()، أو افصل بينهما بالفاصلة ,'],
+  ["invalid literal for int() with base 10: '3.5'", "لا يمكن تحويل النص '3.5' إلى عدد صحيح: يجب أن يكون فيه أرقام فقط، بلا نقطة عشرية ولا حروف"],
+  ["invalid character '×' (U+00D7)", 'العلامة × لا تستخدم في البرمجة: اكتب * للضرب'],
   ['منى is not in list', 'القيمة منى ليست في القائمة'],
   ['-1 is not in list', 'القيمة -1 ليست في القائمة'],
   ["'builtin_function_or_method' object is not subscriptable", 'لا تستخدم الأقواس المربعة [ ] مع دالة: استدعها بالأقواس ( )'],
@@ -171,7 +175,7 @@ const courseCases = [
   ["Traceback (most recent call last):\nAttributeError: 'int' object has no attribute 'x'", "تتبع الاستدعاء (الأحدث أولا):\nخطأ في الخاصية: الكائن من نوع 'صحيح_لـ' ليس له خاصية 'x'"],
   // Messages outside the course keep the word-by-word translation.
   ['invalid syntax', 'خطأ نحوي'],
-  ["invalid character '÷' (U+00F7)", "حرف غير صالح '÷' (U+00F7)"],
+  ["invalid character '$' (U+0024)", "حرف غير صالح '$' (U+0024)"],
   ["'int' object is not subscriptable", "الكائن من نوع 'صحيح_لـ' لا يدعم الفهرسة"],
   ['INVALID SYNTAX. PERHAPS YOU FORGOT A COMMA?', 'خطأ نحوي. PERHAPS YOU FORGOT A COMMA?'], // not as the interpreter writes it
 ];

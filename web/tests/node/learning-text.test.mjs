@@ -92,7 +92,9 @@ test('highlightCodeLine: strings, comments, numbers, symbol groups and words, sp
     // The translator's spellings are built-in names; the words of neither list stay plain.
     ['ادخل صحيح_لـ رتب', `${bi('ادخل')} ${bi('صحيح_لـ')} ${bi('رتب')}`],
     ['أخيرا ارفع مع لامدا عام غير_محلي is finally async await', 'أخيرا ارفع مع لامدا عام غير_محلي is finally async await'],
-    ['    لكل ع في نطاق(3):', `    ${kw('لكل')} ع ${kw('في')} ${bi('نطاق')} ${sym('(')} ${num('3')} ${sym(')')}${sym(':')} `],
+    // Each level of indentation is a span of its own, the levels alternating.
+    ['        لكل ع في نطاق(3):', `<span class="cm-indent-level cm-indent-level-odd">    </span><span class="cm-indent-level cm-indent-level-even">    </span>${kw('لكل')} ع ${kw('في')} ${bi('نطاق')} ${sym('(')} ${num('3')} ${sym(')')}${sym(':')} `],
+    ['    لكل ع في نطاق(3):', `<span class="cm-indent-level cm-indent-level-odd">    </span>${kw('لكل')} ع ${kw('في')} ${bi('نطاق')} ${sym('(')} ${num('3')} ${sym(')')}${sym(':')} `],
     ['', ''],
   ];
   for (const [input, expected] of cases) assert.equal(highlightCodeLine(input), expected, input);

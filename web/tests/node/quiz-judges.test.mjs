@@ -4,7 +4,7 @@ import assert from 'node:assert/strict';
 import { test } from 'node:test';
 import {
   judgeChoice, judgeDragOrder, judgeFill, judgeFix, judgeTrueFalse, optionMarker, orderOptions,
-  resultTier, shuffleInPlace, wholePercent,
+  resultTier, shuffleInPlace, unansweredText, wholePercent,
 } from '../../src/learning/quiz/judges.js';
 
 // A small seeded generator (mulberry32), so a shuffle can be replayed.
@@ -76,6 +76,18 @@ test('fill with an expected text: one quote of either kind off each end, the res
   assert.equal(judgeFill('5', { expectedFill: '  5 ' }), true);
 });
 
+test('fill whose answer is a sign, a number or a word: quotes round it make it wrong', () => {
+  const cases = [
+    ['.', '.', true], ['"."', '.', false], ["'.'", '.', false], ['"+', '+', false], ['+"', '+', false],
+    ['#', '#', true], ['"#"', '#', false], ['"*"', '*', false], ['"="', '=', false], ['"%"', '%', false],
+    ['11', '11', true], ['"11"', '11', false], ['>=', '>=', true], ['">="', '>=', false],
+    ['وإلا', 'وإلا', true], ['"وإلا"', 'وإلا', false], ['  +  ', '+', true],
+  ];
+  for (const [typed, expectedFill, right] of cases) {
+    assert.equal(judgeFill(typed, { expectedFill, check: () => true }), right, `${typed} for ${expectedFill}`);
+  }
+});
+
 test('fill without an expected text: the check predicate, else a quoted text', () => {
   const seen = [];
   const check = (text) => { seen.push(text); return text === 'س'; };
@@ -86,30 +98,53 @@ test('fill without an expected text: the check predicate, else a quoted text', (
   for (const [typed, right] of cases) assert.equal(judgeFill(typed, {}), right, typed);
 });
 
-test('fix: outer white space is free, every inner character counts', () => {
+test('fix: white space between tokens outside texts is free; indentation and texts count exactly', () => {
   const answer = 'اطبع("مرحبا")';
   const cases = [
     ['اطبع("مرحبا")', true], ['\n\nاطبع("مرحبا")\n\n', true], ['  اطبع("مرحبا")\t', true],
-    ['اطبع( "مرحبا")', false], ['اطبع "مرحبا")', false], ['', false],
+    // The l01 hint's own spacing, and spaces on every side of the brackets.
+    ['اطبع ("مرحبا")', true], ['اطبع( "مرحبا" )', true], ['اطبع\t("مرحبا")  ', true],
+    ['اطبع "مرحبا")', false], ['اطبع(" مرحبا")', false], ['اطبع("مرحبا ")', false], ["اطبع('مرحبا')", false], ['', false],
+    ['اط بع("مرحبا")', false],
   ];
   for (const [code, right] of cases) assert.equal(judgeFix(code, answer), right, JSON.stringify(code));
+  // l02's answer, its comma typed against the next value.
+  assert.equal(judgeFix('اطبع("العمر:" ,12)', 'اطبع("العمر:", 12)'), true);
+  assert.equal(judgeFix('اطبع("العمر: ",12)', 'اطبع("العمر:", 12)'), false, 'a space inside the text counts');
+  assert.equal(judgeFix('اطبع(10>=5)', 'اطبع(10 >= 5)'), true);
+  assert.equal(judgeFix('اطبع(10> =5)', 'اطبع(10 >= 5)'), false, 'a sign split in two is another program');
+  assert.equal(judgeFix('اطبع(5 * * 2)', 'اطبع(5 ** 2)'), false);
+  assert.equal(judgeFix('اطبع(5** 2)', 'اطبع(5 ** 2)'), true);
   const twoLines = 'إذا س:\n    اطبع(س)';
   assert.equal(judgeFix('\nإذا س:\n    اطبع(س)\n', twoLines), true);
-  assert.equal(judgeFix('إذا س:  \n    اطبع(س)', twoLines), false, 'trailing spaces inside count');
+  assert.equal(judgeFix('إذا  س :  \n    اطبع( س )', twoLines), true, 'spaces between tokens and at line ends');
+  assert.equal(judgeFix('إذاس:\n    اطبع(س)', twoLines), false, 'two words run together');
   assert.equal(judgeFix('إذا س:\n  اطبع(س)', twoLines), false, 'indentation counts');
   assert.equal(judgeFix('إذا\u00A0س:\n    اطبع(س)', twoLines), true);
-  // A tab in the indentation is four spaces; anywhere else it stays a tab.
+  assert.equal(judgeFix('إذا س:\n    \n    اطبع(س)', 'إذا س:\n\n    اطبع(س)'), true, 'a blank line of spaces is blank');
+  // A comment's text is kept as written, the space before it is free.
+  assert.equal(judgeFix('# يطبع  ترحيبا\nاطبع("مرحبا")', '# يطبع ترحيبا\nاطبع("مرحبا")'), false);
+  assert.equal(judgeFix('اطبع(1)   # واحد', 'اطبع(1)  # واحد'), true);
+  // A quote inside a text, escaped, does not end it.
+  assert.equal(judgeFix('اطبع("a\\" b")', 'اطبع("a\\" b")'), true);
+  assert.equal(judgeFix('اطبع("a\\"  b")', 'اطبع("a\\" b")'), false);
+  // A tab in the indentation is four spaces.
   const nested = 'إذا س:\n    إذا ص:\n        اطبع(س)';
   const tabs = [
     ['إذا س:\n\tاطبع(س)', twoLines, true],
     ['إذا س:\n\t\tاطبع(س)', twoLines, false],
     ['إذا س:\n\tإذا ص:\n\t    اطبع(س)', nested, true],
-    ['إذا س:\n    اطبع(\tس)', twoLines, false],
-    ['إذا\tس:\n    اطبع(س)', twoLines, false],
+    ['إذا س:\n    اطبع(\tس)', twoLines, true],
+    ['إذا\tس:\n    اطبع(س)', twoLines, true],
   ];
   for (const [code, answer, right] of tabs) assert.equal(judgeFix(code, answer), right, JSON.stringify(code));
   assert.equal(judgeFix('anything', ''), true);
   assert.equal(judgeFix('  \n', undefined), false);
+});
+
+test('the unanswered questions are named by their numbers', () => {
+  assert.equal(unansweredText([2]), 'لم تجب بعد عن السؤال 3. أجب عنه ثم اضغط «إنهاء الاختبار».');
+  assert.equal(unansweredText([0, 4, 11]), 'لم تجب بعد عن الأسئلة 1، 5، 12. أجب عنها ثم اضغط «إنهاء الاختبار».');
 });
 
 test('drag: zone texts against the answer, outer white space of each ignored', () => {

@@ -11,6 +11,11 @@ import {
 import { createFakeTime, createScriptedEngine, flush, standInFormatter } from './runner-fakes.mjs';
 
 const LIMIT = 64 * 1024 * 1024;
+// The page's figure at the run's start, then at its end: the run's growth is the difference.
+const grows = (from, to) => {
+  let reads = 0;
+  return () => (reads++ === 0 ? from : to);
+};
 
 function setUp({ memory = 0, answers = [], formatter = standInFormatter } = {}) {
   const time = createFakeTime();
@@ -43,7 +48,7 @@ describe('outcomes, tested in order', () => {
   const cases = [
     {
       name: 'a raised error fails, and is never tested for memory',
-      memory: LIMIT * 2,
+      memory: grows(0, LIMIT * 2),
       script: (io) => { io.log('out\n'); io.error('warned\n'); return { status: 'raised', record: raised }; },
       expect: {
         stdout: 'out\n',
@@ -54,16 +59,35 @@ describe('outcomes, tested in order', () => {
       },
     },
     {
-      name: 'a memory figure of exactly the limit is within it',
-      memory: LIMIT,
+      name: 'a growth of exactly the limit is within it',
+      memory: grows(0, LIMIT),
       script: finished,
       expect: { stdout: 'a\nb\n', stderr: '', result: { __name__: 'python_script_7' }, durationMs: 0 },
     },
     {
       name: 'one byte over the limit is over memory',
-      memory: LIMIT + 1,
+      memory: grows(0, LIMIT + 1),
       script: finished,
       expect: { stdout: 'a\nb\n', stderr: MEMORY_STDERR, error: MEMORY_ERROR, errorOutput: '' },
+    },
+    {
+      // A stopped endless loop leaves the page's heap high; the next runs are not to blame.
+      name: 'a heap already over the limit before the run, grown a little, is within it',
+      memory: grows(LIMIT * 3, LIMIT * 3 + 1024),
+      script: finished,
+      expect: { stdout: 'a\nb\n', stderr: '', result: { __name__: 'python_script_7' }, durationMs: 0 },
+    },
+    {
+      name: 'a high heap that grows by more than the limit is over memory',
+      memory: grows(LIMIT * 3, LIMIT * 4 + 1),
+      script: finished,
+      expect: { stdout: 'a\nb\n', stderr: MEMORY_STDERR, error: MEMORY_ERROR, errorOutput: '' },
+    },
+    {
+      name: 'a heap that shrinks over the run is within it',
+      memory: grows(LIMIT * 3, 0),
+      script: finished,
+      expect: { stdout: 'a\nb\n', stderr: '', result: { __name__: 'python_script_7' }, durationMs: 0 },
     },
     {
       name: 'no memory figure is never over memory',

@@ -4,6 +4,7 @@
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 import { startSession } from '../support/harness.mjs';
+import { COURSE_ERROR_REPORTS } from '../support/course-error-reports.mjs';
 import { openRunnerPage } from '../support/runner-page.mjs';
 
 let session;
@@ -22,24 +23,38 @@ const programs = [
   ['أوقف', "خطأ نحوي: 'أوقف' تستخدم داخل حلقة فقط"],
   ['أكمل', "خطأ نحوي: 'أكمل' تستخدم داخل حلقة فقط"],
   ['5 = س', 'خطأ نحوي: لا يمكن إعطاء قيمة لقيمة ثابتة. هل تقصد == بدل =؟'],
-  ['ل = []\nل.إزالة()', 'خطأ في الفهرس: لا يوجد عنصر في هذا الموضع لإزالته: القائمة فارغة أو الموضع خارج حدودها'],
+  ['ل = []\nل.إزالة()', 'خطأ في الفهرس: لا يوجد عنصر في هذا الموقع لإزالته: القائمة فارغة أو الموقع خارج حدودها'],
   ['ل = ["علي"]\nل.حذف("منى")', 'خطأ في القيمة: القيمة منى ليست في القائمة'],
-  ['ل = [1]\nل.اضافة(2)', "خطأ في الخاصية: الكائن من نوع 'قائمة' ليس له خاصية 'اضافة'"],
+  ['ل = [1]\nل.اضافة(2)', "خطأ في الخاصية: الكائن من نوع 'قائمة' ليس له خاصية 'اضافة'. هل تقصد `إضافة`؟"],
   ['اطبع["مرحبا"]', 'خطأ في النوع: لا تستخدم الأقواس المربعة [ ] مع دالة: استدعها بالأقواس ( )'],
 ];
+
+// The terminal's error lines after a press of the Run button.
+const runForErrors = (page, code) => page.evaluate(async (text) => {
+  window._editorInstance.setValue(text);
+  const button = document.getElementById('run-terminal-btn');
+  button.click();
+  await new Promise((resolve) => { setTimeout(resolve, 0); });
+  while (button.classList.contains('loading')) await new Promise((resolve) => { setTimeout(resolve, 20); });
+  return [...document.querySelectorAll('#terminal-content .terminal-line.error')].map((el) => el.textContent);
+}, code);
 
 test('the course\'s own mistakes are reported in Arabic sentences', async (t) => {
   const page = await openRunnerPage(t, session);
   await page.waitForFunction(() => window._editorInstance && typeof window.brython_run === 'function');
   for (const [code, expected] of programs) {
-    const lines = await page.evaluate(async (text) => {
-      window._editorInstance.setValue(text);
-      const button = document.getElementById('run-terminal-btn');
-      button.click();
-      await new Promise((resolve) => { setTimeout(resolve, 0); });
-      while (button.classList.contains('loading')) await new Promise((resolve) => { setTimeout(resolve, 20); });
-      return [...document.querySelectorAll('#terminal-content .terminal-line.error')].map((el) => el.textContent);
-    }, code);
+    const lines = await runForErrors(page, code);
     assert.equal(lines.at(-1), expected, code);
+  }
+});
+
+test('every mistake a lesson names: its whole report, wholly Arabic, through the Run button', async (t) => {
+  const page = await openRunnerPage(t, session);
+  await page.waitForFunction(() => window._editorInstance && typeof window.brython_run === 'function');
+  for (const [code, expected] of COURSE_ERROR_REPORTS) {
+    const lines = await runForErrors(page, code);
+    const located = expected.length > 1;
+    assert.deepEqual(lines.filter((line) => !/^ *\^~*$/.test(line)), expected, code);
+    assert.equal(lines.length, located ? expected.length + 1 : expected.length, `${code}: a caret line where the line is shown`);
   }
 });

@@ -192,7 +192,7 @@ test('put in order: a wrong order resets after 600 ms; by click and by real poin
   assert.equal(await storedPoints(page), 3);
 });
 
-test('keys move the slides; an early finish only warns', async (t) => {
+test('keys move the slides; an early finish warns and lists the questions left in the quiz', async (t) => {
   const page = await openQuizPage(t, session);
   await showQuiz(page, 'l01');
   const shown = () => page.evaluate(() => document.querySelector('.edu-question-slide.edu-active').dataset.qidx);
@@ -223,6 +223,17 @@ test('keys move the slides; an early finish only warns', async (t) => {
   assert.deepEqual(page.consoleMessages.filter((m) => m.text.includes('[QUIZ]')), [{ type: 'warning', text: warning }]);
   assert.equal(await page.locator('#edu-quiz-result-panel').getAttribute('class'), 'edu-section-card edu-hidden');
   assert.equal(await shown(), '11');
+  const left = page.locator('#edu-quiz-nav-bar + #edu-quiz-left');
+  assert.deepEqual([await left.getAttribute('role'), await left.isVisible()], ['status', true]);
+  assert.equal(await left.textContent(), '⚠️لم تجب بعد عن الأسئلة 2، 3، 4، 5، 6، 7، 8، 9، 10، 11، 12. أجب عنها ثم اضغط «إنهاء الاختبار».');
+  // The fix answered with the l01 hint's own spacing is right, and the list follows.
+  await page.locator('.edu-nav-dot[data-dot="7"]').click();
+  await slide(page, 7).locator('.edu-fix-code-wrap .CodeMirror').waitFor();
+  await slide(page, 7).evaluate((el) => el.querySelector('.edu-fix-code-wrap .CodeMirror').CodeMirror.setValue('اطبع ("مرحبا")'));
+  await slide(page, 7).locator('.edu-fix-check-btn').click();
+  await slide(page, 7).locator('.edu-exercise-card.edu-completed').waitFor({ state: 'attached' });
+  assert.equal(await left.textContent(), '⚠️لم تجب بعد عن الأسئلة 2، 3، 4، 5، 6، 7، 9، 10، 11، 12. أجب عنها ثم اضغط «إنهاء الاختبار».');
+  await page.locator('.edu-nav-dot[data-dot="11"]').click();
   await page.locator('.edu-nav-dot[data-dot="10"]').click();
   assert.deepEqual([await page.locator('#edu-btn-q-next').textContent(), await page.locator('#edu-btn-q-next').getAttribute('class')], ['التالي ←', 'edu-quiz-nav-btn']);
 });

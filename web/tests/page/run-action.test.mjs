@@ -159,7 +159,7 @@ describe('outcomes in the terminal', () => {
       lines: [
         errorLine('  السطر 1', 0),
         errorLine('    اطبع(٣ + ٤)', 3),
-        errorLine(`${' '.repeat(expectedCaretSpaces('اطبع(٣ + ٤)', 6))}^`, 0),
+        errorLine(`${' '.repeat(expectedCaretSpaces('اطبع(٣ + ٤)', 6))}^`, 1),
         errorLine('خطأ نحوي: استخدم الأرقام 0 إلى 9 بدلا من الرقم ٣'),
       ],
       clean: false,
@@ -170,7 +170,7 @@ describe('outcomes in the terminal', () => {
       lines: [
         errorLine('  السطر 2', 0),
         errorLine('    اطبع(س + ۵)', 3),
-        errorLine(`${' '.repeat(expectedCaretSpaces('اطبع(س + ۵)', 10))}^`, 0),
+        errorLine(`${' '.repeat(expectedCaretSpaces('اطبع(س + ۵)', 10))}^`, 1),
         errorLine('خطأ نحوي: استخدم الأرقام 0 إلى 9 بدلا من الرقم ۵'),
       ],
       clean: false,
@@ -189,7 +189,7 @@ describe('outcomes in the terminal', () => {
       lines: [
         errorLine('  السطر 1', 0),
         errorLine('    اطبع("مرحبا"', 3),
-        errorLine(`${' '.repeat(expectedCaretSpaces('اطبع("مرحبا"', 5))}^`, 0),
+        errorLine(`${' '.repeat(expectedCaretSpaces('اطبع("مرحبا"', 5))}^`, 1),
         errorLine("خطأ نحوي: القوس '(' لم يغلق"),
       ],
       clean: false,
@@ -202,7 +202,7 @@ describe('outcomes in the terminal', () => {
       lines: [
         errorLine('  السطر 4', 0),
         errorLine('    وإلا_إذا (س == 2 ] :', 2),
-        errorLine(`${' '.repeat(expectedCaretSpaces('وإلا_إذا (س == 2 ] :', 18))}^`, 0),
+        errorLine(`${' '.repeat(expectedCaretSpaces('وإلا_إذا (س == 2 ] :', 18))}^`, 1),
         errorLine("خطأ نحوي: القوس المغلق ']' لا يطابق القوس المفتوح '('"),
       ],
       clean: false,

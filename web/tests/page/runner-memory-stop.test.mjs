@@ -70,7 +70,7 @@ test('the host\'s request ends the running program with the memory line, saved b
   await page.waitForFunction(() => !document.getElementById('run-terminal-btn').classList.contains('loading'), null, { timeout: 120000 });
 
   const lines = await terminalLines(page);
-  assert.deepEqual(lines.at(-1), { kind: 'terminal-line error', text: 'Error: تجاوز التنفيذ حد الذاكرة 256MB وتم إيقافه.' }, JSON.stringify(lines));
+  assert.deepEqual(lines.at(-1), { kind: 'terminal-line error', text: 'خطأ: تجاوز التنفيذ حد الذاكرة 256MB وتم إيقافه.' }, JSON.stringify(lines));
   assert.ok(lines.some((line) => line.text.includes('بدأ')), 'the output printed before the stop is shown');
   assert.equal(await page.evaluate(() => window._editorInstance.getValue()), GROWING);
 
@@ -105,4 +105,30 @@ test('without a host the request stops nothing and the runner calls no host', as
   }, STOP_EVENT);
   assert.equal(result.stdout, 'done\n', JSON.stringify(result));
   assert.equal('error' in result, false);
+});
+
+// The page's heap figure, played by a stand-in the test sets: high, as a stopped endless loop
+// leaves it in a plain browser.
+function standInHeap() {
+  window.__heapBytes = 0;
+  Object.defineProperty(performance, 'memory', { configurable: true, get: () => ({ usedJSHeapSize: window.__heapBytes }) });
+}
+
+test('a page heap left high before a run is not the run\'s doing; growth past the limit is, in Arabic', async (t) => {
+  const page = await openPage(t, session, { open: false, initScripts: [standInHeap] });
+  await page.goto(session.url('/index.html'), { waitUntil: 'load', timeout: 120000 });
+  await page.waitForFunction(() => typeof window.brython_run === 'function', null, { timeout: 60000 });
+  const run = (heapAtEnd) => page.evaluate(async (end) => {
+    window.__heapBytes = 300 * 1024 * 1024;
+    const pending = window.brython_run('print("x")');
+    // The run reads the figure at its start at once; its end reads the figure set here.
+    window.__heapBytes = end;
+    return JSON.parse(JSON.stringify(await pending));
+  }, heapAtEnd);
+  const MiB = 1024 * 1024;
+  const kept = await run(300 * MiB + MiB);
+  assert.equal(kept.stdout, 'x\n', JSON.stringify(kept));
+  assert.equal('error' in kept, false, JSON.stringify(kept));
+  const grown = await run(300 * MiB + 65 * MiB);
+  assert.equal(grown.error, 'تم تجاوز حد الذاكرة 64MB وإيقاف التنفيذ.', JSON.stringify(grown));
 });

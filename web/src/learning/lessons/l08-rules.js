@@ -1,10 +1,20 @@
 // Rules of lesson l08, one per mission step, keyed by the step key. Mission 1 prints a name
 // and an age separated by commas; mission 2 adds a city and joins a sentence with +, using
-// the age of mission 1, which it needs set somewhere in the program.
+// the age of mission 1, which it needs set somewhere in the program. The + glues its parts, so
+// each join of the city and the age needs a space written inside the text beside it.
 const COMMAS = /اطبع\s*\(.*الاسم\s*,.*العمر|اطبع\s*\(.*العمر\s*,.*الاسم/;
 const CITY_SET = /المدينة\s*=\s*["'][^"']+["']/;
 const CITY_JOINED = /اطبع\s*\(.*\+\s*المدينة|اطبع\s*\(.*المدينة\s*\+/;
 const AGE_JOINED = /اطبع\s*\(.*\+\s*نص\s*\(\s*العمر\s*\)/;
+// Each side of the city and the age: the print's start or end, or a text with a space there.
+const CITY_SPACED = [
+  /اطبع\s*\(\s*المدينة|[ \t]["']\s*\+\s*المدينة/,
+  /المدينة\s*\)|المدينة\s*\+\s*["'][ \t]/,
+];
+const AGE_SPACED = [
+  /اطبع\s*\(\s*نص\s*\(\s*العمر|[ \t]["']\s*\+\s*نص\s*\(\s*العمر/,
+  /نص\s*\(\s*العمر\s*\)\s*\)|نص\s*\(\s*العمر\s*\)\s*\+\s*["'][ \t]/,
+];
 
 export const rules = [
   { key: 'm0-s0', all: [/الاسم\s*=\s*["'][^"']+["']/, /العمر\s*=\s*\d+/] },
@@ -12,6 +22,6 @@ export const rules = [
   { key: 'm0-s1', all: [COMMAS] },
   { key: 'm0-s2', all: ['run', COMMAS] },
   { key: 'm1-s0', all: [CITY_SET] },
-  { key: 'm1-s1', all: [CITY_JOINED, AGE_JOINED] },
-  { key: 'm1-s2', all: ['run', /العمر\s*=/, CITY_SET, CITY_JOINED, AGE_JOINED] },
+  { key: 'm1-s1', all: [CITY_JOINED, AGE_JOINED, ...CITY_SPACED, ...AGE_SPACED] },
+  { key: 'm1-s2', all: ['run', /العمر\s*=/, CITY_SET, CITY_JOINED, AGE_JOINED, ...CITY_SPACED, ...AGE_SPACED] },
 ];

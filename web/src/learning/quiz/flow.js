@@ -6,7 +6,7 @@ import { element } from '../dom.js';
 import { renderInlineCode } from '../lesson-markup.js';
 import { awardAndSave } from '../progress-store.js';
 import { buildQuestionCard, mountSlideCode } from './cards.js';
-import { earlyFinishWarning, explanationText, wholePercent } from './judges.js';
+import { earlyFinishWarning, explanationText, unansweredText, wholePercent } from './judges.js';
 import { bindResultButtons, showQuizResults } from './result.js';
 
 const POINTS_PER_RIGHT_ANSWER = 3;
@@ -187,6 +187,25 @@ export function recordQuizAnswer(index, right, lessonId, lesson) {
     current.classList.add('edu-current');
   }
   showAnswerExplanation(index, right, lesson.questions[index]);
+  if (quizPart('edu-quiz-left')) showUnanswered(lesson);
+}
+
+// The questions still unanswered, listed under the navigation bar once a finish was pressed
+// too early, kept up to date as they are answered and gone when none is left.
+function showUnanswered(lesson) {
+  const left = lesson.questions.map((_, i) => i).filter((i) => !quizState.answers.has(i));
+  let note = quizPart('edu-quiz-left');
+  if (left.length === 0) {
+    note?.remove();
+    return;
+  }
+  if (!note) {
+    note = element('div', 'edu-quiz-notice');
+    note.id = 'edu-quiz-left';
+    note.setAttribute('role', 'status');
+    quizPart('edu-quiz-nav-bar')?.after(note);
+  }
+  note.replaceChildren(element('span', 'edu-quiz-notice-icon', '⚠️'), element('span', '', unansweredText(left)));
 }
 
 // The finish button: only with every question recorded, the result card after 100 ms.
@@ -197,6 +216,7 @@ export function finishQuiz() {
   const answered = quizState.answers.size;
   if (answered < total) {
     console.warn(earlyFinishWarning(answered, total));
+    showUnanswered(lesson);
     return;
   }
   const right = [...quizState.answers.values()].filter(Boolean).length;

@@ -52,12 +52,17 @@ function stripOneQuote(text) {
   return out;
 }
 
-// The fill rule on the blank's text.
+// The fill rule on the blank's text. Quotes are forgiven only where the answer is a quoted
+// text: a blank that stands for a sign, a number or a word is wrong with quotes round it,
+// since `اطبع(3"."5)` is no longer the same program.
 export function judgeFill(typedText, question) {
   const typed = plainSpaces(typedText).trim();
   const expectedFill = question?.expectedFill;
-  const expected = expectedFill === undefined || expectedFill === null ? '' : plainSpaces(expectedFill);
-  if (expected !== '') return stripOneQuote(typed) === stripOneQuote(expected.trim());
+  const expected = expectedFill === undefined || expectedFill === null ? '' : plainSpaces(expectedFill).trim();
+  if (expected !== '') {
+    const quoted = QUOTES.has(expected[0]) || QUOTES.has(expected[expected.length - 1]);
+    return quoted ? stripOneQuote(typed) === stripOneQuote(expected) : typed === expected;
+  }
   if (typeof question?.check === 'function') return Boolean(question.check(typed));
   return typed.length >= 3 && QUOTES.has(typed[0]) && typed[typed.length - 1] === typed[0];
 }
@@ -68,11 +73,53 @@ function tabsAsSpaces(text) {
   return text.replace(/^[ \t]+/gm, (indent) => indent.replace(/\t/g, '    '));
 }
 
+const isWordChar = (ch) => /[\p{L}\p{M}\p{N}_]/u.test(ch);
+// Two signs that a space keeps apart and that written together make one (`> =` is not `>=`).
+const JOINED_SIGNS = new Set(['**', '//', '==', '!=', '<=', '>=', '<<', '>>', '+=', '-=', '*=', '/=', '%=', '&=', '|=', '^=', '->', ':=']);
+const spaceMatters = (before, after) => (isWordChar(before) && isWordChar(after)) || JOINED_SIGNS.has(before + after);
+
+// One line with the spaces between its tokens made canonical: none beside a sign, one between
+// two words or two signs that would join, none at the end. The indentation, texts between quotes and a comment stay as
+// written. One scan, so any line costs its length.
+function canonicalLine(line) {
+  if (line.trim() === '') return '';
+  const indent = line.length - line.trimStart().length;
+  let out = line.slice(0, indent);
+  let i = indent;
+  let spaced = false; // white space seen since the last character kept
+  while (i < line.length) {
+    const ch = line[i];
+    if (ch === ' ' || ch === '\t') {
+      spaced = true;
+      i += 1;
+      continue;
+    }
+    const last = out.length > indent ? out[out.length - 1] : '';
+    if (spaced && last !== '' && spaceMatters(last, ch)) out += ' ';
+    spaced = false;
+    if (ch === '#') return out + line.slice(i).trimEnd();
+    if (QUOTES.has(ch)) {
+      let end = i + 1;
+      while (end < line.length && line[end] !== ch) end += line[end] === '\\' ? 2 : 1;
+      out += line.slice(i, end + 1);
+      i = end + 1;
+      continue;
+    }
+    out += ch;
+    i += 1;
+  }
+  return out;
+}
+
 // The fixed code against fixAnswer, outer white space off both; no model answer takes any code.
+// Spaces between tokens outside texts are free (`اطبع ("مرحبا")`); indentation and the
+// characters inside texts count exactly.
 export function judgeFix(code, fixAnswer) {
   const given = tabsAsSpaces(plainSpaces(code)).trim();
   const expected = plainSpaces(fixAnswer ?? '').trim();
-  return expected === '' ? given !== '' : given === expected;
+  if (expected === '') return given !== '';
+  const canonical = (text) => text.split('\n').map(canonicalLine).join('\n');
+  return canonical(given) === canonical(expected);
 }
 
 // The zones' texts, in slot order, against `answer`; null for a zone not yet filled.
@@ -104,6 +151,14 @@ export function resultTier(right, total) {
 export function explanationText(question, right) {
   if (question?.explanation) return question.explanation;
   return right ? 'إجابة صحيحة!' : 'حاول مرة أخرى وانتبه إلى الإجابة الصحيحة.';
+}
+
+// What the quiz shows when its finish is pressed with questions left: their numbers, as the
+// navigation dots show them.
+export function unansweredText(indices) {
+  const numbers = indices.map((i) => String(i + 1));
+  if (numbers.length === 1) return `لم تجب بعد عن السؤال ${numbers[0]}. أجب عنه ثم اضغط «إنهاء الاختبار».`;
+  return `لم تجب بعد عن الأسئلة ${numbers.join('، ')}. أجب عنها ثم اضغط «إنهاء الاختبار».`;
 }
 
 // The console warning of a finish pressed too early.

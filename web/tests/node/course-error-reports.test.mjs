@@ -1,0 +1,41 @@
+// The mistakes the lessons name, run as the Run button runs them (the translator, the real
+// interpreter, the columns taken back to the learner's line) and reported as the terminal
+// reports them: every report wholly Arabic, saying what to write instead.
+import assert from 'node:assert/strict';
+import { before, test } from 'node:test';
+import { toEditorColumn, translateArabicPythonWithColumns } from '../../src/language/translator.js';
+import { createErrorFormatter } from '../../src/runner/error-formatter.js';
+import { prepareInterpreter, runProgram } from '../../src/runner/interpreter-run.js';
+import { loadBrython } from '../support/brython-node.mjs';
+import { COURSE_ERROR_REPORTS } from '../support/course-error-reports.mjs';
+
+let brython;
+before(() => {
+  brython = loadBrython();
+  prepareInterpreter(brython.B, brython.context.console);
+});
+
+const formatter = createErrorFormatter({ createMeasureContext: () => null });
+
+// The report's lines, its caret line (spaces, "^" and tildes) left out: where the caret
+// stands depends on the fonts of the page.
+function report(code) {
+  const { text, columnMaps } = translateArabicPythonWithColumns(code);
+  brython.take();
+  const ended = runProgram(brython.B, text);
+  assert.equal(ended.status, 'raised', `${code} fails`);
+  const record = { ...ended.record };
+  for (const field of ['offset', 'end_offset']) {
+    if (Number.isInteger(record.lineno) && typeof record[field] === 'number') record[field] = toEditorColumn(columnMaps, record.lineno, record[field]);
+  }
+  return formatter.formatPythonError(record, code, true).split('\n').filter((line) => !/^ *\^~*$/.test(line));
+}
+
+test('every mistake a lesson names gets a whole Arabic report that says what to write', () => {
+  for (const [code, expected] of COURSE_ERROR_REPORTS) {
+    const lines = report(code);
+    assert.deepEqual(lines, expected, code);
+    assert.doesNotMatch(lines.at(-1), /[A-Za-z]/, `${code}: no English`);
+    assert.ok(!lines.at(-1).endsWith('خطأ نحوي: خطأ نحوي'), code);
+  }
+});
