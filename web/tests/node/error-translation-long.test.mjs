@@ -55,7 +55,7 @@ const hugeRows = [
   ['an unclosed bracket named in a long line', (n) => `'(' was never closed ${run(n)}`, (n) => `القوس '(' لم يغلق ${run(n)}`],
   ['a name of a million letters', (n) => `name '${run(n)}' is not defined`, (n) => `الاسم '${run(n)}' غير معرف`],
   ['a value error of a long text', (n) => `ValueError: invalid literal for int() with base 10: '${run(n)}'`,
-    (n) => `${translateMessage('ValueError: invalid literal for int() with base 10: ')}'${run(n)}'`],
+    (n) => translateMessage("ValueError: invalid literal for int() with base 10: 'a'").replace("'a'", `'${run(n)}'`)],
 ];
 
 // Compares without printing a million characters when the texts differ.
