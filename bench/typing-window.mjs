@@ -1,7 +1,8 @@
 // What a learner feels in the real window (the program under Xvfb, driven by WebKitWebDriver,
 // WebKit drawing as it does on this machine), side by side with a plain CodeMirror page (the
-// program's own copy of the library, its Python mode and line numbers) written into the same
-// web view afterwards:
+// program's own copy of the library, its Python mode and line numbers) written over the page
+// of a second session of the program, so in the same kind of web view. Each session has a
+// display of its own and their steps alternate key by key, so both meet the machine's load alike:
 //   key -> next frame at 100, 1,000 and 30,000 lines, lesson l01's missions open (real key
 //     presses through the driver; from the key event's time stamp to the end of the next frame)
 //   a lesson page opened (l01, l10, l20): from the call the card's click makes to the end of
@@ -15,8 +16,10 @@
 //   lesson page <= 150 ms; no task over 100 ms at the end of the long run; 1 MB file within
 //   1.2 x the plain page
 // and exits non-zero when one is missed.
-// Usage: node bench/typing-window.mjs [keys per size, default 9] [--program=PATH] [--only=WORDS]
-//   (after scripts/build.sh); --only=keys,lessons,file,run picks parts.
+// Usage: node bench/typing-window.mjs [keys per size, default 9] [--program=PATH] [--compare=PATH]
+//   [--only=WORDS]   (after scripts/build.sh); --only=keys,lessons,file,run picks parts;
+//   --compare adds another build of the program, measured alternately with the first (to
+//   weigh a change of the host, such as WebKit's compositing, on the same load).
 import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
@@ -24,11 +27,12 @@ import { findProgramWindow, programPath, processAlive, Session, startDesktop, wa
 import { learnerDocument } from './learner-document.mjs';
 import { median } from './median.mjs';
 
-const options = { keys: 9, program: programPath, only: ['keys', 'lessons', 'file', 'run'] };
+const options = { keys: 9, program: programPath, compare: '', only: ['keys', 'lessons', 'file', 'run'] };
 for (const arg of process.argv.slice(2)) {
   const [name, value] = arg.split('=');
   if (/^\d+$/.test(arg)) options.keys = Number(arg);
   else if (name === '--program') options.program = value;
+  else if (name === '--compare') options.compare = value;
   else if (name === '--only') options.only = value.split(',');
   else throw new Error(`unknown argument ${arg}`);
 }
@@ -83,12 +87,12 @@ const PLAIN_PAGE = `<!doctype html><html><head><meta charset="utf-8">
 window.__benchEditor = CodeMirror.fromTextArea(document.getElementById('editor'), { mode: 'python', lineNumbers: true });
 </script></body></html>`;
 
-async function newSession(desktop) {
+async function newSession(desktop, program) {
   const value = await desktop.request('POST', '/session', {
     capabilities: {
       alwaysMatch: {
         browserName: 'zamlora',
-        'webkitgtk:browserOptions': { binary: options.program, args: ['--automation'] },
+        'webkitgtk:browserOptions': { binary: program, args: ['--automation'] },
       },
     },
   }, { timeout: 120000 });
@@ -117,8 +121,8 @@ async function settle(session) {
     setTimeout(tick, 10);`);
 }
 
-// Keys typed in the middle of a document of `lines` lines.
-async function typeKeys(session, lines) {
+// A document of `lines` lines, the cursor in its middle.
+async function prepareKeys(session, lines) {
   await session.executeAsync(`const [text, done] = arguments;
     const editor = window.__benchEditor;
     editor.setValue(text);
@@ -126,11 +130,17 @@ async function typeKeys(session, lines) {
     editor.setCursor(Math.floor(editor.lineCount() / 2), 0);
     window.__typing.keys = [];
     window.__afterFrame().then(() => done());`, learnerDocument(lines));
-  for (let i = 0; i < options.keys; i += 1) {
-    await settle(session);
-    await pressKey(session, 'a');
-    await waitFor(() => session.execute(`return window.__typing.keys.length >= ${i + 1}`), { interval: 20, what: 'the key' });
-  }
+}
+
+// One key, once the page is idle; then all the keys' figures so far.
+async function typeKey(session) {
+  await settle(session);
+  const before = await session.execute('return window.__typing.keys.length');
+  await pressKey(session, 'a');
+  await waitFor(() => session.execute(`return window.__typing.keys.length > ${before}`), { interval: 20, what: 'the key' });
+}
+
+async function keyFigures(session) {
   const keys = await session.execute('return window.__typing.keys');
   return { frame: keys.map((k) => k.frame), change: keys.map((k) => k.change) };
 }
@@ -222,84 +232,125 @@ function report(label, values, { goal, unit = 'ms', plain } = {}) {
   results.push({ label, value });
 }
 
-async function main() {
+// A session of the program on a display of its own, its page loaded.
+async function startSubject(program, name) {
   const desktop = await startDesktop();
+  const subject = { name, desktop, session: null, window: null };
+  try {
+    subject.session = await newSession(desktop, program);
+    subject.window = await waitFor(() => findProgramWindow(desktop), { what: 'the program window', timeout: 120000 });
+    await waitFor(() => subject.session.execute('return document.readyState === "complete" && !!window._editorInstance && !!window.__edu_assistant__'),
+      { what: 'page load', timeout: 120000 });
+    await subject.session.call('POST', '/timeouts', { script: 300000 });
+    return subject;
+  } catch (error) {
+    await stopSubject(subject);
+    throw error;
+  }
+}
+
+async function stopSubject(subject) {
+  if (subject.session) await subject.session.end();
+  if (subject.window) await waitFor(() => !processAlive(subject.window.pid), { what: 'the program to exit' });
+  await subject.desktop.close();
+}
+
+// The program's page as a learner types in it: lesson l01's missions open.
+async function setUpProgram({ session }) {
+  await session.execute(`window.__benchEditor = window._editorInstance;
+    window.__edu_assistant__.renderLessonDetail('l01');
+    window.__edu_assistant__.showEduView('lesson');
+    document.getElementById('edu-btn-go-tasks').click();
+    ${PROBES}`);
+}
+
+async function setUpPlain({ session }) {
+  await session.executeAsync(`const [page, done] = arguments;
+    for (let id = 1; id < 100000; id += 1) { clearTimeout(id); clearInterval(id); }
+    document.open(); document.write(page); document.close();
+    const wait = () => (window.__benchEditor && window.__benchEditor !== window._editorInstance ? done() : setTimeout(wait, 20));
+    wait();`, PLAIN_PAGE);
+  await session.execute(PROBES);
+}
+
+async function main() {
   const work = mkdtempSync(join(tmpdir(), 'zamlora-typing-window-'));
   const file = join(work, 'ملف.py');
   const text = fileOfBytes(1024 * 1024);
   writeFileSync(file, text);
   const lines = text.split('\n').length;
-  let session;
-  let window = null;
+  const subjects = [];
+  const wants = (part) => options.only.includes(part);
   try {
-    console.log(`load average at start ${load()}; ${options.program}`);
-    session = await newSession(desktop);
-    window = await waitFor(() => findProgramWindow(desktop), { what: 'the program window', timeout: 120000 });
-    await waitFor(() => session.execute('return document.readyState === "complete" && !!window._editorInstance && !!window.__edu_assistant__'),
-      { what: 'page load', timeout: 120000 });
-    await session.call('POST', '/timeouts', { script: 300000 });
-    await session.execute(`window.__benchEditor = window._editorInstance;
-      window.__edu_assistant__.renderLessonDetail('l01');
-      window.__edu_assistant__.showEduView('lesson');
-      document.getElementById('edu-btn-go-tasks').click();
-      ${PROBES}`);
-    const ours = {};
-    if (options.only.includes('lessons')) {
-      for (const id of LESSONS) {
-        const times = [];
-        for (let i = 0; i < LESSON_OPENS; i += 1) times.push(await openLesson(session, id));
-        report(`lesson page ${id} opened`, times, { goal: LESSON_GOAL_MS });
-      }
-      await session.execute("window.__edu_assistant__.renderLessonDetail('l01'); document.getElementById('edu-btn-go-tasks').click();");
-    }
-    if (options.only.includes('keys')) {
-      for (const lines of SIZES) ours[lines] = await typeKeys(session, lines);
-    }
-    if (options.only.includes('file')) {
-      await session.execute("window._editorInstance.setValue('')");
-      await settle(session);
-      ours.file = [await openFileByKeys(session, file, lines)];
-    }
-    if (options.only.includes('run')) {
-      await session.execute("window._editorInstance.setValue('')");
-      await settle(session);
-      const run = await longRun(session);
-      if (run.error) throw new Error(`the long run failed: ${run.error}`);
-      report('1,000,000 lines: outcome shown after', [run.shownMs]);
-      report('1,000,000 lines: longest task', [run.longest], { goal: TASK_GOAL_MS });
-      report('  of which after the outcome showed', [run.longestAfter]);
-    }
+    console.log(`load average at start ${load()}; ${options.program}${options.compare ? ` against ${options.compare}` : ''}`);
+    // Every subject has a display and a program of its own; their steps alternate, so that all
+    // meet the machine's load alike.
+    const ours = await startSubject(options.program, 'program');
+    subjects.push(ours);
+    const plain = wants('keys') || wants('file') ? await startSubject(options.program, 'plain page') : null;
+    if (plain) subjects.push(plain);
+    const other = options.compare ? await startSubject(options.compare, 'compared program') : null;
+    if (other) subjects.push(other);
+    const programs = [ours, other].filter(Boolean);
+    for (const subject of programs) await setUpProgram(subject);
+    if (plain) await setUpPlain(plain);
+    const label = (subject, text) => (subject === ours ? text : `  ${subject.name}: ${text}`);
 
-    const plain = {};
-    if (options.only.includes('keys') || options.only.includes('file')) {
-      await session.executeAsync(`const [page, done] = arguments;
-        for (let id = 1; id < 100000; id += 1) { clearTimeout(id); clearInterval(id); }
-        document.open(); document.write(page); document.close();
-        const wait = () => (window.__benchEditor && window.__benchEditor !== window._editorInstance ? done() : setTimeout(wait, 20));
-        wait();`, PLAIN_PAGE);
-      await session.execute(PROBES);
-      if (options.only.includes('keys')) {
-        for (const lines of SIZES) plain[lines] = await typeKeys(session, lines);
+    if (wants('lessons')) {
+      for (const id of LESSONS) {
+        const times = new Map(programs.map((subject) => [subject, []]));
+        for (let i = 0; i < LESSON_OPENS; i += 1) {
+          for (const subject of programs) times.get(subject).push(await openLesson(subject.session, id));
+        }
+        for (const subject of programs) report(label(subject, `lesson page ${id} opened`), times.get(subject), { goal: LESSON_GOAL_MS });
       }
-      if (options.only.includes('file')) plain.file = [await openFilePlain(session, file)];
-    }
-    if (options.only.includes('keys')) {
-      for (const lines of SIZES) {
-        const label = `key -> next frame, ${lines.toLocaleString('en')} lines`;
-        const ratio = median(ours[lines].frame) / median(plain[lines].frame);
-        report(label, ours[lines].frame, { goal: FRAME_GOAL_MS, plain: plain[lines].frame });
-        report('  to the plain page', [ratio], { goal: 1, unit: 'x' });
-        report('  key -> change', ours[lines].change, { plain: plain[lines].change });
+      for (const { session } of programs) {
+        await session.execute("window.__edu_assistant__.renderLessonDetail('l01'); document.getElementById('edu-btn-go-tasks').click();");
       }
     }
-    if (options.only.includes('file')) {
-      report('1 MB file opened', ours.file, { plain: plain.file });
-      report('  to the plain page', [median(ours.file) / median(plain.file)], { goal: FILE_RATIO_GOAL, unit: 'x' });
+    if (wants('keys')) {
+      for (const size of SIZES) {
+        for (const { session } of subjects) await prepareKeys(session, size);
+        for (let i = 0; i < options.keys; i += 1) {
+          for (const { session } of subjects) await typeKey(session);
+        }
+        const figures = new Map();
+        for (const subject of subjects) figures.set(subject, await keyFigures(subject.session));
+        const plainFrame = figures.get(plain).frame;
+        for (const subject of programs) {
+          const { frame, change } = figures.get(subject);
+          report(label(subject, `key -> next frame, ${size.toLocaleString('en')} lines`), frame, { goal: FRAME_GOAL_MS, plain: plainFrame });
+          report(label(subject, '  to the plain page'), [median(frame) / median(plainFrame)], { goal: 1, unit: 'x' });
+          report(label(subject, '  key -> change'), change, { plain: figures.get(plain).change });
+        }
+      }
+    }
+    if (wants('file')) {
+      const opened = new Map(subjects.map((subject) => [subject, []]));
+      for (const subject of programs) {
+        await subject.session.execute("window._editorInstance.setValue('')");
+        await settle(subject.session);
+        opened.get(subject).push(await openFileByKeys(subject.session, file, lines));
+      }
+      for (let i = 0; i < 3; i += 1) opened.get(plain).push(await openFilePlain(plain.session, file));
+      for (const subject of programs) {
+        report(label(subject, '1 MB file opened'), opened.get(subject), { plain: opened.get(plain) });
+        report(label(subject, '  to the plain page'), [median(opened.get(subject)) / median(opened.get(plain))], { goal: FILE_RATIO_GOAL, unit: 'x' });
+      }
+    }
+    if (wants('run')) {
+      for (const subject of programs) {
+        await subject.session.execute("window._editorInstance.setValue('')");
+        await settle(subject.session);
+        const run = await longRun(subject.session);
+        if (run.error) throw new Error(`the long run failed: ${run.error}`);
+        report(label(subject, '1,000,000 lines: outcome shown after'), [run.shownMs]);
+        report(label(subject, '1,000,000 lines: longest task'), [run.longest], { goal: TASK_GOAL_MS });
+        report(label(subject, '  of which after the outcome showed'), [run.longestAfter]);
+      }
     }
   } finally {
-    if (session) await session.end();
-    if (window) await waitFor(() => !processAlive(window.pid), { what: 'the program to exit' });
-    await desktop.close();
+    for (const subject of subjects) await stopSubject(subject);
     rmSync(work, { recursive: true, force: true });
   }
   console.log(`load average at the end ${load()}; goals are judged on a quiet machine (load under 2)`);
