@@ -11,7 +11,9 @@
 //     text is in the editor; the plain page reads the same file through the host and sets it
 //   1,000,000 printed lines: the longest task of the page from the Run press until the page is
 //     idle after the outcome shows (a 5 ms timer's longest gap, less its own period)
-// Prints medians beside the load average; the goals (judged on a quiet machine, load under 2):
+// Beside the times, the CPU time the program's processes spent on each key and each lesson page
+// (the kernel's count): on a loaded machine the times say little, the CPU time still compares
+// builds. Prints medians beside the load average; the goals (judged on a quiet machine, load under 2):
 //   key -> next frame <= 33 ms at each size and never above the plain page
 //   lesson page <= 150 ms; no task over 100 ms at the end of the long run; 1 MB file within
 //   1.2 x the plain page
@@ -20,9 +22,10 @@
 //   [--only=WORDS]   (after scripts/build.sh); --only=keys,lessons,file,run picks parts;
 //   --compare adds another build of the program, measured alternately with the first (to
 //   weigh a change of the host, such as WebKit's compositing, on the same load).
-import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
+import { processTree } from '../tests/desktop/processes.mjs';
 import { findProgramWindow, programPath, processAlive, Session, startDesktop, waitFor } from '../tests/desktop/support.mjs';
 import { learnerDocument } from './learner-document.mjs';
 import { median } from './median.mjs';
@@ -47,6 +50,36 @@ const PRINTS = 'لكل ع في نطاق(1000000):\n    اطبع(ع)';
 const TIMER_MS = 5;
 
 const load = () => readFileSync('/proc/loadavg', 'utf8').split(' ').slice(0, 3).join(' ');
+
+// The CPU time all the program's processes (the window's, the web and network processes) have
+// had so far, in ms, from the kernel's per-thread counts: the work a step costs, which a loaded
+// machine changes much less than the time it takes.
+function cpuMs(pid) {
+  let total = 0;
+  for (const process of processTree(pid)) {
+    let threads = [];
+    try {
+      threads = readdirSync(`/proc/${process}/task`);
+    } catch {
+      continue; // gone meanwhile
+    }
+    for (const thread of threads) {
+      try {
+        total += Number(readFileSync(`/proc/${process}/task/${thread}/schedstat`, 'utf8').split(' ')[0]) / 1e6;
+      } catch {
+        // gone meanwhile
+      }
+    }
+  }
+  return total;
+}
+
+// Runs step and answers its figure with the CPU time it cost the program.
+async function withCpu(subject, step) {
+  const before = cpuMs(subject.window.pid);
+  const value = await step();
+  return { value, cpu: cpuMs(subject.window.pid) - before };
+}
 
 // Lines as the editor benchmarks use, up to the given size in UTF-8 bytes.
 function fileOfBytes(bytes) {
@@ -133,11 +166,15 @@ async function prepareKeys(session, lines) {
 }
 
 // One key, once the page is idle; then all the keys' figures so far.
-async function typeKey(session) {
+async function typeKey(subject) {
+  const { session } = subject;
   await settle(session);
   const before = await session.execute('return window.__typing.keys.length');
-  await pressKey(session, 'a');
-  await waitFor(() => session.execute(`return window.__typing.keys.length > ${before}`), { interval: 20, what: 'the key' });
+  const { cpu } = await withCpu(subject, async () => {
+    await pressKey(session, 'a');
+    await waitFor(() => session.execute(`return window.__typing.keys.length > ${before}`), { interval: 20, what: 'the key' });
+  });
+  (subject.keyCpu ??= []).push(cpu);
 }
 
 async function keyFigures(session) {
@@ -172,8 +209,6 @@ async function openFilePlain(session, path) {
 }
 
 async function openLesson(session, id) {
-  await session.execute("window.__edu_assistant__.showEduView('welcome')");
-  await settle(session);
   return session.executeAsync(`const [id, done] = arguments;
     const view = document.getElementById('edu-view-lesson');
     const start = performance.now();
@@ -299,10 +334,20 @@ async function main() {
     if (wants('lessons')) {
       for (const id of LESSONS) {
         const times = new Map(programs.map((subject) => [subject, []]));
+        const cpu = new Map(programs.map((subject) => [subject, []]));
         for (let i = 0; i < LESSON_OPENS; i += 1) {
-          for (const subject of programs) times.get(subject).push(await openLesson(subject.session, id));
+          for (const subject of programs) {
+            await subject.session.execute("window.__edu_assistant__.showEduView('welcome')");
+            await settle(subject.session);
+            const opened = await withCpu(subject, () => openLesson(subject.session, id));
+            times.get(subject).push(opened.value);
+            cpu.get(subject).push(opened.cpu);
+          }
         }
-        for (const subject of programs) report(label(subject, `lesson page ${id} opened`), times.get(subject), { goal: LESSON_GOAL_MS });
+        for (const subject of programs) {
+          report(label(subject, `lesson page ${id} opened`), times.get(subject), { goal: LESSON_GOAL_MS });
+          report(label(subject, '  CPU time'), cpu.get(subject));
+        }
       }
       for (const { session } of programs) {
         await session.execute("window.__edu_assistant__.renderLessonDetail('l01'); document.getElementById('edu-btn-go-tasks').click();");
@@ -310,9 +355,12 @@ async function main() {
     }
     if (wants('keys')) {
       for (const size of SIZES) {
-        for (const { session } of subjects) await prepareKeys(session, size);
+        for (const subject of subjects) {
+          await prepareKeys(subject.session, size);
+          subject.keyCpu = [];
+        }
         for (let i = 0; i < options.keys; i += 1) {
-          for (const { session } of subjects) await typeKey(session);
+          for (const subject of subjects) await typeKey(subject);
         }
         const figures = new Map();
         for (const subject of subjects) figures.set(subject, await keyFigures(subject.session));
@@ -322,6 +370,7 @@ async function main() {
           report(label(subject, `key -> next frame, ${size.toLocaleString('en')} lines`), frame, { goal: FRAME_GOAL_MS, plain: plainFrame });
           report(label(subject, '  to the plain page'), [median(frame) / median(plainFrame)], { goal: 1, unit: 'x' });
           report(label(subject, '  key -> change'), change, { plain: figures.get(plain).change });
+          report(label(subject, '  CPU time per key'), subject.keyCpu, { plain: plain.keyCpu });
         }
       }
     }
