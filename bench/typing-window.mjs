@@ -172,7 +172,10 @@ async function typeKey(subject) {
   const before = await session.execute('return window.__typing.keys.length');
   const { cpu } = await withCpu(subject, async () => {
     await pressKey(session, 'a');
-    await waitFor(() => session.execute(`return window.__typing.keys.length > ${before}`), { interval: 20, what: 'the key' });
+    // Waited for in the page: a poll through the driver would cost the program more than the key.
+    await session.executeAsync(`const [count, done] = arguments;
+      const check = () => (window.__typing.keys.length > count ? done() : setTimeout(check, 5));
+      check();`, before);
   });
   (subject.keyCpu ??= []).push(cpu);
 }
