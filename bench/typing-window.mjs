@@ -21,7 +21,9 @@
 // Usage: node bench/typing-window.mjs [keys per size, default 9] [--program=PATH] [--compare=PATH]
 //   [--only=WORDS]   (after scripts/build.sh); --only=keys,lessons,file,run picks parts;
 //   --compare adds another build of the program, measured alternately with the first (to
-//   weigh a change of the host, such as WebKit's compositing, on the same load).
+//   weigh a change of the host, such as WebKit's compositing, on the same load); with
+//   --compare-style=CSS that build's page gets the extra style sheet (to weigh a change of the
+//   style sheets without a build); --sizes=100,1000 picks the documents typed in.
 import { mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
@@ -30,12 +32,14 @@ import { findProgramWindow, programPath, processAlive, Session, startDesktop, wa
 import { learnerDocument } from './learner-document.mjs';
 import { median } from './median.mjs';
 
-const options = { keys: 9, program: programPath, compare: '', only: ['keys', 'lessons', 'file', 'run'] };
+const options = { keys: 9, program: programPath, compare: '', compareStyle: '', sizes: [100, 1000, 30000], only: ['keys', 'lessons', 'file', 'run'] };
 for (const arg of process.argv.slice(2)) {
   const [name, value] = arg.split('=');
   if (/^\d+$/.test(arg)) options.keys = Number(arg);
   else if (name === '--program') options.program = value;
   else if (name === '--compare') options.compare = value;
+  else if (name === '--compare-style') options.compareStyle = arg.slice(name.length + 1);
+  else if (name === '--sizes') options.sizes = value.split(',').map(Number);
   else if (name === '--only') options.only = value.split(',');
   else throw new Error(`unknown argument ${arg}`);
 }
@@ -45,7 +49,6 @@ const TASK_GOAL_MS = 100;
 const FILE_RATIO_GOAL = 1.2;
 const LESSONS = ['l01', 'l10', 'l20'];
 const LESSON_OPENS = 5;
-const SIZES = [100, 1000, 30000];
 const PRINTS = 'لكل ع في نطاق(1000000):\n    اطبع(ع)';
 const TIMER_MS = 5;
 
@@ -229,9 +232,12 @@ async function openLesson(session, id) {
 }
 
 // The longest gap of a 5 ms timer from the Run press until the page is idle after the outcome.
+// Started in the page and asked after once a second: a loaded machine may take longer than a
+// driver request may wait.
 async function longRun(session) {
-  await session.call('POST', '/timeouts', { script: 600000 });
-  return session.executeAsync(`const [code, period, done] = arguments;
+  await session.execute(`const [code, period] = arguments;
+    window.__longRun = null;
+    const done = (result) => { window.__longRun = result; };
     const terminal = document.getElementById('terminal-content');
     const button = document.getElementById('run-terminal-btn');
     window._editorInstance.setValue(code);
@@ -251,6 +257,7 @@ async function longRun(session) {
     };
     const press = () => { if (button.disabled) { setTimeout(press, 5); return; } button.click(); setTimeout(tick, period); };
     press();`, PRINTS, TIMER_MS);
+  return waitFor(() => session.execute('return window.__longRun'), { interval: 1000, timeout: 1800000, what: 'the long run' });
 }
 
 const results = [];
@@ -294,12 +301,15 @@ async function stopSubject(subject) {
 }
 
 // The program's page as a learner types in it: lesson l01's missions open.
-async function setUpProgram({ session }) {
-  await session.execute(`window.__benchEditor = window._editorInstance;
+async function setUpProgram({ session }, style = '') {
+  await session.execute(`const style = document.createElement('style');
+    style.textContent = arguments[0];
+    document.head.append(style);
+    window.__benchEditor = window._editorInstance;
     window.__edu_assistant__.renderLessonDetail('l01');
     window.__edu_assistant__.showEduView('lesson');
     document.getElementById('edu-btn-go-tasks').click();
-    ${PROBES}`);
+    ${PROBES}`, style);
 }
 
 async function setUpPlain({ session }) {
@@ -330,7 +340,8 @@ async function main() {
     const other = options.compare ? await startSubject(options.compare, 'compared program') : null;
     if (other) subjects.push(other);
     const programs = [ours, other].filter(Boolean);
-    for (const subject of programs) await setUpProgram(subject);
+    await setUpProgram(ours);
+    if (other) await setUpProgram(other, options.compareStyle);
     if (plain) await setUpPlain(plain);
     const label = (subject, text) => (subject === ours ? text : `  ${subject.name}: ${text}`);
 
@@ -357,7 +368,7 @@ async function main() {
       }
     }
     if (wants('keys')) {
-      for (const size of SIZES) {
+      for (const size of options.sizes) {
         for (const subject of subjects) {
           await prepareKeys(subject.session, size);
           subject.keyCpu = [];
