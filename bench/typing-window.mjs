@@ -237,7 +237,11 @@ async function openLesson(session, id) {
 async function longRun(session) {
   await session.execute(`const [code, period] = arguments;
     window.__longRun = null;
-    const done = (result) => { window.__longRun = result; };
+    // The question after a few seconds of running is answered "go on", as a learner waiting
+    // for a long output does.
+    const keptConfirm = window.confirm;
+    window.confirm = () => true;
+    const done = (result) => { window.confirm = keptConfirm; window.__longRun = result; };
     const terminal = document.getElementById('terminal-content');
     const button = document.getElementById('run-terminal-btn');
     window._editorInstance.setValue(code);
