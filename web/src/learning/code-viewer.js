@@ -37,43 +37,30 @@ export function releaseDetachedViewers() {
   }
 }
 
-// Rebuilt at once on every call; any failure leaves the gutter as it was.
+// Rebuilt at once on every call, from the heights the viewer has already measured (no layout
+// per line); any failure leaves the gutter as it was.
 export function renderViewerLineNumbers(viewer, gutter) {
   if (!viewer || !gutter) return;
   try {
-    const scroll = viewer.getScrollInfo();
-    const count = viewer.lineCount();
     const defaultHeight = viewer.defaultTextHeight();
-    const first = viewer.firstLine();
-    let inset = 0;
-    try {
-      inset = Math.max(0, viewer.charCoords({ line: first, ch: 0 }, 'local').top) || 0;
-    } catch {
-      inset = 0;
-    }
+    // The lines' own top padding; the reads come before any write, so layout runs once.
+    const inset = Math.max(0, viewer.heightAtLine(viewer.firstLine(), 'local')) || 0;
+    const scroll = viewer.getScrollInfo();
+    const gutterTop = gutter.scrollTop;
     const rows = document.createDocumentFragment();
-    for (let i = 0; i < count; i += 1) {
-      let top = 0;
-      let bottom = defaultHeight;
-      try {
-        const start = viewer.charCoords({ line: first + i, ch: 0 }, 'local');
-        const end = viewer.charCoords({ line: first + i, ch: null }, 'local');
-        top = start.top;
-        bottom = Math.max(end.bottom, start.bottom);
-      } catch {
-        top = 0;
-        bottom = defaultHeight;
-      }
+    let number = 0;
+    viewer.eachLine((line) => {
+      number += 1;
       const row = document.createElement('div');
       row.className = 'arabic-line-number';
-      row.style.height = `${Math.max(1, bottom - top)}px`;
-      row.textContent = String(i + 1);
+      row.style.height = `${Math.max(1, line.height || defaultHeight)}px`;
+      row.textContent = String(number);
       rows.append(row);
-    }
+    });
     gutter.style.paddingTop = `${inset}px`;
     gutter.replaceChildren(rows);
     gutter.style.height = `${scroll.clientHeight}px`;
-    gutter.scrollTop = scroll.top;
+    if (scroll.top !== gutterTop) gutter.scrollTop = scroll.top;
   } catch {
     // The gutter keeps what it showed.
   }
@@ -86,6 +73,20 @@ function scheduleGutter(viewer) {
     if (isReleased(viewer)) return;
     renderViewerLineNumbers(viewer, viewer._eduLineNumEl);
   }, 0);
+}
+
+const OVERLAYS_OPTION = 'lessonOverlays';
+
+// The colouring overlays as an option of the library, so that a new viewer draws with them from
+// the start instead of drawing once more for each overlay added afterwards.
+function defineLessonOverlays() {
+  if (Object.hasOwn(window.CodeMirror.defaults, OVERLAYS_OPTION)) return;
+  window.CodeMirror.defineOption(OVERLAYS_OPTION, false, (viewer, on) => {
+    if (!on) return;
+    viewer.addOverlay(indentLevelOverlay);
+    viewer.addOverlay(symbolTokenOverlay);
+    viewer.addOverlay(arabicKeywordOverlay, { opaque: true });
+  });
 }
 
 function setViewerDirection(viewer, direction) {
@@ -118,7 +119,15 @@ export function createLessonCodeViewer(host, source, editable = false) {
   gutter.className = 'arabic-line-numbers';
   container.append(gutter);
 
-  const viewer = window.CodeMirror(container, {
+  defineLessonOverlays();
+  // The wrapper gets its size, direction and class before the viewer first measures itself,
+  // and the colouring overlays come with the first drawing: one drawing, no refresh.
+  const viewer = window.CodeMirror((wrapper) => {
+    wrapper.style.fontSize = `${fontSize}px`;
+    wrapper.setAttribute('dir', direction);
+    wrapper.classList.add('CodeMirror-rtl');
+    container.append(wrapper);
+  }, {
     value: text,
     mode: 'python',
     theme: 'one-dark-pro',
@@ -128,16 +137,11 @@ export function createLessonCodeViewer(host, source, editable = false) {
     rtlMoveVisually: direction === 'rtl',
     viewportMargin: Infinity,
     lineWrapping: false,
+    [OVERLAYS_OPTION]: true,
   });
   viewer._eduLineNumEl = gutter;
-  const wrapper = viewer.getWrapperElement();
-  wrapper.classList.add('CodeMirror-rtl');
-  viewer.addOverlay(indentLevelOverlay);
-  viewer.addOverlay(symbolTokenOverlay);
-  viewer.addOverlay(arabicKeywordOverlay, { opaque: true });
   if (editable === true) viewer.on('beforeChange', filterDiacriticsOnInput);
   setViewerDirection(viewer, direction);
-  wrapper.style.fontSize = `${fontSize}px`;
 
   viewer.on('refresh', () => renderViewerLineNumbers(viewer, gutter));
   viewer.on('viewportChange', () => renderViewerLineNumbers(viewer, gutter));
@@ -148,8 +152,10 @@ export function createLessonCodeViewer(host, source, editable = false) {
       // A failed scroll sync is ignored.
     }
   });
-  viewer.refresh();
-  scheduleGutter(viewer);
+  // A viewer on the page has measured itself already; one in a card still being built gets
+  // its gutter once it is placed.
+  if (viewer.getWrapperElement().isConnected) renderViewerLineNumbers(viewer, gutter);
+  else scheduleGutter(viewer);
 
   releaseDetachedViewers();
   lessonViewers.push(viewer);

@@ -1,0 +1,427 @@
+// What a learner feels in the real window (the program under Xvfb, driven by WebKitWebDriver,
+// WebKit drawing as it does on this machine), side by side with a plain CodeMirror page (the
+// program's own copy of the library, its Python mode and line numbers) written over the page
+// of a second session of the program, so in the same kind of web view. Each session has a
+// display of its own and their steps alternate key by key, so both meet the machine's load alike:
+//   key -> next frame at 100, 1,000 and 30,000 lines, lesson l01's missions open (real key
+//     presses through the driver; from the key event's time stamp to the end of the next frame)
+//   a lesson page opened (l01, l10, l20): from the call the card's click makes to the end of
+//     the frame after its model code's viewer and gutter are in
+//   a 1 MB file opened (Ctrl+O, the dialog answered at once): the press to the frame after the
+//     text is in the editor; the plain page reads the same file through the host and sets it
+//   1,000,000 printed lines: the longest task of the page from the Run press until the page is
+//     idle after the outcome shows (a 5 ms timer's longest gap, less its own period)
+// Beside the times, the CPU time the program's processes spent on each key and each lesson page
+// (the kernel's count): on a loaded machine the times say little, the CPU time still compares
+// builds. Prints medians beside the load average; the goals (judged on a quiet machine, load under 2):
+//   key -> next frame <= 33 ms at each size and never above the plain page
+//   lesson page <= 150 ms; no task over 100 ms at the end of the long run; 1 MB file within
+//   1.2 x the plain page
+// and exits non-zero when one is missed.
+// Usage: node bench/typing-window.mjs [keys per size, default 9] [--program=PATH] [--compare=PATH]
+//   [--only=WORDS]   (after scripts/build.sh); --only=keys,lessons,file,run picks parts;
+//   --compare adds another build of the program, measured alternately with the first (to
+//   weigh a change of the host, such as WebKit's compositing, on the same load); with
+//   --compare-style=CSS that build's page gets the extra style sheet (to weigh a change of the
+//   style sheets without a build); --sizes=100,1000 picks the documents typed in.
+import { mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { processTree } from '../tests/desktop/processes.mjs';
+import { findProgramWindow, programPath, processAlive, Session, startDesktop, waitFor } from '../tests/desktop/support.mjs';
+import { learnerDocument } from './learner-document.mjs';
+import { median } from './median.mjs';
+
+const options = { keys: 9, program: programPath, compare: '', compareStyle: '', sizes: [100, 1000, 30000], only: ['keys', 'lessons', 'file', 'run'] };
+for (const arg of process.argv.slice(2)) {
+  const [name, value] = arg.split('=');
+  if (/^\d+$/.test(arg)) options.keys = Number(arg);
+  else if (name === '--program') options.program = value;
+  else if (name === '--compare') options.compare = value;
+  else if (name === '--compare-style') options.compareStyle = arg.slice(name.length + 1);
+  else if (name === '--sizes') options.sizes = value.split(',').map(Number);
+  else if (name === '--only') options.only = value.split(',');
+  else throw new Error(`unknown argument ${arg}`);
+}
+const FRAME_GOAL_MS = 33;
+const LESSON_GOAL_MS = 150;
+const TASK_GOAL_MS = 100;
+const FILE_RATIO_GOAL = 1.2;
+const LESSONS = ['l01', 'l10', 'l20'];
+const LESSON_OPENS = 5;
+const PRINTS = 'لكل ع في نطاق(1000000):\n    اطبع(ع)';
+const TIMER_MS = 5;
+
+const load = () => readFileSync('/proc/loadavg', 'utf8').split(' ').slice(0, 3).join(' ');
+
+// The CPU time all the program's processes (the window's, the web and network processes) have
+// had so far, in ms, from the kernel's per-thread counts: the work a step costs, which a loaded
+// machine changes much less than the time it takes.
+function cpuMs(pid) {
+  let total = 0;
+  for (const process of processTree(pid)) {
+    let threads = [];
+    try {
+      threads = readdirSync(`/proc/${process}/task`);
+    } catch {
+      continue; // gone meanwhile
+    }
+    for (const thread of threads) {
+      try {
+        total += Number(readFileSync(`/proc/${process}/task/${thread}/schedstat`, 'utf8').split(' ')[0]) / 1e6;
+      } catch {
+        // gone meanwhile
+      }
+    }
+  }
+  return total;
+}
+
+// Runs step and answers its figure with the CPU time it cost the program.
+async function withCpu(subject, step) {
+  const before = cpuMs(subject.window.pid);
+  const value = await step();
+  return { value, cpu: cpuMs(subject.window.pid) - before };
+}
+
+// Lines as the editor benchmarks use, up to the given size in UTF-8 bytes.
+function fileOfBytes(bytes) {
+  let count = 1000;
+  while (Buffer.byteLength(learnerDocument(count)) < bytes) count = Math.ceil(count * 1.1);
+  return learnerDocument(count);
+}
+
+// Installed in either page (the editor as `window.__benchEditor`): the key probe and the
+// time of the end of the frame after now.
+const PROBES = `
+window.__afterFrame = () => new Promise((resolve) => {
+  requestAnimationFrame(() => {
+    const channel = new MessageChannel();
+    channel.port1.onmessage = () => resolve(performance.now());
+    channel.port2.postMessage(null);
+  });
+});
+const editor = window.__benchEditor;
+window.__typing = { keys: [], pressed: 0 };
+editor.getInputField().addEventListener('keydown', (event) => { window.__typing.pressed = event.timeStamp; }, true);
+editor.on('change', () => {
+  const probe = window.__typing;
+  if (!probe.pressed) return;
+  const pressed = probe.pressed;
+  probe.pressed = 0;
+  const changed = performance.now();
+  window.__afterFrame().then((end) => probe.keys.push({ change: changed - pressed, frame: end - pressed }));
+});`;
+
+// The plain page, written over the program's page in the same view; the old page's timers
+// are cleared first so they cost it nothing.
+const PLAIN_PAGE = `<!doctype html><html><head><meta charset="utf-8">
+<link rel="stylesheet" href="/vendor/codemirror.min.css">
+<style>html, body { margin: 0; height: 100%; } .CodeMirror { height: 100vh; }</style></head>
+<body><textarea id="editor"></textarea><script src="/vendor/codemirror.min.js"></script>
+<script src="/vendor/python.min.js"></script><script>
+window.__benchEditor = CodeMirror.fromTextArea(document.getElementById('editor'), { mode: 'python', lineNumbers: true });
+</script></body></html>`;
+
+async function newSession(desktop, program) {
+  const value = await desktop.request('POST', '/session', {
+    capabilities: {
+      alwaysMatch: {
+        browserName: 'zamlora',
+        'webkitgtk:browserOptions': { binary: program, args: ['--automation'] },
+      },
+    },
+  }, { timeout: 120000 });
+  return new Session(desktop, value.sessionId);
+}
+
+async function pressKey(session, key, modifiers = []) {
+  const down = modifiers.map((value) => ({ type: 'keyDown', value }));
+  const up = modifiers.map((value) => ({ type: 'keyUp', value })).reverse();
+  await session.call('POST', '/actions', {
+    actions: [{ type: 'key', id: 'keyboard', actions: [...down, { type: 'keyDown', value: key }, { type: 'keyUp', value: key }, ...up] }],
+  });
+  await session.call('DELETE', '/actions');
+}
+
+// Waits until the page's timers run on time again: what the last step left for later is done.
+async function settle(session) {
+  await session.executeAsync(`const done = arguments[0];
+    let last = performance.now(); let calm = 0;
+    const tick = () => {
+      const now = performance.now();
+      calm = now - last < 30 ? calm + 1 : 0;
+      last = now;
+      if (calm >= 20) done(); else setTimeout(tick, 10);
+    };
+    setTimeout(tick, 10);`);
+}
+
+// A document of `lines` lines, the cursor in its middle.
+async function prepareKeys(session, lines) {
+  await session.executeAsync(`const [text, done] = arguments;
+    const editor = window.__benchEditor;
+    editor.setValue(text);
+    editor.focus();
+    editor.setCursor(Math.floor(editor.lineCount() / 2), 0);
+    window.__typing.keys = [];
+    window.__afterFrame().then(() => done());`, learnerDocument(lines));
+}
+
+// One key, once the page is idle; then all the keys' figures so far.
+async function typeKey(subject) {
+  const { session } = subject;
+  await settle(session);
+  const before = await session.execute('return window.__typing.keys.length');
+  const { cpu } = await withCpu(subject, async () => {
+    await pressKey(session, 'a');
+    // Waited for in the page: a poll through the driver would cost the program more than the key.
+    await session.executeAsync(`const [count, done] = arguments;
+      const check = () => (window.__typing.keys.length > count ? done() : setTimeout(check, 5));
+      check();`, before);
+  });
+  (subject.keyCpu ??= []).push(cpu);
+}
+
+async function keyFigures(session) {
+  const keys = await session.execute('return window.__typing.keys');
+  return { frame: keys.map((k) => k.frame), change: keys.map((k) => k.change) };
+}
+
+// Ctrl+O with the dialog answering `path`: the press to the frame after the text is in.
+async function openFileByKeys(session, path, lines) {
+  await session.execute(`const [path, lines] = arguments;
+    window.hostBridge.dialog.open = async () => path;
+    window.__opened = null;
+    let pressed = 0;
+    document.addEventListener('keydown', (event) => { if (event.ctrlKey && event.code === 'KeyO') pressed = pressed || event.timeStamp; }, true);
+    const check = () => {
+      const editor = window._editorInstance;
+      if (pressed && editor.lineCount() >= lines) window.__afterFrame().then((end) => { window.__opened = end - pressed; });
+      else setTimeout(check, 2);
+    };
+    check();`, path, lines);
+  await pressKey(session, 'o', ['\uE009']);
+  return waitFor(() => session.execute('return window.__opened'), { interval: 20, what: 'the file', timeout: 120000 });
+}
+
+async function openFilePlain(session, path) {
+  return session.executeAsync(`const [path, done] = arguments;
+    const start = performance.now();
+    window.hostBridge.core.invoke('read_file_content', { path }).then((text) => {
+      window.__benchEditor.setValue(text);
+      return window.__afterFrame();
+    }).then((end) => done(end - start), (error) => done({ error: String(error) }));`, path);
+}
+
+async function openLesson(session, id) {
+  return session.executeAsync(`const [id, done] = arguments;
+    const view = document.getElementById('edu-view-lesson');
+    const start = performance.now();
+    const finish = () => window.__afterFrame().then((end) => done(end - start));
+    const ready = () => view.querySelector('#edu-code-example-' + id + ' .arabic-line-number');
+    const watcher = new MutationObserver(() => {
+      if (!ready()) return;
+      watcher.disconnect();
+      finish();
+    });
+    watcher.observe(view, { childList: true, subtree: true });
+    window.__edu_assistant__.renderLessonDetail(id);
+    window.__edu_assistant__.showEduView('lesson');
+    if (ready()) { watcher.disconnect(); finish(); }`, id);
+}
+
+// The longest gap of a 5 ms timer from the Run press until the page is idle after the outcome.
+// Started in the page and asked after once a second: a loaded machine may take longer than a
+// driver request may wait.
+async function longRun(session) {
+  await session.execute(`const [code, period] = arguments;
+    window.__longRun = null;
+    // The question after a few seconds of running is answered "go on", as a learner waiting
+    // for a long output does.
+    const keptConfirm = window.confirm;
+    window.confirm = () => true;
+    const done = (result) => { window.confirm = keptConfirm; window.__longRun = result; };
+    const terminal = document.getElementById('terminal-content');
+    const button = document.getElementById('run-terminal-btn');
+    window._editorInstance.setValue(code);
+    const shown = () => /تم التنفيذ/.test(terminal.textContent) || terminal.querySelector('.error');
+    let last = performance.now(); let longest = 0; let longestAfter = 0; let shownAt = 0; let calm = 0;
+    const start = last;
+    const tick = () => {
+      const now = performance.now();
+      const gap = now - last - period;
+      last = now;
+      longest = Math.max(longest, gap);
+      if (shownAt) longestAfter = Math.max(longestAfter, gap);
+      else if (shown()) shownAt = now;
+      calm = shownAt && gap < 20 ? calm + 1 : 0;
+      if (calm >= 100) done({ longest, longestAfter, shownMs: shownAt - start, error: terminal.querySelector('.error')?.textContent ?? '' });
+      else setTimeout(tick, period);
+    };
+    const press = () => { if (button.disabled) { setTimeout(press, 5); return; } button.click(); setTimeout(tick, period); };
+    press();`, PRINTS, TIMER_MS);
+  return waitFor(() => session.execute('return window.__longRun'), { interval: 1000, timeout: 1800000, what: 'the long run' });
+}
+
+const results = [];
+let failed = false;
+function report(label, values, { goal, unit = 'ms', plain } = {}) {
+  const value = median(values);
+  let verdict = '';
+  if (goal !== undefined) {
+    const met = value <= goal;
+    if (!met) failed = true;
+    verdict = ` (goal <= ${goal}${unit === 'x' ? ' x' : ''}, ${met ? 'met' : 'MISSED'})`;
+  }
+  const shownValue = unit === 'x' ? `${value.toFixed(2)} x` : `${value.toFixed(1)} ms`;
+  const plainText = plain === undefined ? '' : `  plain page ${median(plain).toFixed(1)} ms`;
+  const spread = values.length > 1 ? `  [${values.map((v) => v.toFixed(0)).join(', ')}]` : '';
+  console.log(`${label.padEnd(40)} ${shownValue.padStart(10)}${verdict}${plainText}  load ${load()}${spread}`);
+  results.push({ label, value });
+}
+
+// A session of the program on a display of its own, its page loaded.
+async function startSubject(program, name) {
+  const desktop = await startDesktop();
+  const subject = { name, desktop, session: null, window: null };
+  try {
+    subject.session = await newSession(desktop, program);
+    subject.window = await waitFor(() => findProgramWindow(desktop), { what: 'the program window', timeout: 120000 });
+    await waitFor(() => subject.session.execute('return document.readyState === "complete" && !!window._editorInstance && !!window.__edu_assistant__'),
+      { what: 'page load', timeout: 120000 });
+    await subject.session.call('POST', '/timeouts', { script: 300000 });
+    return subject;
+  } catch (error) {
+    await stopSubject(subject);
+    throw error;
+  }
+}
+
+async function stopSubject(subject) {
+  if (subject.session) await subject.session.end();
+  if (subject.window) await waitFor(() => !processAlive(subject.window.pid), { what: 'the program to exit' });
+  await subject.desktop.close();
+}
+
+// The program's page as a learner types in it: lesson l01's missions open.
+async function setUpProgram({ session }, style = '') {
+  await session.execute(`const style = document.createElement('style');
+    style.textContent = arguments[0];
+    document.head.append(style);
+    window.__benchEditor = window._editorInstance;
+    window.__edu_assistant__.renderLessonDetail('l01');
+    window.__edu_assistant__.showEduView('lesson');
+    document.getElementById('edu-btn-go-tasks').click();
+    ${PROBES}`, style);
+}
+
+async function setUpPlain({ session }) {
+  await session.executeAsync(`const [page, done] = arguments;
+    for (let id = 1; id < 100000; id += 1) { clearTimeout(id); clearInterval(id); }
+    document.open(); document.write(page); document.close();
+    const wait = () => (window.__benchEditor && window.__benchEditor !== window._editorInstance ? done() : setTimeout(wait, 20));
+    wait();`, PLAIN_PAGE);
+  await session.execute(PROBES);
+}
+
+async function main() {
+  const work = mkdtempSync(join(tmpdir(), 'zamlora-typing-window-'));
+  const file = join(work, 'ملف.py');
+  const text = fileOfBytes(1024 * 1024);
+  writeFileSync(file, text);
+  const lines = text.split('\n').length;
+  const subjects = [];
+  const wants = (part) => options.only.includes(part);
+  try {
+    console.log(`load average at start ${load()}; ${options.program}${options.compare ? ` against ${options.compare}` : ''}`);
+    // Every subject has a display and a program of its own; their steps alternate, so that all
+    // meet the machine's load alike.
+    const ours = await startSubject(options.program, 'program');
+    subjects.push(ours);
+    const plain = wants('keys') || wants('file') ? await startSubject(options.program, 'plain page') : null;
+    if (plain) subjects.push(plain);
+    const other = options.compare ? await startSubject(options.compare, 'compared program') : null;
+    if (other) subjects.push(other);
+    const programs = [ours, other].filter(Boolean);
+    await setUpProgram(ours);
+    if (other) await setUpProgram(other, options.compareStyle);
+    if (plain) await setUpPlain(plain);
+    const label = (subject, text) => (subject === ours ? text : `  ${subject.name}: ${text}`);
+
+    if (wants('lessons')) {
+      for (const id of LESSONS) {
+        const times = new Map(programs.map((subject) => [subject, []]));
+        const cpu = new Map(programs.map((subject) => [subject, []]));
+        for (let i = 0; i < LESSON_OPENS; i += 1) {
+          for (const subject of programs) {
+            await subject.session.execute("window.__edu_assistant__.showEduView('welcome')");
+            await settle(subject.session);
+            const opened = await withCpu(subject, () => openLesson(subject.session, id));
+            times.get(subject).push(opened.value);
+            cpu.get(subject).push(opened.cpu);
+          }
+        }
+        for (const subject of programs) {
+          report(label(subject, `lesson page ${id} opened`), times.get(subject), { goal: LESSON_GOAL_MS });
+          report(label(subject, '  CPU time'), cpu.get(subject));
+        }
+      }
+      for (const { session } of programs) {
+        await session.execute("window.__edu_assistant__.renderLessonDetail('l01'); document.getElementById('edu-btn-go-tasks').click();");
+      }
+    }
+    if (wants('keys')) {
+      for (const size of options.sizes) {
+        for (const subject of subjects) {
+          await prepareKeys(subject.session, size);
+          subject.keyCpu = [];
+        }
+        for (let i = 0; i < options.keys; i += 1) {
+          for (const subject of subjects) await typeKey(subject);
+        }
+        const figures = new Map();
+        for (const subject of subjects) figures.set(subject, await keyFigures(subject.session));
+        const plainFrame = figures.get(plain).frame;
+        for (const subject of programs) {
+          const { frame, change } = figures.get(subject);
+          report(label(subject, `key -> next frame, ${size.toLocaleString('en')} lines`), frame, { goal: FRAME_GOAL_MS, plain: plainFrame });
+          report(label(subject, '  to the plain page'), [median(frame) / median(plainFrame)], { goal: 1, unit: 'x' });
+          report(label(subject, '  key -> change'), change, { plain: figures.get(plain).change });
+          report(label(subject, '  CPU time per key'), subject.keyCpu, { plain: plain.keyCpu });
+        }
+      }
+    }
+    if (wants('file')) {
+      const opened = new Map(subjects.map((subject) => [subject, []]));
+      for (const subject of programs) {
+        await subject.session.execute("window._editorInstance.setValue('')");
+        await settle(subject.session);
+        opened.get(subject).push(await openFileByKeys(subject.session, file, lines));
+      }
+      for (let i = 0; i < 3; i += 1) opened.get(plain).push(await openFilePlain(plain.session, file));
+      for (const subject of programs) {
+        report(label(subject, '1 MB file opened'), opened.get(subject), { plain: opened.get(plain) });
+        report(label(subject, '  to the plain page'), [median(opened.get(subject)) / median(opened.get(plain))], { goal: FILE_RATIO_GOAL, unit: 'x' });
+      }
+    }
+    if (wants('run')) {
+      for (const subject of programs) {
+        await subject.session.execute("window._editorInstance.setValue('')");
+        await settle(subject.session);
+        const run = await longRun(subject.session);
+        if (run.error) throw new Error(`the long run failed: ${run.error}`);
+        report(label(subject, '1,000,000 lines: outcome shown after'), [run.shownMs]);
+        report(label(subject, '1,000,000 lines: longest task'), [run.longest], { goal: TASK_GOAL_MS });
+        report(label(subject, '  of which after the outcome showed'), [run.longestAfter]);
+      }
+    }
+  } finally {
+    for (const subject of subjects) await stopSubject(subject);
+    rmSync(work, { recursive: true, force: true });
+  }
+  console.log(`load average at the end ${load()}; goals are judged on a quiet machine (load under 2)`);
+  process.exitCode = failed ? 1 : 0;
+}
+
+await main();
