@@ -4,6 +4,7 @@
 import { syncEditorToActiveFile, uniqueDocumentId } from './documents.js';
 import { renderExplorer } from './explorer.js';
 import { invokeCommand } from '../page/host-bridge.js';
+import { HOST_COMMANDS } from '../page/host-contract.js';
 import { parseSession, sessionText } from './session-format.js';
 import { workbenchRuntime, workbenchState } from './state.js';
 import { renderTabs } from './tabs.js';
@@ -42,7 +43,7 @@ async function sendSave() {
   try {
     syncEditorToActiveFile();
     const text = sessionText(workbenchRuntime.projectFolder, workbenchState.activeFileId, workbenchState.files);
-    await invokeCommand('save_emergency_session', { data: text });
+    await invokeCommand(HOST_COMMANDS.saveEmergencySession, { data: text });
     noteSaveOutcome(undefined);
   } catch (error) {
     // The next trigger writes a full copy again; failures that go on are told.
@@ -86,7 +87,7 @@ function damagedCopyText(keptAside) {
 
 export async function restoreEmergencySession() {
   try {
-    const answer = await invokeCommand('load_emergency_session', {});
+    const answer = await invokeCommand(HOST_COMMANDS.loadEmergencySession, {});
     const movedAside = typeof answer === 'object' && answer !== null && typeof answer.text === 'string';
     const session = parseSession(movedAside ? answer.text : answer);
     if (movedAside || session?.damaged) {

@@ -5,6 +5,7 @@ import { findFile, syncEditorToActiveFile, uniqueDocumentId } from './documents.
 import { activateFile } from './editor.js';
 import { saveEmergencySession } from './emergency-session.js';
 import { renderExplorer } from './explorer.js';
+import { HOST_COMMANDS } from '../page/host-contract.js';
 import { FILE_FILTERS, getDialogOpen, getDialogSave, invokeCommand } from '../page/host-bridge.js';
 import { workbenchRuntime, workbenchState } from './state.js';
 import { renderTabs } from './tabs.js';
@@ -42,12 +43,12 @@ export async function openProjectFolder() {
   if (folder === null || folder === undefined || folder === '') return;
   workbenchRuntime.projectFolder = folder;
   try {
-    const entries = await invokeCommand('list_dir_entries', { path: folder });
+    const entries = await invokeCommand(HOST_COMMANDS.listDirEntries, { path: folder });
     const kept = (Array.isArray(entries) ? entries : []).filter((entry) => entry && entry.is_dir === false && isAcceptedFileName(entry.name));
     // One read at a time; a file opened meanwhile is not added twice.
     for (const entry of kept) {
       if (workbenchState.files.some((file) => file.path === entry.path)) continue;
-      const content = await invokeCommand('read_file_content', { path: entry.path });
+      const content = await invokeCommand(HOST_COMMANDS.readFileContent, { path: entry.path });
       workbenchState.files.push({
         id: folderDocumentId(), name: entry.name, content, path: entry.path, isNew: false, modified: false,
       });
@@ -68,7 +69,7 @@ export async function openFile() {
   try {
     const path = firstChoice(await getDialogOpen()({ multiple: false, filters: FILE_FILTERS }));
     if (path === null || path === undefined || path === '') return;
-    const content = await invokeCommand('read_file_content', { path });
+    const content = await invokeCommand(HOST_COMMANDS.readFileContent, { path });
     const open = workbenchState.files.find((file) => file.path === path);
     if (open) {
       activateFile(open.id);
@@ -101,7 +102,7 @@ export async function saveFile(id, saveAs = false) {
       if (target === null || target === undefined || target === '') return false;
     }
     const written = file.content;
-    await invokeCommand('write_file_content', { path: target, content: written });
+    await invokeCommand(HOST_COMMANDS.writeFileContent, { path: target, content: written });
     file.path = target;
     file.name = displayName(target, file.name);
     file.isNew = false;
