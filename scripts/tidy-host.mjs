@@ -15,12 +15,15 @@ const root = fileURLToPath(new URL('..', import.meta.url));
 const buildDir = resolve(process.argv[2] ?? join(root, 'build', 'cmake'));
 const stampDir = join(buildDir, 'tidy-stamps');
 const TIDY = 'clang-tidy-14';
-// The host's own sources; generated files in the build tree are not ours to tidy.
+// The host's own sources; generated files in the build tree are not ours to tidy. The tests are
+// left out: built on GoogleTest, each costs several times a source file's analysis, and a
+// fresh clone's full pass must stay within the test command's time.
 const TIDIED = /^(host|config)\//;
+const isTest = (path) => path.includes('/tests/');
 
 const commands = JSON.parse(readFileSync(join(buildDir, 'compile_commands.json'), 'utf8'))
   .map((entry) => ({ ...entry, path: relative(root, resolve(entry.directory, entry.file)) }))
-  .filter((entry) => TIDIED.test(entry.path) && entry.path.endsWith('.cpp'));
+  .filter((entry) => TIDIED.test(entry.path) && !isTest(entry.path) && entry.path.endsWith('.cpp'));
 
 // The build's record of what each object read: `ninja -t deps` lists every object's inputs.
 function dependencies() {
@@ -64,13 +67,26 @@ function keyOf(entry, deps) {
   return hash.digest('hex');
 }
 
+// The analyses under way, ended with this process when it is stopped.
+const running = new Set();
+for (const signal of ['SIGINT', 'SIGTERM']) {
+  process.on(signal, () => {
+    for (const child of running) child.kill(signal);
+    process.exit(130);
+  });
+}
+
 function tidy(entry) {
   return new Promise((done) => {
     const child = spawn(TIDY, ['-p', buildDir, '--quiet', join(root, entry.path)], { stdio: ['ignore', 'pipe', 'pipe'] });
+    running.add(child);
     let output = '';
     child.stdout.on('data', (chunk) => { output += chunk; });
     child.stderr.on('data', (chunk) => { output += chunk; });
-    child.on('close', (code) => done({ ok: code === 0, output }));
+    child.on('close', (code) => {
+      running.delete(child);
+      done({ ok: code === 0, output });
+    });
   });
 }
 
