@@ -62,6 +62,7 @@ function utf8Megabytes(text) {
 // Time is the process's CPU time, not the wall clock: on a busy machine the wall clock also
 // counts the time the process waited for a core. Reading one character makes the engine
 // finish building the result string, so that work is timed too.
+// eslint-disable-next-line no-unused-vars -- written only so that the engine must build the result
 let sink = 0;
 function timeOnce(text) {
   collectGarbage();

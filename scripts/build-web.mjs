@@ -6,16 +6,20 @@ import { cpSync, existsSync, mkdirSync, readdirSync, readFileSync, rmSync, write
 import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { buildSync } from 'esbuild';
+import { COMPILED_LIBRARY_FILE, INTERPRETER_FILES } from '../web/src/runner/worker-engine.js';
 import { copyVendor, vendorDir } from './copy-vendor.mjs';
 import { renderImages } from './render-images.mjs';
 import { loadBuildSettings, pageDefines } from './settings.mjs';
-import { syncTree } from './write-if-changed.mjs';
+import { syncTree, writeIfChanged } from './write-if-changed.mjs';
 
 const root = fileURLToPath(new URL('..', import.meta.url));
 const web = join(root, 'web');
 export const outDir = join(root, 'build', 'web');
 // The tree is made afresh here, then only its changed files are written into outDir.
 const stagingDir = join(root, 'build', 'web-staging');
+// The files the desktop host decompresses off its main thread before the page asks for them,
+// one path a line, beside the served tree (config/CMakeLists.txt links the list in).
+export const warmListFile = join(root, 'build', 'web-warm.txt');
 // Filled by the narration step, not by this build.
 const NARRATION_FOLDER = 'sound';
 
@@ -76,10 +80,15 @@ function inputsFingerprint(settings) {
 export function buildWebIfChanged({ settings = loadBuildSettings() } = {}) {
   const fingerprint = inputsFingerprint(settings);
   const last = existsSync(fingerprintFile) ? readFileSync(fingerprintFile, 'utf8') : '';
-  if (last === fingerprint && existsSync(join(outDir, 'index.html'))) return false;
+  if (last === fingerprint && existsSync(join(outDir, 'index.html')) && existsSync(warmListFile)) return false;
   buildWeb({ settings });
   return true;
 }
+
+// The modules each bundle starts from, under web/src: the page's module, the runner's worker
+// script and the chat panel's operations inlined into index.html.
+export const BUNDLE_ENTRIES = ['main.js', 'runner/worker.js', 'learning/chat/chat-panel.js'];
+const [PAGE_ENTRY, WORKER_ENTRY, CHAT_ENTRY] = BUNDLE_ENTRIES.map((entry) => join(web, 'src', entry));
 
 const CHAT_MARKER = '/* chat-panel-operations */';
 
@@ -88,7 +97,7 @@ const CHAT_MARKER = '/* chat-panel-operations */';
 function inlineChatOperations(html) {
   if (!html.includes(CHAT_MARKER)) throw new Error('index.html: the panel script has no chat marker');
   const { outputFiles } = buildSync({
-    entryPoints: [join(web, 'src', 'learning', 'chat', 'chat-panel.js')],
+    entryPoints: [CHAT_ENTRY],
     bundle: true,
     format: 'iife',
     globalName: 'chatPanel',
@@ -103,6 +112,14 @@ function inlineChatOperations(html) {
   return html.replace(CHAT_MARKER, () => code);
 }
 
+// The page, its module and sheet, the vendor scripts it loads as it is parsed, then the
+// interpreter and its compiled library modules, which the runner's worker loads as soon as the
+// window shows.
+export function warmList(html) {
+  const vendorScripts = [...html.matchAll(/<script\b[^>]*\bsrc="(\/vendor\/[^"]+)"/g)].map((match) => match[1]);
+  return [...new Set(['/index.html', '/assets/app.js', '/assets/app.css', ...vendorScripts, ...INTERPRETER_FILES, COMPILED_LIBRARY_FILE])];
+}
+
 export function buildWeb({ settings = loadBuildSettings() } = {}) {
   const fingerprint = inputsFingerprint(settings);
   copyVendor();
@@ -114,7 +131,7 @@ export function buildWeb({ settings = loadBuildSettings() } = {}) {
 
   const define = pageDefines(settings);
   buildSync({
-    entryPoints: [join(web, 'src', 'main.js')],
+    entryPoints: [PAGE_ENTRY],
     bundle: true,
     format: 'esm',
     target: 'es2022',
@@ -124,7 +141,7 @@ export function buildWeb({ settings = loadBuildSettings() } = {}) {
     outfile: join(stagingDir, 'assets', 'app.js'),
     logLevel: 'warning',
   });
-  const worker = join(web, 'src', 'runner', 'worker.js');
+  const worker = WORKER_ENTRY;
   if (existsSync(worker)) {
     // A classic script: module workers have no importScripts.
     buildSync({
@@ -151,6 +168,8 @@ export function buildWeb({ settings = loadBuildSettings() } = {}) {
   };
   const html = inlineChatOperations(fillPlaceholders(readFileSync(join(web, 'index.html'), 'utf8'), values));
   writeFileSync(join(stagingDir, 'index.html'), html);
+  // Rewritten only when its text changes, so that the host's build reconfigures only then.
+  writeIfChanged(warmListFile, `${warmList(html).join('\n')}\n`);
   syncTree(stagingDir, outDir, { keep: [NARRATION_FOLDER] });
   rmSync(stagingDir, { recursive: true, force: true });
   writeFileSync(fingerprintFile, fingerprint);

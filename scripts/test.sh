@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs the test layers: the host's clang-format check and
-# GoogleTest suite under CTest, the cache under sanitizers and fuzzing, the lesson catalogue
-# check, the front-end's node tests, the page tests in chromium and the desktop program under
-# Xvfb. Every layer named runs even when one before it failed; a layer that cannot run (its
-# build failed) fails. Ends with a line per layer and its time, and fails when any layer did.
+# GoogleTest suite under CTest, the static checks (clang-tidy over the host, the front-end's
+# lint), the cache under sanitizers and fuzzing, the lesson catalogue check, the front-end's node
+# tests, the page tests in chromium and the desktop program under Xvfb. Every layer named runs
+# even when one before it failed; a layer that cannot run (its build failed) fails. Ends with a
+# line per layer and its time, and fails when any layer did.
 #   scripts/test.sh              every layer, as CI runs it
 #   scripts/test.sh node page    only the layers named (in the order above)
 # PAGE_JOBS sets how many page-test files run at once (default: the cores, at least four), and
@@ -11,7 +12,7 @@
 set -uo pipefail
 cd "$(dirname "$0")/.." || exit 1
 
-LAYERS=(host sanitizers lessons node page desktop)
+LAYERS=(host lint sanitizers lessons node page desktop)
 usage() {
   local IFS='|'
   echo "usage: scripts/test.sh [${LAYERS[*]}]..." >&2
@@ -65,6 +66,13 @@ run_layer() {
       scripts/check-format.sh || return
       echo "== host: CTest"
       ctest --test-dir build/cmake --output-on-failure --parallel "$jobs" ;;
+    lint)
+      # clang-tidy analyses only the files whose inputs changed since they last passed.
+      echo "== lint: clang-tidy over the host"
+      local tidy=0
+      node scripts/tidy-host.mjs build/cmake || tidy=1
+      echo "== lint: the front-end"
+      node scripts/lint-front-end.mjs && ((!tidy)) ;;
     sanitizers)
       echo "== host: sanitizer and fuzzing builds of the cache"
       scripts/test-sanitizers.sh ;;
@@ -90,10 +98,11 @@ if ! scripts/install-deps.sh; then
   exit 1
 fi
 
-# The host and desktop layers need the whole build (program, tests, benchmarks); the page
-# layer only the front-end, built once here rather than by its first test files at once.
+# The host, lint and desktop layers need the whole build (program, tests, benchmarks; clang-tidy
+# reads its compile commands and dependency record); the page layer only the front-end, built
+# once here rather than by its first test files at once.
 built=1
-if wanted host || wanted desktop; then
+if wanted host || wanted lint || wanted desktop; then
   scripts/build.sh || built=0
 elif wanted page; then
   mkdir -p build && flock build/web.lock node scripts/build-front-end.mjs || built=0
@@ -109,7 +118,7 @@ summary=("install and build: $(duration "$SECONDS")")
 failed=0
 for name in "${selected[@]}"; do
   started=$SECONDS
-  if ((!built)) && is_one_of "$name" host desktop page; then
+  if ((!built)) && is_one_of "$name" host lint desktop page; then
     summary+=("$name: failed (the build failed)")
     failed=1
   elif run_layer "$name"; then

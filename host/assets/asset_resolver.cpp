@@ -154,7 +154,7 @@ AssetCache::Entry AssetCache::entry(const std::string& key) {
 }
 
 void AssetCache::warm_in_background(std::vector<std::string> keys) {
-  warmer_ = std::jthread([this, keys = std::move(keys)](std::stop_token stop) {
+  warmer_ = std::jthread([this, keys = std::move(keys)](const std::stop_token& stop) {
     for (const auto& key : keys) {
       if (stop.stop_requested()) return;
       entry(key);

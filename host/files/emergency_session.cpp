@@ -1,7 +1,6 @@
 // Save, load and clear of the emergency session file, resolving the data folder on each call.
 #include "files/emergency_session.h"
 
-#include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -51,20 +50,6 @@ bool attributes_readable(const std::string& path) {
 bool is_folder(const std::string& path) {
   struct stat info {};
   return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
-}
-
-// A save writes "<file>.XXXXXX" and renames it over the file; one left by a program that was
-// killed in between is removed when the session is next read.
-void remove_stale_temporaries(const SessionPaths& where) {
-  const std::string prefix = std::string(kEmergencySessionFile) + ".";
-  std::unique_ptr<DIR, int (*)(DIR*)> folder(::opendir(where.folder.c_str()), ::closedir);
-  if (!folder) return;
-  while (const dirent* entry = ::readdir(folder.get())) {
-    const std::string name = entry->d_name;
-    if (name.size() == prefix.size() + 6 && name.compare(0, prefix.size(), prefix) == 0) {
-      ::unlink((where.folder + "/" + name).c_str());
-    }
-  }
 }
 
 // The damaged or unreadable file is moved aside under a name with the time, so nothing can
@@ -143,8 +128,9 @@ CommandAnswer load_emergency_session() {
   if (std::holds_alternative<ErrorText>(paths)) return failure_answer(paths);
   const SessionPaths& where = std::get<SessionPaths>(paths);
 
-  remove_stale_temporaries(where);
-  // Any failure to see the file means there is no session.
+  // A save killed between writing its temporary and renaming it leaves the temporary behind.
+  clear_save_leftovers(where.file);
+  // Any failure to see the file means there is no session; a file seen but unreadable is an error.
   if (!attributes_readable(where.file)) return null_answer();
   // The host's own file: no bound, as no learner's document may be refused here.
   auto content = read_regular_file(where.file, std::numeric_limits<std::size_t>::max());

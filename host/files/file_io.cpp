@@ -145,9 +145,11 @@ struct TemporaryFile {
   std::unique_ptr<LiveTemporary> live;
 };
 
-// A new, hidden file beside `path`, created with 0666 before the umask like any new file:
-// ".<name>.<16 hex digits>.tmp". On failure, the errno of the refusal.
-std::variant<TemporaryFile, int> create_temporary_beside(const std::string& path) {
+// A new, hidden file beside `path`, created with `mode` before the umask (0666, like any new
+// file, unless asked otherwise): ".<name>.<16 hex digits>.tmp". On failure, the errno of the
+// refusal.
+std::variant<TemporaryFile, int> create_temporary_beside(const std::string& path,
+                                                         mode_t mode = 0666) {
   const std::string folder = folder_prefix(path);
   const std::string name = path.substr(folder.size());
   thread_local std::mt19937_64 random{std::random_device{}()};
@@ -157,7 +159,7 @@ std::variant<TemporaryFile, int> create_temporary_beside(const std::string& path
     const std::string temp_name = "." + name + "." + suffix + std::string(kTemporaryEnd);
     std::string temp_path = folder + temp_name;
     auto live = std::make_unique<LiveTemporary>(temp_name);
-    UniqueFd fd(::open(temp_path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+    UniqueFd fd(::open(temp_path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode));
     if (fd.valid()) return TemporaryFile{std::move(temp_path), std::move(fd), std::move(live)};
     if (errno != EEXIST) return errno;
   }
@@ -395,10 +397,11 @@ void clear_save_leftovers(const std::string& given) {
 Outcome<Done> replace_file_atomically(const std::string& path, std::string_view content,
                                       const std::function<void()>& before_rename) {
   if (has_nul(path)) return ErrorText{os_error_text(EINVAL)};
-  std::string temp_path = path + ".XXXXXX";
-  UniqueFd fd(::mkostemp(temp_path.data(), O_CLOEXEC));
-  if (!fd.valid()) return last_os_error();
-  return finish_replacement(fd, temp_path, path, content, before_rename);
+  // Private to its owner, as the file it replaces is.
+  auto created = create_temporary_beside(path, 0600);
+  if (const int* code = std::get_if<int>(&created)) return ErrorText{os_error_text(*code)};
+  TemporaryFile& temp = std::get<TemporaryFile>(created);
+  return finish_replacement(temp.fd, temp.path, path, content, before_rename);
 }
 
 }  // namespace zamlora::files

@@ -59,9 +59,11 @@ bool is_save_temporary_of(std::string_view entry, std::string_view name);
 // of this process is writing now. Failures are ignored: a leftover only costs room.
 void clear_save_leftovers(const std::string& path);
 
-// Replaces `path` with a file holding `content`, through a temporary file in the same folder
-// that is flushed to disk and renamed over it, so the old content stays whole until the new
-// one is complete. `before_rename` lets tests stop the process at the worst moment.
+// Replaces `path` with a file of its owner's alone (0600) holding `content`, through a temporary
+// file in the same folder, named as write_file_replacing names its own and cleared by
+// clear_save_leftovers, that is flushed to disk and renamed over it, so the old content stays
+// whole until the new one is complete. `before_rename` lets tests stop the process at the
+// worst moment.
 Outcome<Done> replace_file_atomically(const std::string& path, std::string_view content,
                                       const std::function<void()>& before_rename = {});
 

@@ -81,10 +81,10 @@ void answer_dialog(commands::CommandRequest& request, FileDialogRequest::Kind ki
   FileDialogRequest asked = std::get<FileDialogRequest>(std::move(dialog));
   FileDialogRequest kept = asked;
   auto reply = request.reply;
-  request.desktop.choose_file(std::move(asked),
-                              [reply, kept = std::move(kept)](std::vector<std::string> paths) {
-                                reply(CommandAnswer::success(dialog_answer(kept, paths)));
-                              });
+  request.desktop.choose_file(
+      std::move(asked), [reply, kept = std::move(kept)](const std::vector<std::string>& paths) {
+        reply(CommandAnswer::success(dialog_answer(kept, paths)));
+      });
 }
 
 void answer_message(commands::CommandRequest& request) {

@@ -10,6 +10,7 @@
 #include "assets/asset_resolver.h"
 #include "config/identity.h"
 #include "shell/main_loop.h"
+#include "config/warm_list.h"
 #include "shell/origin_rules.h"
 #include "shell/shell_state.h"
 #include "shell/start_trace.h"
@@ -76,11 +77,9 @@ void answer_request(WebKitURISchemeRequest* request, gpointer data) {
 
 void register_asset_scheme(ShellState& state) {
   state.assets = std::make_unique<assets::AssetCache>(state.context->assets);
-  // The page's largest files, then the interpreter that the runner's worker loads as soon as
-  // the window shows: decompressed off the main thread before they are asked for.
-  state.assets->warm_in_background({"/index.html", "/assets/app.js", "/assets/app.css",
-                                    "/vendor/codemirror.min.js", "/vendor/brython.js",
-                                    "/vendor/brython_stdlib.js", "/vendor/brython_compiled.txt"});
+  // The page's own files, then the interpreter that the runner's worker loads as soon as the
+  // window shows: decompressed off the main thread before they are asked for.
+  state.assets->warm_in_background(config::warm_paths());
   const std::string scheme(config::kAppScheme);
   webkit_web_context_register_uri_scheme(state.web_context.get(), scheme.c_str(), answer_request,
                                          &state, nullptr);

@@ -92,7 +92,7 @@ void choose_file(ShellState& state, const FileDialogRequest& request,
   }
   g_signal_connect(open->chooser.get(), "response", G_CALLBACK(on_dialog_response), open.get());
   gtk_native_dialog_show(GTK_NATIVE_DIALOG(open->chooser.get()));
-  open.release();  // until the response
+  static_cast<void>(open.release());  // until the response
 }
 
 bool is_fullscreen(const ShellState& state) {
@@ -118,13 +118,13 @@ commands::DesktopServices desktop_services(ShellState& state) {
   ShellState* shared = &state;
   commands::DesktopServices services;
   services.is_fullscreen = [shared] { return is_fullscreen(*shared); };
-  services.choose_file = [shared](FileDialogRequest request, commands::FileDialogDone done) {
+  services.choose_file = [shared](const FileDialogRequest& request, commands::FileDialogDone done) {
     choose_file(*shared, request, std::move(done));
   };
-  services.show_message = [shared](std::string title, std::string text) {
+  services.show_message = [shared](const std::string& title, const std::string& text) {
     show_host_message(*shared, title, text);
   };
-  services.open_uri = [shared](std::string uri) { return open_with_system(*shared, uri); };
+  services.open_uri = [shared](const std::string& uri) { return open_with_system(*shared, uri); };
   return services;
 }
 

@@ -2,6 +2,15 @@
 // {cmd, args} message into a CommandRequest and sends its answer back as one JSON text.
 // Answers from worker threads come back through the main-loop hand-off. The handler lives only
 // in the relay's script world, which no page script and no frame but the top one reaches.
+//
+// The path of one call, page to disk and back:
+//   page/host-bridge.js invoke(name), a name of page/host-contract.js (web/src)
+//   -> bridge/page-bridge.js window.hostBridge, "call" on the line -> bridge/relay.js
+//   -> on_message below: a CommandRequest with the name, the arguments and the reply
+//   -> app/page_calls.cpp handle_page_call -> dispatch/dispatcher.cpp, the command table
+//   -> the row's lane (dispatch/worker_pool.cpp) -> e.g. files/file_commands.cpp, files/file_io.cpp
+//   -> request.reply -> post_to_main (main_loop.cpp) -> send_answer -> "answer" on the line
+//   -> the page's promise settles.
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>

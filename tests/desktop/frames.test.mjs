@@ -11,7 +11,9 @@ import { after, before, test } from 'node:test';
 import { APP_ORIGIN, openProgram, repoRoot, startDesktop, waitFor } from './support.mjs';
 
 // The event names the bridge scripts use on the document, taken from the scripts themselves.
-const bridgeSource = readFileSync(join(repoRoot, 'host/shell/bridge_script.cpp'), 'utf8');
+const bridgeSource = ['page-bridge.js', 'relay.js']
+  .map((name) => readFileSync(join(repoRoot, 'host/shell/bridge', name), 'utf8'))
+  .join('\n');
 const HANDSHAKE_EVENTS = [...new Set(bridgeSource.match(/zamlora-bridge-[a-z]+/g))];
 // The events on the bridge's private line, tried on the document as well.
 const LINE_EVENTS = ['call', 'answer', 'taken'];

@@ -5,7 +5,7 @@
 import assert from 'node:assert/strict';
 import { createServer } from 'node:http';
 import { after, before, test } from 'node:test';
-import { openProgram, startDesktop, waitFor } from './support.mjs';
+import { openProgram, startDesktop } from './support.mjs';
 
 const requests = [];
 let server;

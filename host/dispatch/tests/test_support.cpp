@@ -119,7 +119,7 @@ bool run_here_unprivileged() {
   // A copy of this program in a folder the unprivileged user can reach.
   TempDir scratch;
   ::chmod(scratch.path().c_str(), 0755);
-  const std::string program = scratch / "dispatch_tests";
+  const std::string program = scratch / "test_program";
   std::error_code copy_error;
   fs::copy_file("/proc/self/exe", program, copy_error);
   if (copy_error || ::chmod(program.c_str(), 0755) != 0) {

@@ -1,6 +1,6 @@
-// Shared pieces of the bridge tests: calling the dispatcher and waiting for its answer, small file
-// helpers, and running a test body as an unprivileged user. Temporary folders and environment
-// overrides come from testing/.
+// Shared pieces of the command tests (dispatch/, files/, net/): calling the dispatcher and waiting
+// for its answer, small file helpers, and running a test body as an unprivileged user. Temporary
+// folders and environment overrides come from testing/.
 #pragma once
 
 #include <sys/types.h>

@@ -60,10 +60,6 @@ function stringScan(line) {
   return scan;
 }
 
-export function isInsideString(line, pos) {
-  return stringScan(line).advanceTo(pos);
-}
-
 // CodeMirror runs an overlay through a line from its start, token by token, so the scan of
 // the line being coloured is carried from one token to the next instead of starting over at
 // every word: started over, a long line (a pasted data list) costs the square of its length.

@@ -3,6 +3,7 @@
 // changes it and writes it back. The panel state lives in `eduState` and is written whole.
 // Storage, clock and the score element are reached through `configureStore`, so the logic
 // runs under node with stand-ins.
+import { HOST_COMMANDS } from '../page/host-contract.js';
 import { appendTerminalLine } from '../page/terminal-lines.js';
 import { findLesson } from './catalogue.js';
 
@@ -65,7 +66,7 @@ export function forgetProgressLossTold() {
 export async function checkStorageKept(invoke) {
   if (typeof invoke !== 'function') return;
   try {
-    await invoke('check_page_storage', {});
+    await invoke(HOST_COMMANDS.checkPageStorage, {});
   } catch (error) {
     tellProgressLost(`تعذرت الكتابة في مجلد بيانات البرنامج: ${String(error?.message ?? error)}`);
   }

@@ -1,8 +1,11 @@
-// The names the page publishes on `window`: its surface for the host, the inline scripts of
-// index.html, the page tests and the two top areas, which must not import each other. This is
-// the only module that writes or reads them; inside the bundle, modules import each other.
-// One line each: who publishes it, and who calls it.
-const WINDOW_NAMES = {
+// Every name the page publishes or reads on `window` beyond the browser's own: its surface for
+// the host, the inline scripts of index.html, the page tests and the two top areas, which must
+// not import each other. In the page's bundle this is the only module that writes or reads
+// them; inside the bundle, modules import each other. The one other reader and writer is the
+// chat panel script, which the build inlines into index.html's panel script, outside the bundle,
+// and which is handed the window; it keeps to the names listed here too (the layer test checks
+// both, and index.html's inline scripts). One line each: who publishes it, and who calls it.
+export const WINDOW_NAMES = Object.freeze({
   // Published by learning/index.js.
   eduOnEditorChange: 'called by workbench/editor.js after every edit, with a reader of the text',
   eduOnRun: 'called by workbench/run-action.js after a run ends without an error',
@@ -21,6 +24,13 @@ const WINDOW_NAMES = {
   _editorInstance: 'the main editor, read by learning/ and the chat panel script',
   _mainZoom: 'the editor zoom, read and written by the chat panel script',
   _eduZoomInitial: "the learning panel's zoom at start, read by the chat panel script",
+  // Published by the chat panel script (learning/chat/chat-panel.js) in index.html's panel script.
+  chatPanel: "the chat panel's operations, the build's inline copy of the chat script, used by that script",
+  __aicSymbolOverlay: "read by the tests: the chat code viewers' symbol overlay",
+  __aicArabicOverlay: "read by the tests: the chat code viewers' keyword overlay",
+  __aicArabOverlays: 'read by the tests: true once the chat has made its two overlays',
+  // Set by the tests before a run, to shorten its time limits.
+  __runnerTestLimits: 'read by runner/run-limits.js at the start of each run',
   // Published by runner/index.js.
   ErrorFormatter: 'read by the tests: the error report formatter',
   brython_run: 'the in-page runner, called by runner/run-in-brython.js for each run and by the tests',
@@ -28,7 +38,8 @@ const WINDOW_NAMES = {
   arabicKeywordOverlay: 'read by the tests: the keyword colouring overlay',
   // Published by the host's page script before any of ours runs.
   hostBridge: 'the host commands, dialogs and window calls, read by page/host-bridge.js',
-};
+  __HOST_BRIDGE_INTERNALS__: "the bridge's internals, read by index.html's first script to tell the host's bridge from a stand-in",
+});
 
 function checkedName(name) {
   if (!Object.hasOwn(WINDOW_NAMES, name)) throw new Error(`not a window name of this page: ${name}`);
@@ -40,9 +51,10 @@ export function publish(values) {
   for (const [name, value] of Object.entries(values)) window[checkedName(name)] = value;
 }
 
-// What is published under `name` now (undefined when nothing is).
-export function published(name) {
-  return window[checkedName(name)];
+// What is published under `name` now (undefined when nothing is), on the page's window or on
+// the scope given (a worker's global scope, a test's stand-in).
+export function published(name, scope = window) {
+  return scope[checkedName(name)];
 }
 
 // Calls the hook published under `name`, if any; a failure in it only writes a warning, so

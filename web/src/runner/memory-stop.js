@@ -3,10 +3,11 @@
 // each run starts and ends (the host command watch_run_memory), and the host answers a run
 // that grows past its allowance with the window event below. The run then ends as a stop, as
 // at the time limit, with the emergency save just before and just after it.
+import { HOST_COMMANDS, HOST_EVENTS } from '../page/host-contract.js';
 import { memoryStopMessage } from './run-limits.js';
 
-export const MEMORY_STOP_EVENT = 'zamlora-run-memory-limit';
-export const WATCH_COMMAND = 'watch_run_memory';
+export const MEMORY_STOP_EVENT = HOST_EVENTS.runMemoryLimit;
+const WATCH_COMMAND = HOST_COMMANDS.watchRunMemory;
 
 // invoke(cmd, args) is the host bridge's call; a host that cannot watch changes nothing.
 export function createHostMemoryWatch(invoke) {

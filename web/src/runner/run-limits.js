@@ -1,4 +1,5 @@
 // The runner's limits and the Arabic texts it tells the learner.
+import { published } from '../page/window-contract.js';
 
 // Milliseconds of run time after which the learner is asked whether the run may go on.
 export const RUN_CONFIRM_MS = 5000;
@@ -32,21 +33,19 @@ export const SCRIPT_IMPORT_BLOCKED_MESSAGE = 'تحميل مكتبات إضافي
 // Page tests shorten the two time limits through this page-wide value, read at the start of
 // each run; the constants above stay as they are. Anything that is not a positive number is
 // ignored.
-export const TEST_LIMITS_GLOBAL = '__runnerTestLimits';
-
 // A worker that has not loaded the interpreter by then counts as one that cannot start.
 export const WORKER_START_TIMEOUT_MS = 30000;
 
 // The worker start's limit, read as each worker starts; page tests lengthen it through the
 // same page-wide value (workerStartMs), since a loaded machine can take longer than that.
 export function workerStartLimit(scope = globalThis) {
-  const value = scope[TEST_LIMITS_GLOBAL]?.workerStartMs;
+  const value = published('__runnerTestLimits', scope)?.workerStartMs;
   return typeof value === 'number' && value > 0 ? value : WORKER_START_TIMEOUT_MS;
 }
 
 export function runLimits(scope = globalThis) {
   const limits = { confirmMs: RUN_CONFIRM_MS, timeLimitMs: RUN_TIME_LIMIT_MS };
-  const override = scope[TEST_LIMITS_GLOBAL];
+  const override = published('__runnerTestLimits', scope);
   if (override && typeof override === 'object') {
     for (const key of Object.keys(limits)) {
       const value = override[key];

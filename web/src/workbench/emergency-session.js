@@ -4,6 +4,7 @@
 import { syncEditorToActiveFile, uniqueDocumentId } from './documents.js';
 import { renderExplorer } from './explorer.js';
 import { hasHostInvoke, invokeCommand } from '../page/host-bridge.js';
+import { HOST_COMMANDS } from '../page/host-contract.js';
 import { parseSession, sessionText } from './session-format.js';
 import { workbenchRuntime, workbenchState } from './state.js';
 import { renderTabs } from './tabs.js';
@@ -43,7 +44,7 @@ async function sendSave() {
   try {
     syncEditorToActiveFile();
     const text = sessionText(workbenchRuntime.projectFolder, workbenchState.activeFileId, workbenchState.files);
-    await invokeCommand('save_emergency_session', { data: text });
+    await invokeCommand(HOST_COMMANDS.saveEmergencySession, { data: text });
     noteSaveOutcome(undefined);
   } catch (error) {
     // The next trigger writes a full copy again; failures that go on are told.
@@ -96,7 +97,7 @@ export async function restoreEmergencySession() {
   try {
     let answer;
     try {
-      answer = await invokeCommand('load_emergency_session', {});
+      answer = await invokeCommand(HOST_COMMANDS.loadEmergencySession, {});
     } catch (error) {
       // Without a host there is no copy to keep: the page runs on as before.
       if (!hasHostInvoke) return false;

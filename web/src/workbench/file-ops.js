@@ -5,6 +5,7 @@ import { findFile, syncEditorToActiveFile, uniqueDocumentId } from './documents.
 import { activateFile } from './editor.js';
 import { saveEmergencySession } from './emergency-session.js';
 import { renderExplorer } from './explorer.js';
+import { HOST_COMMANDS } from '../page/host-contract.js';
 import { FILE_FILTERS, getDialogOpen, getDialogSave, invokeCommand } from '../page/host-bridge.js';
 import { workbenchRuntime, workbenchState } from './state.js';
 import { renderTabs } from './tabs.js';
@@ -43,7 +44,7 @@ export async function openProjectFolder() {
   workbenchRuntime.projectFolder = folder;
   const unread = [];
   try {
-    const entries = await invokeCommand('list_dir_entries', { path: folder });
+    const entries = await invokeCommand(HOST_COMMANDS.listDirEntries, { path: folder });
     const kept = (Array.isArray(entries) ? entries : []).filter((entry) => entry && entry.is_dir === false && isAcceptedFileName(entry.name));
     // One read at a time; a file opened meanwhile is not added twice. A file that cannot be
     // read (not UTF-8, refused, too large) is told at the end and the files after it still open.
@@ -51,7 +52,7 @@ export async function openProjectFolder() {
       if (workbenchState.files.some((file) => file.path === entry.path)) continue;
       let content;
       try {
-        content = await invokeCommand('read_file_content', { path: entry.path });
+        content = await invokeCommand(HOST_COMMANDS.readFileContent, { path: entry.path });
       } catch (error) {
         unread.push(`${entry.name}: ${String(error)}`);
         continue;
@@ -80,7 +81,7 @@ export async function openFile() {
   try {
     const path = firstChoice(await getDialogOpen()({ multiple: false, filters: FILE_FILTERS }));
     if (path === null || path === undefined || path === '') return;
-    const content = await invokeCommand('read_file_content', { path });
+    const content = await invokeCommand(HOST_COMMANDS.readFileContent, { path });
     const open = workbenchState.files.find((file) => file.path === path);
     if (open) {
       activateFile(open.id);
@@ -113,7 +114,7 @@ export async function saveFile(id, saveAs = false) {
       if (target === null || target === undefined || target === '') return false;
     }
     const written = file.content;
-    await invokeCommand('write_file_content', { path: target, content: written });
+    await invokeCommand(HOST_COMMANDS.writeFileContent, { path: target, content: written });
     file.path = target;
     file.name = displayName(target, file.name);
     file.isNew = false;

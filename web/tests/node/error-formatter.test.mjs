@@ -24,7 +24,7 @@ function standIn({ space = 10, ascii = 10, arabic = 7 } = {}) {
 }
 
 const { formatter } = standIn();
-const { generateCaretLine, formatPythonError, extractErrorInfo, getVisualWidth } = formatter;
+const { generateCaretLine, formatPythonError, extractErrorInfo } = formatter;
 
 test('the formatter object has exactly its six members', () => {
   assert.deepEqual(Object.keys(formatter).sort(), ['extractErrorInfo', 'formatPythonError', 'generateCaretLine',

@@ -7,10 +7,10 @@ import { readFileSync } from 'node:fs';
 import { test } from 'node:test';
 import vm from 'node:vm';
 
-const source = readFileSync(new URL('../../../host/shell/bridge_script.cpp', import.meta.url), 'utf8');
-const rawTexts = [...source.matchAll(/R"js\(([\s\S]*?)\)js"/g)].map((match) => match[1]);
 // The relay is a function of the origin and the handler's name; the page script runs as it is.
-const [relayFunction, pageScript] = rawTexts;
+const script = (name) => readFileSync(new URL(`../../../host/shell/bridge/${name}`, import.meta.url), 'utf8');
+const relayFunction = script('relay.js');
+const pageScript = script('page-bridge.js');
 const APP_ORIGIN = 'zamlora://zamlora.localhost';
 
 class MouseEvent extends Event {

@@ -1,11 +1,13 @@
 // The front-end's layers point one way: page at the bottom, then language, then runner, then
 // the workbench and the learning system on top, neither of which imports the other; and the
-// names the page publishes on the window are reached only through its one contract module.
+// names the page publishes on the window are reached only through its one contract module,
+// whether through `window`, `globalThis` or a parameter that defaults to one of them.
 import assert from 'node:assert/strict';
 import { readdirSync, readFileSync } from 'node:fs';
 import { join, relative, resolve, sep } from 'node:path';
 import test from 'node:test';
 import { fileURLToPath } from 'node:url';
+import { WINDOW_NAMES } from '../../src/page/window-contract.js';
 
 const src = fileURLToPath(new URL('../../src/', import.meta.url));
 
@@ -53,24 +55,67 @@ const BROWSER_MEMBERS = new Set([
   'localStorage', 'sessionStorage', 'fetch', 'document', 'console', 'navigator', 'performance',
   'setTimeout', 'clearTimeout', 'setInterval', 'clearInterval', 'requestAnimationFrame', 'cancelAnimationFrame',
   'Worker', 'MessageChannel', 'SharedArrayBuffer', 'Atomics', 'crypto', 'CodeMirror', 'brython', '__BRYTHON__',
+  'requestIdleCallback', 'getSelection', 'top', 'self',
 ]);
 
-// Modules that may read and write the page's published names: the contract itself and the
-// wiring modules that connect an area to the page.
-const isWiring = (path) => /(^|\/)index\.js$/.test(path) || ['main.js', 'loader.js', 'page/window-contract.js'].includes(path);
+const CONTRACT = 'page/window-contract.js';
+// The one wiring exception: the chat panel script is not part of the page's bundle (the build
+// inlines it into index.html's panel script, which hands it the window as `win`), so it cannot
+// go through the contract module; it may touch the contract's names directly, and only those.
+const CHAT_SCRIPT = 'learning/chat/chat-panel.js';
 
-const WINDOW_MEMBER = /\b(?:window|globalThis)\s*(?:\?\.\s*|\.\s*)([A-Za-z_$][\w$]*)|\b(?:window|globalThis)\s*(?:\?\.)?\s*\[/g;
 const withoutComments = (source) => source.replace(/\/\*[\s\S]*?\*\//g, '').replace(/(^|[^:'"\w])\/\/.*$/gm, '$1');
+// The names that stand for the window in a source: window, globalThis, and each parameter or
+// variable set to one of them (`scope = window`, `win = globalThis`), though not to a member.
+function windowAliases(source) {
+  const aliases = ['window', 'globalThis'];
+  for (const match of source.matchAll(/\b([A-Za-z_$][\w$]*)\s*=\s*(?:window|globalThis)\b(?!\s*(?:\?\.|\.|\[))/g)) {
+    aliases.push(match[1]);
+  }
+  return [...new Set(aliases)];
+}
+// Each member reached on one of the aliases: its name, or null when reached by a computed key.
+function windowMembers(source) {
+  const alias = windowAliases(source).map((name) => name.replace(/\$/g, '\\$')).join('|');
+  const member = new RegExp(`(?<![\\w$.])(?:${alias})\\s*(?:(?:\\?\\.|\\.)\\s*([A-Za-z_$][\\w$]*)|(?:\\?\\.)?\\s*\\[)`, 'g');
+  return [...source.matchAll(member)].map((match) => ({ text: match[0], name: match[1] ?? null }));
+}
+// What a source reaches on the window that it may not: outside the chat script, anything but the
+// browser's own; in the chat script, anything but the browser's own and the contract's names.
+function windowFaults(source, { mayUseContract = false } = {}) {
+  return windowMembers(withoutComments(source))
+    .filter(({ name }) => !(name && (BROWSER_MEMBERS.has(name) || (mayUseContract && Object.hasOwn(WINDOW_NAMES, name)))))
+    .map(({ text }) => text);
+}
+
+test('the window check sees members reached through window, globalThis and their aliases', () => {
+  const cases = [
+    ['window.hostBridge', ['window.hostBridge']],
+    ['globalThis?.brython_run()', ['globalThis?.brython_run']],
+    ["function f(scope = window) { return scope._mainZoom + scope.setTimeout; }", ['scope._mainZoom']],
+    ["const f = (win = globalThis) => win['x'];", ["win["]],
+    ['function f(target = globalThis.console) { return target.log; }', []],
+    ['const x = thewindow.hostBridge + window.document.title;', []],
+  ];
+  for (const [source, faults] of cases) assert.deepEqual(windowFaults(source), faults, source);
+  assert.deepEqual(windowFaults('win._editorInstance; win.__aicStray; function f(win = window) {}', { mayUseContract: true }), ['win.__aicStray']);
+});
 
 test('published names are reached only through the window contract', () => {
   const faults = [];
   for (const path of modulesUnder(src)) {
     const name = relative(src, path).split(sep).join('/');
-    if (isWiring(name)) continue;
-    for (const match of withoutComments(readFileSync(path, 'utf8')).matchAll(WINDOW_MEMBER)) {
-      if (match[1] && BROWSER_MEMBERS.has(match[1])) continue;
-      faults.push(`${name}: ${match[0]}`);
-    }
+    if (name === CONTRACT) continue;
+    const mayUseContract = name === CHAT_SCRIPT;
+    for (const fault of windowFaults(readFileSync(path, 'utf8'), { mayUseContract })) faults.push(`${name}: ${fault}`);
   }
+  assert.deepEqual(faults, []);
+});
+
+test("index.html's inline scripts use only the browser's names and the contract's", () => {
+  const html = readFileSync(new URL('../../index.html', import.meta.url), 'utf8');
+  const scripts = [...html.matchAll(/<script(?![^>]*\bsrc=)[^>]*>([\s\S]*?)<\/script>/g)].map((match) => match[1]);
+  assert.ok(scripts.length > 0);
+  const faults = scripts.flatMap((script) => windowFaults(script, { mayUseContract: true }));
   assert.deepEqual(faults, []);
 });

@@ -13,7 +13,6 @@ export const LESSON_FIELDS = [
   'taskHint', 'questions',
 ];
 const SECTION_TYPES = ['intro', 'heading', 'text', 'code', 'bullet'];
-const QUESTION_KINDS = ['tf', 'mcq', 'fill', 'fix', 'drag'];
 const CODE_EXAMPLE_LINES = [3, 15];
 const CODE_SECTION_LINES = [1, 11];
 const MCQ_OPTIONS = 4;

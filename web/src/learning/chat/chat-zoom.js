@@ -3,7 +3,6 @@
 
 export const AIC_ZOOM_MIN = 60;
 export const AIC_ZOOM_MAX = 200;
-export const AIC_ZOOM_STEP = 10;
 
 // The chat's local zoom moved by delta, held within its bounds.
 export function stepAicZoom(localZoom, delta) {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "test_support.h"
+#include "dispatch/tests/test_support.h"
 #include "testing/scoped_env.h"
 #include "testing/temp_dir.h"
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "test_support.h"
+#include "dispatch/tests/test_support.h"
 #include "testing/temp_dir.h"
 
 namespace {

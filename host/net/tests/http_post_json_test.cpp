@@ -19,9 +19,9 @@
 #include <vector>
 
 #include "dispatch/dispatcher.h"
+#include "dispatch/tests/test_support.h"
 #include "files/unique_fd.h"
 #include "net/post_client.h"
-#include "test_support.h"
 #include "testing/fake_http_server.h"
 #include "testing/scoped_env.h"
 #include "testing/temp_dir.h"

@@ -22,8 +22,8 @@
 #include <vector>
 
 #include "dispatch/dispatcher.h"
+#include "dispatch/tests/test_support.h"
 #include "files/file_io.h"
-#include "test_support.h"
 #include "testing/temp_dir.h"
 
 namespace {

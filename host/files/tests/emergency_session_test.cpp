@@ -15,7 +15,8 @@
 
 #include "commands/command.h"
 #include "dispatch/dispatcher.h"
-#include "test_support.h"
+#include "dispatch/tests/test_support.h"
+#include "files/file_io.h"
 #include "testing/scoped_env.h"
 #include "testing/temp_dir.h"
 
@@ -149,15 +150,45 @@ TEST_F(EmergencySession, EmptyFileStaysAnEmptyText) {
   EXPECT_TRUE(exists(file()));
 }
 
-// A save killed between writing its temporary file and renaming it leaves the temporary; the
-// next load removes it and keeps every other file.
+// A save killed between writing its temporary file and renaming it leaves the temporary, named
+// as the learner's saves name theirs; the next load removes it and keeps every other file.
 TEST_F(EmergencySession, TemporariesOfUnfinishedSavesAreRemovedAtTheNextLoad) {
   save("[1]");
-  write_bytes(folder() + "/emergency_session.json.Ab12Cd", "[2]");
-  write_bytes(folder() + "/emergency_session.json.keep-me-longer", "mine");
+  const std::string leftover = folder() + "/.emergency_session.json.0123456789abcdef.tmp";
+  write_bytes(leftover, "[2]");
+  write_bytes(folder() + "/.emergency_session.json.keep-me-longer.tmp", "mine");
+  write_bytes(folder() + "/emergency_session.json.Ab12Cd", "mine too");
   EXPECT_EQ(answered_text(load()), "[1]");
-  EXPECT_FALSE(exists(folder() + "/emergency_session.json.Ab12Cd"));
-  EXPECT_TRUE(exists(folder() + "/emergency_session.json.keep-me-longer"));
+  EXPECT_FALSE(exists(leftover));
+  EXPECT_TRUE(exists(folder() + "/.emergency_session.json.keep-me-longer.tmp"));
+  EXPECT_TRUE(exists(folder() + "/emergency_session.json.Ab12Cd"));
+}
+
+// The crash leaves its temporary under the learner's saves' scheme, and the copy stays private.
+TEST_F(EmergencySession, CrashedSaveLeavesTheSharedTemporaryFormAndTheCopyStaysPrivate) {
+  save("[1]");
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    zamlora::files::save_emergency_session("[2]", [] { ::_exit(0); });
+    ::_exit(1);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  std::vector<std::string> leftovers;
+  for (const auto& entry : std::filesystem::directory_iterator(folder())) {
+    const std::string name = entry.path().filename().string();
+    if (name != "emergency_session.json") leftovers.push_back(name);
+  }
+  ASSERT_EQ(leftovers.size(), 1u);
+  EXPECT_TRUE(zamlora::files::is_save_temporary_of(leftovers[0], "emergency_session.json"))
+      << leftovers[0];
+  struct stat info {};
+  ASSERT_EQ(::stat(file().c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0600u);
+  EXPECT_EQ(answered_text(load()), "[1]");
+  EXPECT_FALSE(exists(folder() + "/" + leftovers[0]));
 }
 
 TEST_F(EmergencySession, UnresolvableDataFolderAnswersTheResolversText) {
