@@ -287,7 +287,7 @@ describe('outcomes in the terminal', () => {
     await page.evaluate(() => {
       window.__seenAtPrompt = null;
       const ask = window.prompt;
-      window.prompt = (text) => {
+      window.prompt = () => {
         window.__seenAtPrompt = document.getElementById('terminal-content').textContent;
         window.prompt = ask;
         return 'علي';
