@@ -74,7 +74,7 @@ test('a long line: the editor holds it, and its colouring reads each character a
   });
   assert.ok(result.length > 20000, `the line is whole (${result.length} characters)`);
   assert.equal(result.typed, '7', 'the key was typed into the line');
-  assert.equal(result.perOverlay.length, 2, 'both colouring overlays are installed');
+  assert.equal(result.perOverlay.length, 3, 'the three colouring overlays are installed');
   for (const [i, perCharacter] of result.perOverlay.entries()) {
     assert.equal(typeof perCharacter, 'number', `overlay ${i + 1}: ${perCharacter}`);
     assert.ok(perCharacter <= 20, `overlay ${i + 1} reads each character ${perCharacter} times`);
