@@ -9,8 +9,8 @@
 
 #include "assets/asset_resolver.h"
 #include "config/identity.h"
-#include "shell/main_loop.h"
 #include "config/warm_list.h"
+#include "shell/main_loop.h"
 #include "shell/origin_rules.h"
 #include "shell/shell_state.h"
 #include "shell/start_trace.h"
