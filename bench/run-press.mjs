@@ -23,12 +23,14 @@ export const FIRST_GOAL = 2; // the first Run that imports random, × the print-
 
 export const loadAverage = () => readFileSync('/proc/loadavg', 'utf8').split(' ').slice(0, 3).join(' ');
 
+// On a loaded machine a run must not meet the 5-second question.
+export const LONG_LIMITS = 'window.__runnerTestLimits = { confirmMs: 60000, timeLimitMs: 120000 };';
+
 // A function of the page (code, pauseMs, done): sets the editor's text, waits pauseMs, presses
 // Run as a learner does and calls done with [the milliseconds from the press to the frame
 // after the outcome shows (the timing line, or an error), the error's text or null].
+// The run limits are the caller's: LONG_LIMITS where a run must go to its end.
 export const PRESS_FUNCTION = `(code, pauseMs, done) => {
-  // Long limits: on a loaded machine a run must not meet the 5-second question.
-  window.__runnerTestLimits = { confirmMs: 60000, timeLimitMs: 120000 };
   const button = document.getElementById('run-terminal-btn');
   const terminal = document.getElementById('terminal-content');
   window._editorInstance.setValue(code);

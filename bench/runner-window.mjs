@@ -19,7 +19,7 @@ import { processTree } from '../tests/desktop/processes.mjs';
 import { openProgram, startDesktop } from '../tests/desktop/support.mjs';
 import { median } from './median.mjs';
 import {
-  FIRST_GOAL, FIRST_RUN_MODULE, LATER_GOAL, MODULE_PROGRAMS, PRINT_ONLY, firstRuns, laterRuns, reportRuns, timedPress,
+  FIRST_GOAL, FIRST_RUN_MODULE, LATER_GOAL, LONG_LIMITS, MODULE_PROGRAMS, PRESS_FUNCTION, PRINT_ONLY, firstRuns, laterRuns, reportRuns, timedPress,
 } from './run-press.mjs';
 
 const RUNS = Number(process.argv[2] ?? 5);
@@ -38,24 +38,7 @@ const load = () => readFileSync('/proc/loadavg', 'utf8').split(' ').slice(0, 3).
 // answers with the milliseconds to the frame after the outcome shows. A run that was
 // stopped counts as shown once its error is.
 const PRESS = `const [code, pauseMs, done] = arguments;
-const button = document.getElementById('run-terminal-btn');
-const terminal = document.getElementById('terminal-content');
-window._editorInstance.setValue(code);
-const shown = () => /تم التنفيذ/.test(terminal.textContent) || terminal.querySelector('.error');
-const press = () => {
-  if (button.disabled) { setTimeout(press, 5); return; }
-  const pressed = performance.now();
-  let cleared = false; // the previous run's outcome is replaced first
-  const watcher = new MutationObserver(() => {
-    if (!cleared) { cleared = !shown(); if (!cleared) return; }
-    if (!shown()) return;
-    watcher.disconnect();
-    requestAnimationFrame(() => done(performance.now() - pressed));
-  });
-  watcher.observe(terminal, { childList: true, subtree: true, characterData: true });
-  button.click();
-};
-setTimeout(press, pauseMs);`;
+(${PRESS_FUNCTION})(code, pauseMs, ([ms]) => done(ms));`;
 
 async function pressRun(session, code, pauseMs) {
   return session.executeAsync(PRESS, code, pauseMs);
@@ -64,7 +47,7 @@ async function pressRun(session, code, pauseMs) {
 // The same press for the table of modules, answering [ms, the error shown or null], with
 // limits a loaded machine does not reach.
 const pressFor = (session) => async (code, pauseMs) => {
-  await session.execute('window.__runnerTestLimits = { confirmMs: 60000, timeLimitMs: 120000 };');
+  await session.execute(LONG_LIMITS);
   const ms = await pressRun(session, code, pauseMs);
   const error = await session.execute('return document.querySelector("#terminal-content .error")?.textContent ?? null');
   return [ms, error];

@@ -17,7 +17,7 @@ import { startStaticServer } from '../scripts/static-server.mjs';
 import { CHROMIUM_FLAGS, CHROMIUM_PATH, builtRoot } from '../web/tests/support/harness.mjs';
 import { median } from './median.mjs';
 import {
-  FIRST_GOAL, FIRST_RUN_MODULE, LATER_GOAL, MODULE_PROGRAMS, PRESS_FUNCTION, PRINT_ONLY, firstRuns, laterRuns, loadAverage, reportRuns, timedPress,
+  FIRST_GOAL, FIRST_RUN_MODULE, LATER_GOAL, LONG_LIMITS, MODULE_PROGRAMS, PRESS_FUNCTION, PRINT_ONLY, firstRuns, laterRuns, loadAverage, reportRuns, timedPress,
 } from './run-press.mjs';
 
 const WARM_RUNS = Number(process.argv[2] ?? 20);
@@ -122,7 +122,7 @@ try {
     opened.on('dialog', (dialog) => dialog.dismiss());
     await opened.goto(`${server.url}/index.html`, { waitUntil: 'load', timeout: 120000 });
     await opened.waitForFunction(() => !!window._editorInstance, null, { timeout: 120000 });
-    const press = (code, pauseMs) => opened.evaluate(`new Promise((done) => (${PRESS_FUNCTION})(${JSON.stringify(code)}, ${pauseMs}, done))`);
+    const press = (code, pauseMs) => opened.evaluate(`${LONG_LIMITS} new Promise((done) => (${PRESS_FUNCTION})(${JSON.stringify(code)}, ${pauseMs}, done))`);
     return { pageContext, press };
   };
   const programs = [PRINT_ONLY, ...MODULE_PROGRAMS];
