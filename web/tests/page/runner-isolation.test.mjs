@@ -96,14 +96,18 @@ test('forged messages of the program neither end its run nor ask for input', asy
   assert.deepEqual(page.dialogs, []);
 });
 
-test('a stop during a print loop keeps every line printed up to it, in order and whole', async () => {
+// However fast the machine printed, the lines kept are the first ones and the last ones up to
+// the stop, each whole, with the count of those left out between them.
+test('a stop during a print loop keeps the lines printed up to it, in order and whole', async () => {
   await answerWith(page, refuseQuestions, TEST_LIMITS);
   const result = await run(page, 'i = 0\nwhile True:\n    print("line", i)\n    i += 1');
   assert.equal(result.errorInfo.message, REFUSED);
+  const { at, lines: left } = result.omitted ?? { at: result.stdout.length, lines: 0 };
+  const headLines = result.stdout.slice(0, at).split('\n').length - 1;
   const lines = result.stdout.split('\n');
   assert.equal(lines.pop(), '', 'the last line is whole');
   assert.ok(lines.length > 1000, `${lines.length} lines before the stop`);
-  lines.forEach((line, index) => assert.equal(line, `line ${index}`));
+  lines.forEach((line, index) => assert.equal(line, `line ${index < headLines ? index : index + left}`));
 });
 
 test('an input() answer of 1 Mi Arabic letters arrives whole', async () => {
