@@ -7,6 +7,8 @@ import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
+import { KEPT_HEAD_UNITS, KEPT_TAIL_UNITS } from '../../web/src/runner/output-keeper.js';
+import { omittedLinesText } from '../../web/src/workbench/terminal.js';
 import { openProgram, startDesktop, waitFor } from './support.mjs';
 
 const hooks = mkdtempSync(join(tmpdir(), 'zamlora-long-lines-'));
@@ -56,11 +58,16 @@ const cases = [
   ['a value of 100,000 characters missing from a list', '[1, 2].index("a" * 100000)', (text) => text.includes(`${'a'.repeat(100000)}`)],
   ['a missing bracket on a 20,000-word line', `اطبع("${words}"`, (text) => text.includes(words) && text.includes('لم يغلق')],
   ['a list of 100,000 numbers', 'اطبع(list(range(100000)))', (text) => text.includes(`[${Array.from({ length: 100000 }, (_, i) => i).join(', ')}]`)],
-  ['one line of 10 MB', 'اطبع("a" * 10000000)', (text) => text.includes('a'.repeat(10000000))],
+  // Past what a run keeps of its output: its first and last parts, the cut marked between them
+  // (the last unit kept is the line's end).
+  ['one line of 10 MB', 'اطبع("a" * 10000000)', (text) => {
+    const [head, tail] = text.split(omittedLinesText(0));
+    return tail !== undefined && head.endsWith('a'.repeat(KEPT_HEAD_UNITS)) && tail.startsWith('a'.repeat(KEPT_TAIL_UNITS - 1));
+  }],
 ];
 
 for (const [name, program, shows] of cases) {
-  test(`${name}: the run ends, the page answers, the terminal holds the whole text`, async (t) => {
+  test(`${name}: the run ends, the page answers, the terminal holds the text the run keeps`, async (t) => {
     const { text, answers } = await run(program);
     assert.ok(answers > 0);
     t.diagnostic(`${answers} answers from the press of Run to the outcome shown`);

@@ -14,7 +14,7 @@ import { processTree } from './processes.mjs';
 
 const ALLOWANCE_MIB = 200;
 const GROWING = 'س = []\nطالما صحيح:\n    س.إضافة([0] * 100000)';
-const STOP_LINE = `Error: تجاوز التنفيذ حد الذاكرة ${ALLOWANCE_MIB}MB وتم إيقافه.`;
+const STOP_LINE = `خطأ: تجاوز التنفيذ حد الذاكرة ${ALLOWANCE_MIB}MB وتم إيقافه.`;
 
 const hooks = mkdtempSync(join(tmpdir(), 'zamlora-memory-'));
 after(() => rmSync(hooks, { recursive: true, force: true }));
