@@ -49,7 +49,9 @@ test('a start that finds the folder held by a program that does not answer says 
   t.after(() => desktop.close());
   const folder = join(desktop.env.XDG_DATA_HOME, 'com.qelt.zamlora');
   mkdirSync(folder, { recursive: true, mode: 0o700 });
-  const holder = spawn('flock', [join(folder, 'instance.lock'), '-c', 'echo held; exec sleep 600'], { stdio: ['ignore', 'pipe', 'ignore'] });
+  // Without forking, the process that holds the lock is the one stopped at the end, and no
+  // orphan keeps the test's pipe open.
+  const holder = spawn('flock', ['--no-fork', join(folder, 'instance.lock'), '-c', 'echo held; exec sleep 600'], { stdio: ['ignore', 'pipe', 'ignore'] });
   t.after(() => stopChild(holder));
   await new Promise((resolve) => { holder.stdout.once('data', resolve); });
   const watcher = desktop.watchMaps();
