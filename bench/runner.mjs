@@ -15,6 +15,7 @@
 import { chromium } from 'playwright-core';
 import { startStaticServer } from '../scripts/static-server.mjs';
 import { CHROMIUM_FLAGS, CHROMIUM_PATH, builtRoot } from '../web/tests/support/harness.mjs';
+import { createOutputKeeper } from '../web/src/runner/output-keeper.js';
 import { median } from './median.mjs';
 import {
   FIRST_GOAL, FIRST_RUN_MODULE, LATER_GOAL, LONG_LIMITS, MODULE_PROGRAMS, PRESS_FUNCTION, PRINT_ONLY, firstRuns, laterRuns, loadAverage, reportRuns, timedPress,
@@ -62,7 +63,10 @@ try {
     await pause();
     warm.push((await timeRun(HELLO, 'hello world\n')).took);
   }
-  const expectedLines = Array.from({ length: LINES }, (_, i) => `${i}\n`).join('');
+  // What a run keeps of so many lines: the first ones and the last ones.
+  const keeper = createOutputKeeper();
+  keeper.push(Array.from({ length: LINES }, (_, i) => `${i}\n`).join(''));
+  const expectedLines = keeper.kept().text;
   await pause();
   const prints = (await timeRun(PRINTS, expectedLines)).took;
   await pause();
