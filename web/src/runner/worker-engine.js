@@ -17,7 +17,6 @@ export const INTERPRETER_FILES = ['/vendor/brython.js', '/vendor/brython_stdlib.
 // The build's compiled code of the library modules beginners import, handed to each worker
 // after the interpreter's files when the page has it.
 export const COMPILED_LIBRARY_FILE = '/vendor/brython_compiled.txt';
-export { WORKER_START_TIMEOUT_MS };
 // A run still going after this long starts the next worker (the earliest stop comes at 5 s).
 export const SPARE_AFTER_MS = 1000;
 // A worker that filled its output buffer waits at least this long after the page took it,
