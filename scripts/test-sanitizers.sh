@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# Builds only the cache and command libraries and their tests under sanitizers, each in its own
-# build folder, and runs them: the slot tests and the dispatch tests under ThreadSanitizer, the
-# key tests (the reply table and deep nesting on a small stack included) and the dispatch tests
-# under AddressSanitizer with UBSan, and the reply reader's libFuzzer target (clang) for a
-# bounded time (FUZZ_SECONDS, 20 by default). BUILD_JOBS bounds the build's parallel jobs.
+# Builds only the cache and command libraries and their tests under sanitizers and runs them: the
+# slot tests and the dispatch tests under ThreadSanitizer (build/tsan); in one more folder
+# (build/asan), the key tests (the reply table and deep nesting on a small stack included) and
+# the dispatch tests under AddressSanitizer with UBSan, and beside them the reply reader's
+# libFuzzer target (clang) for a bounded time (FUZZ_SECONDS, 20 by default). The fuzzing build
+# is instrumented with the same two sanitizers, so the tests share it rather than compile the
+# libraries a third time. BUILD_JOBS bounds the build's parallel jobs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=${BUILD_JOBS:-$(scripts/cpus.sh)}
@@ -28,7 +30,7 @@ TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
   build/tsan/host/dispatch/tests/dispatch_tests --gtest_brief=1
 
 echo "== cache: AddressSanitizer"
-configure build/asan -DZAMLORA_SANITIZE=address
+configure build/asan -DZAMLORA_SANITIZE= -DZAMLORA_FUZZ=ON
 cmake --build build/asan --parallel "$jobs" --target cache_keys_tests
 ASAN_OPTIONS="halt_on_error=1 detect_stack_use_after_return=1" UBSAN_OPTIONS="print_stacktrace=1" \
   build/asan/host/cache/tests/cache_keys_tests --gtest_brief=1
@@ -40,17 +42,16 @@ ASAN_OPTIONS="halt_on_error=1 detect_stack_use_after_return=1" UBSAN_OPTIONS="pr
   build/asan/host/dispatch/tests/dispatch_tests --gtest_brief=1
 
 echo "== cache: libFuzzer, session-key reply reader"
-configure build/fuzz -DZAMLORA_FUZZ=ON
-cmake --build build/fuzz --parallel "$jobs" --target session_key_reply_fuzz
-corpus=build/fuzz/corpus/session_key_reply
+cmake --build build/asan --parallel "$jobs" --target session_key_reply_fuzz
+corpus=build/asan/corpus/session_key_reply
 mkdir -p "$corpus"
 cp host/cache/tests/fuzz_seeds/* "$corpus"/
-log=build/fuzz/session_key_reply_fuzz.log
-if ! build/fuzz/host/cache/tests/session_key_reply_fuzz -max_total_time="${FUZZ_SECONDS:-20}" \
+log=build/asan/session_key_reply_fuzz.log
+if ! build/asan/host/cache/tests/session_key_reply_fuzz -max_total_time="${FUZZ_SECONDS:-20}" \
   -max_len=4096 -timeout=10 -dict=host/cache/tests/session_key_reply.dict \
-  -artifact_prefix=build/fuzz/ "$corpus" >"$log" 2>&1; then
+  -artifact_prefix=build/asan/ "$corpus" >"$log" 2>&1; then
   tail -n 60 "$log"
-  echo "fuzzing found a fault; the input is in build/fuzz/ (full log: $log)" >&2
+  echo "fuzzing found a fault; the input is in build/asan/ (full log: $log)" >&2
   exit 1
 fi
 grep -E '^#[0-9]+[[:space:]]+DONE' "$log" || tail -n 3 "$log"

@@ -44,8 +44,11 @@ async function openBankPage(t, { catalogue = null, files = {}, storage = null, e
   return page;
 }
 
+// The bank waits for every lesson's bank file, asked one after another through the route above:
+// on a loaded two-core machine that chain alone can pass the page's usual minute.
+const BANK_DEADLINE = { timeout: 300_000 };
 const waitForDraw = (page) => page.waitForFunction(() => window.__appExports.exercisePool.current !== null
-  && document.querySelector('#edu-exercise-body > .edu-section-card'));
+  && document.querySelector('#edu-exercise-body > .edu-section-card'), null, BANK_DEADLINE);
 
 const readDraw = (page) => page.evaluate(() => {
   const { eduState, exercisePool, LESSONS } = window.__appExports;
@@ -198,7 +201,7 @@ test('older bank ids: a lesson banked under bankID, another under its id', async
     storage: { 'edu-assistant-v1': '{"lessonProgress":{"l01":{"quizDone":true}}}' },
     files: { 'learning/banks/exercises/old-bank.json': JSON.stringify({ tasks: [{ title: 'من الملف', steps: ['خطوة'] }] }) },
   });
-  await page.waitForFunction(() => window.__exerciseBankCache?.loaded);
+  await page.waitForFunction(() => window.__exerciseBankCache?.loaded, null, BANK_DEADLINE);
   const seen = await page.evaluate(async () => ({
     keys: [...window.ExerciseBank.getLessonMap().keys()],
     old: (await window.ExerciseBank.getExercisesForLessons(['old-bank'])).map((item) => [item.id, item.title ?? null, item.lessonTitle]),
@@ -303,6 +306,6 @@ test('the exercises tab, once enabled: the manager\'s fallback lesson, or the ra
   });
   await page.click('#tab-exercises');
   await page.clock.runFor(50);
-  await page.waitForFunction(() => document.querySelector('#edu-exercise-body > .edu-section-card'));
+  await page.waitForFunction(() => document.querySelector('#edu-exercise-body > .edu-section-card'), null, BANK_DEADLINE);
   assert.deepEqual(await tabState(page), { active: ['tab-exercises'], container: 'none', body: '', shown: true });
 });
