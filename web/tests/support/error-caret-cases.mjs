@@ -40,7 +40,7 @@ export function caretRunEnded() {
 
 // In the page, once the run has ended: the caret's horizontal centre, the drawn box of the
 // faulty character on the code line above it (past the line's end: a space's width either side
-// of where the next character would stand) and that character, and the report's lines.
+// of the row's far end) and that character, and the report's lines.
 export async function measureCaret({ code, fault }) {
   await document.fonts.ready;
   const lines = [...document.querySelectorAll('#terminal-content .terminal-line.error')];
@@ -77,11 +77,23 @@ export async function measureCaret({ code, fault }) {
     last = node;
   }
   if (!box && last) {
-    range.setStart(last, last.textContent.length);
-    range.collapse(true);
-    const end = range.getBoundingClientRect();
+    // Past the end, a closing sign typed there stands at the row's far end in the line's
+    // direction: the edge of its characters' boxes (no collapsed range, which WebKit does not
+    // measure after a plain text node).
+    const boxes = [];
+    const chars = document.createTreeWalker(codeLine, NodeFilter.SHOW_TEXT);
+    for (let node = chars.nextNode(); node; node = chars.nextNode()) {
+      for (let i = 0; i < node.textContent.length; i += 1) {
+        range.setStart(node, i);
+        range.setEnd(node, i + 1);
+        boxes.push(...[...range.getClientRects()].filter((r) => r.width > 0));
+      }
+    }
+    const lastRow = Math.max(...boxes.map((r) => r.top));
+    const row = boxes.filter((r) => r.bottom > lastRow + 1);
+    const edge = getComputedStyle(codeLine).direction === 'rtl' ? Math.min(...row.map((r) => r.left)) : Math.max(...row.map((r) => r.right));
     const space = parseFloat(getComputedStyle(codeLine).fontSize) * 0.6;
-    box = { left: end.left - space, right: end.left + space, char: null };
+    box = { left: edge - space, right: edge + space, char: null };
   }
   return { caretCentre: caret.left + caret.width / 2, box, report };
 }
