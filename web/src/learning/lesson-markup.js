@@ -10,15 +10,15 @@ const RTL_LETTER = /[\u05D0-\u05EA\u0620-\u064A\u066E-\u06D5\u06FA-\u06FF\u0750-
 const FIRST_LETTER = /[\p{L}]/u;
 
 // The direction in which the editor lays out a line of this code: that of its first letter
-// (as each editor line takes it), or null for a code of digits and signs alone, which then
-// takes the editor's own direction from the style sheet.
+// (as each editor line takes it), or null for a code of digits and signs alone, which the style
+// sheet lays out right to left in both editor directions, as the course's Arabic lines are.
 export function codeDirection(text) {
   const letter = String(text ?? '').match(FIRST_LETTER)?.[0];
   if (letter === undefined) return null;
   return RTL_LETTER.test(letter) ? 'rtl' : 'ltr';
 }
 
-// Gives a code fragment's element the direction of its text, or none for the editor's.
+// Gives a code fragment's element the direction of its text, or none for digits and signs.
 export function setCodeDirection(element, text) {
   const direction = codeDirection(text);
   if (direction) element.setAttribute('dir', direction);

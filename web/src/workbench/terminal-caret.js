@@ -20,15 +20,33 @@ function textPosition(element, index) {
   return last ? { node: last, offset: last.textContent.length, inside: false } : null;
 }
 
+// The drawn boxes of the element's characters on its last row.
+function lastRowBoxes(element) {
+  const range = element.ownerDocument.createRange();
+  range.selectNodeContents(element);
+  const boxes = [...range.getClientRects()].filter((r) => r.width > 0);
+  if (boxes.length === 0) return [];
+  const lastRow = Math.max(...boxes.map((r) => r.top));
+  return boxes.filter((r) => r.bottom > lastRow + 1);
+}
+
 // The horizontal centre of where character `index` of the code line is drawn; past the end of
-// the line, where a character typed there would start.
+// the line, half a character beyond the last row's far end in the line's direction, where a
+// closing sign typed there would stand (WebKit gives no box for a collapsed range there).
 function drawnCentre(codeLine, index) {
   const position = textPosition(codeLine, index);
   if (!position) return null;
+  if (!position.inside) {
+    const row = lastRowBoxes(codeLine);
+    if (row.length === 0) return null;
+    const style = getComputedStyle(codeLine);
+    const half = parseFloat(style.fontSize) * 0.3;
+    return style.direction === 'rtl' ? Math.min(...row.map((r) => r.left)) - half : Math.max(...row.map((r) => r.right)) + half;
+  }
   const range = codeLine.ownerDocument.createRange();
   range.setStart(position.node, position.offset);
-  range.setEnd(position.node, position.inside ? position.offset + 1 : position.offset);
-  const box = [...range.getClientRects()].find((r) => r.width > 0 || !position.inside) ?? range.getBoundingClientRect();
+  range.setEnd(position.node, position.offset + 1);
+  const box = [...range.getClientRects()].find((r) => r.width > 0) ?? range.getBoundingClientRect();
   return box.left + box.width / 2;
 }
 

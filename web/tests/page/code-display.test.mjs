@@ -1,8 +1,8 @@
 // What the learner sees of code on the real page with the real course: code fragments in the
-// lessons' prose, mission steps and drag questions are laid out as the editor lays out a line of
-// them, in both editor directions; two-character operators are drawn whole in the editor,
-// the viewers and the code blocks; multi-line fill code keeps its lines and indentation; Tab in
-// a fix editor indents by four spaces. Screenshots go to build/screenshots/.
+// lessons' prose, mission steps and drag questions are laid out as the editor lays out the
+// course's lines, in both editor directions; two-character operators are drawn whole in the
+// editor, the viewers and the code blocks; multi-line fill code keeps its lines and
+// indentation; Tab in a fix editor indents by four spaces. Screenshots go to build/screenshots/.
 import assert from 'node:assert/strict';
 import { mkdirSync } from 'node:fs';
 import { fileURLToPath } from 'node:url';
@@ -80,13 +80,12 @@ test('l11: inline code and mission steps take the shape the editor gives the sam
   await page.evaluate(installProbes);
   for (const direction of ['rtl', 'ltr']) {
     if ((await editorDirection(page)) !== direction) await toggleDirection(page);
-    const rtl = direction === 'rtl';
     await page.evaluate(() => { window.__edu_assistant__.renderLessonDetail('l11'); window.showEduView('lesson'); });
     await waitForModelCode(page, 'l11');
-    // Digits and signs alone have no direction of their own: they follow the editor.
+    // Digits and signs alone are pieces of the course's Arabic lines: right to left in both.
     for (const text of ['10 > 5', '>=', '!=']) {
       assert.deepEqual(await shapeOfCode(page, '#edu-view-lesson', text), {
-        direction: direction, isolated: true, tenOnTheRight: text === '10 > 5' ? rtl : null,
+        direction: 'rtl', isolated: true, tenOnTheRight: text === '10 > 5' ? true : null,
       }, `${direction} ${text}`);
     }
     // A fragment with letters reads as its first letter does, as each editor line does.
@@ -113,7 +112,7 @@ test('l11: inline code and mission steps take the shape the editor gives the sam
   }
 });
 
-test('l12 drag question: chips and filled zones are code in the editor\'s direction', async (t) => {
+test('l12 drag question: chips and filled zones are code laid out as the course\'s lines, in both editor directions', async (t) => {
   const page = await openCourse(t);
   const chipsAndZones = () => page.evaluate(() => {
     const s = document.querySelector('.edu-question-slide[data-qidx="8"]');
@@ -135,9 +134,9 @@ test('l12 drag question: chips and filled zones are code in the editor\'s direct
   });
   await toggleDirection(page);
   assert.deepEqual(await chipsAndZones(), {
-    chips: ['5:ltr:isolate', '::ltr:isolate', '>:ltr:isolate', 'إذا:rtl:isolate', 'س:rtl:isolate'],
-    zones: ['إذا:rtl:isolate', 'س:rtl:isolate', '>:ltr:isolate', '___:ltr:isolate', '___:ltr:isolate'],
-  });
+    chips: ['5:rtl:isolate', '::rtl:isolate', '>:rtl:isolate', 'إذا:rtl:isolate', 'س:rtl:isolate'],
+    zones: ['إذا:rtl:isolate', 'س:rtl:isolate', '>:rtl:isolate', '___:rtl:isolate', '___:rtl:isolate'],
+  }, 'the same in the left-to-right editor');
   await toggleDirection(page);
   for (const fragment of order.slice(3)) {
     await slide(page, 8).locator('.edu-code-frag', { hasText: fragment }).first().click();
