@@ -6,6 +6,7 @@
 #include <string>
 
 #include "config/identity.h"
+#include "shell/close_wait.h"
 #include "shell/origin_rules.h"
 #include "shell/render_node.h"
 #include "shell/shell_state.h"
@@ -15,8 +16,6 @@ namespace zamlora::shell {
 
 namespace {
 
-constexpr std::int64_t kQuietPeriodUs = 300'000;   // no call or answer for this long: done
-constexpr std::int64_t kCloseLimitUs = 3'000'000;  // never wait longer than this in all
 constexpr guint kCloseCheckMs = 25;
 
 constexpr const char* kLoadFailedText = "تعذر تحميل صفحة البرنامج.";
@@ -109,8 +108,8 @@ gboolean on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision,
 gboolean check_quiet(gpointer data) {
   auto& state = *static_cast<ShellState*>(data);
   const std::int64_t now = g_get_monotonic_time();
-  const bool quiet = state.calls_in_flight == 0 && now - state.last_activity_us >= kQuietPeriodUs;
-  if (quiet || now - state.close_started_us >= kCloseLimitUs) {
+  if (close_may_end(state.calls_in_flight, now - state.last_activity_us,
+                    now - state.close_started_us)) {
     gtk_main_quit();
     return G_SOURCE_REMOVE;
   }
@@ -140,7 +139,7 @@ void on_view_close(WebKitWebView* view, gpointer data) {
   note_bridge_activity(state);
   gtk_widget_hide(state.window);
   g_timeout_add(
-      kCloseLimitUs / 1000,
+      kCloseHardLimitUs / 1000,
       [](gpointer) -> gboolean {
         gtk_main_quit();
         return G_SOURCE_REMOVE;
