@@ -8,7 +8,8 @@
 //   a lesson page opened (l01, l10, l20): from the call the card's click makes to the end of
 //     the frame after its model code's viewer and gutter are in
 //   a 1 MB file opened (Ctrl+O, the dialog answered at once): the press to the frame after the
-//     text is in the editor; the plain page reads the same file through the host and sets it
+//     text is in the editor; the plain page reads the same file through the host and sets it;
+//     three times each, alternately, with the CPU time
 //   1,000,000 printed lines: the longest task of the page from the Run press until the page is
 //     idle after the outcome shows (a 5 ms timer's longest gap, less its own period)
 // Beside the times, the CPU time the program's processes spent on each key and each lesson page
@@ -49,6 +50,7 @@ const TASK_GOAL_MS = 100;
 const FILE_RATIO_GOAL = 1.2;
 const LESSONS = ['l01', 'l10', 'l20'];
 const LESSON_OPENS = 5;
+const FILE_OPENS = 3;
 const PRINTS = 'لكل ع في نطاق(1000000):\n    اطبع(ع)';
 const TIMER_MS = 5;
 
@@ -327,9 +329,9 @@ async function setUpPlain({ session }) {
 
 async function main() {
   const work = mkdtempSync(join(tmpdir(), 'zamlora-typing-window-'));
-  const file = join(work, 'ملف.py');
   const text = fileOfBytes(1024 * 1024);
-  writeFileSync(file, text);
+  const files = Array.from({ length: FILE_OPENS }, (_, i) => join(work, `ملف${i + 1}.py`));
+  for (const file of files) writeFileSync(file, text);
   const lines = text.split('\n').length;
   const subjects = [];
   const wants = (part) => options.only.includes(part);
@@ -394,15 +396,24 @@ async function main() {
     }
     if (wants('file')) {
       const opened = new Map(subjects.map((subject) => [subject, []]));
-      for (const subject of programs) {
-        await subject.session.execute("window._editorInstance.setValue('')");
-        await settle(subject.session);
-        opened.get(subject).push(await openFileByKeys(subject.session, file, lines));
+      const cpu = new Map(subjects.map((subject) => [subject, []]));
+      // A copy per opening: a file already open is only switched to.
+      for (let i = 0; i < FILE_OPENS; i += 1) {
+        for (const subject of subjects) {
+          if (subject !== plain) await subject.session.execute("window._editorInstance.setValue('')");
+          await settle(subject.session);
+          const step = subject === plain
+            ? () => openFilePlain(plain.session, files[i])
+            : () => openFileByKeys(subject.session, files[i], lines);
+          const { value, cpu: spent } = await withCpu(subject, step);
+          opened.get(subject).push(value);
+          cpu.get(subject).push(spent);
+        }
       }
-      for (let i = 0; i < 3; i += 1) opened.get(plain).push(await openFilePlain(plain.session, file));
       for (const subject of programs) {
         report(label(subject, '1 MB file opened'), opened.get(subject), { plain: opened.get(plain) });
         report(label(subject, '  to the plain page'), [median(opened.get(subject)) / median(opened.get(plain))], { goal: FILE_RATIO_GOAL, unit: 'x' });
+        report(label(subject, '  CPU time'), cpu.get(subject), { plain: cpu.get(plain) });
       }
     }
     if (wants('run')) {

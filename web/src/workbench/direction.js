@@ -19,15 +19,19 @@ export function setEditorDirection(direction = 'rtl') {
   const centerArea = domRefs.centerArea;
   if (!editor || !centerArea) return;
   const d = direction === 'ltr' ? 'ltr' : 'rtl';
-  editor.setOption('direction', d);
-  // The arrow keys move visually through right-to-left text.
-  editor.setOption('rtlMoveVisually', d === 'rtl');
-  editor.getWrapperElement().setAttribute('dir', d);
-  centerArea.classList.toggle('rtl-mode', d === 'rtl');
-  centerArea.classList.toggle('ltr-mode', d === 'ltr');
-  if (domRefs.directionBtn) domRefs.directionBtn.textContent = d === 'rtl' ? 'تبديل اللغة EN' : 'تبديل اللغة AR';
-  workbenchState.editorDirection = d;
-  editor.refresh();
+  // One operation, so the editor is drawn once, not once per option and again for the refresh
+  // (in a large document each draw costs tens of milliseconds).
+  editor.operation(() => {
+    editor.setOption('direction', d);
+    // The arrow keys move visually through right-to-left text.
+    editor.setOption('rtlMoveVisually', d === 'rtl');
+    editor.getWrapperElement().setAttribute('dir', d);
+    centerArea.classList.toggle('rtl-mode', d === 'rtl');
+    centerArea.classList.toggle('ltr-mode', d === 'ltr');
+    if (domRefs.directionBtn) domRefs.directionBtn.textContent = d === 'rtl' ? 'تبديل اللغة EN' : 'تبديل اللغة AR';
+    workbenchState.editorDirection = d;
+    editor.refresh();
+  });
   // The gutter is measured after the relayout has settled.
   setTimeout(scheduleLineNumbers, 0);
   document.dispatchEvent(new CustomEvent('editor-direction-change', { detail: { direction: d } }));

@@ -41,6 +41,14 @@ function characterCountUpToFullDraw(editor) {
   return characters;
 }
 
+// The lines of a text about to be loaded, counted only as far as the size class needs.
+function lineCountUpToFullDraw(text) {
+  if (text.length > FULL_DRAW_MAX_CHARACTERS) return Infinity;
+  let lines = 1;
+  for (let at = text.indexOf('\n'); at !== -1; at = text.indexOf('\n', at + 1)) lines += 1;
+  return lines;
+}
+
 // The editor's document for the learning hook: its text, read only when a rule asks for it,
 // and single lines, read from the editor's own line store.
 function editorDocumentReader(editor) {
@@ -165,10 +173,15 @@ export function activateFile(id) {
 
   workbenchRuntime.suppressEditorChange = true;
   try {
-    // In one operation, so a large document is drawn once and only around the view.
+    // In one operation, so a large document is drawn once and only around the view. The
+    // direction and the drawing margin are set while the old text is in: each makes the editor
+    // go over all its lines again.
     editor.operation(() => {
+      setEditorDirection(directionForFileName(file.name));
+      fitViewportToDocument(editor, lineCountUpToFullDraw(text), text.length);
       editor.setValue(text);
       foldLongLines(editor);
+      // Line breaks other than "\n" may make more lines than counted; then set again.
       fitViewportToDocument(editor, editor.lineCount(), text.length);
     });
     editor.clearHistory();
@@ -179,7 +192,6 @@ export function activateFile(id) {
 
   file.modified = modified;
   domRefs.editorContainer?.classList.toggle('welcome-mode', Boolean(file.isWelcome));
-  setEditorDirection(directionForFileName(file.name));
   renderTabs();
   renderExplorer();
   scheduleLineNumbers();

@@ -77,9 +77,14 @@ export function fileIconFor(name = '') {
   return drawIcon(fileTypeIcons[fileTypeFor(name)]);
 }
 
+// Counted without splitting: every open document is counted at every drawing of the list,
+// and splitting a 1 MB text makes tens of thousands of strings.
 export function lineCountLabel(file) {
-  if (!file || typeof file.content !== 'string' || file.content === '') return '';
-  return `${file.content.split('\n').length} سطر`;
+  const text = file?.content;
+  if (typeof text !== 'string' || text === '') return '';
+  let lines = 1;
+  for (let at = text.indexOf('\n'); at !== -1; at = text.indexOf('\n', at + 1)) lines += 1;
+  return `${lines} سطر`;
 }
 
 function explorerItem(file, activeId) {
