@@ -179,7 +179,10 @@ test('two dialogs at once: one Escape closes both; an answer acts on the state w
   await call(page, 'closeFile', 'helpers');
   await page.click('#dlg-discard');
   assert.deepEqual(await ids(page), ['main']);
-  assert.deepEqual(await page.evaluate(() => window.__workbench.workbenchRuntime.closedTabs.map((f) => f.id)), ['tests', 'helpers']);
+  // Left to reopen, last closed first: helpers, then tests, then nothing.
+  for (let i = 0; i < 3; i += 1) await call(page, 'reopenClosedTab');
+  assert.deepEqual(await ids(page), ['main', 'helpers', 'tests']);
+  assert.equal((await terminalLines(page)).at(-1), 'info: لا توجد تبويبات لإعادة فتحها.');
 });
 
 test('reopening and cycling', async (t) => {
