@@ -4,7 +4,7 @@
 import { existsSync } from 'node:fs';
 import { fileURLToPath, pathToFileURL } from 'node:url';
 import * as catalogue from '../web/src/learning/catalogue.js';
-import { formatFault, validateCatalogue, validateTestData } from '../web/tests/support/lesson-validator.mjs';
+import { formatFault, validateCatalogue, validateTestData } from './lessons/lesson-validator.mjs';
 
 const testDataDir = fileURLToPath(new URL('../web/tests/lessons/', import.meta.url));
 

@@ -3,10 +3,7 @@
 // document has been parsed, before the workbench boots on the window's load event.
 import { publish } from '../page/window-contract.js';
 import { LESSONS } from './catalogue.js';
-import { exercisesManager } from './exercises/bank-lesson-view.js';
-import { ExerciseBank } from './exercises/bank.js';
-import { renderNextExercise } from './exercises/random-exercise.js';
-import { bindExercisesTab } from './exercises/tab.js';
+import { bindExercisesTab, publishExercises } from './exercises/start-exercises.js';
 import { lessonView, renderLessonDetail } from './lesson-page.js';
 import { lessonsView, renderLessonsList } from './lessons-list.js';
 import { TASK_DETECTORS, TaskTracker, eduOnEditorChange, eduOnRun, eduOnToggleDirection } from './missions/page-tracker.js';
@@ -21,7 +18,9 @@ export function startLearning() {
   registerViews([lessonsView, lessonView, missionsView, quizView]);
   // The catalogue, the exercise bank, the tracker with its table and the exercises manager,
   // for callers outside the bundle.
-  publish({ LESSONS, ExerciseBank, TaskTracker, TASK_DETECTORS, exercisesManager });
+  publish({ LESSONS });
+  publishExercises();
+  publish({ TaskTracker, TASK_DETECTORS });
 
   // The quiz's arrow keys are bound here, then the tracker's detection hooks are published,
   // before the panel starts.
@@ -39,7 +38,7 @@ function startLearningPanel() {
   publish({
     __edu_assistant__: { renderLessonDetail, renderLessonsList, renderQuiz, showEduView },
     showEduView,
-    renderNextExercise: () => renderNextExercise(),
   });
+  // Publishes renderNextExercise too.
   bindExercisesTab();
 }

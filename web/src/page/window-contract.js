@@ -11,7 +11,7 @@ export const WINDOW_NAMES = Object.freeze({
   eduOnRun: 'called by workbench/run-action.js after a run ends without an error',
   eduOnToggleDirection: 'called by workbench/direction.js after the editor direction changes',
   showEduView: "called by index.html's panel script when a panel tab is chosen",
-  renderNextExercise: 'called by index.html and the tests to draw the next random exercise',
+  renderNextExercise: 'called by the tests to draw the next random exercise',
   __edu_assistant__: 'read by the tests: the lessons list, a lesson, its quiz, the view switch',
   TaskTracker: 'read by the tests: the mission tracker',
   TASK_DETECTORS: 'read by the tests: the step rules of every lesson',

@@ -176,10 +176,10 @@ test('unlocking: the first lesson, lessons up to the current one, and the quiz c
   eduState.lessonProgress = {};
 });
 
-test('the lesson a draw leaves current: the start-up draw keeps a stored lesson', () => {
+test('the lesson a draw leaves current: the start-up draw keeps the current one, none included', () => {
   const item = (lessonBankId, lessonId) => ({ lessonBankId, lessonId });
   const cases = [
-    ['fresh profile at start-up', item('01-lesson', 'l01'), null, true, 'l01'],
+    ['no current lesson at start-up', item('02-lesson', 'l02'), null, true, null],
     ['stored lesson at start-up', item('02-lesson', 'l02'), 'l05', true, 'l05'],
     ['a later draw moves it', item('02-lesson', 'l02'), 'l05', false, 'l02'],
     ['found by id when the bank id is missing', item(undefined, 'l03'), null, false, 'l03'],

@@ -6,8 +6,8 @@ import { describe, test } from 'node:test';
 import * as catalogue from '../../src/learning/catalogue.js';
 import { missionsOf, stepText } from '../../src/learning/lesson-records.js';
 import { judgeDragOrder, judgeFill } from '../../src/learning/quiz/judges.js';
-import { COURSE_TABLE, COURSE_TOTALS } from '../support/catalogue-table.mjs';
-import { formatFault, validateCatalogue, validateLesson, validateRules } from '../support/lesson-validator.mjs';
+import { COURSE_TABLE, COURSE_TOTALS } from '../../../scripts/lessons/catalogue-table.mjs';
+import { formatFault, validateCatalogue, validateLesson, validateRules } from '../../../scripts/lessons/lesson-validator.mjs';
 import { checkLessons } from '../../../scripts/check-lessons.mjs';
 
 const { LESSONS, LESSON_RULES, LESSON_SUMMARIES, findLesson } = catalogue;

@@ -1,5 +1,5 @@
 // The exercise bank in the page: the start-up load and hidden draw (a fresh profile's item of
-// l01, a stored lesson kept current), bank files as outside input shown literally, the task
+// l01, a stored lesson kept current, a first lesson current whatever the draw), bank files as outside input shown literally, the task
 // card's steps, the older bank-id forms, and the exercises manager over bank files.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
@@ -21,10 +21,12 @@ const EXPORTS = {
 // Opens the page over the given catalogue (null: the real one) with bank requests answered
 // as the host answers them: a file from `files` (bank path → JSON text), any other path with
 // the page's own markup and a success status. page.bankRequests records every bank request.
-async function openBankPage(t, { catalogue = null, files = {}, storage = null, exports = EXPORTS, pausedClock = false } = {}) {
+// random: the page's Math.random stands still at that value.
+async function openBankPage(t, { catalogue = null, files = {}, storage = null, exports = EXPORTS, pausedClock = false, random = null } = {}) {
   const seed = storage
     ? [`if (!sessionStorage.getItem('__seeded')) { sessionStorage.setItem('__seeded', '1'); ${Object.entries(storage).map(([k, v]) => `localStorage.setItem(${JSON.stringify(k)}, ${JSON.stringify(v)});`).join(' ')} }`]
     : [];
+  if (random !== null) seed.push(`Math.random = () => ${random};`);
   const page = await openPage(t, session, { bridge: true, open: false, initScripts: seed, pausedClock });
   await serveBundle(page, await bundleWithCatalogue(catalogue, exports), { stubInterpreter: true });
   const markup = await (await fetch(session.url('/index.html'))).text();
@@ -101,6 +103,24 @@ test('a stored lesson stays current through the start-up draw, which picks among
   await page.evaluate(() => window.renderNextExercise());
   const after = await readDraw(page);
   assert.equal(after.current, after.item.lessonId);
+});
+
+test('without a stored lesson the tracker judges the first lesson, whichever lesson the hidden draw picks', async (t) => {
+  // Two lessons' quizzes done: the draw picks among three lessons, the first or the last by the page's random.
+  const storage = { 'edu-assistant-v1': '{"lessonProgress":{"l01":{"quizDone":true},"l02":{"quizDone":true}}}' };
+  const seen = [];
+  for (const random of [0, 0.999]) {
+    const page = await openBankPage(t, { catalogue: FIXTURE_CATALOGUE, storage, random });
+    await waitForDraw(page);
+    await page.evaluate(() => window.eduOnEditorChange('اطبع'));
+    seen.push(await page.evaluate(() => {
+      const { eduState, exercisePool } = window.__appExports;
+      const done = Object.entries(eduState.lessonProgress).filter(([, record]) => record.tasksDone?.length > 0).map(([id]) => id);
+      return { drawn: exercisePool.current.lessonId, current: eduState.currentLessonId, judged: done };
+    }));
+  }
+  assert.deepEqual(seen.map((s) => s.drawn), ['l01', 'l03']);
+  assert.deepEqual(seen.map((s) => [s.current, s.judged]), [['l01', ['l01']], ['l01', ['l01']]]);
 });
 
 test('a bank file\'s markup is shown literally; the task card reveals and completes its steps', async (t) => {

@@ -5,7 +5,7 @@ import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 import { bridgeCalls, startSession } from '../support/harness.mjs';
 import { answerDialog, diskScript } from '../support/fake-disk.mjs';
-import { documents, openWorkbenchPage, terminalLines } from '../support/workbench-probe.mjs';
+import { documents, openWorkbenchPage, shownTab, tabIds, terminalLines } from '../support/workbench-probe.mjs';
 
 let session;
 before(async () => { session = await startSession(); });
@@ -13,8 +13,8 @@ after(async () => { await session?.close(); });
 
 const openHostPage = (t) => openWorkbenchPage(t, session, { bridge: true, initScripts: [diskScript()] });
 const call = (page, name, ...args) => page.evaluate(([n, a]) => window.__workbench[n](...a), [name, args]);
-const active = (page) => page.evaluate(() => window.__workbench.workbenchState.activeFileId);
-const ids = async (page) => (await documents(page)).map((f) => f.id);
+const active = shownTab;
+const ids = tabIds;
 const editorText = (page) => page.evaluate(() => window._editorInstance.getValue());
 const dialogs = (page) => page.locator('.save-confirm-overlay');
 
@@ -148,7 +148,7 @@ test('the unsaved-changes dialog: its content, Cancel, Escape, discard and save'
   await answerDialog(page, 'save', '/home/learner/درس.بايثون');
   await clickCloseMark(page, 'main');
   await page.keyboard.press('Enter');
-  await page.waitForFunction(() => window.__workbench.workbenchState.files.length === 2);
+  await page.waitForFunction(() => document.querySelectorAll('#tab-bar .tab').length === 2);
   assert.equal(await page.evaluate(() => window.__disk.get('/home/learner/درس.بايثون')), 'اطبع("البرمجة صارت بالعربي")');
   assert.deepEqual([await ids(page), await active(page)], [['helpers', 'tests'], 'tests']);
 });
@@ -179,7 +179,10 @@ test('two dialogs at once: one Escape closes both; an answer acts on the state w
   await call(page, 'closeFile', 'helpers');
   await page.click('#dlg-discard');
   assert.deepEqual(await ids(page), ['main']);
-  assert.deepEqual(await page.evaluate(() => window.__workbench.workbenchRuntime.closedTabs.map((f) => f.id)), ['tests', 'helpers']);
+  // Left to reopen, last closed first: helpers, then tests, then nothing.
+  for (let i = 0; i < 3; i += 1) await call(page, 'reopenClosedTab');
+  assert.deepEqual(await ids(page), ['main', 'helpers', 'tests']);
+  assert.equal((await terminalLines(page)).at(-1), 'info: لا توجد تبويبات لإعادة فتحها.');
 });
 
 test('reopening and cycling', async (t) => {

@@ -5,7 +5,7 @@ import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 import { bridgeCalls, startSession } from '../support/harness.mjs';
 import { DENIED, NOT_FOUND, NOT_UTF8, answerDialog, diskScript } from '../support/fake-disk.mjs';
-import { documents, openWorkbenchPage, terminalLines } from '../support/workbench-probe.mjs';
+import { documents, keptFolder, openWorkbenchPage, shownTab, terminalLines } from '../support/workbench-probe.mjs';
 
 let session;
 before(async () => { session = await startSession(); });
@@ -48,7 +48,7 @@ const DISK = {
 
 const openHostPage = (t) => openWorkbenchPage(t, session, { bridge: true, initScripts: [diskScript(DISK)] });
 const call = (page, name, ...args) => page.evaluate(([n, a]) => window.__workbench[n](...a), [name, args]);
-const active = (page) => page.evaluate(() => window.__workbench.workbenchState.activeFileId);
+const active = shownTab;
 const editorText = (page) => page.evaluate(() => window._editorInstance.getValue());
 const callsOf = async (page, cmd) => (await bridgeCalls(page)).filter((c) => c.cmd === cmd).map((c) => c.args);
 const forget = (page) => page.evaluate(() => { window.__bridgeCalls.length = 0; });
@@ -57,7 +57,7 @@ test('opening files: appended and shown, the same path again shows the open docu
   const page = await openHostPage(t);
   await answerDialog(page, 'open', '/home/learner/جمع.py');
   await page.evaluate(() => document.getElementById('welcome-open-file').click()); // hidden while documents are open
-  await page.waitForFunction(() => window.__workbench.workbenchState.files.length === 4);
+  await page.waitForFunction(() => document.querySelectorAll('#tab-bar .tab').length === 4);
   const opened = (await documents(page))[3];
   assert.match(opened.id, /^file-\d+$/);
   assert.deepEqual({ ...opened, id: 'x' }, {
@@ -124,7 +124,7 @@ test('a project folder: accepted files read one by one and added unshown; open o
   ]);
   for (const file of added.slice(1)) assert.match(file.id, /^file-\d+-[0-9a-z]+$/);
   assert.equal(await active(page), 'helpers', 'nothing is shown');
-  assert.equal(await page.evaluate(() => window.__workbench.workbenchRuntime.projectFolder), FOLDER);
+  assert.equal(await keptFolder(page), FOLDER);
   assert.deepEqual(await terminalLines(page), ['info: تم فتح المجلد: مشروع']);
 
   // The same folder again adds nothing and keeps the documents as they are.
@@ -147,7 +147,7 @@ test('a file of the folder that cannot be read is told, and the files after it s
   assert.deepEqual((await callsOf(page, 'read_file_content')).map((a) => a.path),
     ['/home/learner/half/one.py', '/home/learner/half/two.py', '/home/learner/half/three.py']);
   assert.deepEqual(await terminalLines(page), [`error: تم فتح المجلد half إلا ملفات تعذر فتحها: two.py: ${NOT_FOUND}`]);
-  assert.equal(await page.evaluate(() => window.__workbench.workbenchRuntime.projectFolder), '/home/learner/half');
+  assert.equal(await keptFolder(page), '/home/learner/half');
   const tabs = await page.evaluate(() => [...document.querySelectorAll('#tab-container [data-tab] .tab-name')].map((n) => n.textContent));
   assert.equal(tabs.at(-1), 'three.py', 'the tab strip was drawn');
 });
@@ -255,7 +255,7 @@ test('every failure shows its error line and changes nothing else', async (t) =>
     assert.deepEqual(await terminalLines(page), [`error: ${line}`], op.join(' '));
     if (result !== undefined) assert.equal(answer, result, op.join(' '));
     assert.deepEqual(await documents(page), before, `${op.join(' ')}: the documents stay as they were`);
-    if (folder !== undefined) assert.equal(await page.evaluate(() => window.__workbench.workbenchRuntime.projectFolder), folder);
+    if (folder !== undefined) assert.equal(await keptFolder(page), folder);
   }
 });
 

@@ -5,7 +5,7 @@ import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 import { bridgeCalls, startSession } from '../support/harness.mjs';
 import { answerDialog, diskScript } from '../support/fake-disk.mjs';
-import { documents, openWorkbenchPage, terminalLines } from '../support/workbench-probe.mjs';
+import { documents, keptFolder, openWorkbenchPage, shownTab, terminalLines } from '../support/workbench-probe.mjs';
 
 let session;
 before(async () => { session = await startSession(); });
@@ -54,11 +54,11 @@ test('round trip: the copy every 30 s holds the documents, and the next start br
   // The next start, its modified marks changed to show they come back as stored.
   stored.files[1].modified = false;
   const next = await openWorkbenchPage(t, session, { bridge: true, initScripts: [storedScript(JSON.stringify(stored))] });
-  await next.waitForFunction(() => window.__workbench.workbenchState.files.length === 4);
+  await next.waitForFunction(() => document.querySelectorAll('#tab-bar .tab').length === 4);
   const back = await documents(next);
   assert.deepEqual(back, stored.files);
-  assert.equal(await next.evaluate(() => window.__workbench.workbenchState.activeFileId), 'helpers');
-  assert.equal(await next.evaluate(() => window.__workbench.workbenchRuntime.projectFolder), '/home/learner/مشروع');
+  assert.equal(await shownTab(next), 'helpers');
+  assert.equal(await keptFolder(next), '/home/learner/مشروع');
   assert.ok((await editorText(next)).startsWith('# عدلت\n'));
   await next.evaluate(() => window._editorInstance.undo());
   assert.ok((await editorText(next)).startsWith('# عدلت\n'), 'nothing to undo into from before the restart');
@@ -114,11 +114,11 @@ test('duplicate ids are made unique and a dangling active id shows the first doc
     ],
   });
   const page = await openWorkbenchPage(t, session, { bridge: true, initScripts: [storedScript(stored)] });
-  await page.waitForFunction(() => window.__workbench.workbenchState.files[0].id === 'a');
+  await page.waitForFunction(() => document.querySelector('#tab-bar .tab')?.dataset.tab === 'a');
   assert.deepEqual((await documents(page)).map((f) => [f.id, f.content]), [['a', 'اطبع(1)'], ['a-2', 'print(2)']]);
-  assert.equal(await page.evaluate(() => window.__workbench.workbenchState.activeFileId), 'a');
+  assert.equal(await shownTab(page), 'a');
   assert.equal(await editorText(page), 'اطبع(1)');
-  assert.equal(await page.evaluate(() => window.__workbench.workbenchRuntime.projectFolder), null);
+  assert.equal(await keptFolder(page), null);
   await call(page, 'activateFile', 'a-2');
   assert.equal(await editorText(page), 'print(2)');
 });
@@ -135,7 +135,7 @@ test('no save before the restore has answered; then one save of the restored doc
   assert.deepEqual(await saves(page), [], 'the samples never reach the stored copy');
 
   await page.evaluate(() => window.__answerRestore());
-  await page.waitForFunction(() => window.__workbench.workbenchState.files[0].id === 'r');
+  await page.waitForFunction(() => document.querySelector('#tab-bar .tab')?.dataset.tab === 'r');
   await page.clock.runFor(1);
   await page.waitForFunction(() => window.__bridgeCalls.some((c) => c.cmd === 'save_emergency_session'));
   const written = await saves(page);
@@ -183,11 +183,11 @@ test('an edit before the restore answers: the stored documents open beside, the 
   await page.evaluate(() => window._editorInstance.replaceRange('# كتبته الآن\n', { line: 0, ch: 0 }));
   const typed = await editorText(page);
   await page.evaluate(() => window.__answerRestore());
-  await page.waitForFunction(() => window.__workbench.workbenchState.files.length === 4);
+  await page.waitForFunction(() => document.querySelectorAll('#tab-bar .tab').length === 4);
   const files = await documents(page);
   assert.deepEqual(files.map((f) => f.id), [...SAMPLE_IDS, 'main-2']);
   assert.equal(files[3].content, 'اطبع("محفوظ")');
-  assert.equal(await page.evaluate(() => window.__workbench.workbenchState.activeFileId), 'main');
+  assert.equal(await shownTab(page), 'main');
   assert.equal(await editorText(page), typed);
   assert.equal(files[0].content, typed, 'the edited document keeps its text');
 });
@@ -195,7 +195,7 @@ test('an edit before the restore answers: the stored documents open beside, the 
 test('a damaged copy moved aside by the host: what could be read comes back, with one notice', async (t) => {
   const readable = JSON.stringify({ projectFolder: null, activeFileId: 'r', files: [{ id: 'r', name: 'ناج.بايثون', content: 'اطبع("\uFFFD")', path: null, isNew: true, modified: true }] });
   const page = await openTimedPage(t, [`window.__bridgeHandlers.load_emergency_session = () => (${JSON.stringify({ text: readable, keptAside: 'emergency_session.damaged-20261216-040000.json' })});`]);
-  await page.waitForFunction(() => window.__workbench.workbenchState.files[0]?.id === 'r');
+  await page.waitForFunction(() => document.querySelector('#tab-bar .tab')?.dataset.tab === 'r');
   assert.equal(await editorText(page), 'اطبع("\uFFFD")');
   const notices = (await terminalLines(page)).filter((line) => line.startsWith('terminal-warning'));
   assert.deepEqual(notices, ['terminal-warning: نسخة الطوارئ من ملفاتك كانت تالفة: استعيد منها ما أمكن قراءته، وحفظت النسخة التالفة كما هي باسم emergency_session.damaged-20261216-040000.json في مجلد بيانات البرنامج.']);
@@ -211,7 +211,7 @@ test('a copy of another shape: its documents come back with the notice, and the 
   ];
   for (const [name, answer, notice] of cases) {
     const page = await openTimedPage(t, [`window.__bridgeHandlers.load_emergency_session = () => (${JSON.stringify(answer)});`]);
-    await page.waitForFunction(() => window.__workbench.workbenchState.files[0]?.id === 's');
+    await page.waitForFunction(() => document.querySelector('#tab-bar .tab')?.dataset.tab === 's');
     assert.equal(await editorText(page), 'اطبع("شكل آخر")', name);
     const notices = (await terminalLines(page)).filter((line) => line.startsWith('terminal-warning'));
     assert.deepEqual(notices, [notice], name);

@@ -63,7 +63,9 @@ test('start-up without stored points shows 0 in place of the markup\'s placehold
 });
 
 test('showEduView: one view at a time with both marks; an unknown name hides all six; tasks without a lesson keeps its list', async (t) => {
-  const page = await openLearningPage(t, session, { catalogue: FOUR, interpreter: false });
+  const page = await openLearningPage(t, session, { catalogue: FOUR, interpreter: false, exports: EXPORTS });
+  // A fresh start makes the first lesson current; without one the missions view is not filled.
+  await page.evaluate(() => { window.__appExports.eduState.currentLessonId = null; });
   for (const name of ['lessons', 'lesson', 'quiz', 'exercises', 'tasks', 'welcome']) {
     await page.evaluate((n) => window.showEduView(n), name);
     assert.deepEqual(await viewMarks(page), HIDDEN_BUT(name), name);

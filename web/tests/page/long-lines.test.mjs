@@ -2,8 +2,8 @@
 // hold the whole text and copy as one line; the editor shows its first characters and a mark
 // for the rest that shows more on each click, while the document keeps every character.
 import assert from 'node:assert/strict';
-import { after, before, describe, test } from 'node:test';
-import { openPage, startSession } from '../support/harness.mjs';
+import { describe, test } from 'node:test';
+import { openPage, sharedPage } from '../support/harness.mjs';
 import { bundlePage, serveBundle } from '../support/page-bundle.mjs';
 
 const EXPORTS = {
@@ -13,20 +13,14 @@ const EXPORTS = {
   LONG_LINE_CHARS: 'workbench/editor-long-lines.js',
 };
 
-let session;
 let page;
-const cleanups = [];
-before(async () => {
-  session = await startSession();
+sharedPage(async (t, session) => {
   const bundle = await bundlePage({ exports: EXPORTS });
-  page = await openPage({ after: (fn) => cleanups.push(fn) }, session, { open: false });
+  page = await openPage(t, session, { open: false });
   await serveBundle(page, bundle, { stubInterpreter: true });
   await page.goto(session.url('/index.html'), { waitUntil: 'load' });
   await page.waitForFunction(() => window._editorInstance && window.__appExports);
-});
-after(async () => {
-  for (const cleanup of cleanups) await cleanup();
-  await session?.close();
+  return page;
 });
 
 const frames = () => page.evaluate(() => new Promise((resolve) => {

@@ -75,16 +75,3 @@ export async function openStylePage(t, session, options = {}) {
   await page.evaluate(() => document.fonts.ready);
   return page;
 }
-
-// The same page for a file that keeps it in its own hooks: the page and a close function for
-// the file's `after` hook, which runs the harness's end checks.
-export async function openSharedPage(session, options = {}) {
-  const cleanups = [];
-  const page = await openStylePage({ after: (fn) => cleanups.push(fn) }, session, options);
-  return {
-    page,
-    async close() {
-      for (const fn of cleanups) await fn();
-    },
-  };
-}

@@ -1,6 +1,7 @@
 // Page tests of the workbench's file operations: the page runs its own bundle with the
-// workbench's operations and state handed to the test as window.__workbench, so a test can
-// call an operation the page has no control for yet and read the state it leaves.
+// workbench's operations handed to the test as window.__workbench, so a test can call an
+// operation the page has no control for yet; what it leaves is read from the tab strip, the
+// explorer and the calls to the host.
 // These pages run no program, so the interpreter's two large scripts are replaced by a stub.
 import { openPage } from './harness.mjs';
 import { bundlePage, serveBundle } from './page-bundle.mjs';
@@ -31,6 +32,27 @@ export async function openWorkbenchPage(t, session, { beforeLoad, ...options } =
 // The open documents as plain data, without undo histories.
 export function documents(page) {
   return page.evaluate(() => window.__workbench.workbenchState.files.map(({ _undoHistory, ...file }) => file));
+}
+
+// The open documents' ids in the order of the tab strip, and the one shown (null without any).
+export function tabIds(page) {
+  return page.evaluate(() => [...document.querySelectorAll('#tab-bar .tab')].map((tab) => tab.dataset.tab));
+}
+
+export function shownTab(page) {
+  return page.evaluate(() => document.querySelector('#tab-bar .tab.active')?.dataset.tab ?? null);
+}
+
+// The project folder the page keeps: the one an emergency copy sent to the host now names.
+export async function keptFolder(page) {
+  const data = await page.evaluate(async () => {
+    const saves = () => window.__bridgeCalls.filter((c) => c.cmd === 'save_emergency_session');
+    const before = saves().length;
+    await window.__workbench.saveEmergencySession();
+    return saves().length > before ? saves().at(-1).args.data : null;
+  });
+  if (data === null) throw new Error('the page sent no emergency copy to read the folder from');
+  return JSON.parse(data).projectFolder;
 }
 
 // The terminal's lines, as class and text.

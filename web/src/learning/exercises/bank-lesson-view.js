@@ -1,59 +1,37 @@
 // The view of one bank lesson (published as the exercises manager): its practice tasks and
-// questions, loaded from files beside the page, shown in the exercises view. Switched off with its tab in this version.
-// Bank files are outside input: JSON only, every text escaped on its way into the page.
+// questions, loaded from files beside the page, shown in the exercises view with the quiz's
+// own question cards. Switched off with its tab in this version.
+// Bank files are outside input: JSON only, every text put into the page as text.
 import { fetchFirstJson } from './bank.js';
-import { buildQuestionCard } from '../quiz/cards.js';
-import { escapeHtml } from '../dom.js';
+import { renameQuizIds } from './card.js';
+import { LESSONS } from '../catalogue.js';
+import { button, element } from '../dom.js';
 import { renderInlineCode } from '../lesson-markup.js';
+import { buildQuestionCard } from '../quiz/cards.js';
 
 export const MANAGER_LESSON_IDS = Object.freeze(['01-print-text', '02-print-numbers', '03-comments', '04-variables']);
 
-const FALLBACK = {
-  lesson: { id: '01-print-text', title: 'طباعة النصوص', icon: '🖨️' },
-  tasks: [{
-    title: 'المهمة ١: اطبع "مرحبا"',
-    steps: [
-      'اكتب كلمة `اطبع` في بداية السطر الاول',
-      'افتح واغلق الاقواس الدائرية `()`',
-      'داخل الاقواس افتح واغلق علامات التنصيص `""`',
-      'اكتب النص: مرحبا بين علامتي اقتباس',
-      'اضغط زر التشغيل ◀ وتحقق ان الناتج هو: مرحبا',
-    ],
-  }],
-  questions: [{
-    type: 'tf',
-    q: 'هل هذا الكود صحيح ويعمل بدون خطأ؟',
-    qCode: 'اطبع("مرحبا")',
-    answer: true,
-    trueLabel: 'نعم، الكود صحيح',
-    falseLabel: 'لا، الكود به خطأ',
-    explanation: 'صحيح! الكود يستخدم `اطبع` مع الاقواس وعلامات الاقتباس بشكل سليم.',
-  }],
-};
+// Without bank files: the course's first lesson, its first mission and its first question.
+function fallbackLesson() {
+  const first = LESSONS[0];
+  return {
+    lesson: { id: first?.bankId, title: first?.title, icon: first?.icon },
+    tasks: Array.isArray(first?.tasks) ? first.tasks.slice(0, 1) : [],
+    questions: Array.isArray(first?.questions) ? first.questions.slice(0, 1) : [],
+  };
+}
 
 export const managerState = {
   currentLesson: null, // the bank lesson record shown, null before the first load
   tasks: [], // the lesson's practice tasks
   questions: [], // the lesson's questions
-  currentQuestionIndex: 0, // the question slide shown
-  userAnswers: [], // answers given so far
-  correctCount: 0, // right answers so far
   totalQuestions: 0, // questions of the card
   loading: false, // true while a load runs
-  taskStates: [], // per-task state, unused in this version
 };
 
 const MARKS = /[\u0617-\u061A\u064B-\u065F\u0670\u06D6-\u06ED]/g;
 const clean = (value) => String(value ?? '').replace(MARKS, '');
 const isList = Array.isArray;
-
-// The operations this version leaves open: answering and the task controls do nothing yet.
-export const managerHooks = {
-  attachTasksEvents: () => {},
-  attachQuestionsEvents: () => {},
-  formatInlineCode: renderInlineCode,
-  renderFixQuestion: (question, index) => fixCardMarkup(question, index),
-};
 
 const candidates = (folder, id) => [`learning/banks/${folder}/${id}.json`, `./learning/banks/${folder}/${id}.json`];
 
@@ -70,9 +48,10 @@ export async function loadNext({ fetch: fetchImpl, random = Math.random } = {}) 
       const questions = await fetchFirstJson(candidates('questions', id), fetchImpl);
       if (questions) managerState.questions = isList(questions.questions) ? questions.questions : [];
     } else {
-      managerState.currentLesson = { ...FALLBACK.lesson };
-      managerState.tasks = FALLBACK.tasks;
-      managerState.questions = FALLBACK.questions;
+      const fallback = fallbackLesson();
+      managerState.currentLesson = fallback.lesson;
+      managerState.tasks = fallback.tasks;
+      managerState.questions = fallback.questions;
     }
   } finally {
     managerState.loading = false;
@@ -81,126 +60,135 @@ export async function loadNext({ fetch: fetchImpl, random = Math.random } = {}) 
 
 const titleOf = (lesson) => clean(lesson?.title) || 'الدرس';
 
-function tasksCardMarkup(tasks) {
-  const groups = tasks.map((task, t) => {
-    const steps = isList(task?.steps) ? task.steps : [];
-    const items = steps.map((step, s) => `<div class="edu-task-item ${s === 0 ? 'edu-active edu-step-reveal' : 'edu-step-hidden'}">`
-      + `<span class="edu-task-check"></span><span class="edu-task-text">${managerHooks.formatInlineCode(clean(typeof step === 'string' ? step : step?.text))}</span></div>`).join('');
-    const title = task?.title ? escapeHtml(clean(task.title)) : `المهمة ${t + 1}`;
-    return '<li class="edu-task-group"><div class="edu-task-group-header"><div class="edu-task-info">'
-      + `<div class="edu-task-group-title"><b>${title}</b></div><span class="edu-badge edu-badge-green">0 / ${steps.length}</span></div>`
-      + '<div class="edu-task-spacer"></div><div class="edu-task-controls">'
-      + '<button class="edu-task-reset" aria-label="اعادة المحاولة للمهمة">⟳</button>'
-      + '<button class="edu-task-toggle is-open" aria-label="طي/فتح المهمة">▾</button></div></div>'
-      + `<div class="edu-task-group-body">${items}</div></li>`;
-  }).join('');
-  return '<div class="edu-section-card"><div class="edu-section-header"><div class="edu-section-title">'
-    + '<div class="edu-section-icon" style="background: rgba(74,222,128,.12); color: #4ade80">✅</div><span>مهام التحقق</span></div>'
-    + `<span id="edu-ex-tasks-badge" class="edu-badge edu-badge-green">0 / ${tasks.length}</span></div>`
-    + '<div class="edu-progress-wrap"><div class="edu-progress-track"><div id="edu-ex-tasks-progress-fill" class="edu-progress-fill" style="width: 0%"></div></div>'
-    + '<span id="edu-ex-tasks-progress-label" class="edu-progress-label">0%</span></div>'
-    + `<ul id="edu-ex-tasks-list" class="edu-task-list">${groups}</ul>`
-    + '<div id="edu-ex-tasks-hint" class="edu-task-hint">💡 استخدم المحرر لكتابة الكود وتجربته</div></div>';
+function withId(node, id) {
+  node.id = id;
+  return node;
 }
 
-// The quiz's fix card with the manager's differences: its own counter and no viewer.
-function fixCardMarkup(question, index) {
-  const card = buildQuestionCard({ ...question, q: clean(question.q), fixHint: clean(question.fixHint) }, index, managerState.totalQuestions);
-  card.querySelector('.edu-exercise-num').textContent = numberText(index);
-  const explanation = card.querySelector('.edu-answer-explanation');
-  if (explanation) explanation.id = `edu-ex-expl-${index}`;
-  return card.outerHTML;
+function sectionHeader(icon, look, title, badge) {
+  const head = element('div', 'edu-section-header');
+  const titleRow = element('div', 'edu-section-title');
+  const iconBox = element('div', 'edu-section-icon', icon);
+  iconBox.style.background = look.background;
+  iconBox.style.color = look.colour;
+  titleRow.append(iconBox, title);
+  head.append(titleRow, badge);
+  return head;
 }
 
-const numberText = (index) => `سؤال ${index + 1} من ${managerState.totalQuestions}`;
-export { numberText as managerQuestionNumber };
+function progressRow(prefix) {
+  const wrap = element('div', 'edu-progress-wrap');
+  const track = element('div', 'edu-progress-track');
+  const fill = withId(element('div', 'edu-progress-fill'), `${prefix}-progress-fill`);
+  fill.style.width = '0%';
+  track.append(fill);
+  wrap.append(track, withId(element('span', 'edu-progress-label', '0%'), `${prefix}-progress-label`));
+  return wrap;
+}
 
-const MARKERS = ['أ', 'ب', 'ج', 'د', 'ه', 'و'];
+function taskGroup(task, t) {
+  const steps = isList(task?.steps) ? task.steps : [];
+  const group = element('li', 'edu-task-group');
+  const head = element('div', 'edu-task-group-header');
+  const info = element('div', 'edu-task-info');
+  const title = element('div', 'edu-task-group-title');
+  title.append(element('b', '', task?.title ? clean(task.title) : `المهمة ${t + 1}`));
+  info.append(title, element('span', 'edu-badge edu-badge-green', `0 / ${steps.length}`));
+  const controls = element('div', 'edu-task-controls');
+  controls.append(button('edu-task-reset', '⟳', 'اعادة المحاولة للمهمة'), button('edu-task-toggle is-open', '▾', 'طي/فتح المهمة'));
+  head.append(info, element('div', 'edu-task-spacer'), controls);
+  const body = element('div', 'edu-task-group-body');
+  steps.forEach((step, s) => {
+    const item = element('div', `edu-task-item ${s === 0 ? 'edu-active edu-step-reveal' : 'edu-step-hidden'}`);
+    const text = element('span', 'edu-task-text');
+    text.innerHTML = renderInlineCode(clean(typeof step === 'string' ? step : step?.text));
+    item.append(element('span', 'edu-task-check'), text);
+    body.append(item);
+  });
+  group.append(head, body);
+  return group;
+}
 
-function shuffled(list, random = Math.random) {
-  const copy = list.slice();
-  for (let i = copy.length - 1; i > 0; i -= 1) {
-    const j = Math.floor(random() * (i + 1));
-    [copy[i], copy[j]] = [copy[j], copy[i]];
-  }
+function tasksCard(tasks) {
+  const card = element('div', 'edu-section-card');
+  const badge = withId(element('span', 'edu-badge edu-badge-green', `0 / ${tasks.length}`), 'edu-ex-tasks-badge');
+  const list = withId(element('ul', 'edu-task-list'), 'edu-ex-tasks-list');
+  list.append(...tasks.map(taskGroup));
+  card.append(
+    sectionHeader('✅', { background: 'rgba(74,222,128,.12)', colour: '#4ade80' }, element('span', '', 'مهام التحقق'), badge),
+    progressRow('edu-ex-tasks'),
+    list,
+    withId(element('div', 'edu-task-hint', '💡 استخدم المحرر لكتابة الكود وتجربته'), 'edu-ex-tasks-hint'),
+  );
+  return card;
+}
+
+const cleanText = (value) => (typeof value === 'string' ? clean(value) : value);
+
+// The question as the card shows it: its texts without diacritics.
+function cleanQuestion(question) {
+  const copy = { ...question, q: clean(question.q) };
+  for (const field of ['fixHint', 'trueLabel', 'falseLabel']) copy[field] = cleanText(copy[field]);
+  for (const field of ['options', 'codeParts', 'fragments']) if (isList(copy[field])) copy[field] = copy[field].map(cleanText);
   return copy;
 }
 
-const inline = (text) => managerHooks.formatInlineCode(clean(text));
-const LABELS = { tf: 'صح / خطأ', mcq: 'اختيار متعدد', fill: 'اكمل الكود', drag: 'سحب وافلات' };
-
-function answerMarkup(question, index) {
-  switch (question.type) {
-    case 'tf':
-      return '<div class="edu-tf-buttons">'
-        + `<button class="edu-tf-btn edu-tf-true-btn" data-val="true">${escapeHtml(clean(question.trueLabel) || 'صحيح')}</button>`
-        + `<button class="edu-tf-btn edu-tf-false-btn" data-val="false">${escapeHtml(clean(question.falseLabel) || 'خطأ')}</button></div>`;
-    case 'mcq': {
-      const source = isList(question.options) ? question.options : isList(question.optionsCode) ? question.optionsCode : [];
-      const options = shuffled(source.map((text, i) => ({ text, i })));
-      return `<div class="edu-exercise-options">${options.map((option, position) => `<button class="edu-option-btn" data-idx="${option.i}" data-correct="${option.i === question.answer}">`
-        + `<span class="edu-option-marker">${MARKERS[position] ?? position + 1}</span><span>${inline(option.text)}</span></button>`).join('')}</div>`;
-    }
-    case 'fill': {
-      const parts = isList(question.codeParts) ? question.codeParts : [];
-      const hint = escapeHtml(clean(question.placeholder) || 'اكتب الاجابة هنا');
-      const blank = `<span class="edu-fill-blank" contenteditable="true" data-ph="${hint}"></span>`;
-      const line = parts.map((part, i) => (i === question.fillIndex ? blank : '') + escapeHtml(clean(part))).join('');
-      return `<div class="edu-fill-code-wrap">${line}</div><div class="edu-actions-row">`
-        + '<button class="edu-header-btn edu-fill-check-btn">✓ تحقق</button><button class="edu-header-btn edu-fill-reset-btn">↺ اعادة</button></div>';
-    }
-    case 'drag': {
-      const fragments = isList(question.fragments) ? question.fragments : [];
-      const zones = fragments.map((_, slot) => `<span class="edu-drop-zone" data-slot="${slot}" data-qidx="${index}">___</span>`).join('');
-      const chips = shuffled(fragments).map((fragment, fi) => `<span class="edu-code-frag" draggable="true" data-frag="${escapeHtml(clean(fragment))}" data-fi="${fi}" data-qidx="${index}">${inline(fragment)}</span>`).join('');
-      return `<div id="edu-ex-drag-slots-${index}" class="edu-code-slots">${zones}</div><div id="edu-ex-drag-pool-${index}" class="edu-code-frags-pool">${chips}</div>`;
-    }
-    default:
-      return `<p>نوع سؤال غير مدعوم: ${escapeHtml(question.type)}</p>`;
-  }
-}
-
-function slideMarkup(question, index) {
+// The quiz's card with the manager's differences: its own ids, counter and blank hint, a line
+// for a kind it does not know, and no viewers.
+function questionSlide(question, index, total) {
   const record = question !== null && typeof question === 'object' ? question : { type: String(question) };
-  const open = `<div class="edu-question-slide${index === 0 ? ' edu-active' : ''}" data-qidx="${index}">`;
-  if (record.type === 'fix') return `${open}${managerHooks.renderFixQuestion(record, index)}</div>`;
-  const label = LABELS[record.type] ?? escapeHtml(record.type);
-  const code = record.qCode ? '<div class="edu-q-code-wrap codemirror-wrapper" data-code-only="1"></div>' : '';
-  return `${open}<div class="edu-exercise-card edu-type-${escapeHtml(LABELS[record.type] ? record.type : 'mcq')}">`
-    + `<div class="edu-exercise-top"><span class="edu-exercise-type-label">${label}</span><span class="edu-exercise-num">${numberText(index)}</span></div>`
-    + `<p class="edu-exercise-question">${inline(record.q)}</p>${code}${answerMarkup(record, index)}`
-    + `<div id="edu-ex-expl-${index}" class="edu-answer-explanation edu-hidden"></div></div></div>`;
+  const slide = element('div', `edu-question-slide${index === 0 ? ' edu-active' : ''}`);
+  slide.dataset.qidx = String(index);
+  const card = buildQuestionCard(cleanQuestion(record), index, total);
+  renameQuizIds(card, index, (part) => `edu-ex-${part}-${index}`);
+  card.querySelector('.edu-exercise-num').textContent = `سؤال ${index + 1} من ${total}`;
+  const blank = card.querySelector('.edu-fill-blank');
+  if (blank && record.placeholder) blank.dataset.ph = clean(record.placeholder);
+  const answer = [...card.children].filter((part) => !part.matches('.edu-exercise-top, .edu-exercise-question, .edu-q-code-wrap, .edu-answer-explanation'));
+  if (answer.length === 0) card.querySelector('.edu-answer-explanation').before(element('p', '', `نوع سؤال غير مدعوم: ${record.type}`));
+  slide.append(card);
+  return slide;
 }
 
-function questionsCardMarkup(questions, title) {
+function navBar(total) {
+  const bar = withId(element('div', 'edu-quiz-nav-bar'), 'edu-ex-quiz-nav-bar');
+  const prev = withId(button('edu-quiz-nav-btn', '→ السابق', 'السؤال السابق'), 'edu-ex-btn-q-prev');
+  prev.disabled = true;
+  const dots = withId(element('div', 'edu-quiz-nav-dots'), 'edu-ex-quiz-nav-dots');
+  for (let i = 0; i < total; i += 1) {
+    const dot = element('span', `edu-nav-dot${i === 0 ? ' edu-current' : ''}`, String(i + 1));
+    dot.dataset.dot = String(i);
+    dots.append(dot);
+  }
+  bar.append(prev, dots, withId(button('edu-quiz-nav-btn edu-primary', 'التالي ←', 'السؤال التالي'), 'edu-ex-btn-q-next'));
+  return bar;
+}
+
+function questionsCard(questions, title) {
   managerState.totalQuestions = questions.length;
-  managerState.currentQuestionIndex = 0;
-  managerState.userAnswers = [];
-  managerState.correctCount = 0;
-  const dots = questions.map((_, i) => `<span class="edu-nav-dot${i === 0 ? ' edu-current' : ''}" data-dot="${i}">${i + 1}</span>`).join('');
-  return '<div class="edu-section-card"><div class="edu-section-header"><div class="edu-section-title">'
-    + `<div class="edu-section-icon" style="background: rgba(251,191,36,.12); color: #fbbf24">🎯</div><span id="edu-ex-quiz-lesson-title">تمارين: ${escapeHtml(title)}</span></div>`
-    + `<span id="edu-ex-quiz-badge" class="edu-badge edu-badge-yellow">0 / ${questions.length}</span></div>`
-    + '<div class="edu-progress-wrap"><div class="edu-progress-track"><div id="edu-ex-quiz-progress-fill" class="edu-progress-fill" style="width: 0%"></div></div>'
-    + '<span id="edu-ex-quiz-progress-label" class="edu-progress-label">0%</span></div>'
-    + '<div id="edu-ex-quiz-exercises-container"><div class="edu-quiz-notice"><span class="edu-quiz-notice-icon">💡</span>'
-    + '<span>ملاحظة: يمكنك استخدام محرر الاكواد لتجربة الكود لمعرفة الاجابة الصحيحة قبل الاجابة على السؤال.</span></div>'
-    + questions.map(slideMarkup).join('')
-    + '<div id="edu-ex-quiz-nav-bar" class="edu-quiz-nav-bar">'
-    + '<button id="edu-ex-btn-q-prev" class="edu-quiz-nav-btn" disabled aria-label="السؤال السابق">→ السابق</button>'
-    + `<div id="edu-ex-quiz-nav-dots" class="edu-quiz-nav-dots">${dots}</div>`
-    + '<button id="edu-ex-btn-q-next" class="edu-quiz-nav-btn edu-primary" aria-label="السؤال التالي">التالي ←</button></div></div></div>';
+  const card = element('div', 'edu-section-card');
+  const badge = withId(element('span', 'edu-badge edu-badge-yellow', `0 / ${questions.length}`), 'edu-ex-quiz-badge');
+  const heading = withId(element('span', '', `تمارين: ${title}`), 'edu-ex-quiz-lesson-title');
+  const slides = withId(element('div'), 'edu-ex-quiz-exercises-container');
+  const notice = element('div', 'edu-quiz-notice');
+  notice.append(
+    element('span', 'edu-quiz-notice-icon', '💡'),
+    element('span', '', 'ملاحظة: يمكنك استخدام محرر الاكواد لتجربة الكود لمعرفة الاجابة الصحيحة قبل الاجابة على السؤال.'),
+  );
+  slides.append(notice, ...questions.map((question, index) => questionSlide(question, index, questions.length)), navBar(questions.length));
+  card.append(sectionHeader('🎯', { background: 'rgba(251,191,36,.12)', colour: '#fbbf24' }, heading, badge), progressRow('edu-ex-quiz'), slides);
+  return card;
 }
 
+// Nothing is answered in this version: the progress stays at none of the lesson's items.
 function writeProgress() {
   const total = managerState.tasks.length + managerState.questions.length;
-  const percent = total === 0 ? 0 : Math.round((managerState.correctCount / total) * 100);
   const fill = document.getElementById('edu-exercises-progress-fill');
-  if (fill) fill.style.width = `${percent}%`;
+  if (fill) fill.style.width = '0%';
   const label = document.getElementById('edu-exercises-progress-label');
-  if (label) label.textContent = `${percent}%`;
+  if (label) label.textContent = '0%';
   const badge = document.getElementById('edu-exercises-badge');
-  if (badge) badge.textContent = `${managerState.correctCount} / ${total}`;
+  if (badge) badge.textContent = `0 / ${total}`;
 }
 
 export function renderManager() {
@@ -211,18 +199,15 @@ export function renderManager() {
   if (heading) heading.textContent = `تمارين: ${title}`;
   const bar = view?.querySelector('.edu-breadcrumb-bar');
   if (bar) {
-    bar.innerHTML = '<span class="edu-breadcrumb-item" data-edu-nav="welcome">الرئيسية</span><span class="edu-breadcrumb-sep">›</span>'
-      + `<span class="edu-breadcrumb-item edu-active">تمارين: ${escapeHtml(title)}</span>`;
+    const home = element('span', 'edu-breadcrumb-item', 'الرئيسية');
+    home.dataset.eduNav = 'welcome';
+    bar.replaceChildren(home, element('span', 'edu-breadcrumb-sep', '›'), element('span', 'edu-breadcrumb-item edu-active', `تمارين: ${title}`));
   }
   const container = document.getElementById('edu-exercises-container');
-  if (container && managerState.tasks.length > 0) {
-    container.innerHTML = tasksCardMarkup(managerState.tasks);
-    managerHooks.attachTasksEvents();
-  }
-  if (container && managerState.questions.length > 0) {
-    container.innerHTML += questionsCardMarkup(managerState.questions, title);
-    managerHooks.attachQuestionsEvents();
-  }
+  const cards = [];
+  if (managerState.tasks.length > 0) cards.push(tasksCard(managerState.tasks));
+  if (managerState.questions.length > 0) cards.push(questionsCard(managerState.questions, title));
+  if (container && cards.length > 0) container.replaceChildren(...cards);
   writeProgress();
 }
 

@@ -97,12 +97,12 @@ function taskCardBody(item) {
   return list;
 }
 
-// The card is question 0 of the quiz's card builder; its ids would repeat those of the quiz's
-// first slide, so they take names of their own.
-function renameQuizIds(card) {
-  for (const [quizId, ownId] of [['edu-expl-0', 'edu-exercise-expl'], ['edu-drag-slots-0', 'edu-exercise-drag-slots'], ['edu-drag-pool-0', 'edu-exercise-drag-pool']]) {
-    const el = card.querySelector(`#${quizId}`);
-    if (el) el.id = ownId;
+// A quiz card's ids would repeat those of the quiz's own slides: the explanation and the drag
+// rows of card `index` take the names ownId gives their part ('expl', 'drag-slots', 'drag-pool').
+export function renameQuizIds(card, index, ownId) {
+  for (const part of ['expl', 'drag-slots', 'drag-pool']) {
+    const el = card.querySelector(`#edu-${part}-${index}`);
+    if (el) el.id = ownId(part);
   }
 }
 
@@ -117,7 +117,7 @@ export function buildExerciseCard(item) {
     card.append(header('question', item.lessonTitle || 'تمرين سريع', question.difficulty || item.level || 'سهل'));
     const questionCard = buildQuestionCard(question, 0, 1);
     questionCard.classList.add('edu-exercise-card');
-    renameQuizIds(questionCard);
+    renameQuizIds(questionCard, 0, (part) => `edu-exercise-${part}`);
     card.append(questionCard);
     mount = () => mountQuestionCardCode(questionCard, question);
   } else {

@@ -1,5 +1,5 @@
 // The random exercise: one item of the lessons the learner has unlocked, drawn into the
-// exercises view; the draw also makes the item's lesson the current lesson.
+// exercises view; a draw from the exercises tab also makes the item's lesson the current one.
 import { LESSONS } from '../catalogue.js';
 import { ExerciseBank, bankIdOf } from './bank.js';
 import { buildExerciseCard } from './card.js';
@@ -49,10 +49,10 @@ export function unlockedBankIds(lessons = LESSONS, currentLessonId = eduState.cu
   return ids;
 }
 
-// The lesson id the panel holds after drawing item. keepCurrent: the start-up draw leaves a
-// stored lesson where it is, so a returning learner stays in the lesson they were in.
+// The lesson id the panel holds after drawing item. keepCurrent: the hidden start-up draw
+// leaves the current lesson as it is (the panel's start-up has chosen it before).
 export function lessonAfterDraw(item, currentLessonId, { lessons = LESSONS, keepCurrent = false } = {}) {
-  if (keepCurrent && currentLessonId) return currentLessonId;
+  if (keepCurrent) return currentLessonId;
   const wanted = item.lessonBankId ?? item.lessonId;
   const lesson = lessons.find((entry) => (entry.bankId || entry.id) === wanted);
   return lesson ? lesson.id : currentLessonId;
@@ -97,4 +97,11 @@ export async function renderNextExercise(options = {}) {
   host.append(card);
   mount();
   requestAnimationFrame(() => host.scrollTo({ top: host.scrollHeight, behavior: 'smooth' }));
+}
+
+// A failed draw is only a console warning: the panel goes on without it.
+export function drawWhenPoolLoaded(options) {
+  return loadExercisePool()
+    .then(() => renderNextExercise(options))
+    .catch((error) => console.warn('renderNextExercise', error));
 }

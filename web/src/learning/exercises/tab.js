@@ -1,7 +1,9 @@
-// The exercises tab's own click handler, bound after the learning panel has started. The tab
-// is disabled in this version, so it never runs; it is bound all the same.
+// The exercises tab's one click handler: the side panel's learning content with the exercises
+// view, the bank lesson of the published manager and the random exercise. The tab is disabled
+// in this version, so it never runs; it is bound all the same.
 import { published } from '../../page/window-contract.js';
-import { renderNextExercise } from './random-exercise.js';
+import { showEduView } from '../panel-views.js';
+import { drawWhenPoolLoaded, renderNextExercise } from './random-exercise.js';
 
 const MANAGER_WAIT_MS = 50;
 
@@ -11,9 +13,13 @@ function setDisplay(id, display) {
 }
 
 export function onExercisesTab() {
-  document.querySelectorAll('.edu-page-scroll').forEach((view) => {
-    view.classList.toggle('edu-hidden', view.id !== 'edu-view-exercises');
-  });
+  document.querySelectorAll('.ai-tab-btn').forEach((tab) => tab.classList.toggle('ai-tab-active', tab.id === 'tab-exercises'));
+  setDisplay('ai-chat-panel', 'none');
+  setDisplay('ai-content', '');
+  setDisplay('edu-zoom-wrap', '');
+  setDisplay('aic-zoom-wrap', 'none');
+  showEduView('exercises');
+  drawWhenPoolLoaded();
   // The published manager, read at each click: a page may replace it.
   const manager = published('exercisesManager');
   const container = document.getElementById('edu-exercises-container');
@@ -32,13 +38,4 @@ export function onExercisesTab() {
     setDisplay('edu-exercise-body', '');
     renderNextExercise();
   }
-  document.querySelectorAll('.ai-tab-btn').forEach((tab) => tab.classList.toggle('ai-tab-active', tab.id === 'tab-exercises'));
-  setDisplay('ai-chat-panel', 'none');
-  setDisplay('ai-content', '');
-  setDisplay('edu-zoom-wrap', '');
-  setDisplay('aic-zoom-wrap', 'none');
-}
-
-export function bindExercisesTab() {
-  document.getElementById('tab-exercises')?.addEventListener('click', onExercisesTab);
 }

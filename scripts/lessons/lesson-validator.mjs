@@ -3,9 +3,9 @@
 // fields of each kind of question, the step rule tables and the lessons' test data. Every
 // check returns a list of faults { lesson, field, message }; an empty list means sound.
 import { isDeepStrictEqual } from 'node:util';
-import { arabicDiacriticsPattern } from '../../src/language/keyword-table.js';
-import { missionsOf } from '../../src/learning/lesson-records.js';
-import { stepKeyFor } from '../../src/learning/missions/step-key.js';
+import { arabicDiacriticsPattern } from '../../web/src/language/keyword-table.js';
+import { missionsOf } from '../../web/src/learning/lesson-records.js';
+import { stepKeyFor } from '../../web/src/learning/missions/step-key.js';
 import { COURSE_TABLE, HEADING_EMOJI, courseRow } from './catalogue-table.mjs';
 
 export const LESSON_FIELDS = [
