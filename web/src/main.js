@@ -8,7 +8,7 @@ import { removeLoader } from './loader.js';
 import { installRunner, publishErrorFormatter, startRunnerEngine } from './runner/index.js';
 import { bootWorkbench } from './workbench/boot.js';
 import { startPageInterpreter } from './workbench/index.js';
-import { applyCombinedZoom } from './workbench/zoom.js';
+import { applyCombinedZoom } from './workbench/layout/zoom.js';
 
 const AT_ONCE = [
   publishKeywordOverlay, // before any code viewer of the learning panel exists

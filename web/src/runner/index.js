@@ -1,8 +1,8 @@
 // Wiring of the runner area: its steps of the page's start-up (main.js runs them in order).
 import { publish } from '../page/window-contract.js';
 import { installBrythonRunner, startEngine } from './brython-runner.js';
-import { MEASURE_FONT } from './error-formatter.js';
-import { pageErrorFormatter } from './page-error-formatter.js';
+import { MEASURE_FONT } from './errors/error-formatter.js';
+import { pageErrorFormatter } from './errors/page-error-formatter.js';
 
 const RUNNER_FAILED = 'Failed to initialize Brython runner:';
 

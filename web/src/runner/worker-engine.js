@@ -7,8 +7,8 @@
 // run finds it ready. A run's output, input requests and end are taken only from the port
 // the runner's own code in the worker holds, never from the worker's own channel, where a
 // program can post too.
-import { createInputBuffer, writeAnswer, writeNextPart } from './input-channel.js';
-import { createOutputBuffer, releaseWriter, takeOutput } from './output-channel.js';
+import { createInputBuffer, writeAnswer, writeNextPart } from './worker/input-channel.js';
+import { createOutputBuffer, releaseWriter, takeOutput } from './worker/output-channel.js';
 import { WORKER_START_TIMEOUT_MS } from './run-limits.js';
 
 export const WORKER_URL = '/assets/runner-worker.js';

@@ -4,8 +4,8 @@
 // written and terminates the worker, and the next worker takes over.
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
-import { createAnswerReader } from '../../src/runner/input-channel.js';
-import { createOutputWriter } from '../../src/runner/output-channel.js';
+import { createAnswerReader } from '../../src/runner/worker/input-channel.js';
+import { createOutputWriter } from '../../src/runner/worker/output-channel.js';
 import { DRAIN_PAUSE_MS, SPARE_AFTER_MS, createWorkerEngine } from '../../src/runner/worker-engine.js';
 import { createFakeTime, flush } from './runner-fakes.mjs';
 
