@@ -6,7 +6,7 @@ import { cpSync, existsSync, mkdirSync, readdirSync, readFileSync, rmSync, write
 import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { buildSync } from 'esbuild';
-import { COMPILED_LIBRARY_FILE, INTERPRETER_FILES } from '../web/src/runner/worker-engine.js';
+import { COMPILED_LIBRARY_FILE, INTERPRETER_FILES } from '../web/src/runner/worker/worker-protocol.js';
 import { copyVendor, vendorDir } from './copy-vendor.mjs';
 import { renderImages } from './render-images.mjs';
 import { loadBuildSettings, pageDefines } from './settings.mjs';

@@ -11,7 +11,8 @@ import { createPageThreadEngine, createUnavailableEngine } from './page-thread-e
 import { pageErrorFormatter } from './errors/page-error-formatter.js';
 import { createBrythonRun } from './run-controller.js';
 import { runLimits, workerStartLimit } from './run-limits.js';
-import { COMPILED_LIBRARY_FILE, INTERPRETER_FILES, WORKER_URL, createWorkerEngine, workerEngineSupported } from './worker-engine.js';
+import { createWorkerEngine, workerEngineSupported } from './worker-engine.js';
+import { COMPILED_LIBRARY_FILE, INTERPRETER_FILES, WORKER_URL } from './worker/worker-protocol.js';
 
 async function fetchFile(scope, path) {
   const response = await scope.fetch(path);

@@ -9,14 +9,9 @@
 // program can post too.
 import { createInputBuffer, writeAnswer, writeNextPart } from './worker/input-channel.js';
 import { createOutputBuffer, releaseWriter, takeOutput } from './worker/output-channel.js';
+import { WORKER_MESSAGES } from './worker/worker-protocol.js';
 import { WORKER_START_TIMEOUT_MS } from './run-limits.js';
 
-export const WORKER_URL = '/assets/runner-worker.js';
-// The interpreter and its standard library, in the order they run.
-export const INTERPRETER_FILES = ['/vendor/brython.js', '/vendor/brython_stdlib.js'];
-// The build's compiled code of the library modules beginners import, handed to each worker
-// after the interpreter's files when the page has it.
-export const COMPILED_LIBRARY_FILE = '/vendor/brython_compiled.txt';
 // A run still going after this long starts the next worker (the earliest stop comes at 5 s).
 export const SPARE_AFTER_MS = 1000;
 // A worker that filled its output buffer waits at least this long after the page took it,
@@ -96,7 +91,7 @@ export function createWorkerEngine({
     slot.port.start?.();
     sourcesForWorker().then((files) => {
       if (!slot.worker) return;
-      const init = { type: 'init', inputBuffer: slot.inputBuffer, outputBuffer: slot.outputBuffer };
+      const init = { type: WORKER_MESSAGES.init, inputBuffer: slot.inputBuffer, outputBuffer: slot.outputBuffer };
       if (files) slot.worker.postMessage({ ...init, sources: files }, [channel.port2, ...files]);
       else slot.worker.postMessage(init, [channel.port2]);
     });
@@ -145,18 +140,18 @@ export function createWorkerEngine({
   // fields are read.
   function onMessage(slot, message, settle) {
     if (!message || typeof message !== 'object') return;
-    if (message.type === 'ready') {
+    if (message.type === WORKER_MESSAGES.ready) {
       settle(true);
       return;
     }
-    if (message.type === 'failed') {
+    if (message.type === WORKER_MESSAGES.failed) {
       settle(false);
       discard(slot);
       return;
     }
     if (!current || current.slot !== slot) return;
     switch (message.type) {
-      case 'drain': {
+      case WORKER_MESSAGES.drain: {
         const run = current;
         const takenAt = now();
         collectOutput(run);
@@ -166,14 +161,14 @@ export function createWorkerEngine({
         }, Math.max(DRAIN_PAUSE_MS, DRAIN_PAUSE_FACTOR * (now() - takenAt)));
         break;
       }
-      case 'input':
+      case WORKER_MESSAGES.input:
         collectOutput(current);
         answerInput(slot, String(message.prompt ?? ''));
         break;
-      case 'input-more':
+      case WORKER_MESSAGES.inputMore:
         if (current.answerLeft) current.answerLeft = writeNextPart(slot.inputBuffer, current.answerLeft);
         break;
-      case 'done':
+      case WORKER_MESSAGES.done:
         if (message.status === 'finished') finishCurrent({ status: 'finished', moduleName: String(message.moduleName ?? '') });
         else finishCurrent({ status: 'raised', record: message.record ?? null });
         break;
@@ -239,7 +234,7 @@ export function createWorkerEngine({
         }, SPARE_AFTER_MS);
         // From here the program's memory is its own: the host's watch starts now.
         io.started?.();
-        slot.port.postMessage({ type: 'run', source });
+        slot.port.postMessage({ type: WORKER_MESSAGES.run, source });
       });
     },
     // What the program wrote up to now is kept; then its worker goes and the next one,

@@ -2,7 +2,9 @@
 // good by stand-ins that throw. On the page fetch stays, for the page's own requests; in the
 // runner's worker, where only the learner's program runs once the interpreter is loaded,
 // every other way out goes too.
-import { NETWORK_BLOCKED_MESSAGE, SCRIPT_IMPORT_BLOCKED_MESSAGE, SOCKET_BLOCKED_MESSAGE } from '../run-limits.js';
+const NETWORK_BLOCKED_MESSAGE = 'الشبكة محظورة في وضع التشغيل الآمن.';
+const SOCKET_BLOCKED_MESSAGE = 'WebSocket محظور في وضع التشغيل الآمن.';
+const SCRIPT_IMPORT_BLOCKED_MESSAGE = 'تحميل مكتبات إضافية محظور.';
 
 const BLOCKED = [
   ['XMLHttpRequest', NETWORK_BLOCKED_MESSAGE],

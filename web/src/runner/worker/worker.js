@@ -12,7 +12,7 @@ import { prepareInterpreter, runProgram } from './interpreter-run.js';
 import { ensureLanguageTag } from './language-tag.js';
 import { installNetworkSandbox } from './network-sandbox.js';
 import { createOutputWriter } from './output-channel.js';
-import { INTERPRETER_FILES } from '../worker-engine.js';
+import { INTERPRETER_FILES, WORKER_MESSAGES } from './worker-protocol.js';
 
 // Taken before any program runs, so that one that replaces them reaches neither the port nor
 // the page.
@@ -49,12 +49,12 @@ function start({ sources, inputBuffer, outputBuffer }, send) {
   if (library) installCompiledLibrary(B, library);
   prepareInterpreter(B, self.console);
   installNetworkSandbox(self, { worker: true });
-  const write = createOutputWriter(outputBuffer, () => send({ type: 'drain' }));
-  const waitForAnswer = createAnswerReader(inputBuffer, () => send({ type: 'input-more' }));
+  const write = createOutputWriter(outputBuffer, () => send({ type: WORKER_MESSAGES.drain }));
+  const waitForAnswer = createAnswerReader(inputBuffer, () => send({ type: WORKER_MESSAGES.inputMore }));
   // Brython's input() calls the global prompt.
   self.prompt = (text) => {
     resetAnswer(inputBuffer);
-    send({ type: 'input', prompt: text === undefined || text === null ? '' : String(text) });
+    send({ type: WORKER_MESSAGES.input, prompt: text === undefined || text === null ? '' : String(text) });
     return waitForAnswer();
   };
   captureConsole({ push: (text) => write('log', text) }, { push: (text) => write('error', text) }, self.console);
@@ -64,26 +64,26 @@ function start({ sources, inputBuffer, outputBuffer }, send) {
 function onInit(event) {
   const message = event.data;
   const port = event.ports?.[0];
-  if (!message || typeof message !== 'object' || message.type !== 'init' || !port) return;
+  if (!message || typeof message !== 'object' || message.type !== WORKER_MESSAGES.init || !port) return;
   removeListener.call(self, 'message', onInit);
   const send = bind(postOnPort, port);
   let runtime = null;
   let ran = false;
   const onRun = (runEvent) => {
     const order = runEvent.data;
-    if (ran || !runtime || !order || order.type !== 'run') return;
+    if (ran || !runtime || !order || order.type !== WORKER_MESSAGES.run) return;
     ran = true;
     removeListener.call(port, 'message', onRun);
     const outcome = runProgram(runtime, String(order.source));
-    send({ type: 'done', status: outcome.status, moduleName: outcome.moduleName, record: outcome.record ?? null });
+    send({ type: WORKER_MESSAGES.done, status: outcome.status, moduleName: outcome.moduleName, record: outcome.record ?? null });
   };
   addListener.call(port, 'message', onRun);
   bind(startPort, port)();
   try {
     runtime = start(message, send);
-    send({ type: 'ready' });
+    send({ type: WORKER_MESSAGES.ready });
   } catch (error) {
-    send({ type: 'failed', message: String(error?.message ?? error) });
+    send({ type: WORKER_MESSAGES.failed, message: String(error?.message ?? error) });
   }
 }
 
