@@ -10,7 +10,7 @@ import { domRefs } from '../state/dom-refs.js';
 import { workbenchRuntime, workbenchState } from '../state/state.js';
 import { appendTerminalLine } from '../terminal/terminal-lines.js';
 import {
-  printedParts, setStatus, showError, showInfo, showPrintedSoFar, showRunOutput, showRunProblem,
+  printedParts, setStatus, showError, showInfo, showPrintedSoFar, showRunOutput, showRunProblem, withoutLastLineEnd,
 } from '../terminal/terminal.js';
 
 // Milliseconds between a press of the Run button (or the shortcut) and the run.
@@ -46,11 +46,6 @@ function notifyLearningSystem() {
   callHook('eduOnRun');
 }
 
-// The program's output as it printed it; only the line end after its last line adds no line.
-function printedText(printed) {
-  return printed.endsWith('\n') ? printed.slice(0, -1) : printed;
-}
-
 // Shows the outcome of one run of the learner's `text`; true when the run was clean. Whatever
 // the program printed is shown, also when it then failed or wrote to its error stream.
 function showOutcome(result, text, columnMaps, startedAt) {
@@ -61,7 +56,7 @@ function showOutcome(result, text, columnMaps, startedAt) {
     showRunOutput(printedParts(printed, omitted), timingText(performance.now() - startedAt));
     return true;
   }
-  const output = printedText(printed);
+  const output = withoutLastLineEnd(printed);
   if (report) {
     showRunProblem({
       output,

@@ -30,13 +30,18 @@ export function clearTerminal() {
 
 export const NO_OUTPUT_TEXT = '(لا توجد مخرجات)';
 
+// What a program printed, as lines go: the line end after its last line adds no line.
+export function withoutLastLineEnd(text) {
+  return text.endsWith('\n') ? text.slice(0, -1) : text;
+}
+
 // The lines a clean run shows: every line it printed, empty ones too (a program that printed
 // only a line break printed an empty line); the notice only when it printed nothing at all.
 // The line end after the last line adds no line.
 export function printedLines(stdout) {
   const text = String(stdout ?? '');
   if (text === '') return [NO_OUTPUT_TEXT];
-  return (text.endsWith('\n') ? text.slice(0, -1) : text).split('\n');
+  return withoutLastLineEnd(text).split('\n');
 }
 
 // A long output is laid out in pieces of this many lines: one text of many thousand lines
@@ -56,7 +61,7 @@ export function omittedLinesText(count) {
 
 function linesOf(text) {
   if (text === '') return [];
-  return (text.endsWith('\n') ? text.slice(0, -1) : text).split('\n');
+  return withoutLastLineEnd(text).split('\n');
 }
 
 // What a run printed as the terminal shows it: its lines (printedLines), or, when the middle
