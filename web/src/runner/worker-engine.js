@@ -37,9 +37,8 @@ export function createWorkerEngine({
   startLimit = () => WORKER_START_TIMEOUT_MS, beforePrompt = null, now = () => Date.now(),
 }) {
   let next = null; // the slot, loading or loaded, that runs the next program
-  let runCounter = 0;
-  let current = null; // { id, slot, io, resolve, spareTimer, releaseTimer, answerLeft } of the run under way
-  let stoppedUpTo = 0; // runs with an id up to this one were stopped
+  let current = null; // { slot, io, resolve, spareTimer, releaseTimer, answerLeft } of the run under way
+  let waiting = null; // { stopped } of a run whose worker is still loading the interpreter
   let sources = null; // the promise of the page's copy of the interpreter's files
 
   function sourcesForWorker() {
@@ -208,7 +207,8 @@ export function createWorkerEngine({
     },
     async run(source, io) {
       const slot = ensureNext();
-      const id = ++runCounter;
+      const wait = { stopped: false };
+      waiting = wait;
       // The program has not started while the interpreter loads: the clock waits too.
       io.pause();
       let ok;
@@ -216,21 +216,23 @@ export function createWorkerEngine({
         ok = await slot.ready;
       } finally {
         io.resume();
+        if (waiting === wait) waiting = null;
       }
       // Stopped while the worker was still starting: the caller has its result already.
-      if (id <= stoppedUpTo) return new Promise(() => {});
+      if (wait.stopped) return new Promise(() => {});
       if (!ok || slot !== next) {
         discard(slot); // the next run tries a fresh worker
         return { status: 'unavailable' };
       }
       next = null; // this worker runs this program only
       return new Promise((resolve) => {
-        current = {
-          id, slot, io, resolve, spareTimer: null, releaseTimer: null, answerLeft: null,
+        const run = {
+          slot, io, resolve, spareTimer: null, releaseTimer: null, answerLeft: null,
         };
-        current.spareTimer = setTimer(() => {
-          if (current?.id === id) current.spareTimer = null;
-          if (current?.id === id) ensureNext();
+        current = run;
+        run.spareTimer = setTimer(() => {
+          if (current === run) run.spareTimer = null;
+          if (current === run) ensureNext();
         }, SPARE_AFTER_MS);
         // From here the program's memory is its own: the host's watch starts now.
         io.started?.();
@@ -240,7 +242,7 @@ export function createWorkerEngine({
     // What the program wrote up to now is kept; then its worker goes and the next one,
     // loaded or still loading, takes over.
     stop() {
-      stoppedUpTo = runCounter;
+      if (waiting) waiting.stopped = true;
       const stopping = endCurrent();
       if (stopping) {
         collectOutput(stopping, false);

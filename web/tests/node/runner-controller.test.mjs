@@ -333,6 +333,29 @@ describe('one run at a time', () => {
     assert.equal(time.pending(), 0);
   });
 
+  test('busy from the start of a run until its result, a stopped run too; only the run under way can be stopped', async () => {
+    const { engine, run } = setUp();
+    engine.script = () => new Promise(() => {});
+    assert.equal(run.busy(), false);
+    const first = run('one');
+    assert.equal(run.busy(), true); // before the caller's first wait
+    assert.equal(run.isRunning(1), true);
+    assert.equal(run.stopRun(2, 'stale'), false);
+    assert.equal(run.stopRun(1, 'stopped'), true);
+    assert.equal(run.isRunning(1), false);
+    assert.equal(run.stopRun(1, 'again'), false);
+    assert.equal(run.busy(), true); // until its result is made
+    assert.equal((await first).errorInfo.message, 'stopped');
+    assert.equal(run.busy(), false);
+    assert.equal(engine.stops, 1);
+    engine.script = () => ({ status: 'finished', moduleName: 'm' });
+    const second = run('two');
+    assert.equal(run.isRunning(2), true);
+    await second;
+    assert.equal(run.isRunning(2), false);
+    assert.equal(run.stopRun(2, 'late'), false);
+  });
+
   test('an engine that cannot run programs fails every run with the Arabic message', async () => {
     const { engine, run } = setUp();
     engine.script = () => ({ status: 'unavailable' });

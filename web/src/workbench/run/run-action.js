@@ -3,7 +3,7 @@
 // hook after a clean run, and the Run button's enabled state.
 import { callHook } from '../../page/window-contract.js';
 import { toEditorColumn, translateArabicPythonWithColumns } from '../../language/translator.js';
-import { runInBrython } from '../../runner/run-in-brython.js';
+import { runInBrython, runnerBusy } from '../../runner/run-in-brython.js';
 import { describeRun } from '../../runner/run-result.js';
 import { syncEditorToActiveFile } from '../documents/documents.js';
 import { domRefs } from '../state/dom-refs.js';
@@ -22,10 +22,6 @@ const READY_STATUS = 'جاهز';
 const STARTING_TEXT = '... جاري تشغيل Brython';
 const UNEXPECTED_ERROR_TEXT = 'حدث خطأ غير متوقع';
 const STILL_RUNNING_WARNING = 'البرنامج السابق ما زال يعمل، انتظر حتى ينتهي.';
-
-const runActionState = {
-  running: false, // a run has started (status set to working) and its outcome is not shown yet
-};
 
 const isBlank = (text) => !/\S/.test(text ?? '');
 
@@ -74,8 +70,10 @@ function showOutcome(result, text, columnMaps, startedAt) {
 }
 
 export async function runCode() {
-  // Runs never overlap; the running program keeps its terminal and status.
-  if (runActionState.running) {
+  // Runs never overlap; the running program keeps its terminal and status. The runner holds
+  // the one state of a run under way: it is set before this action's first wait and cleared
+  // just before the outcome is drawn here, with no task of the page in between.
+  if (runnerBusy()) {
     appendTerminalLine(STILL_RUNNING_WARNING, 'warning');
     return;
   }
@@ -89,7 +87,6 @@ export async function runCode() {
     showInfo(NO_CODE_TEXT);
     return;
   }
-  runActionState.running = true;
   try {
     setStatus(WORKING_STATUS, true);
     showInfo(STARTING_TEXT);
@@ -110,7 +107,6 @@ export async function runCode() {
     if (clean) notifyLearningSystem();
   } finally {
     setStatus(READY_STATUS, false);
-    runActionState.running = false;
   }
 }
 
