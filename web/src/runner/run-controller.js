@@ -40,6 +40,17 @@ function keptErrorEntries(keeper) {
 
 const noMemoryWatch = { begin() {}, end() {} };
 
+// The formatter whose report stands over the text the learner sees (shown: { source, record },
+// record(r) giving r in that text's columns), when the caller gives it: the report is then
+// made once, as it is shown.
+function formatterOver(shown, formatter) {
+  if (!shown || !formatter) return formatter;
+  return {
+    ...formatter,
+    formatPythonError: (record, _source, rightToLeft) => formatter.formatPythonError(shown.record(record), shown.source, rightToLeft),
+  };
+}
+
 export function createBrythonRun({
   engine, now, setTimer, clearTimer, confirm, readMemory, formatter, limits, memoryWatch = noMemoryWatch,
 }) {
@@ -49,9 +60,10 @@ export function createBrythonRun({
   let current = null;
 
   // onPrompt(printed), when given, is called as an input() prompt is about to open, with what
-  // the program printed so far as the result's fields give it: { stdout, omitted }.
-  async function brythonRun(source, { onPrompt = null } = {}) {
-    const currentFormatter = formatter();
+  // the program printed so far as the result's fields give it: { stdout, omitted }. shown,
+  // when given, is the text the learner sees for source: the report is made over it.
+  async function brythonRun(source, { onPrompt = null, shown = null } = {}) {
+    const currentFormatter = formatterOver(shown, formatter());
     const { confirmMs, timeLimitMs } = limits();
     if (current) return failedWithMessage([], RUN_BUSY_MESSAGE, source, currentFormatter);
     const run = ++runCounter;

@@ -44,7 +44,7 @@ function notifyLearningSystem() {
 
 // Shows the outcome of one run of the learner's `text`; true when the run was clean. Whatever
 // the program printed is shown, also when it then failed or wrote to its error stream.
-function showOutcome(result, text, columnMaps, startedAt) {
+function showOutcome(result, text, toShownColumns, startedAt) {
   const {
     printed, errorStream, report, record, clean, omitted,
   } = describeRun(result);
@@ -58,7 +58,7 @@ function showOutcome(result, text, columnMaps, startedAt) {
       output,
       errorOutput: errorStream,
       error: report,
-      record: toLearnerColumns(record, columnMaps),
+      record: toShownColumns(record),
       source: text,
       rightToLeft: workbenchState.editorDirection === 'rtl',
       omitted,
@@ -99,8 +99,10 @@ export async function runCode() {
         const { printed, omitted } = describeRun(soFar);
         if (printed !== '') showPrintedSoFar(printedParts(printed, omitted));
       };
-      const result = await runInBrython(source, undefined, { onPrompt });
-      clean = showOutcome(result, text, columnMaps, startedAt);
+      // The report is made over the learner's own text, as the terminal shows it.
+      const toShownColumns = (record) => toLearnerColumns(record, columnMaps);
+      const result = await runInBrython(source, undefined, { onPrompt, shown: { source: text, record: toShownColumns } });
+      clean = showOutcome(result, text, toShownColumns, startedAt);
     } catch (error) {
       showError(error?.message || UNEXPECTED_ERROR_TEXT);
     }

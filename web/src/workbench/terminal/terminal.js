@@ -157,7 +157,9 @@ export function showRunProblem({
   if (/\S/.test(errorOutput)) {
     for (const piece of errorOutput.trimEnd().split('\n')) host.append(makeLine('error', piece));
   }
-  if (error !== undefined || record) appendErrorReport(host, error, record, { source, rightToLeft });
+  // The runner made the report over the learner's text; the record only places its caret.
+  if (record && typeof error === 'string' && error !== '') appendReportLines(host, error.split('\n'), record, source);
+  else if (error !== undefined || record) appendErrorReport(host, error, record, { source, rightToLeft });
   // The report, a stop's reason among them, is what the learner reads first.
   scrollToBottom(host);
 }
@@ -227,7 +229,11 @@ function appendErrorReport(host, error, record, { source = '', rightToLeft = tru
     plainErrorLines(host, error);
     return;
   }
-  const lines = pageErrorFormatter.formatPythonError(info, source, rightToLeft).split('\n');
+  appendReportLines(host, pageErrorFormatter.formatPythonError(info, source, rightToLeft).split('\n'), info, source);
+}
+
+// The lines of a report of the record over source, its caret under the drawn character.
+function appendReportLines(host, lines, info, source) {
   const caretAt = caretLineIndex(lines);
   let codeLine = null;
   lines.forEach((text, i) => {
