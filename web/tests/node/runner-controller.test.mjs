@@ -145,6 +145,19 @@ describe('outcomes, tested in order', () => {
   });
 });
 
+test('given the text the learner sees, the report is made over it and its columns; the record stays as raised', async () => {
+  const { engine, run } = setUp();
+  const raised = { type: 'NameError', message: 'm', lineno: 1, offset: 3 };
+  engine.script = () => ({ status: 'raised', record: raised });
+  const shown = { source: 'اطبع(ص)', record: (record) => ({ ...record, message: `${record.message}@${record.offset + 2}` }) };
+  const result = await run('print(y)', { shown });
+  assert.equal(result.error, 'report(NameError: m@5; 7; true)');
+  assert.equal(result.stderr, result.error);
+  assert.deepEqual(result.errorInfo, raised);
+  // Without it, over the source that ran.
+  assert.equal((await run('print(y)')).error, 'report(NameError: m; 8; true)');
+});
+
 describe('the confirmation and the time limit', () => {
   // A run that goes on until the engine is stopped.
   const endless = (io, engine) => new Promise(() => { engine.io = io; });
