@@ -276,6 +276,23 @@ test('the program\'s start is told as it is handed to the worker, not while the 
   assert.deepEqual(events, [['pause'], ['resume']]);
 });
 
+test('a run stopped while its worker loads is never handed over; the next run takes that worker once it is ready', async () => {
+  const { workers, engine, io } = setUp();
+  let firstEnded = false;
+  engine.run('one', io).then(() => { firstEnded = true; });
+  await flush();
+  engine.stop();
+  const second = engine.run('two', io);
+  await flush();
+  workers[0].send({ type: 'ready' });
+  await flush();
+  assert.equal(workers.length, 1);
+  assert.deepEqual(workers[0].orders, [{ type: 'run', source: 'two' }]);
+  workers[0].send({ type: 'done', status: 'finished', moduleName: 'm' });
+  assert.deepEqual(await second, { status: 'finished', moduleName: 'm' });
+  assert.equal(firstEnded, false);
+});
+
 // Starts a run on a ready worker; io records resume's argument and may stop at a checkpoint.
 async function runningEngine(options = {}) {
   const parts = setUp(options.answers ?? []);
