@@ -46,7 +46,7 @@ export default [
     rules: { 'no-restricted-properties': 'off', 'no-restricted-globals': 'off' },
   },
   {
-    files: ['web/src/runner/worker.js', 'web/src/runner/worker/**/*.js'],
+    files: ['web/src/runner/worker/**/*.js'],
     languageOptions: { globals: { ...globals.worker } },
   },
   {

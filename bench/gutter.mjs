@@ -23,9 +23,9 @@ const KEYSTROKE_GOAL_MS = 50;
 // The gutter's own module, pointed at the page's gutter and main editor so that the rebuild
 // can be timed by itself.
 const gutter = await bundlePage({ alone: true, exports: {
-  renderLineNumbers: 'workbench/gutter.js',
-  domRefs: 'workbench/dom-refs.js',
-  workbenchRuntime: 'workbench/state.js',
+  renderLineNumbers: 'workbench/layout/gutter.js',
+  domRefs: 'workbench/state/dom-refs.js',
+  workbenchRuntime: 'workbench/state/state.js',
 } });
 
 const figures = [];

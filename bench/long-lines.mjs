@@ -54,7 +54,7 @@ try {
       stop() { beat.on = false; return beat.longest; },
     };
   });
-  await serveBundle(page, await bundlePage({ exports: { runCode: 'workbench/run-action.js' } }));
+  await serveBundle(page, await bundlePage({ exports: { runCode: 'workbench/run/run-action.js' } }));
   await page.goto(`${server.url}/index.html`, { waitUntil: 'load', timeout: 120000 });
   await page.waitForFunction(() => window._editorInstance && typeof window.brython_run === 'function');
   // One short run first: the interpreter loads once.

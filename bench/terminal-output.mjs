@@ -25,7 +25,7 @@ try {
   await page.addInitScript(() => {
     window.__runnerTestLimits = { confirmMs: 600000, timeLimitMs: 600000 };
   });
-  await serveBundle(page, await bundlePage({ exports: { runCode: 'workbench/run-action.js' } }));
+  await serveBundle(page, await bundlePage({ exports: { runCode: 'workbench/run/run-action.js' } }));
   await page.goto(`${server.url}/index.html`, { waitUntil: 'load', timeout: 120000 });
   await page.waitForFunction(() => window._editorInstance && typeof window.brython_run === 'function');
 

@@ -6,7 +6,7 @@ import { cpSync, existsSync, mkdirSync, readdirSync, readFileSync, rmSync, write
 import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { buildSync } from 'esbuild';
-import { COMPILED_LIBRARY_FILE, INTERPRETER_FILES } from '../web/src/runner/worker-engine.js';
+import { COMPILED_LIBRARY_FILE, INTERPRETER_FILES } from '../web/src/runner/worker/worker-protocol.js';
 import { copyVendor, vendorDir } from './copy-vendor.mjs';
 import { renderImages } from './render-images.mjs';
 import { loadBuildSettings, pageDefines } from './settings.mjs';
@@ -87,7 +87,7 @@ export function buildWebIfChanged({ settings = loadBuildSettings() } = {}) {
 
 // The modules each bundle starts from, under web/src: the page's module, the runner's worker
 // script and the chat panel's operations inlined into index.html.
-export const BUNDLE_ENTRIES = ['main.js', 'runner/worker.js', 'learning/chat/chat-panel.js'];
+export const BUNDLE_ENTRIES = ['main.js', 'runner/worker/worker.js', 'learning/chat/chat-panel.js'];
 const [PAGE_ENTRY, WORKER_ENTRY, CHAT_ENTRY] = BUNDLE_ENTRIES.map((entry) => join(web, 'src', entry));
 
 const CHAT_MARKER = '/* chat-panel-operations */';

@@ -10,7 +10,7 @@ import { existsSync, mkdirSync, readdirSync, readFileSync, rmSync, writeFileSync
 import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import vm from 'node:vm';
-import { prepareInterpreter } from '../web/src/runner/interpreter-run.js';
+import { prepareInterpreter } from '../web/src/runner/worker/interpreter-run.js';
 
 const root = fileURLToPath(new URL('..', import.meta.url));
 const brythonDir = join(root, 'node_modules', 'brython');
@@ -59,7 +59,10 @@ const interpreterFiles = () => ['brython.js', 'brython_stdlib.js'].map((name) =>
 
 function inputsHash() {
   const hash = createHash('sha256').update(JSON.stringify(LIBRARY_MODULES));
-  const runnerFiles = readdirSync(runnerDir).sort().map((name) => join(runnerDir, name));
+  const runnerFiles = readdirSync(runnerDir, { recursive: true, withFileTypes: true })
+    .filter((entry) => entry.isFile())
+    .map((entry) => join(entry.parentPath ?? entry.path, entry.name))
+    .sort();
   for (const path of [...interpreterFiles(), ...runnerFiles, fileURLToPath(import.meta.url)]) {
     hash.update(readFileSync(path)).update('\0');
   }
@@ -89,7 +92,7 @@ export function compileModules(names = LIBRARY_MODULES) {
   return compiled;
 }
 
-// The file the worker reads (web/src/runner/compiled-library.js): one line of JSON, an index
+// The file the worker reads (web/src/runner/worker/compiled-library.js): one line of JSON, an index
 // { name: [start, end, isPackage] } of byte ranges, then the modules' code one after another.
 export function libraryBytes(compiled) {
   const index = {};

@@ -5,13 +5,16 @@
 import { publishKeywordOverlay } from './language/index.js';
 import { startLearning } from './learning/index.js';
 import { removeLoader } from './loader.js';
-import { installRunner, publishErrorFormatter, startRunnerEngine } from './runner/index.js';
+import {
+  installRunner, publishErrorFormatter, startPageInterpreter, startRunnerEngine,
+} from './runner/index.js';
+// The workbench's wiring is its boot; its zoom is set before load on its own, as the learning
+// panel reads the zoom values as it starts.
 import { bootWorkbench } from './workbench/boot.js';
-import { startPageInterpreter } from './workbench/index.js';
-import { applyCombinedZoom } from './workbench/zoom.js';
+import { applyCombinedZoom } from './workbench/layout/zoom.js';
 
 const AT_ONCE = [
-  publishKeywordOverlay, // before any code viewer of the learning panel exists
+  publishKeywordOverlay, // for the page tests, which read it on the window from the start
   startLearning, // its window members and hooks, then the panel itself
   publishErrorFormatter,
   applyCombinedZoom, // the learning panel's zoom values exist before load

@@ -7,9 +7,9 @@
 // both, and index.html's inline scripts). One line each: who publishes it, and who calls it.
 export const WINDOW_NAMES = Object.freeze({
   // Published by learning/index.js.
-  eduOnEditorChange: 'called by workbench/editor.js after every edit, with a reader of the text',
-  eduOnRun: 'called by workbench/run-action.js after a run ends without an error',
-  eduOnToggleDirection: 'called by workbench/direction.js after the editor direction changes',
+  eduOnEditorChange: 'called by workbench/editor/editor.js after every edit, with a reader of the text',
+  eduOnRun: 'called by workbench/run/run-action.js after a run ends without an error',
+  eduOnToggleDirection: 'called by workbench/editor/direction.js after the editor direction changes',
   showEduView: "called by index.html's panel script when a panel tab is chosen",
   renderNextExercise: 'called by the tests to draw the next random exercise',
   __edu_assistant__: 'read by the tests: the lessons list, a lesson, its quiz, the view switch',
@@ -20,7 +20,7 @@ export const WINDOW_NAMES = Object.freeze({
   LESSONS: 'the lesson catalogue, read by nothing in the page',
   // Published by learning/exercises/bank.js once the bank has loaded.
   __exerciseBankCache: 'the loaded bank, read by nothing in the page',
-  // Published by workbench/editor.js and workbench/zoom.js.
+  // Published by workbench/editor/editor.js and workbench/layout/zoom.js.
   _editorInstance: 'the main editor, read by learning/ and the chat panel script',
   _mainZoom: 'the editor zoom, read and written by the chat panel script',
   _eduZoomInitial: "the learning panel's zoom at start, read by the chat panel script",

@@ -5,13 +5,14 @@
 import { requestEmergencySave } from '../page/emergency-save.js';
 import { hasHost, hasHostInvoke, invokeCommand } from '../page/host-bridge.js';
 import { createHostMemoryWatch, listenForMemoryStops } from './memory-stop.js';
-import { installNetworkSandbox } from './network-sandbox.js';
+import { installNetworkSandbox } from './worker/network-sandbox.js';
 import { loadPageInterpreter } from './page-interpreter.js';
 import { createPageThreadEngine, createUnavailableEngine } from './page-thread-engine.js';
-import { pageErrorFormatter } from './page-error-formatter.js';
+import { pageErrorFormatter } from './errors/page-error-formatter.js';
 import { createBrythonRun } from './run-controller.js';
 import { runLimits, workerStartLimit } from './run-limits.js';
-import { COMPILED_LIBRARY_FILE, INTERPRETER_FILES, WORKER_URL, createWorkerEngine, workerEngineSupported } from './worker-engine.js';
+import { createWorkerEngine, workerEngineSupported } from './worker-engine.js';
+import { COMPILED_LIBRARY_FILE, INTERPRETER_FILES, WORKER_URL } from './worker/worker-protocol.js';
 
 async function fetchFile(scope, path) {
   const response = await scope.fetch(path);

@@ -1,8 +1,9 @@
 // Wiring of the runner area: its steps of the page's start-up (main.js runs them in order).
 import { publish } from '../page/window-contract.js';
 import { installBrythonRunner, startEngine } from './brython-runner.js';
-import { MEASURE_FONT } from './error-formatter.js';
-import { pageErrorFormatter } from './page-error-formatter.js';
+import { MEASURE_FONT } from './errors/error-formatter.js';
+import { pageErrorFormatter } from './errors/page-error-formatter.js';
+import { pageInterpreterLoading } from './page-interpreter.js';
 
 const RUNNER_FAILED = 'Failed to initialize Brython runner:';
 
@@ -30,4 +31,21 @@ export function installRunner() {
   } catch (error) {
     console.error(RUNNER_FAILED, error);
   }
+}
+
+function runPageInterpreter() {
+  try {
+    window.brython();
+  } catch (error) {
+    console.warn('تعذر تشغيل Brython قبل التهيئة:', error);
+  }
+}
+
+// At load, before the workbench boots: the page's own copy of the interpreter (a plain browser
+// without a worker only: elsewhere the page holds no copy) is started once it is there. The
+// wait is registered before any run can wait for the copy, so the start comes first.
+export function startPageInterpreter() {
+  pageInterpreterLoading()?.then((loaded) => {
+    if (loaded) runPageInterpreter();
+  });
 }

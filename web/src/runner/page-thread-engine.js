@@ -3,8 +3,8 @@
 // after the page. The interpreter reports every line it runs through set_lineno; every 4096
 // calls the run clock is looked at, and once a stop is due every later line throws, so a bare
 // except in the program cannot swallow the stop.
-import { captureConsole } from './console-capture.js';
-import { prepareInterpreter, runProgram } from './interpreter-run.js';
+import { captureConsole } from './worker/console-capture.js';
+import { prepareInterpreter, runProgram } from './worker/interpreter-run.js';
 
 export const CHECK_EVERY_LINES = 4096;
 export const PAGE_INTERPRETER_MISSING_MESSAGE = 'محرك Brython غير جاهز بعد.';

@@ -14,7 +14,9 @@
 // calls io.started() as it hands the program over; the memory watch starts there.
 //
 // memoryWatch, where the host watches memory: begin(run) and end(run) around each run, by
-// its number. brythonRun.stopRun(run, message) stops that run if it is still under way.
+// its number. brythonRun.stopRun(run, message) stops that run if it is still under way;
+// brythonRun.busy() tells whether a run is under way (stopped ones included, until their
+// result is made).
 import { failedForError, failedWithMessage, buildRunResult } from './run-outcome.js';
 import {
   CONFIRM_QUESTION, ENGINE_UNAVAILABLE_MESSAGE, RUN_BUSY_MESSAGE, STOP_REFUSED_MESSAGE, STOP_TIME_LIMIT_MESSAGE,
@@ -38,21 +40,35 @@ function keptErrorEntries(keeper) {
 
 const noMemoryWatch = { begin() {}, end() {} };
 
+// The formatter whose report stands over the text the learner sees (shown: { source, record },
+// record(r) giving r in that text's columns), when the caller gives it: the report is then
+// made once, as it is shown.
+function formatterOver(shown, formatter) {
+  if (!shown || !formatter) return formatter;
+  return {
+    ...formatter,
+    formatPythonError: (record, _source, rightToLeft) => formatter.formatPythonError(shown.record(record), shown.source, rightToLeft),
+  };
+}
+
 export function createBrythonRun({
   engine, now, setTimer, clearTimer, confirm, readMemory, formatter, limits, memoryWatch = noMemoryWatch,
 }) {
-  let running = false; // runs never overlap
   let runCounter = 0; // number of the latest run
-  let stopCurrent = null; // stops the run under way with a message; null between runs
+  // The run under way, { run, stop, closing } (closing: stopped or ended, no longer to be
+  // stopped), from its start until its result is made; null between runs, which never overlap.
+  let current = null;
 
   // onPrompt(printed), when given, is called as an input() prompt is about to open, with what
-  // the program printed so far as the result's fields give it: { stdout, omitted }.
-  async function brythonRun(source, { onPrompt = null } = {}) {
-    const currentFormatter = formatter();
+  // the program printed so far as the result's fields give it: { stdout, omitted }. shown,
+  // when given, is the text the learner sees for source: the report is made over it.
+  async function brythonRun(source, { onPrompt = null, shown = null } = {}) {
+    const currentFormatter = formatterOver(shown, formatter());
     const { confirmMs, timeLimitMs } = limits();
-    if (running) return failedWithMessage([], RUN_BUSY_MESSAGE, source, currentFormatter);
-    running = true;
+    if (current) return failedWithMessage([], RUN_BUSY_MESSAGE, source, currentFormatter);
     const run = ++runCounter;
+    const state = { run, stop, closing: false };
+    current = state;
     let watched = false; // the memory watch of this run has begun
     // Only the first and the last lines of a long output are kept.
     const logKeeper = createOutputKeeper();
@@ -65,11 +81,9 @@ export function createBrythonRun({
     let announceStop;
     const stopped = new Promise((resolve) => { announceStop = resolve; });
 
-    let stopping = false;
     function stop(message) {
-      if (stopping) return;
-      stopping = true;
-      if (stopCurrent === stop) stopCurrent = null;
+      if (state.closing) return;
+      state.closing = true;
       clock.end();
       // The engine hands over what the program wrote up to the stop before it ends it.
       try {
@@ -79,7 +93,6 @@ export function createBrythonRun({
         announceStop({ status: 'stopped' });
       }
     }
-    stopCurrent = stop;
 
     const clock = createRunClock({
       now,
@@ -136,14 +149,15 @@ export function createBrythonRun({
       ended = { status: 'failed', error };
     } finally {
       clock.end();
-      stopCurrent = null;
+      // The run can no longer be stopped; its result is made next.
+      state.closing = true;
       if (watched) memoryWatch.end(run);
     }
     try {
       const kept = logKeeper.kept();
       return noteOmittedOutput(outcome([kept.text], keptErrorEntries(errorKeeper)), kept);
     } finally {
-      running = false;
+      current = null;
     }
 
     function outcome(logEntries, errorEntries) {
@@ -166,10 +180,11 @@ export function createBrythonRun({
 
   // True when the run was still under way and is now stopped.
   brythonRun.stopRun = (run, message) => {
-    if (run !== runCounter || !stopCurrent) return false;
-    stopCurrent(message);
+    if (!brythonRun.isRunning(run)) return false;
+    current.stop(message);
     return true;
   };
-  brythonRun.isRunning = (run) => run === runCounter && stopCurrent !== null;
+  brythonRun.isRunning = (run) => current !== null && current.run === run && !current.closing;
+  brythonRun.busy = () => current !== null;
   return brythonRun;
 }

@@ -5,6 +5,12 @@ import { published } from '../page/window-contract.js';
 
 export const RUNNER_MISSING_MESSAGE = 'محرك Brython غير جاهز بعد.';
 
+// Whether the runner has a run under way: it holds the one state of it, from the start of a
+// run until its result is made. A runner that cannot tell is taken as free.
+export function runnerBusy(run = published('brython_run')) {
+  return typeof run?.busy === 'function' && run.busy() === true;
+}
+
 // run: the runner to call; the published one by default. options go to it as they are
 // ({ onPrompt }: see run-controller.js).
 export function runInBrython(source, run = published('brython_run'), options = undefined) {

@@ -26,10 +26,6 @@ export function memoryStopMessage(allowanceMiB) {
 export const RUN_BUSY_MESSAGE = 'برنامج آخر قيد التشغيل. انتظر حتى ينتهي.';
 export const ENGINE_UNAVAILABLE_MESSAGE = 'تعذر بدء محرك التشغيل المعزول، لذلك لم يشغل البرنامج.';
 
-export const NETWORK_BLOCKED_MESSAGE = 'الشبكة محظورة في وضع التشغيل الآمن.';
-export const SOCKET_BLOCKED_MESSAGE = 'WebSocket محظور في وضع التشغيل الآمن.';
-export const SCRIPT_IMPORT_BLOCKED_MESSAGE = 'تحميل مكتبات إضافية محظور.';
-
 // Page tests shorten the two time limits through this page-wide value, read at the start of
 // each run; the constants above stay as they are. Anything that is not a positive number is
 // ignored.

@@ -1,6 +1,6 @@
 // Builds the RunResult of one run from what the engine reported: failed, over memory,
 // finished with error text, or finished, tested in that order.
-import { extractRunErrorInfo, formatRunError } from './run-error.js';
+import { extractRunErrorInfo, formatRunError } from './errors/run-error.js';
 import { MEMORY_ERROR, MEMORY_STDERR, RUN_MEMORY_LIMIT_BYTES } from './run-limits.js';
 import { createRunResult } from './run-result.js';
 

@@ -7,16 +7,11 @@
 // run finds it ready. A run's output, input requests and end are taken only from the port
 // the runner's own code in the worker holds, never from the worker's own channel, where a
 // program can post too.
-import { createInputBuffer, writeAnswer, writeNextPart } from './input-channel.js';
-import { createOutputBuffer, releaseWriter, takeOutput } from './output-channel.js';
+import { createInputBuffer, writeAnswer, writeNextPart } from './worker/input-channel.js';
+import { createOutputBuffer, releaseWriter, takeOutput } from './worker/output-channel.js';
+import { WORKER_MESSAGES } from './worker/worker-protocol.js';
 import { WORKER_START_TIMEOUT_MS } from './run-limits.js';
 
-export const WORKER_URL = '/assets/runner-worker.js';
-// The interpreter and its standard library, in the order they run.
-export const INTERPRETER_FILES = ['/vendor/brython.js', '/vendor/brython_stdlib.js'];
-// The build's compiled code of the library modules beginners import, handed to each worker
-// after the interpreter's files when the page has it.
-export const COMPILED_LIBRARY_FILE = '/vendor/brython_compiled.txt';
 // A run still going after this long starts the next worker (the earliest stop comes at 5 s).
 export const SPARE_AFTER_MS = 1000;
 // A worker that filled its output buffer waits at least this long after the page took it,
@@ -42,9 +37,8 @@ export function createWorkerEngine({
   startLimit = () => WORKER_START_TIMEOUT_MS, beforePrompt = null, now = () => Date.now(),
 }) {
   let next = null; // the slot, loading or loaded, that runs the next program
-  let runCounter = 0;
-  let current = null; // { id, slot, io, resolve, spareTimer, releaseTimer, answerLeft } of the run under way
-  let stoppedUpTo = 0; // runs with an id up to this one were stopped
+  let current = null; // { slot, io, resolve, spareTimer, releaseTimer, answerLeft } of the run under way
+  let waiting = null; // { stopped } of a run whose worker is still loading the interpreter
   let sources = null; // the promise of the page's copy of the interpreter's files
 
   function sourcesForWorker() {
@@ -96,7 +90,7 @@ export function createWorkerEngine({
     slot.port.start?.();
     sourcesForWorker().then((files) => {
       if (!slot.worker) return;
-      const init = { type: 'init', inputBuffer: slot.inputBuffer, outputBuffer: slot.outputBuffer };
+      const init = { type: WORKER_MESSAGES.init, inputBuffer: slot.inputBuffer, outputBuffer: slot.outputBuffer };
       if (files) slot.worker.postMessage({ ...init, sources: files }, [channel.port2, ...files]);
       else slot.worker.postMessage(init, [channel.port2]);
     });
@@ -145,18 +139,18 @@ export function createWorkerEngine({
   // fields are read.
   function onMessage(slot, message, settle) {
     if (!message || typeof message !== 'object') return;
-    if (message.type === 'ready') {
+    if (message.type === WORKER_MESSAGES.ready) {
       settle(true);
       return;
     }
-    if (message.type === 'failed') {
+    if (message.type === WORKER_MESSAGES.failed) {
       settle(false);
       discard(slot);
       return;
     }
     if (!current || current.slot !== slot) return;
     switch (message.type) {
-      case 'drain': {
+      case WORKER_MESSAGES.drain: {
         const run = current;
         const takenAt = now();
         collectOutput(run);
@@ -166,14 +160,14 @@ export function createWorkerEngine({
         }, Math.max(DRAIN_PAUSE_MS, DRAIN_PAUSE_FACTOR * (now() - takenAt)));
         break;
       }
-      case 'input':
+      case WORKER_MESSAGES.input:
         collectOutput(current);
         answerInput(slot, String(message.prompt ?? ''));
         break;
-      case 'input-more':
+      case WORKER_MESSAGES.inputMore:
         if (current.answerLeft) current.answerLeft = writeNextPart(slot.inputBuffer, current.answerLeft);
         break;
-      case 'done':
+      case WORKER_MESSAGES.done:
         if (message.status === 'finished') finishCurrent({ status: 'finished', moduleName: String(message.moduleName ?? '') });
         else finishCurrent({ status: 'raised', record: message.record ?? null });
         break;
@@ -213,7 +207,8 @@ export function createWorkerEngine({
     },
     async run(source, io) {
       const slot = ensureNext();
-      const id = ++runCounter;
+      const wait = { stopped: false };
+      waiting = wait;
       // The program has not started while the interpreter loads: the clock waits too.
       io.pause();
       let ok;
@@ -221,31 +216,33 @@ export function createWorkerEngine({
         ok = await slot.ready;
       } finally {
         io.resume();
+        if (waiting === wait) waiting = null;
       }
       // Stopped while the worker was still starting: the caller has its result already.
-      if (id <= stoppedUpTo) return new Promise(() => {});
+      if (wait.stopped) return new Promise(() => {});
       if (!ok || slot !== next) {
         discard(slot); // the next run tries a fresh worker
         return { status: 'unavailable' };
       }
       next = null; // this worker runs this program only
       return new Promise((resolve) => {
-        current = {
-          id, slot, io, resolve, spareTimer: null, releaseTimer: null, answerLeft: null,
+        const run = {
+          slot, io, resolve, spareTimer: null, releaseTimer: null, answerLeft: null,
         };
-        current.spareTimer = setTimer(() => {
-          if (current?.id === id) current.spareTimer = null;
-          if (current?.id === id) ensureNext();
+        current = run;
+        run.spareTimer = setTimer(() => {
+          if (current === run) run.spareTimer = null;
+          if (current === run) ensureNext();
         }, SPARE_AFTER_MS);
         // From here the program's memory is its own: the host's watch starts now.
         io.started?.();
-        slot.port.postMessage({ type: 'run', source });
+        slot.port.postMessage({ type: WORKER_MESSAGES.run, source });
       });
     },
     // What the program wrote up to now is kept; then its worker goes and the next one,
     // loaded or still loading, takes over.
     stop() {
-      stoppedUpTo = runCounter;
+      if (waiting) waiting.stopped = true;
       const stopping = endCurrent();
       if (stopping) {
         collectOutput(stopping, false);

@@ -1,26 +1,26 @@
 // Connects the page's controls, the document's keyboard, wheel and zoom events and the
 // window's resize event to the workbench's operations, once, during boot. The rows stand in
 // the order the bindings are made. A row is skipped while its target is missing from the page.
-import { closeOnOverlayClick, hideAbout, hidePrivacyPolicy, hideSupportPolicy } from './about-dialogs.js';
-import { closeFileWithConfirm } from './close-reopen.js';
+import { closeOnOverlayClick, hideAbout, hidePrivacyPolicy, hideSupportPolicy } from './menus/about-dialogs.js';
+import { closeFileWithConfirm } from './files/close-reopen.js';
 import {
   enableControlPanelDrag, onFontSizeInput, onLineHeightInput, showControlPanelStartValues, toggleControlPanel,
-} from './control-panel.js';
-import { toggleDirection } from './direction.js';
-import { domRefs } from './dom-refs.js';
-import { activateFile } from './editor.js';
-import { openFile, saveActiveFile } from './file-ops.js';
-import { scheduleLineNumbers } from './gutter.js';
-import { setupMenus } from './menus.js';
-import { newFile } from './new-document.js';
-import { toggleExplorer, toggleFocusMode, toggleLearningPanel, toggleTerminal } from './panels.js';
-import { onRunButton } from './run-action.js';
-import { onGlobalKeyDown } from './shortcuts.js';
-import { setupSplitters } from './splitters.js';
-import { ZOOM_STEP } from './state.js';
-import { onTabBarWheel, scrollTabsLeft, scrollTabsRight, updateTabNavButtons } from './tabs.js';
-import { clearTerminal } from './terminal.js';
-import { applyCodeFontMetrics, changeLearningPanelZoom, changeZoom, onCtrlWheelZoom } from './zoom.js';
+} from './layout/control-panel.js';
+import { toggleDirection } from './editor/direction.js';
+import { domRefs } from './state/dom-refs.js';
+import { activateFile } from './editor/editor.js';
+import { openFile, saveActiveFile } from './files/file-ops.js';
+import { scheduleLineNumbers } from './layout/gutter.js';
+import { setupMenus } from './menus/menus.js';
+import { newFile } from './files/new-document.js';
+import { toggleExplorer, toggleFocusMode, toggleLearningPanel, toggleTerminal } from './layout/panels.js';
+import { onRunButton } from './run/run-action.js';
+import { onGlobalKeyDown } from './menus/shortcuts.js';
+import { setupSplitters } from './layout/splitters.js';
+import { ZOOM_STEP } from './state/state.js';
+import { onTabBarWheel, scrollTabsLeft, scrollTabsRight, updateTabNavButtons } from './documents/tabs.js';
+import { clearTerminal } from './terminal/terminal.js';
+import { applyCodeFontMetrics, changeLearningPanelZoom, changeZoom, onCtrlWheelZoom } from './layout/zoom.js';
 
 const byId = (id) => document.getElementById(id) ?? undefined;
 

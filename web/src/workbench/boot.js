@@ -3,24 +3,24 @@
 // explorer and tabs, panels and zoom, the ready line, the emergency-session restore and the
 // periodic emergency save.
 import { bindUiEvents } from './bind-ui-events.js';
-import { directionForFileName, setEditorDirection } from './direction.js';
-import { findFile } from './documents.js';
-import { collectDomRefs, domRefs } from './dom-refs.js';
-import { createMainEditor, hideWelcomePanel, onEditorTextChange } from './editor.js';
+import { directionForFileName, setEditorDirection } from './editor/direction.js';
+import { findFile } from './documents/documents.js';
+import { collectDomRefs, domRefs } from './state/dom-refs.js';
+import { createMainEditor, hideWelcomePanel, onEditorTextChange } from './editor/editor.js';
 import { setEmergencySave } from '../page/emergency-save.js';
-import { restoreEmergencySession, saveEmergencySession } from './emergency-session.js';
-import { renderExplorer } from './explorer.js';
-import { updateRunButtonState } from './run-action.js';
-import { scheduleLineNumbers } from './gutter.js';
+import { restoreEmergencySession, saveEmergencySession } from './documents/emergency-session.js';
+import { renderExplorer } from './documents/explorer.js';
+import { updateRunButtonState } from './run/run-action.js';
+import { scheduleLineNumbers } from './layout/gutter.js';
 import {
   applySavedPanelVisibility, toggleActivityBar, toggleExplorer, toggleLearningPanel, toggleTerminal,
-} from './panels.js';
-import { APP_VERSION, AUTOSAVE_INTERVAL_MS, READY_TEXT, workbenchRuntime, workbenchState } from './state.js';
-import { renderTabs } from './tabs.js';
+} from './layout/panels.js';
+import { APP_VERSION, AUTOSAVE_INTERVAL_MS, READY_TEXT, workbenchRuntime, workbenchState } from './state/state.js';
+import { renderTabs } from './documents/tabs.js';
 import { setTerminalLineWriter } from '../page/terminal-lines.js';
-import { appendTerminalLine } from './terminal-lines.js';
-import { showInfo } from './terminal.js';
-import { changeZoom } from './zoom.js';
+import { appendTerminalLine } from './terminal/terminal-lines.js';
+import { showInfo } from './terminal/terminal.js';
+import { changeZoom } from './layout/zoom.js';
 
 export function bootWorkbench() {
   collectDomRefs();

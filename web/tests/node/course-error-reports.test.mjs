@@ -4,8 +4,8 @@
 import assert from 'node:assert/strict';
 import { before, test } from 'node:test';
 import { toEditorColumn, translateArabicPythonWithColumns } from '../../src/language/translator.js';
-import { createErrorFormatter } from '../../src/runner/error-formatter.js';
-import { prepareInterpreter, runProgram } from '../../src/runner/interpreter-run.js';
+import { createErrorFormatter } from '../../src/runner/errors/error-formatter.js';
+import { prepareInterpreter, runProgram } from '../../src/runner/worker/interpreter-run.js';
 import { loadBrython } from '../support/brython-node.mjs';
 import { COURSE_ERROR_REPORTS } from '../support/course-error-reports.mjs';
 

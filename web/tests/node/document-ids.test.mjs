@@ -1,7 +1,7 @@
 // The one helper that keeps document ids unique.
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
-import { uniqueDocumentId } from '../../src/workbench/documents.js';
+import { uniqueDocumentId } from '../../src/workbench/documents/documents.js';
 
 const files = (...ids) => ids.map((id) => ({ id }));
 

@@ -1,7 +1,7 @@
 // The editor direction chosen from a document's file name.
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
-import { directionForFileName } from '../../src/workbench/direction.js';
+import { directionForFileName } from '../../src/workbench/editor/direction.js';
 
 test('a name whose last extension is py, in any case, runs left to right; every other name right to left', () => {
   const cases = [

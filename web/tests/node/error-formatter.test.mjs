@@ -1,7 +1,7 @@
 // The error record and the report formatter, with a stand-in for canvas text measuring.
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
-import { createErrorFormatter, MEASURE_FONT } from '../../src/runner/error-formatter.js';
+import { createErrorFormatter, MEASURE_FONT } from '../../src/runner/errors/error-formatter.js';
 
 // A measuring context like a 2D canvas: each character has a fixed width (ASCII and the blank
 // 10 px, Arabic letters 7 px unless told otherwise). Records every context it makes.

@@ -3,8 +3,8 @@
 // over the value would take hours at these lengths, so finishing is part of what is checked.
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
-import { courseErrorSentences, errorMessageTable } from '../../src/runner/error-tables.js';
-import { translateMessage } from '../../src/runner/error-translation.js';
+import { courseErrorSentences, errorMessageTable } from '../../src/runner/errors/error-tables.js';
+import { translateMessage } from '../../src/runner/errors/error-translation.js';
 
 const LONG = 50_000;
 const HUGE = 1_000_000;

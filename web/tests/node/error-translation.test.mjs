@@ -1,10 +1,10 @@
 // The error tables and the translation of Python error types, messages and tracebacks.
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
-import { errorMessageTable, errorTypeNames } from '../../src/runner/error-tables.js';
+import { errorMessageTable, errorTypeNames } from '../../src/runner/errors/error-tables.js';
 import {
   messageRewriteRules, translateErrorClassNames, translateErrorType, translateMessage,
-} from '../../src/runner/error-translation.js';
+} from '../../src/runner/errors/error-translation.js';
 
 const entry = (n) => errorMessageTable[n - 1]; // entries are numbered from 1
 const braces = (text) => text.split('{}').length - 1;

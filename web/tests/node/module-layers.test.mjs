@@ -1,5 +1,6 @@
 // The front-end's layers point one way: page at the bottom, then language, then runner, then
-// the workbench and the learning system on top, neither of which imports the other; and the
+// the workbench and the learning system on top, neither of which imports the other; inside the
+// runner and the workbench the rooms point one way too; and the
 // names the page publishes on the window are reached only through its one contract module,
 // whether through `window`, `globalThis` or a parameter that defaults to one of them.
 import assert from 'node:assert/strict';
@@ -29,6 +30,41 @@ function modulesUnder(dir) {
 }
 
 const areaOf = (path) => relative(src, path).split(sep)[0];
+
+// Inside the two biggest areas, each room (a folder) and the rooms of its area it may import
+// from (besides itself); a module directly in the area's folder is in the area's own room, the
+// one on top. The runner: the Arabic error report, then what runs beside the interpreter in the
+// worker (and on the page thread where no worker can start), then the page-side controller.
+// The workbench: its state, the terminal, the layout and the documents, the editor, then the
+// file commands and the Run action, the menus, and the boot on top.
+const STATE = 'workbench/state';
+const TERMINAL = 'workbench/terminal';
+const LAYOUT = 'workbench/layout';
+const DOCUMENTS = 'workbench/documents';
+const EDITOR = 'workbench/editor';
+const FILES = 'workbench/files';
+const RUN = 'workbench/run';
+const MENUS = 'workbench/menus';
+const ROOM_MAY_IMPORT = {
+  'runner/errors': [],
+  'runner/worker': ['runner/errors'],
+  runner: ['runner/errors', 'runner/worker'],
+  [STATE]: [],
+  [TERMINAL]: [STATE],
+  [LAYOUT]: [STATE, TERMINAL],
+  [DOCUMENTS]: [STATE, TERMINAL],
+  [EDITOR]: [STATE, TERMINAL, LAYOUT, DOCUMENTS],
+  [FILES]: [STATE, TERMINAL, DOCUMENTS, EDITOR],
+  [RUN]: [STATE, TERMINAL, DOCUMENTS],
+  [MENUS]: [STATE, TERMINAL, LAYOUT, DOCUMENTS, EDITOR, FILES, RUN],
+  workbench: [STATE, TERMINAL, LAYOUT, DOCUMENTS, EDITOR, FILES, RUN, MENUS],
+};
+const ROOMED_AREAS = new Set(Object.keys(ROOM_MAY_IMPORT).map((room) => room.split('/')[0]));
+
+function roomOf(path) {
+  const parts = relative(src, path).split(sep);
+  return ROOMED_AREAS.has(parts[0]) && parts.length > 2 ? `${parts[0]}/${parts[1]}` : parts[0];
+}
 const IMPORT = /^\s*(?:import|export)\s[^'"]*?from\s*['"]([^'"]+)['"]|^\s*import\s*['"]([^'"]+)['"]/gm;
 
 test('no module imports from an area above its own or beside it', () => {
@@ -41,6 +77,28 @@ test('no module imports from an area above its own or beside it', () => {
         const targetArea = areaOf(resolve(path, '..', target));
         if (targetArea !== area && !MAY_IMPORT[area].includes(targetArea)) {
           faults.push(`${relative(src, path)} imports ${target}`);
+        }
+      }
+    }
+  }
+  assert.deepEqual(faults, []);
+});
+
+test('inside the runner and the workbench, no module imports from a room above its own or beside it', () => {
+  const faults = [];
+  for (const area of ROOMED_AREAS) {
+    for (const path of modulesUnder(join(src, area))) {
+      const room = roomOf(path);
+      if (!Object.hasOwn(ROOM_MAY_IMPORT, room)) {
+        faults.push(`${relative(src, path)} is in a room the table does not name`);
+        continue;
+      }
+      for (const match of readFileSync(path, 'utf8').matchAll(IMPORT)) {
+        const target = resolve(path, '..', match[1] ?? match[2]);
+        if (!(match[1] ?? match[2]).startsWith('.') || areaOf(target) !== area) continue;
+        const targetRoom = roomOf(target);
+        if (targetRoom !== room && !ROOM_MAY_IMPORT[room].includes(targetRoom)) {
+          faults.push(`${relative(src, path)} imports ${match[1] ?? match[2]}`);
         }
       }
     }

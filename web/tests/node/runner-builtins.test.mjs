@@ -3,7 +3,7 @@
 // run starting on the interpreter's own streams.
 import assert from 'node:assert/strict';
 import { before, describe, test } from 'node:test';
-import { prepareInterpreter, runProgram } from '../../src/runner/interpreter-run.js';
+import { prepareInterpreter, runProgram } from '../../src/runner/worker/interpreter-run.js';
 import { loadBrython } from '../support/brython-node.mjs';
 
 let brython;

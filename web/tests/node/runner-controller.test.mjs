@@ -145,6 +145,19 @@ describe('outcomes, tested in order', () => {
   });
 });
 
+test('given the text the learner sees, the report is made over it and its columns; the record stays as raised', async () => {
+  const { engine, run } = setUp();
+  const raised = { type: 'NameError', message: 'm', lineno: 1, offset: 3 };
+  engine.script = () => ({ status: 'raised', record: raised });
+  const shown = { source: 'اطبع(ص)', record: (record) => ({ ...record, message: `${record.message}@${record.offset + 2}` }) };
+  const result = await run('print(y)', { shown });
+  assert.equal(result.error, 'report(NameError: m@5; 7; true)');
+  assert.equal(result.stderr, result.error);
+  assert.deepEqual(result.errorInfo, raised);
+  // Without it, over the source that ran.
+  assert.equal((await run('print(y)')).error, 'report(NameError: m; 8; true)');
+});
+
 describe('the confirmation and the time limit', () => {
   // A run that goes on until the engine is stopped.
   const endless = (io, engine) => new Promise(() => { engine.io = io; });
@@ -331,6 +344,29 @@ describe('one run at a time', () => {
     engine.script = () => ({ status: 'finished', moduleName: 'n' });
     assert.equal((await run('three')).result.__name__, 'n');
     assert.equal(time.pending(), 0);
+  });
+
+  test('busy from the start of a run until its result, a stopped run too; only the run under way can be stopped', async () => {
+    const { engine, run } = setUp();
+    engine.script = () => new Promise(() => {});
+    assert.equal(run.busy(), false);
+    const first = run('one');
+    assert.equal(run.busy(), true); // before the caller's first wait
+    assert.equal(run.isRunning(1), true);
+    assert.equal(run.stopRun(2, 'stale'), false);
+    assert.equal(run.stopRun(1, 'stopped'), true);
+    assert.equal(run.isRunning(1), false);
+    assert.equal(run.stopRun(1, 'again'), false);
+    assert.equal(run.busy(), true); // until its result is made
+    assert.equal((await first).errorInfo.message, 'stopped');
+    assert.equal(run.busy(), false);
+    assert.equal(engine.stops, 1);
+    engine.script = () => ({ status: 'finished', moduleName: 'm' });
+    const second = run('two');
+    assert.equal(run.isRunning(2), true);
+    await second;
+    assert.equal(run.isRunning(2), false);
+    assert.equal(run.stopRun(2, 'late'), false);
   });
 
   test('an engine that cannot run programs fails every run with the Arabic message', async () => {

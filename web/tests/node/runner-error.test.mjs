@@ -2,7 +2,7 @@
 // throws them, and the plain copy that crosses from the worker.
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
-import { extractRunErrorInfo, formatRunError, plainErrorRecord } from '../../src/runner/run-error.js';
+import { extractRunErrorInfo, formatRunError, plainErrorRecord } from '../../src/runner/errors/run-error.js';
 
 // The interpreter's None and its classes, as far as the record reads them.
 const None = { __class__: { __name__: 'NoneType' } };

@@ -3,7 +3,7 @@
 // that wrote it.
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
-import { prepareInterpreter, runProgram } from '../../src/runner/interpreter-run.js';
+import { prepareInterpreter, runProgram } from '../../src/runner/worker/interpreter-run.js';
 
 const SYS_SOURCE = "\nfrom _sys import *\ndef exit(i=None):\n raise SystemExit('')\n \nflags=1\n";
 

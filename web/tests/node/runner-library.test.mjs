@@ -5,10 +5,10 @@
 import assert from 'node:assert/strict';
 import { before, describe, test } from 'node:test';
 import { compileModules, libraryBytes } from '../../../scripts/compile-library.mjs';
-import { installCompiledLibrary, readCompiledLibrary } from '../../src/runner/compiled-library.js';
-import { createErrorFormatter } from '../../src/runner/error-formatter.js';
-import { prepareInterpreter, runProgram } from '../../src/runner/interpreter-run.js';
-import { libraryRefusedMessage } from '../../src/runner/library-imports.js';
+import { installCompiledLibrary, readCompiledLibrary } from '../../src/runner/worker/compiled-library.js';
+import { createErrorFormatter } from '../../src/runner/errors/error-formatter.js';
+import { prepareInterpreter, runProgram } from '../../src/runner/worker/interpreter-run.js';
+import { libraryRefusedMessage } from '../../src/runner/worker/library-imports.js';
 import { translateArabicPython } from '../../src/language/translator.js';
 import { loadBrython } from '../support/brython-node.mjs';
 

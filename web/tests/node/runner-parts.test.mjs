@@ -3,15 +3,15 @@
 // runInBrython, and the one reading of a run's result.
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
-import { captureConsole } from '../../src/runner/console-capture.js';
+import { captureConsole } from '../../src/runner/worker/console-capture.js';
 import {
   INPUT_CAPACITY_BYTES, createAnswerReader, createInputBuffer, resetAnswer, writeAnswer, writeNextPart,
-} from '../../src/runner/input-channel.js';
-import { ensureLanguageTag } from '../../src/runner/language-tag.js';
-import { installNetworkSandbox } from '../../src/runner/network-sandbox.js';
+} from '../../src/runner/worker/input-channel.js';
+import { ensureLanguageTag } from '../../src/runner/worker/language-tag.js';
+import { installNetworkSandbox } from '../../src/runner/worker/network-sandbox.js';
 import {
   OUTPUT_CAPACITY_UNITS, createOutputBuffer, createOutputWriter, releaseWriter, takeOutput,
-} from '../../src/runner/output-channel.js';
+} from '../../src/runner/worker/output-channel.js';
 import { runLimits, workerStartLimit } from '../../src/runner/run-limits.js';
 import { runInBrython } from '../../src/runner/run-in-brython.js';
 import { describeRun } from '../../src/runner/run-result.js';

@@ -4,8 +4,8 @@
 // written and terminates the worker, and the next worker takes over.
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
-import { createAnswerReader } from '../../src/runner/input-channel.js';
-import { createOutputWriter } from '../../src/runner/output-channel.js';
+import { createAnswerReader } from '../../src/runner/worker/input-channel.js';
+import { createOutputWriter } from '../../src/runner/worker/output-channel.js';
 import { DRAIN_PAUSE_MS, SPARE_AFTER_MS, createWorkerEngine } from '../../src/runner/worker-engine.js';
 import { createFakeTime, flush } from './runner-fakes.mjs';
 
@@ -274,6 +274,23 @@ test('the program\'s start is told as it is handed to the worker, not while the 
   workers[0].send({ type: 'done', status: 'finished', moduleName: 'm' });
   await pending;
   assert.deepEqual(events, [['pause'], ['resume']]);
+});
+
+test('a run stopped while its worker loads is never handed over; the next run takes that worker once it is ready', async () => {
+  const { workers, engine, io } = setUp();
+  let firstEnded = false;
+  engine.run('one', io).then(() => { firstEnded = true; });
+  await flush();
+  engine.stop();
+  const second = engine.run('two', io);
+  await flush();
+  workers[0].send({ type: 'ready' });
+  await flush();
+  assert.equal(workers.length, 1);
+  assert.deepEqual(workers[0].orders, [{ type: 'run', source: 'two' }]);
+  workers[0].send({ type: 'done', status: 'finished', moduleName: 'm' });
+  assert.deepEqual(await second, { status: 'finished', moduleName: 'm' });
+  assert.equal(firstEnded, false);
 });
 
 // Starts a run on a ready worker; io records resume's argument and may stop at a checkpoint.

@@ -2,7 +2,7 @@
 // coerced on the way back, damaged ones included.
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
-import { parseSession, sessionText } from '../../src/workbench/session-format.js';
+import { parseSession, sessionText } from '../../src/workbench/documents/session-format.js';
 
 test('written with members in order, no whitespace, Arabic as itself, memory-only fields left out', () => {
   const text = sessionText('/home/learner/مشروع', 'a', [

@@ -60,17 +60,17 @@ test('start layout, and the page controls flip each panel', async (t) => {
 // A separate copy of the panel modules, driving the page's own elements, so the forced value
 // and focus mode (which has no control of its own on this page) can be called directly.
 const panels = await bundlePage({ alone: true, exports: {
-  collectDomRefs: 'workbench/dom-refs.js',
-  layoutState: 'workbench/state.js',
-  workbenchState: 'workbench/state.js',
-  toggleActivityBar: 'workbench/panels.js',
-  toggleExplorer: 'workbench/panels.js',
-  toggleTerminal: 'workbench/panels.js',
-  toggleLearningPanel: 'workbench/panels.js',
-  toggleFocusMode: 'workbench/panels.js',
-  setZoom: 'workbench/zoom.js',
-  changeZoom: 'workbench/zoom.js',
-  clamp: 'workbench/zoom.js',
+  collectDomRefs: 'workbench/state/dom-refs.js',
+  layoutState: 'workbench/state/state.js',
+  workbenchState: 'workbench/state/state.js',
+  toggleActivityBar: 'workbench/layout/panels.js',
+  toggleExplorer: 'workbench/layout/panels.js',
+  toggleTerminal: 'workbench/layout/panels.js',
+  toggleLearningPanel: 'workbench/layout/panels.js',
+  toggleFocusMode: 'workbench/layout/panels.js',
+  setZoom: 'workbench/layout/zoom.js',
+  changeZoom: 'workbench/layout/zoom.js',
+  clamp: 'workbench/layout/zoom.js',
 } });
 
 async function openPanels(t) {

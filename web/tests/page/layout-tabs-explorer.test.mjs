@@ -104,12 +104,12 @@ test('clicking a tab shows its document; the explorer follows activations, not e
 // A separate copy of the views' modules, drawing into the page's own elements from
 // documents the test chooses.
 const views = await bundlePage({ alone: true, exports: {
-  collectDomRefs: 'workbench/dom-refs.js',
-  workbenchState: 'workbench/state.js',
-  renderTabs: 'workbench/tabs.js',
-  renderExplorer: 'workbench/explorer.js',
-  fileIconFor: 'workbench/explorer.js',
-  lineCountLabel: 'workbench/explorer.js',
+  collectDomRefs: 'workbench/state/dom-refs.js',
+  workbenchState: 'workbench/state/state.js',
+  renderTabs: 'workbench/documents/tabs.js',
+  renderExplorer: 'workbench/documents/explorer.js',
+  fileIconFor: 'workbench/documents/explorer.js',
+  lineCountLabel: 'workbench/documents/explorer.js',
 } });
 
 async function openViews(t) {

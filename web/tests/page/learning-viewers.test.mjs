@@ -15,7 +15,7 @@ const FOUR = 'four-lessons.js';
 const EXPORTS = {
   lessonViewers: 'learning/code-viewer.js',
   createLessonCodeViewer: 'learning/code-viewer.js',
-  setZoom: 'workbench/zoom.js',
+  setZoom: 'workbench/layout/zoom.js',
 };
 
 async function openLesson(page, id) {

@@ -18,7 +18,7 @@ before(async () => {
 });
 after(async () => { await session?.close(); });
 
-const EXPORTS = { LESSONS: 'learning/catalogue.js', lessonViewers: 'learning/code-viewer.js', setZoom: 'workbench/zoom.js' };
+const EXPORTS = { LESSONS: 'learning/catalogue.js', lessonViewers: 'learning/code-viewer.js', setZoom: 'workbench/layout/zoom.js' };
 // Tall enough that most of a lesson page shows in one picture.
 const VIEWPORT = { width: 1600, height: 2400 };
 

@@ -7,10 +7,10 @@ import { openPage, sharedPage } from '../support/harness.mjs';
 import { bundlePage, serveBundle } from '../support/page-bundle.mjs';
 
 const EXPORTS = {
-  showRunOutput: 'workbench/terminal.js',
-  showRunProblem: 'workbench/terminal.js',
-  LINE_PIECE_CHARS: 'workbench/terminal-lines.js',
-  LONG_LINE_CHARS: 'workbench/editor-long-lines.js',
+  showRunOutput: 'workbench/terminal/terminal.js',
+  showRunProblem: 'workbench/terminal/terminal.js',
+  LINE_PIECE_CHARS: 'workbench/terminal/terminal-lines.js',
+  LONG_LINE_CHARS: 'workbench/editor/editor-long-lines.js',
 };
 
 let page;

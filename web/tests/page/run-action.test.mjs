@@ -12,13 +12,13 @@ import { PATIENT_LIMITS } from '../support/runner-page.mjs';
 
 // Operations no control of the page reaches yet (the run menu, the line-number gutter).
 const EXPORTS = {
-  runCode: 'workbench/run-action.js',
-  onRunButton: 'workbench/run-action.js',
-  reportUnexpectedProblem: 'workbench/problem-reporter.js',
-  showError: 'workbench/terminal.js',
-  showRunOutput: 'workbench/terminal.js',
-  appendTerminalLine: 'workbench/terminal-lines.js',
-  renderSymbolSpans: 'workbench/terminal.js',
+  runCode: 'workbench/run/run-action.js',
+  onRunButton: 'workbench/run/run-action.js',
+  reportUnexpectedProblem: 'workbench/terminal/problem-reporter.js',
+  showError: 'workbench/terminal/terminal.js',
+  showRunOutput: 'workbench/terminal/terminal.js',
+  appendTerminalLine: 'workbench/terminal/terminal-lines.js',
+  renderSymbolSpans: 'workbench/terminal/terminal.js',
 };
 
 // Width stand-in: every character measures one space (10 px), so the caret's column can be

@@ -41,7 +41,7 @@ function entryOf(exports, global, alone) {
 const bundles = new Map();
 
 /**
- * exports: { name: 'module path under web/src' }, for instance { runCode: 'workbench/run-action.js' },
+ * exports: { name: 'module path under web/src' }, for instance { runCode: 'workbench/run/run-action.js' },
  *   published as window[global] (default '__appExports', or '__modules' for a bundle alone).
  * replace: { 'module path under web/src': 'absolute path of its stand-in' }.
  * alone: only the exported modules, as a classic script for page.addScriptTag beside the

@@ -10,13 +10,13 @@ const moduleExports = (path, names) => Object.fromEntries(names.map((name) => [n
 
 // What the file tests call and read.
 const PROBE_EXPORTS = {
-  ...moduleExports('workbench/close-reopen.js', ['closeActiveTab', 'closeFile', 'cycleTabs', 'reopenClosedTab']),
-  ...moduleExports('workbench/file-ops.js', ['openFile', 'openProjectFolder', 'saveFile']),
-  ...moduleExports('workbench/emergency-session.js', ['saveEmergencySession']),
-  ...moduleExports('workbench/documents.js', ['findFile']),
-  ...moduleExports('workbench/state.js', ['workbenchRuntime', 'workbenchState']),
-  ...moduleExports('workbench/editor.js', ['activateFile']),
-  ...moduleExports('workbench/terminal.js', ['showInfo']),
+  ...moduleExports('workbench/files/close-reopen.js', ['closeActiveTab', 'closeFile', 'cycleTabs', 'reopenClosedTab']),
+  ...moduleExports('workbench/files/file-ops.js', ['openFile', 'openProjectFolder', 'saveFile']),
+  ...moduleExports('workbench/documents/emergency-session.js', ['saveEmergencySession']),
+  ...moduleExports('workbench/documents/documents.js', ['findFile']),
+  ...moduleExports('workbench/state/state.js', ['workbenchRuntime', 'workbenchState']),
+  ...moduleExports('workbench/editor/editor.js', ['activateFile']),
+  ...moduleExports('workbench/terminal/terminal.js', ['showInfo']),
 };
 
 // openPage's options, and beforeLoad(page) to run before the page is loaded (a fake clock);

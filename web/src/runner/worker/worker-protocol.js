@@ -1,0 +1,24 @@
+// What the page and the runner's worker agree on, declared once for both sides: where the
+// worker and the interpreter's files are, and the type of each message between them.
+export const WORKER_URL = '/assets/runner-worker.js';
+// The interpreter and its standard library, in the order they run.
+export const INTERPRETER_FILES = ['/vendor/brython.js', '/vendor/brython_stdlib.js'];
+// The build's compiled code of the library modules beginners import, handed to each worker
+// after the interpreter's files when the page has it.
+export const COMPILED_LIBRARY_FILE = '/vendor/brython_compiled.txt';
+
+// The page sends init on the worker's own channel (with the port, the two shared buffers and,
+// when it has them, the files), then run { source } on the port. The worker answers on the
+// port only: ready or failed { message } once the interpreter is loaded or cannot be; then,
+// while the program runs, drain (its output buffer is full), input { prompt } and input-more
+// (an answer longer than the input buffer goes on), and done { status, moduleName, record }.
+export const WORKER_MESSAGES = Object.freeze({
+  init: 'init',
+  run: 'run',
+  ready: 'ready',
+  failed: 'failed',
+  drain: 'drain',
+  input: 'input',
+  inputMore: 'input-more',
+  done: 'done',
+});

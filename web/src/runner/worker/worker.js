@@ -1,0 +1,90 @@
+// The runner's worker: a classic script that loads the interpreter and runs one program for
+// the page, once; the page then ends the worker, so no program finds what an earlier one
+// left. It speaks to the page only over the port the page gave it with the interpreter's
+// files, held here from before any program runs: a program can post on the worker's own
+// channel (through the interpreter's bridge to JavaScript), but the page does not listen
+// there. Output goes through the shared output buffer, input() answers come through the
+// shared input buffer.
+import { installCompiledLibrary } from './compiled-library.js';
+import { captureConsole } from './console-capture.js';
+import { createAnswerReader, resetAnswer } from './input-channel.js';
+import { prepareInterpreter, runProgram } from './interpreter-run.js';
+import { ensureLanguageTag } from './language-tag.js';
+import { installNetworkSandbox } from './network-sandbox.js';
+import { createOutputWriter } from './output-channel.js';
+import { INTERPRETER_FILES, WORKER_MESSAGES } from './worker-protocol.js';
+
+// Taken before any program runs, so that one that replaces them reaches neither the port nor
+// the page.
+const postOnPort = MessagePort.prototype.postMessage;
+const startPort = MessagePort.prototype.start;
+const addListener = EventTarget.prototype.addEventListener;
+const removeListener = EventTarget.prototype.removeEventListener;
+const bindFunction = Function.prototype.bind;
+const bind = (fn, target) => bindFunction.call(fn, target);
+
+const handedFiles = (sources) => Array.isArray(sources)
+  && (sources.length === INTERPRETER_FILES.length || sources.length === INTERPRETER_FILES.length + 1)
+  && sources.every((s) => s instanceof ArrayBuffer);
+
+// sources: the interpreter's files as the page fetched them (ArrayBuffers), then the compiled
+// library modules when the page has them; or nothing, and the worker loads the interpreter's
+// files itself.
+function start({ sources, inputBuffer, outputBuffer }, send) {
+  ensureLanguageTag(self.navigator);
+  // The interpreter finds its files next to itself, not next to this script.
+  self.__BRYTHON__ = { brython_path: new URL('/vendor/', self.location.href).href };
+  let library = null;
+  if (handedFiles(sources)) {
+    const decoder = new TextDecoder();
+    // Run at global scope, as importScripts would: the files declare the interpreter's globals.
+    const runGlobal = self.eval;
+    for (const source of sources.slice(0, INTERPRETER_FILES.length)) runGlobal(decoder.decode(source));
+    library = sources[INTERPRETER_FILES.length] ?? null;
+  } else {
+    self.importScripts(...INTERPRETER_FILES);
+  }
+  const B = self.__BRYTHON__;
+  // Before any program runs: what the page handed over is only read, never sent back.
+  if (library) installCompiledLibrary(B, library);
+  prepareInterpreter(B, self.console);
+  installNetworkSandbox(self, { worker: true });
+  const write = createOutputWriter(outputBuffer, () => send({ type: WORKER_MESSAGES.drain }));
+  const waitForAnswer = createAnswerReader(inputBuffer, () => send({ type: WORKER_MESSAGES.inputMore }));
+  // Brython's input() calls the global prompt.
+  self.prompt = (text) => {
+    resetAnswer(inputBuffer);
+    send({ type: WORKER_MESSAGES.input, prompt: text === undefined || text === null ? '' : String(text) });
+    return waitForAnswer();
+  };
+  captureConsole({ push: (text) => write('log', text) }, { push: (text) => write('error', text) }, self.console);
+  return B;
+}
+
+function onInit(event) {
+  const message = event.data;
+  const port = event.ports?.[0];
+  if (!message || typeof message !== 'object' || message.type !== WORKER_MESSAGES.init || !port) return;
+  removeListener.call(self, 'message', onInit);
+  const send = bind(postOnPort, port);
+  let runtime = null;
+  let ran = false;
+  const onRun = (runEvent) => {
+    const order = runEvent.data;
+    if (ran || !runtime || !order || order.type !== WORKER_MESSAGES.run) return;
+    ran = true;
+    removeListener.call(port, 'message', onRun);
+    const outcome = runProgram(runtime, String(order.source));
+    send({ type: WORKER_MESSAGES.done, status: outcome.status, moduleName: outcome.moduleName, record: outcome.record ?? null });
+  };
+  addListener.call(port, 'message', onRun);
+  bind(startPort, port)();
+  try {
+    runtime = start(message, send);
+    send({ type: WORKER_MESSAGES.ready });
+  } catch (error) {
+    send({ type: WORKER_MESSAGES.failed, message: String(error?.message ?? error) });
+  }
+}
+
+self.addEventListener('message', onInit);

@@ -1,0 +1,137 @@
+// The emergency session: a copy of the open documents, the active one and the project folder
+// that the host keeps in a file. Written every 30 s, at unload and after each save; read once
+// at start-up, when it takes the place of the sample documents if it holds any.
+import { syncEditorToActiveFile, uniqueDocumentId } from './documents.js';
+import { renderExplorer } from './explorer.js';
+import { hasHostInvoke, invokeCommand } from '../../page/host-bridge.js';
+import { HOST_COMMANDS } from '../../page/host-contract.js';
+import { parseSession, sessionText } from './session-format.js';
+import { workbenchRuntime, workbenchState } from '../state/state.js';
+import { renderTabs } from './tabs.js';
+import { appendTerminalLine } from '../terminal/terminal-lines.js';
+
+// Saves are one at a time: a save asked for while one is in flight (or before the start-up
+// restore has answered, so the samples never overwrite a stored session) waits, and only the
+// latest waits. The copy is taken when the save is sent, so the latest state wins.
+const saves = {
+  restoreAnswered: false, // the start-up restore has answered
+  inFlight: false, // a save is being written
+  waiting: false, // a save was asked for meanwhile
+  failuresInARow: 0, // saves that failed since the last one that worked
+  failureTold: false, // the learner was told that saves keep failing (until one works again)
+  held: false, // the stored copy could not be read nor moved aside: no save may replace it
+};
+
+// Saves that keep failing are told once: a single failure is taken back by the next save.
+const FAILURES_BEFORE_TELLING = 2;
+const savesFailingText = (reason) => `تعذر حفظ نسخة الطوارئ من ملفاتك المفتوحة (${reason}). احفظ ملفاتك بنفسك حتى يعود الحفظ.`;
+
+function noteSaveOutcome(error) {
+  if (error === undefined) {
+    saves.failuresInARow = 0;
+    saves.failureTold = false;
+    return;
+  }
+  saves.failuresInARow += 1;
+  if (saves.failuresInARow >= FAILURES_BEFORE_TELLING && !saves.failureTold) {
+    saves.failureTold = true;
+    appendTerminalLine(savesFailingText(String(error?.message ?? error)), 'warning');
+  }
+}
+
+async function sendSave() {
+  saves.inFlight = true;
+  try {
+    syncEditorToActiveFile();
+    const text = sessionText(workbenchRuntime.projectFolder, workbenchState.activeFileId, workbenchState.files);
+    await invokeCommand(HOST_COMMANDS.saveEmergencySession, { data: text });
+    noteSaveOutcome(undefined);
+  } catch (error) {
+    // The next trigger writes a full copy again; failures that go on are told.
+    noteSaveOutcome(error ?? 'خطأ غير معروف');
+  } finally {
+    saves.inFlight = false;
+  }
+  if (saves.waiting) {
+    saves.waiting = false;
+    await sendSave();
+  }
+}
+
+export function saveEmergencySession() {
+  if (saves.held) return Promise.resolve();
+  if (!saves.restoreAnswered || saves.inFlight) {
+    saves.waiting = true;
+    return Promise.resolve();
+  }
+  return sendSave();
+}
+
+// The learner is already at work when the stored documents arrive: they open as further tabs
+// and the learner's document stays active and unchanged.
+function addBeside(session) {
+  for (const file of session.files) {
+    workbenchState.files.push({ ...file, id: uniqueDocumentId(file.id, workbenchState.files) });
+  }
+  if (session.projectFolder && !workbenchRuntime.projectFolder) workbenchRuntime.projectFolder = session.projectFolder;
+  renderTabs();
+  renderExplorer();
+}
+
+// Answers true when stored documents replaced the open ones. The start-up then shows the
+// active one; a waiting save is sent only after that, on a later task.
+// The host moves a damaged copy aside and answers what could still be read.
+function damagedCopyText(keptAside) {
+  return keptAside
+    ? `نسخة الطوارئ من ملفاتك كانت تالفة: استعيد منها ما أمكن قراءته، وحفظت النسخة التالفة كما هي باسم ${keptAside} في مجلد بيانات البرنامج.`
+    : 'نسخة الطوارئ من ملفاتك كانت تالفة: استعيد منها ما أمكن قراءته.';
+}
+
+// A copy the host saw but could not read (left owned by another user, say) is moved aside
+// like a damaged one; one it could not even move stays, and no save is written over it.
+const unreadableCopyText = (reason, keptAside) => (keptAside
+  ? `تعذرت قراءة نسخة الطوارئ من ملفاتك (${reason}): حفظت كما هي باسم ${keptAside} في مجلد بيانات البرنامج، ولم يستعد منها شيء.`
+  : `تعذرت قراءة نسخة الطوارئ من ملفاتك (${reason}): تركت كما هي ولن تحفظ نسخة جديدة فوقها. احفظ ملفاتك بنفسك.`);
+
+export async function restoreEmergencySession() {
+  try {
+    let answer;
+    try {
+      answer = await invokeCommand(HOST_COMMANDS.loadEmergencySession, {});
+    } catch (error) {
+      // Without a host there is no copy to keep: the page runs on as before.
+      if (!hasHostInvoke) return false;
+      saves.held = true;
+      appendTerminalLine(unreadableCopyText(String(error?.message ?? error ?? 'خطأ غير معروف'), ''), 'warning');
+      return false;
+    }
+    const movedAside = typeof answer === 'object' && answer !== null && typeof answer.text === 'string';
+    if (movedAside && typeof answer.unreadable === 'string') {
+      appendTerminalLine(unreadableCopyText(answer.unreadable, String(answer.keptAside ?? '')), 'warning');
+      return false;
+    }
+    const session = parseSession(movedAside ? answer.text : answer);
+    if (movedAside || session?.damaged) {
+      appendTerminalLine(damagedCopyText(movedAside ? String(answer.keptAside ?? '') : ''), 'warning');
+    }
+    if (!session) return false;
+    if (workbenchRuntime.learnerActed) {
+      addBeside(session);
+      return false;
+    }
+    workbenchState.files.splice(0, workbenchState.files.length, ...session.files);
+    workbenchState.activeFileId = session.activeFileId;
+    if (session.projectFolder) workbenchRuntime.projectFolder = session.projectFolder;
+    renderTabs();
+    renderExplorer();
+    return true;
+  } catch {
+    return false;
+  } finally {
+    saves.restoreAnswered = true;
+    if (saves.waiting) {
+      saves.waiting = false;
+      setTimeout(saveEmergencySession, 0);
+    }
+  }
+}
