@@ -8,7 +8,7 @@ import assert from 'node:assert/strict';
 import { test } from 'node:test';
 import { sharedPage } from '../support/harness.mjs';
 import {
-  TEST_LIMITS, openRunnerPage, run,
+  QUESTION_LIMITS, openRunnerPage, run,
   answerWith, refuseQuestions,
 } from '../support/runner-page.mjs';
 
@@ -49,7 +49,7 @@ console.log('left behind');
     assert.equal(next.stderr, '');
   }
   // A program after them still runs, and an endless one is still stopped.
-  await answerWith(page, refuseQuestions, TEST_LIMITS);
+  await answerWith(page, refuseQuestions, QUESTION_LIMITS);
   const endless = await run(page, 'print("start")\nwhile True:\n    pass');
   assert.equal(endless.errorInfo.message, REFUSED);
   assert.equal(endless.stdout, 'start\n');
@@ -81,7 +81,7 @@ print(random.randint(1, 1))`,
 });
 
 test('forged messages of the program neither end its run nor ask for input', async () => {
-  await answerWith(page, refuseQuestions, TEST_LIMITS);
+  await answerWith(page, refuseQuestions, QUESTION_LIMITS);
   const growing = `${FORGE}\nprint("real")\ns = []\nwhile True:\n    s.append(0)\n    if len(s) > 100000:\n        s = []`;
   const result = await run(page, growing);
   assert.equal(result.errorInfo?.message, REFUSED, JSON.stringify(result).slice(0, 500));
@@ -99,7 +99,7 @@ test('forged messages of the program neither end its run nor ask for input', asy
 // However fast the machine printed, the lines kept are the first ones and the last ones up to
 // the stop, each whole, with the count of those left out between them.
 test('a stop during a print loop keeps the lines printed up to it, in order and whole', async () => {
-  await answerWith(page, refuseQuestions, TEST_LIMITS);
+  await answerWith(page, refuseQuestions, QUESTION_LIMITS);
   const result = await run(page, 'i = 0\nwhile True:\n    print("line", i)\n    i += 1');
   assert.equal(result.errorInfo.message, REFUSED);
   const { at, lines: left } = result.omitted ?? { at: result.stdout.length, lines: 0 };

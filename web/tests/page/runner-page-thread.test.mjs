@@ -6,7 +6,7 @@ import assert from 'node:assert/strict';
 import { test } from 'node:test';
 import { sharedPage } from '../support/harness.mjs';
 import {
-  TEST_LIMITS, expectedReport, openRunnerPage, run,
+  QUESTION_LIMITS, TEST_LIMITS, expectedReport, openRunnerPage, run,
   answerWith,
 } from '../support/runner-page.mjs';
 
@@ -50,7 +50,7 @@ const stops = [
 ];
 for (const { name, answer, message, source } of stops) {
   test(`stopped ${name}`, async () => {
-    await answerWith(page, async (dialog) => dialog[answer](), TEST_LIMITS);
+    await answerWith(page, async (dialog) => dialog[answer](), answer === 'accept' ? TEST_LIMITS : QUESTION_LIMITS);
     const started = Date.now();
     const result = await run(page, source);
     assert.equal(result.errorInfo.type, 'Error');

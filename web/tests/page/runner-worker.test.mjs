@@ -7,7 +7,7 @@ import { createServer } from 'node:http';
 import { describe, test } from 'node:test';
 import { sharedPage } from '../support/harness.mjs';
 import {
-  TEST_LIMITS, expectedReport, openRunnerPage, run,
+  QUESTION_LIMITS, TEST_LIMITS, expectedReport, openRunnerPage, run,
   answerWith, refuseQuestions,
 } from '../support/runner-page.mjs';
 
@@ -64,9 +64,9 @@ describe('output and input', () => {
     await answerWith(page, async (dialog) => {
       if (dialog.type() !== 'prompt') return dialog.dismiss();
       // Longer than the confirmation mark: the question must not come.
-      await new Promise((resolve) => setTimeout(resolve, TEST_LIMITS.confirmMs + 500));
+      await new Promise((resolve) => setTimeout(resolve, QUESTION_LIMITS.confirmMs + 500));
       return dialog.accept('علي');
-    }, TEST_LIMITS);
+    }, QUESTION_LIMITS);
     const result = await run(page, 'name = input("الاسم؟ ")\nprint("مرحبا", name)');
     assertFinished(result, 'مرحبا علي\n');
     assert.deepEqual(page.dialogs, [{ type: 'prompt', message: 'الاسم؟ ' }]);
@@ -82,7 +82,7 @@ describe('a way out of an input() loop', () => {
     await answerWith(page, async (dialog) => {
       if (dialog.type() === 'prompt') await new Promise((resolve) => setTimeout(resolve, 400));
       return dialog.dismiss();
-    }, TEST_LIMITS);
+    }, QUESTION_LIMITS);
     const source = 'while True:\n    x = input("اكتب رقما")\n    assert x == ""';
     let result;
     let types;
@@ -153,7 +153,7 @@ describe('failures and exits', () => {
 
 describe('stops', () => {
   test('refused at the question: stopped, while the page kept ticking; the next run works', async () => {
-    await answerWith(page, refuseQuestions, TEST_LIMITS);
+    await answerWith(page, refuseQuestions, QUESTION_LIMITS);
     const source = 'print("start")\nwhile True:\n    pass';
     const { result, ticks } = await page.evaluate(async (text) => {
       let count = 0;

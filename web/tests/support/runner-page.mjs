@@ -6,6 +6,9 @@ import { openPage } from './harness.mjs';
 // Short limits for the tests of the stops; runs that must not be stopped get long ones, so a
 // busy machine cannot turn them into stops.
 export const TEST_LIMITS = { confirmMs: 1000, timeLimitMs: 2000 };
+// The question soon, the time limit out of reach: for the tests of the question alone, whose
+// refusal must not race a stop at the limit on a slow machine.
+export const QUESTION_LIMITS = { confirmMs: 1000, timeLimitMs: 600000 };
 // A worker may take minutes to load the interpreter on a loaded machine.
 export const PATIENT_LIMITS = { confirmMs: 30000, timeLimitMs: 60000, workerStartMs: 600000 };
 
