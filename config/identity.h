@@ -8,6 +8,12 @@ namespace zamlora::config {
 inline constexpr std::string_view kProductName = "zamlora";
 // Written once, in package.json; CMake defines it for every file.
 inline constexpr std::string_view kVersion = ZAMLORA_VERSION;
+// kVersion's three numbers, as start-up reads them (app/app_context.h).
+struct SemanticVersion {
+  int major = 0;
+  int minor = 0;
+  int patch = 0;
+};
 inline constexpr std::string_view kIdentifier = "com.qelt.zamlora";
 inline constexpr std::string_view kAuthors = "you";
 inline constexpr std::string_view kDescription =

@@ -13,10 +13,11 @@
 #include <string_view>
 #include <variant>
 
+#include "app/app_context.h"
 #include "app/page_calls.h"
 #include "app/setup_app.h"
 #include "app/single_instance.h"
-#include "config/app_context.h"
+#include "app/test_hooks.h"
 #include "config/identity.h"
 #include "data_dir/data_dir.h"
 #include "files/emergency_session.h"
@@ -44,18 +45,18 @@ constexpr std::size_t kContextStack = 8 * 1024 * 1024;
 
 struct ContextJob {
   assets::AssetTable table;
-  std::optional<std::variant<config::AppContext, std::string>> result;
+  std::optional<std::variant<AppContext, std::string>> result;
 };
 
 void* build_context(void* data) {
   auto& job = *static_cast<ContextJob*>(data);
   pthread_setname_np(pthread_self(), "app-context");
-  job.result = config::build_app_context(job.table);
+  job.result = build_app_context(job.table);
   return nullptr;
 }
 
 // build_app_context on its own thread; the caller waits for it.
-config::AppContext build_context_on_thread(assets::AssetTable table) {
+AppContext build_context_on_thread(assets::AssetTable table) {
   ContextJob job{table, std::nullopt};
   pthread_attr_t attributes;
   pthread_attr_init(&attributes);
@@ -74,7 +75,7 @@ config::AppContext build_context_on_thread(assets::AssetTable table) {
     std::fflush(stderr);
     std::_Exit(kFatalStatus);
   }
-  return std::get<config::AppContext>(std::move(*job.result));
+  return std::get<AppContext>(std::move(*job.result));
 }
 
 bool has_flag(int argc, char** argv, std::string_view flag) {
@@ -118,16 +119,18 @@ int run(int argc, char** argv) {
     }
   }
 
-  const config::AppContext context = build_context_on_thread(assets::embedded_asset_table());
+  const AppContext context = build_context_on_thread(embedded_asset_table());
   shell::start_mark("context-built");
+  const shell::ShellInputs inputs{context.window, context.package.version, context.icons,
+                                  context.assets};
 
   shell::ShellOptions options;
   options.automation = has_flag(argc, argv, "--automation");
   options.trace_start = trace_start;
   if (options.automation) {
-    // Test hook: the start-up restore waits for this file (see the desktop tests).
-    if (const char* gate = std::getenv("ZAMLORA_TEST_SESSION_LOAD_GATE")) {
-      files::hold_session_loads_until(gate);
+    options.test_hooks = read_test_hooks();
+    if (!options.test_hooks.session_load_gate.empty()) {
+      files::hold_session_loads_until(options.test_hooks.session_load_gate);
     }
   }
   if (const auto* folder = std::get_if<std::filesystem::path>(&data_folder)) {
@@ -143,7 +146,7 @@ int run(int argc, char** argv) {
   options.on_call = handle_page_call;
   options.on_ready = [] { setup_app(); };
 
-  if (auto failure = shell::run_shell(context, std::move(options))) {
+  if (auto failure = shell::run_shell(inputs, std::move(options))) {
     fatal("running the application failed: " + *failure);
   }
   return 0;

@@ -31,7 +31,4 @@ class AssetTable {
   std::span<const std::byte> blob_;
 };
 
-// The table linked into this executable.
-AssetTable embedded_asset_table();
-
 }  // namespace zamlora::assets

@@ -7,6 +7,8 @@
 #include <utility>
 #include <variant>
 
+#include "commands/outcome.h"
+
 namespace zamlora::cache {
 
 class Failure {
@@ -45,8 +47,8 @@ class Result {
   std::variant<T, Failure> state_;
 };
 
-// For operations that give nothing back on success.
-struct Done {};
+// For operations that give nothing back on success: the commands' own Done.
+using commands::Done;
 using Status = Result<Done>;
 inline Status success() { return Done{}; }
 

@@ -14,7 +14,7 @@ struct ErrorText {
 template <typename T>
 using Outcome = std::variant<T, ErrorText>;
 
-// For operations that give nothing back on success.
+// For operations that give nothing back on success; the cache's Status carries it too.
 struct Done {};
 
 }  // namespace zamlora::commands

@@ -76,7 +76,7 @@ void answer_request(WebKitURISchemeRequest* request, gpointer data) {
 }  // namespace
 
 void register_asset_scheme(ShellState& state) {
-  state.assets = std::make_unique<assets::AssetCache>(state.context->assets);
+  state.assets = std::make_unique<assets::AssetCache>(state.inputs->assets);
   // The page's own files, then the interpreter that the runner's worker loads as soon as the
   // window shows: decompressed off the main thread before they are asked for.
   state.assets->warm_in_background(config::warm_paths());

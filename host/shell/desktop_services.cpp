@@ -1,6 +1,6 @@
 // What the desktop offers the page's plugin calls: the file dialogs, the message dialog, the
 // window's fullscreen state and the system's handler for links. Under automation two test
-// hooks may stand in for the dialogs and the handler (see shell.cpp).
+// hooks may stand in for the dialogs and the handler (TestHooks, shell.h).
 #include <fstream>
 #include <memory>
 #include <string>
@@ -54,8 +54,8 @@ void on_dialog_response(GtkNativeDialog* dialog, gint response, gpointer data) {
 
 void choose_file(ShellState& state, const FileDialogRequest& request,
                  commands::FileDialogDone done) {
-  if (!state.test_dialog_answer_file.empty()) {
-    done(answer_from_file(state.test_dialog_answer_file));
+  if (!state.options.test_hooks.dialog_answer_file.empty()) {
+    done(answer_from_file(state.options.test_hooks.dialog_answer_file));
     return;
   }
   const bool save = request.kind == FileDialogRequest::Kind::kSave;
@@ -103,8 +103,8 @@ bool is_fullscreen(const ShellState& state) {
 }  // namespace
 
 std::optional<std::string> open_with_system(const ShellState& state, const std::string& uri) {
-  if (!state.test_opened_uri_file.empty()) {
-    std::ofstream(state.test_opened_uri_file, std::ios::app) << uri << '\n';
+  if (!state.options.test_hooks.opened_uri_file.empty()) {
+    std::ofstream(state.options.test_hooks.opened_uri_file, std::ios::app) << uri << '\n';
     return std::nullopt;
   }
   GError* error = nullptr;

@@ -30,7 +30,7 @@ std::string css_colour(const config::Colour& colour) {
 void apply_style(const ShellState& state, GtkWidget* window) {
   const std::string css =
       "#zamlora-main, #zamlora-message { background-color: " +
-      css_colour(state.context->window->background) +
+      css_colour(state.inputs->window->background) +
       "; } #zamlora-message { color: #e8edf3; font-size: 16pt; padding: 24px; }";
   GObjectPtr<GtkCssProvider> provider(gtk_css_provider_new());
   gtk_css_provider_load_from_data(provider.get(), css.c_str(), -1, nullptr);
@@ -41,7 +41,7 @@ void apply_style(const ShellState& state, GtkWidget* window) {
 
 void apply_icons(const ShellState& state, GtkWindow* window) {
   GList* icons = nullptr;
-  for (const auto& image : state.context->icons) {
+  for (const auto& image : state.inputs->icons) {
     GObjectPtr<GdkPixbufLoader> loader(gdk_pixbuf_loader_new_with_type("png", nullptr));
     if (!loader) break;
     const bool loaded =
@@ -188,7 +188,7 @@ void on_gdk_event(GdkEvent* event, gpointer data) {
 void note_bridge_activity(ShellState& state) { state.last_activity_us = g_get_monotonic_time(); }
 
 void create_main_window(ShellState& state) {
-  const config::MainWindowSettings& settings = *state.context->window;
+  const config::MainWindowSettings& settings = *state.inputs->window;
   GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
   state.window = window;
   gtk_widget_set_name(window, "zamlora-main");

@@ -92,7 +92,7 @@ void take_message(ShellState& state, JSCValue* message, WebKitScriptMessageReply
   // The bridge script sends the arguments as JSON text it wrote itself.
   request.name = string_property(message, "cmd").value_or("");
   request.args_json = string_property(message, "args").value_or("{}");
-  request.origin.window_label = std::string(state.context->window->label);
+  request.origin.window_label = std::string(state.inputs->window->label);
   const char* page = webkit_web_view_get_uri(WEBKIT_WEB_VIEW(state.view));
   request.origin.page_url = page ? page : "";
   request.desktop = desktop_services(state);

@@ -27,11 +27,7 @@ constexpr const char* kWebKitProcessPrefix = "WebKit";
 constexpr const char* kStopEvent = "zamlora-run-memory-limit";
 
 std::uint64_t allowance_bytes(const ShellState& state) {
-  if (state.options.automation) {
-    if (const char* mib = g_getenv("ZAMLORA_TEST_RUN_MEMORY_ALLOWANCE_MIB")) {
-      if (auto bytes = memory::parse_allowance_mib(mib)) return *bytes;
-    }
-  }
+  if (const auto& allowance = state.options.test_hooks.run_memory_allowance) return *allowance;
   return memory::run_memory_allowance(memory::physical_memory_bytes());
 }
 

@@ -111,7 +111,7 @@ struct DialogAnswer {
 // The test hook's record of every dialog, one JSON line each, as it is shown or answered.
 void record_dialog(const ShellState& state, const BuiltDialog& built, DialogKind kind,
                    const std::string& message) {
-  if (state.test_script_dialog_log_file.empty()) return;
+  if (state.options.test_hooks.script_dialog_log_file.empty()) return;
   nlohmann::ordered_json record;
   record["kind"] = kind_name(kind);
   record["title"] = gtk_window_get_title(GTK_WINDOW(built.dialog));
@@ -123,7 +123,8 @@ void record_dialog(const ShellState& state, const BuiltDialog& built, DialogKind
                                  ? nlohmann::ordered_json("rtl")
                                  : nlohmann::ordered_json("ltr");
   record["modal"] = gtk_window_get_modal(GTK_WINDOW(built.dialog)) == TRUE;
-  std::ofstream(state.test_script_dialog_log_file, std::ios::app) << record.dump() << '\n';
+  std::ofstream(state.options.test_hooks.script_dialog_log_file, std::ios::app)
+      << record.dump() << '\n';
 }
 
 // The test hook's answers, one line per dialog in order: "ok", "cancel" or "ok:<text>"; when
@@ -132,7 +133,7 @@ DialogAnswer answer_by_hook(ShellState& state, const BuiltDialog& built, DialogK
                             const std::string& message) {
   std::vector<std::string> lines;
   {
-    std::ifstream in(state.test_script_dialog_answer_file);
+    std::ifstream in(state.options.test_hooks.script_dialog_answer_file);
     for (std::string line; std::getline(in, line);) lines.push_back(line);
   }
   const std::string line = state.test_script_dialogs_answered < lines.size()
@@ -160,7 +161,7 @@ DialogAnswer ask(ShellState& state, DialogKind kind, const std::string& full_mes
   const std::string message = bounded_dialog_text(full_message);
   BuiltDialog built = build_dialog(state, kind, message, default_text);
   DialogAnswer answer;
-  if (!state.test_script_dialog_answer_file.empty()) {
+  if (!state.options.test_hooks.script_dialog_answer_file.empty()) {
     answer = answer_by_hook(state, built, kind, message);
   } else {
     state.open_dialog = built.dialog;
@@ -251,7 +252,7 @@ void accept_open_question(ShellState& state) {
 void show_host_message(ShellState& state, const std::string& title, const std::string& text) {
   if (state.closing) return;
   const std::string shown = bounded_dialog_text(text);
-  if (!state.test_script_dialog_answer_file.empty()) {
+  if (!state.options.test_hooks.script_dialog_answer_file.empty()) {
     BuiltDialog built = build_dialog(state, DialogKind::kMessage, shown, "");
     if (!title.empty()) gtk_window_set_title(GTK_WINDOW(built.dialog), title.c_str());
     answer_by_hook(state, built, DialogKind::kMessage, shown);

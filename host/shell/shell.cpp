@@ -47,7 +47,7 @@ void on_automation_started(WebKitWebContext*, WebKitAutomationSession* session, 
   auto& state = *static_cast<ShellState*>(data);
   WebKitApplicationInfo* info = webkit_application_info_new();
   webkit_application_info_set_name(info, std::string(config::kProductName).c_str());
-  const auto& version = state.context->package.version;
+  const auto& version = state.inputs->version;
   webkit_application_info_set_version(info, static_cast<guint64>(version.major),
                                       static_cast<guint64>(version.minor),
                                       static_cast<guint64>(version.patch));
@@ -92,7 +92,7 @@ void show_start_failure(const std::string& text) {
   });
 }
 
-std::optional<std::string> run_shell(const config::AppContext& context, ShellOptions options) {
+std::optional<std::string> run_shell(const ShellInputs& inputs, ShellOptions options) {
   if (!gtk_init_check(nullptr, nullptr)) {
     const char* display = g_getenv("DISPLAY");
     return std::string("cannot open display ") + (display ? display : "(DISPLAY is not set)");
@@ -100,23 +100,15 @@ std::optional<std::string> run_shell(const config::AppContext& context, ShellOpt
   start_mark("gtk-init");
   const std::string name(config::kProductName);
   g_set_prgname(std::string(config::kIdentifier).c_str());
-  g_set_application_name(std::string(context.window->title).c_str());
+  g_set_application_name(std::string(inputs.window->title).c_str());
 
   ShellState state;
-  state.context = &context;
+  state.inputs = &inputs;
   state.options = std::move(options);
   state.web_context = make_web_context(state.options);
   register_asset_scheme(state);
   start_mark("web-context");
   if (state.options.automation) {
-    // Test hooks for the end-to-end tests; never honoured without --automation.
-    if (const char* file = g_getenv("ZAMLORA_TEST_DIALOG_ANSWERS"))
-      state.test_dialog_answer_file = file;
-    if (const char* file = g_getenv("ZAMLORA_TEST_OPENED_URIS")) state.test_opened_uri_file = file;
-    const char* answers = g_getenv("ZAMLORA_TEST_SCRIPT_DIALOG_ANSWERS");
-    const char* log = g_getenv("ZAMLORA_TEST_SCRIPT_DIALOG_LOG");
-    if (log) state.test_script_dialog_log_file = log;
-    if (answers && log) state.test_script_dialog_answer_file = answers;
     webkit_web_context_set_automation_allowed(state.web_context.get(), TRUE);
     g_signal_connect(state.web_context.get(), "automation-started",
                      G_CALLBACK(on_automation_started), &state);

@@ -3,19 +3,56 @@
 // host that talks to GTK and WebKit; its interface is free of both.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 
+#include "assets/asset_table.h"
 #include "commands/command.h"
-#include "config/app_context.h"
+#include "config/icons.h"
+#include "config/identity.h"
+#include "config/window.h"
 
 namespace zamlora::shell {
+
+// What the window is made of, as start-up built it from the build's configuration; it outlives
+// run_shell.
+struct ShellInputs {
+  const config::MainWindowSettings* window = nullptr;
+  config::SemanticVersion version;  // told to WebDriver's sessions
+  std::span<const config::IconImage> icons;
+  assets::AssetTable assets;  // the page and its files
+};
+
+// The end-to-end tests' hooks, read from the environment once at start-up and only under
+// --automation (app/test_hooks.cpp); an empty hook stands in for nothing.
+struct TestHooks {
+  // ZAMLORA_TEST_DIALOG_ANSWERS: a file whose lines answer every file dialog.
+  std::string dialog_answer_file;
+  // ZAMLORA_TEST_OPENED_URIS: a file that records the addresses handed to the system instead
+  // of opening them.
+  std::string opened_uri_file;
+  // ZAMLORA_TEST_SCRIPT_DIALOG_ANSWERS, taken only with the log: a file of answers to the page's
+  // alert, confirm, prompt and message dialogs, one line each.
+  std::string script_dialog_answer_file;
+  // ZAMLORA_TEST_SCRIPT_DIALOG_LOG: a file that records what each of those dialogs showed (also
+  // alone, for dialogs the learner answers).
+  std::string script_dialog_log_file;
+  // ZAMLORA_TEST_RUN_MEMORY_ALLOWANCE_MIB, in bytes: the run's memory allowance, so the test
+  // need not fill a gigabyte.
+  std::optional<std::uint64_t> run_memory_allowance;
+  // ZAMLORA_TEST_SESSION_LOAD_GATE: a file the start-up restore waits for; start-up hands it to
+  // the emergency copy's loads, the shell does not read it.
+  std::string session_load_gate;
+};
 
 struct ShellOptions {
   bool automation = false;   // let WebKitWebDriver drive the main view
   bool trace_start = false;  // print the start's time line (the start-up benchmark)
+  TestHooks test_hooks;      // empty without automation
   // Where the webview keeps local storage and its other website data; nothing kept when unset.
   std::optional<std::filesystem::path> storage_dir;
   // Each call of the page, on the main thread; the request is answered exactly once.
@@ -35,6 +72,6 @@ void show_start_failure(const std::string& text);
 
 // Runs the event loop until the window has closed. The failure text when GTK cannot start
 // (no display).
-std::optional<std::string> run_shell(const config::AppContext& context, ShellOptions options);
+std::optional<std::string> run_shell(const ShellInputs& inputs, ShellOptions options);
 
 }  // namespace zamlora::shell

@@ -23,7 +23,7 @@ struct PendingMessage {
 };
 
 struct ShellState {
-  const config::AppContext* context = nullptr;
+  const ShellInputs* inputs = nullptr;
   ShellOptions options;
 
   std::unique_ptr<assets::AssetCache> assets;  // set when the scheme is registered
@@ -42,15 +42,7 @@ struct ShellState {
   std::int64_t last_activity_us = 0;  // last call or answer, for the quiet period
   int calls_in_flight = 0;
 
-  // Test hooks, set only under automation: a file whose lines answer every file dialog, and
-  // a file that records the addresses handed to the system instead of opening them.
-  std::string test_dialog_answer_file;
-  std::string test_opened_uri_file;
-  // The page's alert, confirm, prompt and message dialogs: a file of answers, one line each,
-  // a file that records what each showed (also alone, for dialogs the learner answers), and
-  // how many have been answered.
-  std::string test_script_dialog_answer_file;
-  std::string test_script_dialog_log_file;
+  // How many of the page's dialogs the test hook's answers have answered.
   std::size_t test_script_dialogs_answered = 0;
   // The page's confirm dialog while it waits for the learner, and any of its dialogs that
   // waits (alert, confirm, prompt); owned by script_dialogs.cpp.

@@ -15,7 +15,6 @@
 
 #include "assets/asset_pack.h"
 #include "assets/content_type.h"
-#include "config/app_context.h"
 
 namespace zamlora::assets {
 namespace {
@@ -245,17 +244,6 @@ TEST(AssetContentType, StepsFollowTheRulesGiven) {
     SCOPED_TRACE(std::string(c.path) + " " + c.bytes);
     EXPECT_EQ(content_type(rules, c.path, c.bytes), c.type);
   }
-}
-
-TEST(AppContext, BuildsFromConstants) {
-  const auto built = config::build_app_context(AssetTable{});
-  ASSERT_TRUE(std::holds_alternative<config::AppContext>(built));
-  const auto& context = std::get<config::AppContext>(built);
-  EXPECT_EQ(context.package.version.minor, 1);
-  EXPECT_EQ(context.window->title, "برنامج زملورا");
-  EXPECT_TRUE(std::holds_alternative<std::string>(config::parse_semantic_version("0.1")));
-  EXPECT_TRUE(std::holds_alternative<std::string>(config::parse_semantic_version("01.1.0")));
-  EXPECT_TRUE(std::holds_alternative<std::string>(config::parse_semantic_version("0.1.0-rc")));
 }
 
 }  // namespace

@@ -1,13 +1,13 @@
 // Putting the application context together from constants.
-#include "config/app_context.h"
+#include "app/app_context.h"
 
 #include <charconv>
 
 #include "config/identity.h"
 
-namespace zamlora::config {
+namespace zamlora::app {
 
-std::variant<SemanticVersion, std::string> parse_semantic_version(std::string_view text) {
+std::variant<config::SemanticVersion, std::string> parse_semantic_version(std::string_view text) {
   int parts[3] = {0, 0, 0};
   const char* cursor = text.data();
   const char* const end = text.data() + text.size();
@@ -24,18 +24,19 @@ std::variant<SemanticVersion, std::string> parse_semantic_version(std::string_vi
     cursor = next;
   }
   if (cursor != end) return "not a semantic version: " + std::string(text);
-  return SemanticVersion{parts[0], parts[1], parts[2]};
+  return config::SemanticVersion{parts[0], parts[1], parts[2]};
 }
 
 std::variant<AppContext, std::string> build_app_context(assets::AssetTable assets) {
-  auto version = parse_semantic_version(kVersion);
+  auto version = parse_semantic_version(config::kVersion);
   if (auto* failure = std::get_if<std::string>(&version)) return std::move(*failure);
   AppContext context;
-  context.window = &kMainWindow;
-  context.package = {kProductName, std::get<SemanticVersion>(version), kAuthors, kDescription};
-  context.icons = embedded_icons();
+  context.window = &config::kMainWindow;
+  context.package = {config::kProductName, std::get<config::SemanticVersion>(version),
+                     config::kAuthors, config::kDescription};
+  context.icons = config::embedded_icons();
   context.assets = assets;
   return context;
 }
 
-}  // namespace zamlora::config
+}  // namespace zamlora::app

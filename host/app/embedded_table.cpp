@@ -1,5 +1,5 @@
 // The asset table that the build linked into the executable (see the generated assets.S).
-#include "assets/asset_table.h"
+#include "app/app_context.h"
 
 extern "C" {
 extern const std::byte zamlora_asset_blob[];
@@ -8,11 +8,11 @@ extern const zamlora::assets::AssetRecord zamlora_asset_index[];
 extern const zamlora::assets::AssetRecord zamlora_asset_index_end[];
 }
 
-namespace zamlora::assets {
+namespace zamlora::app {
 
-AssetTable embedded_asset_table() {
-  return AssetTable({zamlora_asset_index, zamlora_asset_index_end},
-                    {zamlora_asset_blob, zamlora_asset_blob_end});
+assets::AssetTable embedded_asset_table() {
+  return assets::AssetTable({zamlora_asset_index, zamlora_asset_index_end},
+                            {zamlora_asset_blob, zamlora_asset_blob_end});
 }
 
-}  // namespace zamlora::assets
+}  // namespace zamlora::app
