@@ -82,8 +82,10 @@ export function compileModules(names = LIBRARY_MODULES) {
       throw new Error(`compiling the library module ${name} failed: ${error?.args?.[0] ?? error?.message ?? error}`);
     }
   }
+  // In the order the interpreter finished them, each after what it imports: the order in
+  // which a worker imports them ahead of its program.
   const compiled = {};
-  for (const name of Object.keys(B.precompiled).sort()) {
+  for (const name of Object.keys(B.precompiled)) {
     if (!already.has(name)) compiled[name] = B.precompiled[name];
   }
   return compiled;
