@@ -6,7 +6,11 @@
 // beside a run that goes on for a second (it may be one that will be stopped), so the next
 // run finds it ready. A run's output, input requests and end are taken only from the port
 // the runner's own code in the worker holds, never from the worker's own channel, where a
-// program can post too.
+// program can post too. A loaded worker that waits while no run is under way is told to import
+// the library's compiled modules, so that their bodies have run by the time its program comes;
+// they are still that program's alone, as the worker ends with it. A spare loaded beside a
+// run waits for the run's end first: its imports would take the run's processor and count as
+// the run's memory.
 import { createInputBuffer, writeAnswer, writeNextPart } from './input-channel.js';
 import { createOutputBuffer, releaseWriter, takeOutput } from './output-channel.js';
 import { WORKER_START_TIMEOUT_MS } from './run-limits.js';
@@ -108,6 +112,12 @@ export function createWorkerEngine({
     return next;
   }
 
+  function preload(slot) {
+    if (slot.preloading || slot.claimed || !slot.worker) return;
+    slot.preloading = true;
+    slot.port.postMessage({ type: 'preload' });
+  }
+
   function discard(slot) {
     if (slot.worker) slot.worker.terminate();
     slot.worker = null;
@@ -129,7 +139,8 @@ export function createWorkerEngine({
     if (!ending) return;
     collectOutput(ending);
     discard(ending.slot);
-    ensureNext();
+    const spare = ensureNext();
+    if (spare.loaded) preload(spare);
     ending.resolve(ended);
   }
 
@@ -147,6 +158,8 @@ export function createWorkerEngine({
     if (!message || typeof message !== 'object') return;
     if (message.type === 'ready') {
       settle(true);
+      slot.loaded = true;
+      if (!current && !slot.claimed) preload(slot);
       return;
     }
     if (message.type === 'failed') {
@@ -213,6 +226,7 @@ export function createWorkerEngine({
     },
     async run(source, io) {
       const slot = ensureNext();
+      slot.claimed = true; // a program waits for this worker: it imports nothing ahead of it
       const id = ++runCounter;
       // The program has not started while the interpreter loads: the clock waits too.
       io.pause();
@@ -251,7 +265,8 @@ export function createWorkerEngine({
         collectOutput(stopping, false);
         discard(stopping.slot);
       }
-      ensureNext();
+      const spare = ensureNext();
+      if (spare.loaded) preload(spare);
     },
   };
 }

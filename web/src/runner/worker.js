@@ -4,8 +4,8 @@
 // files, held here from before any program runs: a program can post on the worker's own
 // channel (through the interpreter's bridge to JavaScript), but the page does not listen
 // there. Output goes through the shared output buffer, input() answers come through the
-// shared input buffer. While it waits for its program, the worker imports the library's
-// compiled modules, so that the program's imports find them done.
+// shared input buffer. Told to while it waits for its program, the worker imports the
+// library's compiled modules, so that the program's imports find them done.
 import { installCompiledLibrary } from './compiled-library.js';
 import { captureConsole } from './console-capture.js';
 import { createAnswerReader, resetAnswer } from './input-channel.js';
@@ -62,12 +62,15 @@ function start({ sources, inputBuffer, outputBuffer }, send) {
     return waitForAnswer();
   };
   // Nothing the modules write on their way in belongs to the program.
-  let preloading = true;
+  let preloading = false;
   const written = (channel) => ({ push: (text) => { if (!preloading) write(channel, text); } });
   captureConsole(written('log'), written('error'), self.console);
-  const preload = () => startPreload(modules, {
-    importModule: importIntoInterpreter(B), schedule: (step) => later(step, 0), onEnd: () => { preloading = false; },
-  });
+  const preload = () => {
+    preloading = true;
+    return startPreload(modules, {
+      importModule: importIntoInterpreter(B), schedule: (step) => later(step, 0), onEnd: () => { preloading = false; },
+    });
+  };
   return { B, preload };
 }
 
@@ -82,6 +85,10 @@ function onInit(event) {
   let preloader = null;
   const onRun = (runEvent) => {
     const order = runEvent.data;
+    if (!ran && runtime && !preloader && order?.type === 'preload') {
+      preloader = runtime.preload();
+      return;
+    }
     if (ran || !runtime || !order || order.type !== 'run') return;
     ran = true;
     removeListener.call(port, 'message', onRun);
@@ -94,7 +101,6 @@ function onInit(event) {
   try {
     runtime = start(message, send);
     send({ type: 'ready' });
-    preloader = runtime.preload();
   } catch (error) {
     send({ type: 'failed', message: String(error?.message ?? error) });
   }
