@@ -1,7 +1,8 @@
 // A worker waiting for its program imports the library modules it was handed compiled, so
 // that a program's import finds them done. The worker runs one program and is then ended, so
 // the modules it made are fresh and only that program can change them. The modules come in
-// the order the build finished them, each after those it imports, and one per task: a run
+// the build's order, each after those it imports (a module the build could not import alone,
+// one inside an import cycle, after the module that brings it in), and one per task: a run
 // order that arrives waits for one module at most, and the preloading stops there.
 
 // A module name of the library: dotted identifiers, nothing else reaches the interpreter.
@@ -39,7 +40,8 @@ export function startPreload(names, { importModule, schedule, onEnd = () => {} }
   return { stop: end, imported: () => order.slice(0, at) };
 }
 
-// The interpreter's import of one module, as a program's `import name` does it.
+// The interpreter's import of one module, as a program's `import name` does it (one that
+// fails leaves none of the modules it began, so the program's own import makes them afresh).
 export function importIntoInterpreter(B) {
   return (name) => {
     if (B.imported[name]) return;

@@ -65,6 +65,19 @@ describe('preloading', () => {
     });
   }
 
+  test('a module of an import cycle comes after the module that brings it in; entered at the wrong end, it leaves no half-made module', () => {
+    const bytes = libraryBytes(compileModules(['os']));
+    const { B, take, context } = loadBrython();
+    const names = installCompiledLibrary(B, bytes.buffer.slice(bytes.byteOffset, bytes.byteOffset + bytes.byteLength));
+    assert.ok(names.indexOf('os') < names.indexOf('genericpath'), `${names}`);
+    prepareInterpreter(B, context.console);
+    assert.throws(() => importIntoInterpreter(B)('genericpath'));
+    assert.deepEqual(['genericpath', 'posixpath', 'os'].filter((name) => B.imported[name]), []);
+    take();
+    assert.equal(runProgram(B, 'import os\nprint(os.path.splitext("a.py"))').status, 'finished');
+    assert.deepEqual(take(), { log: "('a', '.py')\n", error: '' });
+  });
+
   test('a program finds the preloaded modules done', () => {
     const bytes = libraryBytes(compileModules(['string']));
     const { B, take, context } = loadBrython();
