@@ -2,7 +2,8 @@
 // modules they import) into one file of compiled code, which every runner worker is handed
 // with the interpreter. An import then only runs the module's body, which makes a fresh
 // module object in that worker; without it each worker compiled the modules from their
-// Python sources again at every run. The modules are compiled here by the interpreter itself,
+// Python sources again at every run. The modules are listed in the order a waiting worker
+// imports them ahead of its program. The modules are compiled here by the interpreter itself,
 // in node, prepared as the worker prepares it, and the result is kept under build/ for as
 // long as its inputs stay the same.
 import { createHash } from 'node:crypto';
