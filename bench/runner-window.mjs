@@ -16,7 +16,7 @@
 //   (after scripts/build.sh)
 import { readFileSync } from 'node:fs';
 import { processTree } from '../tests/desktop/processes.mjs';
-import { openProgram, startDesktop } from '../tests/desktop/support.mjs';
+import { openProgram, startDesktop, waitFor } from '../tests/desktop/support.mjs';
 import { median } from './median.mjs';
 import {
   FIRST_GOAL, FIRST_RUN_MODULE, LATER_GOAL, LONG_LIMITS, MODULE_PROGRAMS, PRESS_FUNCTION, PRINT_ONLY, firstRuns, laterRuns, reportRuns, timedPress,
@@ -97,6 +97,8 @@ try {
   const prints = [];
   for (let i = 0; i < RUNS; i += 1) prints.push(await pressRun(session, PRINTS, LEARNER_PAUSE_MS));
   report('10,000 prints', prints, PRINTS_GOAL_MS);
+  // A long output's pieces off screen are filled after the timing line shows.
+  await waitFor(() => session.execute('return !document.querySelector("#terminal-content [data-filling]")'), { what: 'the output to be filled in', timeout: 120000 });
   const lines = await session.execute('return document.getElementById("terminal-content").textContent.length');
   if (lines < 10000 * 4) throw new Error(`the 10,000 lines were not shown (${lines} characters)`);
   await new Promise((resolve) => setTimeout(resolve, 3000));

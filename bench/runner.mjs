@@ -8,7 +8,8 @@
 // - a run after a stopped program;
 // - the Run button's press → done for a print-only program and for each library module a
 //   beginner imports with one print, side by side: later Runs in interleaved rounds (goal:
-//   each within 1.5 x the print-only program), and the first Run after the page starts,
+//   each within 1.5 x the print-only program), the print-only program pressed as soon as the
+//   previous run has shown, and the first Run after the page starts,
 //   print-only against importing random, alternately (goal: within 2 x).
 // Run after the front-end build:
 //   node bench/runner.mjs [warm runs, default 20] [press rounds, default 5] [first-Run rounds, default 3]
@@ -134,6 +135,10 @@ try {
   // One round first, not counted: the page's own start is behind it.
   await laterRuns(learner.press, programs, 1);
   const later = await laterRuns(learner.press, programs, PRESS_ROUNDS);
+  // Pressed as soon as the previous run has shown: the next worker is still loading, or
+  // importing the library's modules.
+  const atOnce = [];
+  for (let round = 0; round < PRESS_ROUNDS; round += 1) atOnce.push(await timedPress(learner.press, PRINT_ONLY, 0));
   await learner.pageContext.close();
   const firstAfterStart = await firstRuns(async (program) => {
     const fresh = await openWorkbench();
@@ -144,6 +149,7 @@ try {
     }
   }, [PRINT_ONLY, FIRST_RUN_MODULE], FIRST_ROUNDS);
   if (!reportRuns(`later Runs, ${PRESS_ROUNDS} interleaved rounds`, later, LATER_GOAL)) failed = true;
+  line(`\n${PRINT_ONLY.label} pressed at once after the previous run (median of ${PRESS_ROUNDS})`, `${median(atOnce).toFixed(0)} ms [${atOnce.map((v) => v.toFixed(0)).join(', ')}]; load ${loadAverage()}`);
   if (!reportRuns(`first Run after the page starts, ${FIRST_ROUNDS} alternate rounds`, firstAfterStart, FIRST_GOAL)) failed = true;
 } finally {
   await browser.close();

@@ -2,7 +2,8 @@
 // modules they import) into one file of compiled code, which every runner worker is handed
 // with the interpreter. An import then only runs the module's body, which makes a fresh
 // module object in that worker; without it each worker compiled the modules from their
-// Python sources again at every run. The modules are compiled here by the interpreter itself,
+// Python sources again at every run. The modules are listed in the order a waiting worker
+// imports them ahead of its program. The modules are compiled here by the interpreter itself,
 // in node, prepared as the worker prepares it, and the result is kept under build/ for as
 // long as its inputs stay the same.
 import { createHash } from 'node:crypto';
@@ -10,7 +11,9 @@ import { existsSync, mkdirSync, readdirSync, readFileSync, rmSync, writeFileSync
 import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import vm from 'node:vm';
+import { installCompiledLibrary } from '../web/src/runner/worker/compiled-library.js';
 import { prepareInterpreter } from '../web/src/runner/worker/interpreter-run.js';
+import { importIntoInterpreter } from '../web/src/runner/worker/library-preload.js';
 
 const root = fileURLToPath(new URL('..', import.meta.url));
 const brythonDir = join(root, 'node_modules', 'brython');
@@ -69,14 +72,25 @@ function inputsHash() {
   return hash.digest('hex');
 }
 
-// { name: compiled code } of the modules and what they import, compiled by the interpreter.
-export function compileModules(names = LIBRARY_MODULES) {
+// A fresh interpreter in node, with the compiled modules when given, prepared as the worker
+// prepares it.
+function workerLikeInterpreter(library = null) {
   const context = workerLikeContext();
   context.__BRYTHON__ = { brython_path: 'http://localhost/vendor/' };
   for (const path of interpreterFiles()) vm.runInContext(readFileSync(path, 'utf8'), context, { filename: path });
   const B = context.__BRYTHON__;
+  if (library) installCompiledLibrary(B, library.buffer.slice(library.byteOffset, library.byteOffset + library.byteLength));
   // The library's sources as the worker mends them, so the compiled code is the mended one.
   prepareInterpreter(B, context.console);
+  return B;
+}
+
+// { name: compiled code } of the modules and what they import, compiled by the interpreter,
+// in the order a waiting worker imports them one by one: as the interpreter finished them,
+// each after what it imports, but a module that cannot be imported alone at its place (one
+// inside an import cycle, as genericpath, which needs os done first) after the others.
+export function compileModules(names = LIBRARY_MODULES) {
+  const B = workerLikeInterpreter();
   const already = new Set(Object.keys(B.precompiled));
   for (const name of names) {
     try {
@@ -85,11 +99,29 @@ export function compileModules(names = LIBRARY_MODULES) {
       throw new Error(`compiling the library module ${name} failed: ${error?.args?.[0] ?? error?.message ?? error}`);
     }
   }
+  // In the order the interpreter finished them, each after what it imports.
   const compiled = {};
-  for (const name of Object.keys(B.precompiled).sort()) {
+  for (const name of Object.keys(B.precompiled)) {
     if (!already.has(name)) compiled[name] = B.precompiled[name];
   }
-  return compiled;
+  return preloadOrder(compiled);
+}
+
+// The worker's order tried on a fresh interpreter, as the worker imports.
+function preloadOrder(compiled) {
+  const trial = workerLikeInterpreter(libraryBytes(compiled));
+  const importOne = importIntoInterpreter(trial);
+  const alone = [];
+  const after = [];
+  for (const name of Object.keys(compiled)) {
+    try {
+      importOne(name);
+      alone.push(name);
+    } catch {
+      after.push(name);
+    }
+  }
+  return Object.fromEntries([...alone, ...after].map((name) => [name, compiled[name]]));
 }
 
 // The file the worker reads (web/src/runner/worker/compiled-library.js): one line of JSON, an index

@@ -6,7 +6,12 @@
 // beside a run that goes on for a second (it may be one that will be stopped), so the next
 // run finds it ready. A run's output, input requests and end are taken only from the port
 // the runner's own code in the worker holds, never from the worker's own channel, where a
-// program can post too.
+// program can post too. Once a program of this page has imported anything, a loaded worker
+// that waits while no run is under way is told to import the library's compiled modules, so
+// that their bodies have run by the time its program comes; they are still that program's
+// alone, as the worker ends with it. Until then no worker spends the machine's time on modules
+// no program asked for. A spare loaded beside a run waits for the run's end first: its imports
+// would take the run's processor and count as the run's memory.
 import { createInputBuffer, writeAnswer, writeNextPart } from './worker/input-channel.js';
 import { createOutputBuffer, releaseWriter, takeOutput } from './worker/output-channel.js';
 import { WORKER_MESSAGES } from './worker/worker-protocol.js';
@@ -32,6 +37,9 @@ export function workerEngineSupported(scope = globalThis) {
 // the files itself. createChannel() makes the MessageChannel of a worker; startLimit() gives
 // the milliseconds a worker may take to load the interpreter. beforePrompt(go), when given,
 // calls go once the page has drawn what the program printed before its prompt.
+// A line of the translated program that imports (Python's own keywords by then).
+const IMPORT_LINE = /^[ \t]*(?:import|from)[ \t]/m;
+
 export function createWorkerEngine({
   createWorker, prompt, setTimer, clearTimer, fetchSources = null, createChannel = () => new MessageChannel(),
   startLimit = () => WORKER_START_TIMEOUT_MS, beforePrompt = null, now = () => Date.now(),
@@ -40,6 +48,7 @@ export function createWorkerEngine({
   let current = null; // { slot, io, resolve, spareTimer, releaseTimer, answerLeft } of the run under way
   let waiting = null; // { stopped } of a run whose worker is still loading the interpreter
   let sources = null; // the promise of the page's copy of the interpreter's files
+  let importsSeen = false; // a program of this page has imported a module
 
   function sourcesForWorker() {
     if (!fetchSources) return Promise.resolve(null);
@@ -102,6 +111,12 @@ export function createWorkerEngine({
     return next;
   }
 
+  function preload(slot) {
+    if (!importsSeen || slot.preloading || slot.claimed || !slot.worker) return;
+    slot.preloading = true;
+    slot.port.postMessage({ type: WORKER_MESSAGES.preload });
+  }
+
   function discard(slot) {
     if (slot.worker) slot.worker.terminate();
     slot.worker = null;
@@ -123,7 +138,8 @@ export function createWorkerEngine({
     if (!ending) return;
     collectOutput(ending);
     discard(ending.slot);
-    ensureNext();
+    const spare = ensureNext();
+    if (spare.loaded) preload(spare);
     ending.resolve(ended);
   }
 
@@ -141,6 +157,8 @@ export function createWorkerEngine({
     if (!message || typeof message !== 'object') return;
     if (message.type === WORKER_MESSAGES.ready) {
       settle(true);
+      slot.loaded = true;
+      if (!current && !slot.claimed) preload(slot);
       return;
     }
     if (message.type === WORKER_MESSAGES.failed) {
@@ -207,6 +225,8 @@ export function createWorkerEngine({
     },
     async run(source, io) {
       const slot = ensureNext();
+      slot.claimed = true; // a program waits for this worker: it imports nothing ahead of it
+      if (IMPORT_LINE.test(source)) importsSeen = true;
       const wait = { stopped: false };
       waiting = wait;
       // The program has not started while the interpreter loads: the clock waits too.
@@ -248,7 +268,8 @@ export function createWorkerEngine({
         collectOutput(stopping, false);
         discard(stopping.slot);
       }
-      ensureNext();
+      const spare = ensureNext();
+      if (spare.loaded) preload(spare);
     },
   };
 }

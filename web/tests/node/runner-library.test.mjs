@@ -59,7 +59,7 @@ describe('compiled library modules', () => {
     ];
     for (const [name, bytes] of cases) {
       assert.equal(readCompiledLibrary(bytes), null, name);
-      assert.equal(installCompiledLibrary(B, bytes), 0, name);
+      assert.deepEqual(installCompiledLibrary(B, bytes), [], name);
     }
   });
 });

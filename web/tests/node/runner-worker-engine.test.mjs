@@ -24,7 +24,8 @@ class StandInWorker extends EventTarget {
   constructor() {
     super();
     this.posted = [];
-    this.orders = []; // what the page sent over the port
+    this.orders = []; // what the page sent over the port, but for the orders to preload
+    this.preloads = 0;
     this.terminated = false;
   }
 
@@ -33,7 +34,10 @@ class StandInWorker extends EventTarget {
     if (message.type === 'init') {
       [this.port, ...this.transferred] = transfer;
       this.init = message;
-      this.port.addEventListener('message', (event) => this.orders.push(event.data));
+      this.port.addEventListener('message', (event) => {
+        if (event.data?.type === 'preload') this.preloads += 1;
+        else this.orders.push(event.data);
+      });
     }
   }
 
@@ -375,4 +379,35 @@ test('the prompt opens once the page has drawn the output before it; a run stopp
   engine.stop();
   waiting.shift()();
   assert.deepEqual(prompts, ['ما اسمك؟']);
+});
+
+test('once a program has imported, a loaded worker is told to import the usual modules only while no program runs or waits for it', async () => {
+  const { workers, engine, io, time } = setUp();
+  engine.warmUp();
+  await flush();
+  workers[0].send({ type: 'ready' });
+  assert.equal(workers[0].preloads, 0, 'no program of the page has imported yet');
+  engine.run('x = 1\n  from random import choice\nwhile True: pass', io);
+  await flush();
+  time.advance(SPARE_AFTER_MS);
+  await flush();
+  workers[1].send({ type: 'ready' });
+  assert.equal(workers[1].preloads, 0, 'a spare beside a run only waits');
+  workers[0].send({ type: 'done', status: 'finished', moduleName: 'm' });
+  await flush();
+  assert.equal(workers[1].preloads, 1, 'told once the run has ended');
+  // A program that waits for a worker still loading gets it as it is.
+  const running = engine.run('print(1)', io);
+  await flush();
+  workers[1].send({ type: 'done', status: 'finished', moduleName: 'm' });
+  await running;
+  const waiting = engine.run('print(2)', io);
+  await flush();
+  workers[2].send({ type: 'ready' });
+  await flush();
+  assert.equal(workers[2].preloads, 0);
+  assert.deepEqual(workers[2].orders, [{ type: 'run', source: 'print(2)' }]);
+  workers[2].send({ type: 'done', status: 'finished', moduleName: 'm' });
+  await waiting;
+  assert.equal(workers[1].preloads, 1, 'told once only');
 });

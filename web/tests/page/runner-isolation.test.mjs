@@ -3,7 +3,7 @@
 // to the worker's messages change nothing for the next run; messages a program posts itself
 // ("done", "entry", "input" with guessed run numbers) neither end its run nor show a prompt;
 // what a program printed up to a stop is kept; an input() answer of any length arrives whole;
-// a library module a program changed is fresh for the next run.
+// a library module a program changed is fresh for the next run, imported by it or ahead of it.
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 import { sharedPage } from '../support/harness.mjs';
@@ -77,6 +77,24 @@ print(random.randint(1, 1))`,
     const next = await run(page, check);
     assert.equal(next.stdout, expected, `${change}\n${JSON.stringify(next).slice(0, 500)}`);
     assert.equal(next.stderr, '');
+  }
+});
+
+// A waiting worker imports the library's modules ahead of its program; those are fresh too. The
+// pause before the checking run grows until its worker had the time to import random first.
+test('a library module imported ahead of the program is as the library makes it, whatever an earlier run changed', async () => {
+  await answerWith(page, refuseQuestions);
+  const check = 'import sys\nahead = "random" in sys.modules\nimport random\nprint(ahead, random.randint(1, 1), hasattr(random, "kept"))';
+  let ahead = false;
+  for (let pause = 250; !ahead; pause *= 2) {
+    assert.ok(pause <= 128000, 'no worker imported random ahead of its program');
+    const changed = await run(page, 'import random\nrandom.randint = lambda a, b: 99\nrandom.kept = 5');
+    assert.equal(changed.error, undefined, JSON.stringify(changed).slice(0, 500));
+    await new Promise((resolve) => { setTimeout(resolve, pause); });
+    const next = await run(page, check);
+    const [was, ...rest] = next.stdout.trim().split(' ');
+    assert.deepEqual(rest, ['1', 'False'], JSON.stringify(next).slice(0, 500));
+    ahead = was === 'True';
   }
 });
 

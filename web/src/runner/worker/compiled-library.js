@@ -1,5 +1,6 @@
 // The build's compiled library modules, as the worker is handed them: one line of JSON, an
-// index { name: [start, end, isPackage] } of byte ranges in what follows it, then the
+// index { name: [start, end, isPackage] } of byte ranges in what follows it (each module
+// after the modules it imports), then the
 // modules' compiled code (UTF-8). The interpreter's importer runs a module's code from its
 // table of precompiled modules instead of compiling the module's source; each entry there is
 // decoded from the bytes only when a program first imports that module, so a worker that
@@ -29,13 +30,13 @@ export function readCompiledLibrary(buffer) {
 }
 
 // Adds the modules to the interpreter's precompiled table (the interpreter keeps a package's
-// code in a one-element list). Returns the number of modules added.
+// code in a one-element list). Returns the names of the modules added, in the index's order.
 export function installCompiledLibrary(B, buffer) {
   const library = readCompiledLibrary(buffer);
-  if (!library || !B?.precompiled) return 0;
+  if (!library || !B?.precompiled) return [];
   const decoder = new TextDecoder();
   const table = B.precompiled;
-  let added = 0;
+  const added = [];
   for (const [name, [start, end, isPackage]] of Object.entries(library.index)) {
     if (Object.hasOwn(table, name)) continue;
     const keep = (value) => Object.defineProperty(table, name, { value, writable: true, enumerable: true, configurable: true });
@@ -51,7 +52,7 @@ export function installCompiledLibrary(B, buffer) {
       enumerable: true,
       configurable: true,
     });
-    added += 1;
+    added.push(name);
   }
   return added;
 }

@@ -4,12 +4,14 @@
 // files, held here from before any program runs: a program can post on the worker's own
 // channel (through the interpreter's bridge to JavaScript), but the page does not listen
 // there. Output goes through the shared output buffer, input() answers come through the
-// shared input buffer.
+// shared input buffer. Told to while it waits for its program, the worker imports the
+// library's compiled modules, so that the program's imports find them done.
 import { installCompiledLibrary } from './compiled-library.js';
 import { captureConsole } from './console-capture.js';
 import { createAnswerReader, resetAnswer } from './input-channel.js';
 import { prepareInterpreter, runProgram } from './interpreter-run.js';
 import { ensureLanguageTag } from './language-tag.js';
+import { importIntoInterpreter, startPreload } from './library-preload.js';
 import { installNetworkSandbox } from './network-sandbox.js';
 import { createOutputWriter } from './output-channel.js';
 import { INTERPRETER_FILES, WORKER_MESSAGES } from './worker-protocol.js';
@@ -22,6 +24,7 @@ const addListener = EventTarget.prototype.addEventListener;
 const removeListener = EventTarget.prototype.removeEventListener;
 const bindFunction = Function.prototype.bind;
 const bind = (fn, target) => bindFunction.call(fn, target);
+const later = bind(self.setTimeout, self);
 
 const handedFiles = (sources) => Array.isArray(sources)
   && (sources.length === INTERPRETER_FILES.length || sources.length === INTERPRETER_FILES.length + 1)
@@ -35,6 +38,7 @@ function start({ sources, inputBuffer, outputBuffer }, send) {
   // The interpreter finds its files next to itself, not next to this script.
   self.__BRYTHON__ = { brython_path: new URL('/vendor/', self.location.href).href };
   let library = null;
+  let modules = [];
   if (handedFiles(sources)) {
     const decoder = new TextDecoder();
     // Run at global scope, as importScripts would: the files declare the interpreter's globals.
@@ -46,7 +50,7 @@ function start({ sources, inputBuffer, outputBuffer }, send) {
   }
   const B = self.__BRYTHON__;
   // Before any program runs: what the page handed over is only read, never sent back.
-  if (library) installCompiledLibrary(B, library);
+  if (library) modules = installCompiledLibrary(B, library);
   prepareInterpreter(B, self.console);
   installNetworkSandbox(self, { worker: true });
   const write = createOutputWriter(outputBuffer, () => send({ type: WORKER_MESSAGES.drain }));
@@ -57,8 +61,17 @@ function start({ sources, inputBuffer, outputBuffer }, send) {
     send({ type: WORKER_MESSAGES.input, prompt: text === undefined || text === null ? '' : String(text) });
     return waitForAnswer();
   };
-  captureConsole({ push: (text) => write('log', text) }, { push: (text) => write('error', text) }, self.console);
-  return B;
+  // Nothing the modules write on their way in belongs to the program.
+  let preloading = false;
+  const written = (channel) => ({ push: (text) => { if (!preloading) write(channel, text); } });
+  captureConsole(written('log'), written('error'), self.console);
+  const preload = () => {
+    preloading = true;
+    return startPreload(modules, {
+      importModule: importIntoInterpreter(B), schedule: (step) => later(step, 0), onEnd: () => { preloading = false; },
+    });
+  };
+  return { B, preload };
 }
 
 function onInit(event) {
@@ -69,12 +82,18 @@ function onInit(event) {
   const send = bind(postOnPort, port);
   let runtime = null;
   let ran = false;
+  let preloader = null;
   const onRun = (runEvent) => {
     const order = runEvent.data;
+    if (!ran && runtime && !preloader && order?.type === WORKER_MESSAGES.preload) {
+      preloader = runtime.preload();
+      return;
+    }
     if (ran || !runtime || !order || order.type !== WORKER_MESSAGES.run) return;
     ran = true;
     removeListener.call(port, 'message', onRun);
-    const outcome = runProgram(runtime, String(order.source));
+    preloader?.stop();
+    const outcome = runProgram(runtime.B, String(order.source));
     send({ type: WORKER_MESSAGES.done, status: outcome.status, moduleName: outcome.moduleName, record: outcome.record ?? null });
   };
   addListener.call(port, 'message', onRun);

@@ -1,0 +1,98 @@
+// A waiting worker imports the compiled library modules one per task, in the build's order,
+// and stops when its program's run order comes or an import fails; a program then finds the
+// modules done.
+import assert from 'node:assert/strict';
+import { describe, test } from 'node:test';
+import { compileModules, libraryBytes } from '../../../scripts/compile-library.mjs';
+import { installCompiledLibrary } from '../../src/runner/worker/compiled-library.js';
+import { prepareInterpreter, runProgram } from '../../src/runner/worker/interpreter-run.js';
+import { importIntoInterpreter, startPreload } from '../../src/runner/worker/library-preload.js';
+import { loadBrython } from '../support/brython-node.mjs';
+
+// Tasks run only when the test says so.
+function taskQueue() {
+  const tasks = [];
+  return {
+    schedule: (fn) => tasks.push(fn),
+    runNext: () => tasks.shift()?.(),
+    runAll: () => { while (tasks.length > 0) tasks.shift()(); },
+    get length() { return tasks.length; },
+  };
+}
+
+describe('preloading', () => {
+  const cases = [
+    {
+      name: 'imports every name, one per task, then ends',
+      names: ['a', 'b.c', 'd'], failing: null, stopAfter: null, imported: ['a', 'b.c', 'd'],
+    },
+    {
+      name: 'a run order between two tasks stops it there',
+      names: ['a', 'b', 'c'], failing: null, stopAfter: 1, imported: ['a'],
+    },
+    {
+      name: 'a failed import stops it',
+      names: ['a', 'b', 'c'], failing: 'b', stopAfter: null, imported: ['a'],
+    },
+    {
+      name: 'a name that is not a module name is left out',
+      names: ['a', 'os; import x', 'b'], failing: null, stopAfter: null, imported: ['a', 'b'],
+    },
+  ];
+  for (const { name, names, failing, stopAfter, imported } of cases) {
+    test(name, () => {
+      const queue = taskQueue();
+      const calls = [];
+      let ends = 0;
+      const preload = startPreload(names, {
+        importModule: (module) => {
+          calls.push(module);
+          if (module === failing) throw new Error('no such module');
+        },
+        schedule: queue.schedule,
+        onEnd: () => { ends += 1; },
+      });
+      assert.deepEqual(calls, [], 'nothing is imported in the task that starts it');
+      for (let step = 0; queue.length > 0; step += 1) {
+        if (step === stopAfter) preload.stop();
+        const before = calls.length;
+        queue.runNext();
+        assert.ok(calls.length - before <= 1, 'one module per task');
+      }
+      preload.stop();
+      assert.deepEqual(preload.imported(), imported);
+      assert.equal(ends, 1);
+    });
+  }
+
+  test('a module of an import cycle comes after the module that brings it in; entered at the wrong end, it leaves no half-made module', () => {
+    const bytes = libraryBytes(compileModules(['os']));
+    const { B, take, context } = loadBrython();
+    const names = installCompiledLibrary(B, bytes.buffer.slice(bytes.byteOffset, bytes.byteOffset + bytes.byteLength));
+    assert.ok(names.indexOf('os') < names.indexOf('genericpath'), `${names}`);
+    prepareInterpreter(B, context.console);
+    assert.throws(() => importIntoInterpreter(B)('genericpath'));
+    assert.deepEqual(['genericpath', 'posixpath', 'os'].filter((name) => B.imported[name]), []);
+    take();
+    assert.equal(runProgram(B, 'import os\nprint(os.path.splitext("a.py"))').status, 'finished');
+    assert.deepEqual(take(), { log: "('a', '.py')\n", error: '' });
+  });
+
+  test('a program finds the preloaded modules done', () => {
+    const bytes = libraryBytes(compileModules(['string']));
+    const { B, take, context } = loadBrython();
+    context.crypto = globalThis.crypto;
+    const names = installCompiledLibrary(B, bytes.buffer.slice(bytes.byteOffset, bytes.byteOffset + bytes.byteLength));
+    assert.ok(names.indexOf('re') < names.indexOf('string'), `each module after what it imports: ${names}`);
+    prepareInterpreter(B, context.console);
+    const queue = taskQueue();
+    startPreload(names, { importModule: importIntoInterpreter(B), schedule: queue.schedule });
+    queue.runAll();
+    assert.ok(B.imported.string, 'string preloaded');
+    const kept = B.imported.string;
+    const outcome = runProgram(B, 'import string\nprint(string.digits, __name__ != "string")');
+    assert.equal(outcome.status, 'finished');
+    assert.equal(B.imported.string, kept, 'the program imported the preloaded module');
+    assert.deepEqual(take(), { log: '0123456789 True\n', error: '' });
+  });
+});
