@@ -145,21 +145,31 @@ const ROWS = [
   {
     key: 'Control+Enter',
     check: async (page) => {
-      await page.waitForFunction(() => document.getElementById('terminal-content').textContent.includes('42'), null, { timeout: 60000 });
+      await page.waitForFunction(() => document.getElementById('terminal-content').textContent.includes('42'));
     },
   },
   {
     key: 'Control+NumpadEnter',
     before: (page) => page.evaluate(() => { document.getElementById('terminal-content').textContent = ''; }),
     check: async (page) => {
-      await page.waitForFunction(() => document.getElementById('terminal-content').textContent.includes('42'), null, { timeout: 60000 });
+      await page.waitForFunction(() => document.getElementById('terminal-content').textContent.includes('42'));
     },
   },
   {
     key: 'F11',
+    // The toast stays two seconds: on a loaded machine the page may draw no frame in between, so
+    // each one shown is recorded as it is added rather than looked for on screen.
+    before: (page) => page.evaluate(() => {
+      window.__toastTexts = [];
+      new MutationObserver((records) => {
+        for (const node of records.flatMap((record) => [...record.addedNodes])) {
+          if (node.id === 'transient-toast') window.__toastTexts.push(node.textContent);
+        }
+      }).observe(document.body, { childList: true });
+    }),
     check: async (page) => {
       await page.waitForFunction(() => window.__bridgeCalls.some((call) => call.cmd === 'plugin:window|set_fullscreen'));
-      await page.waitForFunction(() => document.getElementById('transient-toast')?.textContent === 'تم تفعيل ملء الشاشة');
+      await page.waitForFunction(() => window.__toastTexts.includes('تم تفعيل ملء الشاشة'));
     },
   },
 ];

@@ -23,7 +23,7 @@ function standIns() {
 
 // Row number, what to do, what must follow; in the table's order, on one page.
 const ROWS = [
-  [1, (page) => page.click('#run-terminal-btn'), (page) => page.waitForFunction(() => document.getElementById('terminal-content').textContent.includes('البرمجة صارت بالعربي'), null, { timeout: 60000 })],
+  [1, (page) => page.click('#run-terminal-btn'), (page) => page.waitForFunction(() => document.getElementById('terminal-content').textContent.includes('البرمجة صارت بالعربي'))],
   [2, (page) => page.click('#clear-terminal'), async (page) => assert.equal(await terminalText(page), 'جاهز لتشغيل كود بايثون العربي.')],
   [3, (page) => page.click('#zoom-in'), async (page) => assert.equal(await page.textContent('#zoom-percentage'), '110%')],
   [4, (page) => page.click('#zoom-out'), async (page) => assert.equal(await page.textContent('#zoom-percentage'), '100%')],

@@ -22,7 +22,7 @@ async function openApp(t, { bridge }) {
     initScripts: [`window.__runnerTestLimits = ${JSON.stringify(PATIENT_LIMITS)};`, markWorkerStops],
   });
   await page.goto(session.url('/index.html'), { waitUntil: 'load', timeout: 120000 });
-  await page.waitForFunction(() => Boolean(window._editorInstance), null, { timeout: 60000 });
+  await page.waitForFunction(() => Boolean(window._editorInstance));
   return page;
 }
 
@@ -117,7 +117,7 @@ function standInHeap() {
 test('a page heap left high before a run is not the run\'s doing; growth past the limit is, in Arabic', async (t) => {
   const page = await openPage(t, session, { open: false, initScripts: [standInHeap] });
   await page.goto(session.url('/index.html'), { waitUntil: 'load', timeout: 120000 });
-  await page.waitForFunction(() => typeof window.brython_run === 'function', null, { timeout: 60000 });
+  await page.waitForFunction(() => typeof window.brython_run === 'function');
   const run = (heapAtEnd) => page.evaluate(async (end) => {
     window.__heapBytes = 300 * 1024 * 1024;
     const pending = window.brython_run('print("x")');

@@ -116,9 +116,10 @@ export async function openPage(t, session, options = {}) {
   if (bridge) await context.addInitScript(standInSource);
   for (const script of initScripts) await context.addInitScript(script);
   const page = await context.newPage();
-  // Generous limits: on a loaded two-core machine a cold page load can take many seconds.
-  page.setDefaultTimeout(60_000);
-  page.setDefaultNavigationTimeout(120_000);
+  // Generous limits: on a loaded two-core machine a cold page load can take many seconds, and a
+  // wait for what the page does next (a run's first worker, a chain of requests) a few minutes.
+  page.setDefaultTimeout(180_000);
+  page.setDefaultNavigationTimeout(180_000);
   page.errors = [];
   page.consoleMessages = [];
   page.blockedRequests = blockedRequests;
