@@ -6,7 +6,7 @@ import { cpSync, existsSync, mkdirSync, readdirSync, readFileSync, rmSync, write
 import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { buildSync } from 'esbuild';
-import { COMPILED_LIBRARY_FILE, INTERPRETER_FILES } from '../web/src/runner/worker/worker-protocol.js';
+import { COMPILED_LIBRARY_FILE, HANDED_FILES } from '../web/src/runner/worker/worker-protocol.js';
 import { copyVendor, vendorDir } from './copy-vendor.mjs';
 import { renderImages } from './render-images.mjs';
 import { loadBuildSettings, pageDefines } from './settings.mjs';
@@ -117,7 +117,7 @@ function inlineChatOperations(html) {
 // window shows.
 export function warmList(html) {
   const vendorScripts = [...html.matchAll(/<script\b[^>]*\bsrc="(\/vendor\/[^"]+)"/g)].map((match) => match[1]);
-  return [...new Set(['/index.html', '/assets/app.js', '/assets/app.css', ...vendorScripts, ...INTERPRETER_FILES, COMPILED_LIBRARY_FILE])];
+  return [...new Set(['/index.html', '/assets/app.js', '/assets/app.css', ...vendorScripts, ...HANDED_FILES, COMPILED_LIBRARY_FILE])];
 }
 
 export function buildWeb({ settings = loadBuildSettings() } = {}) {

@@ -6,6 +6,7 @@ import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { transformSync } from 'esbuild';
 import { writeCompiledLibrary } from './compile-library.mjs';
+import { standardLibraryBytes } from './standard-library.mjs';
 
 const root = fileURLToPath(new URL('..', import.meta.url));
 const modules = join(root, 'node_modules');
@@ -48,6 +49,7 @@ export function copyVendor() {
   write('python.min.js', minify('codemirror/mode/python/python.js', 'js'));
   cpSync(join(modules, 'brython', 'brython.js'), join(vendorDir, 'brython.js'));
   cpSync(join(modules, 'brython', 'brython_stdlib.js'), join(vendorDir, 'brython_stdlib.js'));
+  writeFileSync(join(vendorDir, 'brython_stdlib.txt'), standardLibraryBytes(readFileSync(join(modules, 'brython', 'brython_stdlib.js'), 'utf8')));
   writeCompiledLibrary(vendorDir);
   // The icon sheet finds its fonts at ../webfonts/, so both folders keep their places.
   const fa = join(modules, '@fortawesome', 'fontawesome-free');

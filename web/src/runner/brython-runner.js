@@ -12,7 +12,7 @@ import { pageErrorFormatter } from './errors/page-error-formatter.js';
 import { createBrythonRun } from './run-controller.js';
 import { runLimits, workerStartLimit } from './run-limits.js';
 import { createWorkerEngine, workerEngineSupported } from './worker-engine.js';
-import { COMPILED_LIBRARY_FILE, INTERPRETER_FILES, WORKER_URL } from './worker/worker-protocol.js';
+import { COMPILED_LIBRARY_FILE, HANDED_FILES, WORKER_URL } from './worker/worker-protocol.js';
 
 async function fetchFile(scope, path) {
   const response = await scope.fetch(path);
@@ -20,11 +20,11 @@ async function fetchFile(scope, path) {
   return response.arrayBuffer();
 }
 
-// The interpreter's files as ArrayBuffers for a worker, then the compiled library modules
-// when they can be had (without them a worker compiles what a program imports).
+// The files a worker is handed, as ArrayBuffers, then the compiled library modules when they
+// can be had (without them a worker compiles what a program imports).
 async function fetchInterpreter(scope) {
   const [buffers, library] = await Promise.all([
-    Promise.all(INTERPRETER_FILES.map((path) => fetchFile(scope, path))),
+    Promise.all(HANDED_FILES.map((path) => fetchFile(scope, path))),
     fetchFile(scope, COMPILED_LIBRARY_FILE).catch(() => null),
   ]);
   return library ? [...buffers, library] : buffers;

@@ -6,7 +6,8 @@ import vm from 'node:vm';
 const vendor = new URL('../../../node_modules/brython/', import.meta.url);
 let scripts = null; // the two files, compiled once per process
 
-export function loadBrython() {
+// withStandardLibrary: false leaves the library's script out (the interpreter alone).
+export function loadBrython({ withStandardLibrary = true } = {}) {
   scripts ??= ['brython.js', 'brython_stdlib.js'].map((name) => new vm.Script(readFileSync(new URL(name, vendor), 'utf8')));
   const written = []; // [channel, text] per console call
   class WorkerNavigator {}
@@ -35,7 +36,7 @@ export function loadBrython() {
   context.globalThis = context;
   vm.createContext(context);
   context.__BRYTHON__ = { brython_path: 'http://localhost/vendor/' };
-  for (const script of scripts) script.runInContext(context);
+  for (const script of withStandardLibrary ? scripts : scripts.slice(0, 1)) script.runInContext(context);
   const B = context.__BRYTHON__;
   // Text written through the console since the last call, by channel.
   const take = () => {

@@ -1,8 +1,12 @@
 // What the page and the runner's worker agree on, declared once for both sides: where the
 // worker and the interpreter's files are, and the type of each message between them.
 export const WORKER_URL = '/assets/runner-worker.js';
-// The interpreter and its standard library, in the order they run.
+// The interpreter and its standard library, in the order they run, for a worker that loads
+// them itself.
 export const INTERPRETER_FILES = ['/vendor/brython.js', '/vendor/brython_stdlib.js'];
+// What the page hands a worker instead: the interpreter, then its standard library as indexed
+// entries read only when imported (standard-library.js).
+export const HANDED_FILES = ['/vendor/brython.js', '/vendor/brython_stdlib.txt'];
 // The build's compiled code of the library modules beginners import, handed to each worker
 // after the interpreter's files when the page has it.
 export const COMPILED_LIBRARY_FILE = '/vendor/brython_compiled.txt';

@@ -14,7 +14,8 @@ import { ensureLanguageTag } from './language-tag.js';
 import { importIntoInterpreter, startPreload } from './library-preload.js';
 import { installNetworkSandbox } from './network-sandbox.js';
 import { createOutputWriter } from './output-channel.js';
-import { INTERPRETER_FILES, WORKER_MESSAGES } from './worker-protocol.js';
+import { installStandardLibrary } from './standard-library.js';
+import { HANDED_FILES, INTERPRETER_FILES, WORKER_MESSAGES } from './worker-protocol.js';
 
 // Taken before any program runs, so that one that replaces them reaches neither the port nor
 // the page.
@@ -27,12 +28,12 @@ const bind = (fn, target) => bindFunction.call(fn, target);
 const later = bind(self.setTimeout, self);
 
 const handedFiles = (sources) => Array.isArray(sources)
-  && (sources.length === INTERPRETER_FILES.length || sources.length === INTERPRETER_FILES.length + 1)
+  && (sources.length === HANDED_FILES.length || sources.length === HANDED_FILES.length + 1)
   && sources.every((s) => s instanceof ArrayBuffer);
 
-// sources: the interpreter's files as the page fetched them (ArrayBuffers), then the compiled
-// library modules when the page has them; or nothing, and the worker loads the interpreter's
-// files itself.
+// sources: the interpreter and its standard library's entries as the page fetched them
+// (ArrayBuffers), then the compiled library modules when the page has them; or nothing, and
+// the worker loads the interpreter's files itself.
 function start({ sources, inputBuffer, outputBuffer }, send) {
   ensureLanguageTag(self.navigator);
   // The interpreter finds its files next to itself, not next to this script.
@@ -40,11 +41,10 @@ function start({ sources, inputBuffer, outputBuffer }, send) {
   let library = null;
   let modules = [];
   if (handedFiles(sources)) {
-    const decoder = new TextDecoder();
-    // Run at global scope, as importScripts would: the files declare the interpreter's globals.
-    const runGlobal = self.eval;
-    for (const source of sources.slice(0, INTERPRETER_FILES.length)) runGlobal(decoder.decode(source));
-    library = sources[INTERPRETER_FILES.length] ?? null;
+    // Run at global scope, as importScripts would: the file declares the interpreter's globals.
+    self.eval(new TextDecoder().decode(sources[0]));
+    if (!installStandardLibrary(self.__BRYTHON__, sources[1])) self.importScripts(INTERPRETER_FILES[1]);
+    library = sources[HANDED_FILES.length] ?? null;
   } else {
     self.importScripts(...INTERPRETER_FILES);
   }

@@ -1,0 +1,44 @@
+// The interpreter's standard library as the page hands it to a worker: the file of indexed
+// entries the build makes from the library's script (one line of JSON, an index { name:
+// [start, end] } of byte ranges, then each module's entry as JSON, `$timestamp` among them).
+// Running that script costs each worker as much as the interpreter itself, for the sources of
+// some 500 modules of which a program imports a few; here each entry is parsed only when the
+// interpreter first looks it up, and the interpreter's table is as the script would leave it.
+import { readCompiledLibrary } from './compiled-library.js';
+
+const TIMESTAMP = '$timestamp';
+
+// Installs the library into the interpreter's table. False when the bytes are not of that form
+// (nothing is installed then).
+export function installStandardLibrary(B, buffer) {
+  const file = readCompiledLibrary(buffer);
+  if (!file || !B || typeof B !== 'object' || !Object.hasOwn(file.index, TIMESTAMP)) return false;
+  const decoder = new TextDecoder();
+  const entry = ([start, end]) => JSON.parse(decoder.decode(file.body.subarray(start, end)));
+  let timestamp;
+  try {
+    timestamp = entry(file.index[TIMESTAMP]);
+  } catch {
+    return false;
+  }
+  const table = {};
+  for (const [name, range] of Object.entries(file.index)) {
+    if (name === TIMESTAMP) continue;
+    const keep = (value) => Object.defineProperty(table, name, { value, writable: true, enumerable: true, configurable: true });
+    Object.defineProperty(table, name, {
+      get() {
+        const value = entry(range);
+        value.timestamp = timestamp;
+        keep(value);
+        return value;
+      },
+      set: keep,
+      enumerable: true,
+      configurable: true,
+    });
+  }
+  B.use_VFS = true;
+  B.VFS = table;
+  B.stdlib_module_names = Object.keys(table);
+  return true;
+}
