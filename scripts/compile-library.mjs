@@ -11,6 +11,7 @@ import { existsSync, mkdirSync, readdirSync, readFileSync, rmSync, writeFileSync
 import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import vm from 'node:vm';
+import { indexedFileBytes } from './indexed-file.mjs';
 import { installCompiledLibrary } from '../web/src/runner/worker/compiled-library.js';
 import { prepareInterpreter } from '../web/src/runner/worker/interpreter-run.js';
 import { importIntoInterpreter } from '../web/src/runner/worker/library-preload.js';
@@ -66,7 +67,8 @@ function inputsHash() {
     .filter((entry) => entry.isFile())
     .map((entry) => join(entry.parentPath ?? entry.path, entry.name))
     .sort();
-  for (const path of [...interpreterFiles(), ...runnerFiles, fileURLToPath(import.meta.url)]) {
+  const layout = fileURLToPath(new URL('./indexed-file.mjs', import.meta.url));
+  for (const path of [...interpreterFiles(), ...runnerFiles, fileURLToPath(import.meta.url), layout]) {
     hash.update(readFileSync(path)).update('\0');
   }
   return hash.digest('hex');
@@ -127,17 +129,8 @@ function preloadOrder(compiled) {
 // The file the worker reads (web/src/runner/worker/compiled-library.js): one line of JSON, an index
 // { name: [start, end, isPackage] } of byte ranges, then the modules' code one after another.
 export function libraryBytes(compiled) {
-  const index = {};
-  const parts = [];
-  let at = 0;
-  for (const [name, entry] of Object.entries(compiled)) {
-    const isPackage = Array.isArray(entry);
-    const code = Buffer.from(isPackage ? entry[0] : entry, 'utf8');
-    index[name] = isPackage ? [at, at + code.length, 1] : [at, at + code.length];
-    parts.push(code);
-    at += code.length;
-  }
-  return Buffer.concat([Buffer.from(`${JSON.stringify(index)}\n`, 'utf8'), ...parts]);
+  return indexedFileBytes(Object.entries(compiled).map(([name, entry]) => (
+    Array.isArray(entry) ? [name, entry[0], 1] : [name, entry])));
 }
 
 // Writes the file into dir, from the kept copy when the inputs are as they were.

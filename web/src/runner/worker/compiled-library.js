@@ -29,8 +29,25 @@ export function readCompiledLibrary(buffer) {
   return { index, body };
 }
 
+// Defines table[name] as an entry read only when first looked up: read() makes its value,
+// which is then kept as a plain property; a value the interpreter stores replaces it.
+export function defineLazyEntry(table, name, read) {
+  const keep = (value) => Object.defineProperty(table, name, { value, writable: true, enumerable: true, configurable: true });
+  Object.defineProperty(table, name, {
+    get() {
+      const value = read();
+      keep(value);
+      return value;
+    },
+    set: keep,
+    enumerable: true,
+    configurable: true,
+  });
+}
+
 // Adds the modules to the interpreter's precompiled table (the interpreter keeps a package's
-// code in a one-element list). Returns the names of the modules added, in the index's order.
+// code in a one-element list; it stores what it compiled itself in the same table). Returns
+// the names of the modules added, in the index's order.
 export function installCompiledLibrary(B, buffer) {
   const library = readCompiledLibrary(buffer);
   if (!library || !B?.precompiled) return [];
@@ -39,18 +56,9 @@ export function installCompiledLibrary(B, buffer) {
   const added = [];
   for (const [name, [start, end, isPackage]] of Object.entries(library.index)) {
     if (Object.hasOwn(table, name)) continue;
-    const keep = (value) => Object.defineProperty(table, name, { value, writable: true, enumerable: true, configurable: true });
-    Object.defineProperty(table, name, {
-      get() {
-        const code = decoder.decode(library.body.subarray(start, end));
-        const value = isPackage ? [code] : code;
-        keep(value);
-        return value;
-      },
-      // The interpreter stores what it compiled itself in the same table.
-      set: keep,
-      enumerable: true,
-      configurable: true,
+    defineLazyEntry(table, name, () => {
+      const code = decoder.decode(library.body.subarray(start, end));
+      return isPackage ? [code] : code;
     });
     added.push(name);
   }

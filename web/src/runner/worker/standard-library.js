@@ -4,7 +4,7 @@
 // Running that script costs each worker as much as the interpreter itself, for the sources of
 // some 500 modules of which a program imports a few; here each entry is parsed only when the
 // interpreter first looks it up, and the interpreter's table is as the script would leave it.
-import { readCompiledLibrary } from './compiled-library.js';
+import { defineLazyEntry, readCompiledLibrary } from './compiled-library.js';
 
 const TIMESTAMP = '$timestamp';
 
@@ -24,18 +24,7 @@ export function installStandardLibrary(B, buffer) {
   const table = {};
   for (const [name, range] of Object.entries(file.index)) {
     if (name === TIMESTAMP) continue;
-    const keep = (value) => Object.defineProperty(table, name, { value, writable: true, enumerable: true, configurable: true });
-    Object.defineProperty(table, name, {
-      get() {
-        const value = entry(range);
-        value.timestamp = timestamp;
-        keep(value);
-        return value;
-      },
-      set: keep,
-      enumerable: true,
-      configurable: true,
-    });
+    defineLazyEntry(table, name, () => Object.assign(entry(range), { timestamp }));
   }
   B.use_VFS = true;
   B.VFS = table;
