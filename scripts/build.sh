@@ -11,8 +11,9 @@ if [[ "${1:-}" == "--program" ]]; then targets=(--target zamlora); fi
 # Under the lock the page tests take, so no test serves a half-written build/web.
 mkdir -p build
 flock build/web.lock node scripts/build-front-end.mjs
+source scripts/compiler-cache.sh
 # Configured once; later builds regenerate it by themselves when a CMake file changes.
 if [[ ! -f build/cmake/build.ninja ]]; then
-  cmake -S . -B build/cmake -G Ninja -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}" >/dev/null
+  cmake -S . -B build/cmake -G Ninja -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}" "${COMPILER_CACHE[@]}" >/dev/null
 fi
 cmake --build build/cmake --parallel "$(scripts/cpus.sh)" "${targets[@]}"

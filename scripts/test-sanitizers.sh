@@ -9,12 +9,13 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=${BUILD_JOBS:-$(scripts/cpus.sh)}
+source scripts/compiler-cache.sh
 
 # clang for all three: its runtimes come from one package, and it builds these far faster.
 configure() {  # build folder, then extra CMake arguments
   local dir=$1
   shift
-  CC=clang CXX=clang++ cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+  CC=clang CXX=clang++ cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${COMPILER_CACHE[@]}" "$@" >/dev/null
 }
 
 echo "== cache: ThreadSanitizer"

@@ -1,19 +1,24 @@
 // clang-tidy over the host's C++ with the checks of .clang-tidy, each file in its own compile
-// command from build/cmake. A file passed is stamped with a key of everything its analysis reads
-// (its text and every project header it includes, as the build's dependency record lists them,
-// its compile command, the checks and the clang-tidy version), so a later run analyses only the
-// files whose key changed; a fresh build analyses every file. Prints the findings of the files
-// that fail and exits 1 when any does.
+// command from build/cmake. A file that passed leaves a mark named by a key of everything its
+// analysis reads (its text and every project header it includes, as the build's dependency
+// record lists them, its compile command with the checkout's and build's folders taken out, the
+// checks and the clang-tidy version). The marks live in the user's cache folder, so a later run
+// analyses only the files whose key changed, in this checkout or a fresh clone of the same
+// tree; the first run on a machine analyses every file. Prints the findings of the files that
+// fail and exits 1 when any does.
 //   node scripts/tidy-host.mjs [build dir]       (CMake: cmake --build build/cmake --target tidy)
+//   TIDY_CACHE=<folder> sets where the marks live (default: $XDG_CACHE_HOME/zamlora/tidy-passed)
 import { execFileSync, spawn } from 'node:child_process';
 import { createHash } from 'node:crypto';
 import { existsSync, mkdirSync, readFileSync, writeFileSync } from 'node:fs';
+import { homedir } from 'node:os';
 import { isAbsolute, join, relative, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 
 const root = fileURLToPath(new URL('..', import.meta.url));
 const buildDir = resolve(process.argv[2] ?? join(root, 'build', 'cmake'));
-const stampDir = join(buildDir, 'tidy-stamps');
+const cacheHome = process.env.XDG_CACHE_HOME || join(homedir(), '.cache');
+const markDir = process.env.TIDY_CACHE || join(cacheHome, 'zamlora', 'tidy-passed');
 const TIDY = 'clang-tidy-14';
 // The host's own sources; generated files in the build tree are not ours to tidy. The tests are
 // left out: built on GoogleTest, each costs several times a source file's analysis, and a
@@ -54,7 +59,9 @@ const base = [execFileSync(TIDY, ['--version'], { encoding: 'utf8' }), readFileS
 function keyOf(entry, deps) {
   const hash = createHash('sha256');
   for (const part of base) hash.update(part).update('\0');
-  hash.update(entry.command ?? entry.arguments.join('\0')).update('\0');
+  // Where the tree stands on disk does not change the analysis: a clone elsewhere hits the marks.
+  const command = (entry.command ?? entry.arguments.join('\0')).replaceAll(buildDir, '<build>').replaceAll(root, '<root>/');
+  hash.update(entry.path).update('\0').update(command).update('\0');
   // Without a record (the object was never built) the file is analysed and left unstamped.
   const inputs = deps.get(objectOf(entry)) ?? null;
   if (!inputs) return null;
@@ -91,14 +98,13 @@ function tidy(entry) {
 }
 
 const jobs = Number(execFileSync(join(root, 'scripts', 'cpus.sh'), { encoding: 'utf8' }).trim()) || 1;
-mkdirSync(stampDir, { recursive: true });
+mkdirSync(markDir, { recursive: true });
 const deps = dependencies();
 const pending = [];
 for (const entry of commands) {
   const key = keyOf(entry, deps);
-  const stamp = join(stampDir, `${hashOf(entry.path).slice(0, 24)}.key`);
-  if (key && existsSync(stamp) && readFileSync(stamp, 'utf8') === key) continue;
-  pending.push({ entry, key, stamp });
+  if (key && existsSync(join(markDir, key))) continue;
+  pending.push({ entry, key });
 }
 
 let failed = 0;
@@ -107,7 +113,7 @@ async function worker() {
   for (let item = queue.shift(); item; item = queue.shift()) {
     const { ok, output } = await tidy(item.entry);
     if (ok) {
-      if (item.key) writeFileSync(item.stamp, item.key);
+      if (item.key) writeFileSync(join(markDir, item.key), `${item.entry.path}\n`);
     } else {
       failed += 1;
       const findings = output.split('\n').filter((line) => !/^\d+ warnings? (and \d+ errors? )?generated\.$/.test(line));
