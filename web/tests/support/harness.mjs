@@ -58,6 +58,9 @@ export async function startSession() {
   };
 }
 
+// How often page.waitForFunction checks its condition, in milliseconds.
+const WAIT_POLL_MS = 50;
+
 // Where a paused page clock stands when the page starts (see openPage's pausedClock).
 export const PAUSED_CLOCK_START = Date.UTC(2026, 0, 1, 9, 0, 0);
 
@@ -120,6 +123,11 @@ export async function openPage(t, session, options = {}) {
   // wait for what the page does next (a run's first worker, a chain of requests) a few minutes.
   page.setDefaultTimeout(180_000);
   page.setDefaultNavigationTimeout(180_000);
+  // Waits poll on a timer rather than at every frame: a page polled each frame draws frames for
+  // as long as the wait lasts, and on a machine short of cores that time is taken from the
+  // pages at work. A wait that asks for frame polling still gets it.
+  const waitForFunction = page.waitForFunction.bind(page);
+  page.waitForFunction = (predicate, arg, waitOptions = {}) => waitForFunction(predicate, arg, { polling: WAIT_POLL_MS, ...waitOptions });
   page.errors = [];
   page.consoleMessages = [];
   page.blockedRequests = blockedRequests;
