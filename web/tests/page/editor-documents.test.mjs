@@ -4,12 +4,8 @@
 // Documents are shown by clicking an element carrying data-tab inside the tab strip, which is
 // what a tab is to the strip's click handler.
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
-import { openPage, startSession } from '../support/harness.mjs';
-
-let session;
-before(async () => { session = await startSession(); });
-after(async () => { await session?.close(); });
+import { test } from 'node:test';
+import { openPage, sharedPage } from '../support/harness.mjs';
 
 const SAMPLES = {
   main: 'اطبع("البرمجة صارت بالعربي")',
@@ -82,8 +78,30 @@ async function paste(page, text) {
   }, text);
 }
 
-test('the three samples open in order, the first shown, with nothing to undo', async (t) => {
-  const page = await openPage(t, session, { initScripts: [recordHooks] });
+// The editor's direction as the page shows it.
+const directionState = (page) => page.evaluate(() => {
+  const editor = window._editorInstance;
+  return {
+    option: editor.getOption('direction'),
+    visual: editor.getOption('rtlMoveVisually'),
+    wrapperDir: editor.getWrapperElement().getAttribute('dir'),
+    centre: document.getElementById('center-area').className,
+    container: document.getElementById('editor-container').classList.contains('rtl-mode'),
+    button: document.getElementById('toggle-direction-btn').textContent,
+  };
+});
+
+// One page for the cases that follow one another (the first needs it fresh); what the page
+// showed at start is taken as soon as it has loaded, for the direction case further on.
+let page;
+let atStart;
+const shared = sharedPage(async (t, session) => {
+  page = await openPage(t, session, { initScripts: [recordHooks] });
+  atStart = { state: await directionState(page), events: await page.evaluate(() => window.__directions.splice(0)) };
+  return page;
+});
+
+test('the three samples open in order, the first shown, with nothing to undo', async () => {
   assert.equal(await editorText(page), SAMPLES.main);
   await placeCursor(page);
   await page.keyboard.press('Control+z');
@@ -98,10 +116,17 @@ test('the three samples open in order, the first shown, with nothing to undo', a
 });
 
 test('each document keeps its own undo history across switches', async (t) => {
-  const page = await openPage(t, session, { initScripts: [recordHooks] });
+  // The two samples' texts, put back as they came.
+  await showDocument(page, 'helpers');
+  await page.evaluate((text) => window._editorInstance.setValue(text), SAMPLES.helpers);
+  await showDocument(page, 'main');
+  await page.evaluate((text) => window._editorInstance.setValue(text), SAMPLES.main);
+  const editsBefore = await page.evaluate(() => window.__edits.length);
   // The two keys below are one undo step however slow the machine: the editor joins typing
   // into one step only while the keys come less than its history delay (1.25 s) apart.
+  const delay = await page.evaluate(() => window._editorInstance.getOption('historyEventDelay'));
   await page.evaluate(() => window._editorInstance.setOption('historyEventDelay', 60000));
+  t.after(() => page.evaluate((ms) => window._editorInstance.setOption('historyEventDelay', ms), delay));
   await placeCursor(page);
   await page.keyboard.type(' أ');
   await showDocument(page, 'helpers');
@@ -129,15 +154,16 @@ test('each document keeps its own undo history across switches', async (t) => {
   assert.equal(await editorText(page), SAMPLES.helpers);
 
   // The hook saw every edit with the whole text, and no switch.
-  const edits = await page.evaluate(() => window.__edits);
+  const edits = await page.evaluate((from) => window.__edits.slice(from), editsBefore);
   assert.equal(edits[0], `${SAMPLES.main} `);
   assert.equal(edits[1], `${SAMPLES.main} أ`);
   assert.equal(edits.at(-1), SAMPLES.helpers);
   assert.ok(!edits.includes(SAMPLES.tests));
 });
 
-test('a new document starts empty in welcome mode; the first keystroke ends it', async (t) => {
-  const page = await openPage(t, session, { initScripts: [recordHooks] });
+test('a new document starts empty in welcome mode; the first keystroke ends it', async () => {
+  await showDocument(page, 'main');
+  const mainText = await editorText(page);
   const welcomeMode = () => page.evaluate(() => document.getElementById('editor-container').classList.contains('welcome-mode'));
   await showDocument(page, 'tests');
   await page.evaluate(() => { window.__directions.length = 0; });
@@ -164,13 +190,13 @@ test('a new document starts empty in welcome mode; the first keystroke ends it',
     tab.dispatchEvent(new MouseEvent('dblclick', { bubbles: true }));
     tab.remove();
   });
-  assert.equal(await editorText(page), SAMPLES.main);
+  assert.equal(await editorText(page), mainText);
   assert.ok(!(await welcomeMode()));
 });
 
-test('Enter puts one plain line break in place of the selection, without indentation', async (t) => {
-  const page = await openPage(t, session, { initScripts: [recordHooks] });
+test('Enter puts one plain line break in place of the selection, without indentation', async () => {
   await showDocument(page, 'helpers');
+  await page.evaluate((text) => window._editorInstance.setValue(text), SAMPLES.helpers);
   await placeCursor(page, 1, 8); // "    أرجع| أ + ب"
   await page.keyboard.press('Enter');
   const lines = (await editorText(page)).split('\n');
@@ -185,8 +211,7 @@ test('Enter puts one plain line break in place of the selection, without indenta
   assert.equal((await editorText(page)).split('\n')[5], '    إذا ب == 0:', 'one break is one undo step');
 });
 
-test('diacritics never enter the text, typed or pasted; undo after a filtered paste', async (t) => {
-  const page = await openPage(t, session, { initScripts: [recordHooks] });
+test('diacritics never enter the text, typed or pasted; undo after a filtered paste', async () => {
   await page.evaluate(() => document.getElementById('welcome-new-file').click());
   await placeCursor(page);
   await page.keyboard.type('ك\u064Eت\u064Eب\u064E');
@@ -206,26 +231,21 @@ test('diacritics never enter the text, typed or pasted; undo after a filtered pa
   assert.equal(await editorText(page), 'كتب صحيح_لـ ا\nاطبع("مرحبا")\nعرف', 'redo brings the cleaned text back');
 });
 
-test('direction: right to left at start, flipped by the toggle, set again by each activation', async (t) => {
-  const page = await openPage(t, session, { initScripts: [recordHooks] });
-  const state = () => page.evaluate(() => {
-    const editor = window._editorInstance;
-    return {
-      option: editor.getOption('direction'),
-      visual: editor.getOption('rtlMoveVisually'),
-      wrapperDir: editor.getWrapperElement().getAttribute('dir'),
-      centre: document.getElementById('center-area').className,
-      container: document.getElementById('editor-container').classList.contains('rtl-mode'),
-      button: document.getElementById('toggle-direction-btn').textContent,
-    };
-  });
+test('direction: right to left at start, flipped by the toggle, set again by each activation', async () => {
+  const state = () => directionState(page);
   const rtl = { option: 'rtl', visual: true, wrapperDir: 'rtl', centre: 'center-area rtl-mode', container: true, button: 'تبديل اللغة EN' };
   const ltr = { option: 'ltr', visual: false, wrapperDir: 'ltr', centre: 'center-area ltr-mode', container: true, button: 'تبديل اللغة AR' };
   const takeEvents = () => page.evaluate(() => window.__directions.splice(0));
 
-  assert.deepEqual(await state(), rtl);
-  const startEvents = await takeEvents();
+  assert.deepEqual(atStart.state, rtl);
+  const startEvents = atStart.events;
   assert.ok(startEvents.length >= 1 && startEvents.every((e) => e.direction === 'rtl'));
+
+  // From a shown sample, as the page starts.
+  await showDocument(page, 'main');
+  assert.deepEqual(await state(), rtl);
+  await takeEvents();
+  const toggles = await page.evaluate(() => window.__toggles);
 
   await page.click('#toggle-direction-btn');
   assert.deepEqual(await state(), ltr);
@@ -233,7 +253,7 @@ test('direction: right to left at start, flipped by the toggle, set again by eac
   await page.click('#toggle-direction-btn');
   assert.deepEqual(await state(), rtl);
   assert.deepEqual((await takeEvents()).map((e) => e.direction), ['rtl']);
-  assert.equal(await page.evaluate(() => window.__toggles), 2);
+  assert.equal(await page.evaluate(() => window.__toggles), toggles + 2);
 
   // A toggle holds only until the next activation, which sends its event but calls no hook;
   // activating the document already shown sends it too.
@@ -246,11 +266,12 @@ test('direction: right to left at start, flipped by the toggle, set again by eac
     { direction: 'rtl', bubbles: false, cancelable: false, stateApplied: true },
     { direction: 'rtl', bubbles: false, cancelable: false, stateApplied: true },
   ]);
-  assert.equal(await page.evaluate(() => window.__toggles), 3);
+  assert.equal(await page.evaluate(() => window.__toggles), toggles + 3);
 });
 
+// Hooks that throw from the start: a page of its own.
 test('failing learning hooks only warn; the edit and the toggle stand', async (t) => {
-  const page = await openPage(t, session, {
+  const page = await openPage(t, shared.session, {
     initScripts: [recordHooks, () => {
       window.eduOnEditorChange = () => { throw new Error('edit hook broke'); };
       window.eduOnToggleDirection = () => { throw new Error('toggle hook broke'); };

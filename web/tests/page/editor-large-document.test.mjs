@@ -3,12 +3,12 @@
 // within a few frames at 30,000 lines; a small document shown or cut back below the threshold
 // is drawn whole again with a row for every line.
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
-import { openPage, startSession } from '../support/harness.mjs';
+import { test } from 'node:test';
+import { openPage, sharedPage } from '../support/harness.mjs';
 
-let session;
-before(async () => { session = await startSession(); });
-after(async () => { await session?.close(); });
+// One page for both cases: each fills the documents it looks at.
+let page;
+sharedPage(async (t, session) => { page = await openPage(t, session); });
 
 // Typical learner lines; every 40th one wraps over a few visual lines.
 function documentOf(lines) {
@@ -80,7 +80,6 @@ function assertLinedUp(state, message) {
 }
 
 test('a 30,000-line document: only the lines around the view are drawn and numbered, and typing takes few frames', { timeout: 300000 }, async (t) => {
-  const page = await openPage(t, session);
   await page.evaluate((text) => window._editorInstance.setValue(text), documentOf(30000));
   await settle(page);
   let state = await gutterState(page);
@@ -107,15 +106,28 @@ test('a 30,000-line document: only the lines around the view are drawn and numbe
     editor.focus();
     editor.setCursor(15002, 0);
     window.__frame = 0;
-    const count = () => { window.__frame += 1; requestAnimationFrame(count); };
+    let counting = true;
+    const count = () => {
+      window.__frame += 1;
+      if (counting) requestAnimationFrame(count);
+    };
     requestAnimationFrame(count);
     window.__pressedAt = [];
     window.__rebuiltAt = [];
-    editor.getInputField().addEventListener('keydown', () => window.__pressedAt.push(window.__frame), true);
-    editor.on('change', () => requestAnimationFrame(() => {
+    const pressed = () => window.__pressedAt.push(window.__frame);
+    const changed = () => requestAnimationFrame(() => {
       if (window.__rebuiltAt.length < window.__pressedAt.length) window.__rebuiltAt.push(window.__frame);
-    }));
+    });
+    editor.getInputField().addEventListener('keydown', pressed, true);
+    editor.on('change', changed);
+    // The page goes on to the next case: no frame loop or listener of this one stays behind.
+    window.__stopCounting = () => {
+      counting = false;
+      editor.getInputField().removeEventListener('keydown', pressed, true);
+      editor.off('change', changed);
+    };
   });
+  t.after(() => page.evaluate(() => window.__stopCounting()));
   const KEYS = 10;
   for (let i = 0; i < KEYS; i += 1) {
     await page.keyboard.press(i % 3 === 2 ? 'Enter' : 'KeyA');
@@ -130,8 +142,10 @@ test('a 30,000-line document: only the lines around the view are drawn and numbe
   assertLinedUp(state, 'after typing');
 });
 
-test('a document shown or cut back below the threshold is drawn and numbered whole', { timeout: 300000 }, async (t) => {
-  const page = await openPage(t, session);
+test('a document shown or cut back below the threshold is drawn and numbered whole', { timeout: 300000 }, async () => {
+  // The small document: the first sample's one line (the page may have held other text there).
+  await showDocument(page, 'main');
+  await page.evaluate(() => window._editorInstance.setValue('اطبع("البرمجة صارت بالعربي")'));
   await showDocument(page, 'helpers');
   await page.evaluate((text) => window._editorInstance.setValue(text), documentOf(5000));
   await settle(page);

@@ -2,12 +2,12 @@
 // overlays read a long line (a pasted data list) a bounded number of times per character,
 // and a key in a document drawn whole rewrites only the gutter rows that changed.
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
-import { openPage, startSession } from '../support/harness.mjs';
+import { test } from 'node:test';
+import { openPage, sharedPage } from '../support/harness.mjs';
 
-let session;
-before(async () => { session = await startSession(); });
-after(async () => { await session?.close(); });
+// One page for both cases: each puts a text of its own in the editor.
+let page;
+sharedPage(async (t, session) => { page = await openPage(t, session); });
 
 const settle = (page) => page.evaluate(() => new Promise((resolve) => {
   requestAnimationFrame(() => requestAnimationFrame(() => setTimeout(resolve, 0)));
@@ -16,8 +16,7 @@ const settle = (page) => page.evaluate(() => new Promise((resolve) => {
 // A data list of numbers and quoted names on one line, about 22,000 characters.
 const dataLine = `بيانات = [${Array.from({ length: 3000 }, (_, i) => (i % 5 === 0 ? `"اسم${i}"` : String(i * 7))).join(', ')}]`;
 
-test('a long line: the editor holds it, and its colouring reads each character a few times', async (t) => {
-  const page = await openPage(t, session);
+test('a long line: the editor holds it, and its colouring reads each character a few times', async () => {
   await page.evaluate((text) => window._editorInstance.setValue(`${text}\nاطبع(بيانات)`), dataLine);
   await settle(page);
   await page.evaluate(() => {
@@ -81,8 +80,7 @@ test('a long line: the editor holds it, and its colouring reads each character a
   }
 });
 
-test('a key in a document drawn whole rewrites only the gutter rows that changed', async (t) => {
-  const page = await openPage(t, session);
+test('a key in a document drawn whole rewrites only the gutter rows that changed', async () => {
   const text = Array.from({ length: 90 }, (_, i) => (i % 10 === 9 ? `اطبع("${'سطر طويل يلتف '.repeat(20)}")` : `اطبع(${i})`)).join('\n');
   await page.evaluate((value) => window._editorInstance.setValue(value), text);
   await settle(page);

@@ -3,20 +3,23 @@
 // the centre of the "^" lies within the drawn box of the character the report points at
 // (past the line's end: where the next character would stand).
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 import { CARET_ERRORS, caretFault, caretRunEnded, measureCaret, startCaretRun } from '../support/error-caret-cases.mjs';
-import { startSession } from '../support/harness.mjs';
+import { sharedPage } from '../support/harness.mjs';
 import { openRunnerPage } from '../support/runner-page.mjs';
 
-let session;
-before(async () => { session = await startSession(); });
-after(async () => { await session?.close(); });
+// One page for both directions: the interpreter loads once.
+let page;
+sharedPage(async (t, session) => {
+  page = await openRunnerPage(t, session);
+  await page.waitForFunction(() => window._editorInstance && typeof window.brython_run === 'function');
+});
 
 for (const direction of ['rtl', 'ltr']) {
-  test(`the caret's centre lies within the faulty character, editor ${direction}`, async (t) => {
-    const page = await openRunnerPage(t, session);
-    await page.waitForFunction(() => window._editorInstance && typeof window.brython_run === 'function');
-    if (direction === 'ltr') await page.click('#toggle-direction-btn');
+  test(`the caret's centre lies within the faulty character, editor ${direction}`, async () => {
+    // The direction set through the toggle, as a learner sets it.
+    if (await page.evaluate(() => window._editorInstance.getOption('direction')) !== direction) await page.click('#toggle-direction-btn');
+    assert.equal(await page.evaluate(() => window._editorInstance.getOption('direction')), direction);
     const faults = [];
     for (const error of CARET_ERRORS) {
       const [, code, fault] = error;

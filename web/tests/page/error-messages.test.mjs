@@ -2,14 +2,17 @@
 // button, the real translator and interpreter): the terminal's last line is one Arabic
 // sentence, with no English left in it.
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
-import { startSession } from '../support/harness.mjs';
+import { test } from 'node:test';
+import { sharedPage } from '../support/harness.mjs';
 import { COURSE_ERROR_REPORTS } from '../support/course-error-reports.mjs';
 import { openRunnerPage } from '../support/runner-page.mjs';
 
-let session;
-before(async () => { session = await startSession(); });
-after(async () => { await session?.close(); });
+// One page for both tables: each run still gets a fresh worker, as every press of Run does.
+let page;
+sharedPage(async (t, session) => {
+  page = await openRunnerPage(t, session);
+  await page.waitForFunction(() => window._editorInstance && typeof window.brython_run === 'function');
+});
 
 // Program → the report's last line.
 const programs = [
@@ -39,18 +42,14 @@ const runForErrors = (page, code) => page.evaluate(async (text) => {
   return [...document.querySelectorAll('#terminal-content .terminal-line.error')].map((el) => el.textContent);
 }, code);
 
-test('the course\'s own mistakes are reported in Arabic sentences', async (t) => {
-  const page = await openRunnerPage(t, session);
-  await page.waitForFunction(() => window._editorInstance && typeof window.brython_run === 'function');
+test('the course\'s own mistakes are reported in Arabic sentences', async () => {
   for (const [code, expected] of programs) {
     const lines = await runForErrors(page, code);
     assert.equal(lines.at(-1), expected, code);
   }
 });
 
-test('every mistake a lesson names: its whole report, wholly Arabic, through the Run button', async (t) => {
-  const page = await openRunnerPage(t, session);
-  await page.waitForFunction(() => window._editorInstance && typeof window.brython_run === 'function');
+test('every mistake a lesson names: its whole report, wholly Arabic, through the Run button', async () => {
   for (const [code, expected] of COURSE_ERROR_REPORTS) {
     const lines = await runForErrors(page, code);
     const located = expected.length > 1;

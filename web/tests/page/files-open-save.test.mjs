@@ -2,14 +2,10 @@
 // stand-in playing the host and a small disk behind it: what becomes of the documents, what
 // the host is asked, the error line of every failure, and the page without any host.
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
-import { bridgeCalls, startSession } from '../support/harness.mjs';
+import { test } from 'node:test';
+import { bridgeCalls, sharedPage } from '../support/harness.mjs';
 import { DENIED, NOT_FOUND, NOT_UTF8, answerDialog, diskScript } from '../support/fake-disk.mjs';
-import { documents, keptFolder, openWorkbenchPage, shownTab, terminalLines } from '../support/workbench-probe.mjs';
-
-let session;
-before(async () => { session = await startSession(); });
-after(async () => { await session?.close(); });
+import { documents, keptFolder, openWorkbenchPage, shownTab, tabIds, terminalLines } from '../support/workbench-probe.mjs';
 
 const FILTERS = [{ name: 'ملفات بايثون', extensions: ['py', 'بايثون', 'txt'] }];
 const READY = 'info: جاهز لتشغيل كود بايثون العربي.';
@@ -46,15 +42,38 @@ const DISK = {
   },
 };
 
-const openHostPage = (t) => openWorkbenchPage(t, session, { bridge: true, initScripts: [diskScript(DISK)] });
+// One page with the host for the cases that have one: each starts from the three samples with
+// the first shown, the terminal cleared and the disk as DISK holds it.
+let hostPage;
+const shared = sharedPage(async (t, session) => {
+  hostPage = await openWorkbenchPage(t, session, { bridge: true, initScripts: [diskScript(DISK)] });
+  return hostPage;
+});
+const SAMPLE_IDS = ['main', 'helpers', 'tests'];
+async function openHostPage() {
+  const page = hostPage;
+  for (const id of await tabIds(page)) {
+    if (!SAMPLE_IDS.includes(id)) await page.evaluate((fileId) => window.__workbench.closeFile(fileId), id);
+  }
+  assert.deepEqual(await tabIds(page), SAMPLE_IDS, 'the samples alone are open');
+  await page.evaluate(() => window.__workbench.activateFile('main'));
+  assert.equal(await shownTab(page), 'main', 'the first sample is shown');
+  await page.evaluate(() => document.getElementById('clear-terminal').click());
+  await page.evaluate((files) => {
+    window.__disk.clear();
+    for (const [path, text] of Object.entries(files)) window.__disk.set(path, text);
+  }, DISK.files);
+  await page.evaluate(() => { window.__bridgeCalls.length = 0; });
+  return page;
+}
 const call = (page, name, ...args) => page.evaluate(([n, a]) => window.__workbench[n](...a), [name, args]);
 const active = shownTab;
 const editorText = (page) => page.evaluate(() => window._editorInstance.getValue());
 const callsOf = async (page, cmd) => (await bridgeCalls(page)).filter((c) => c.cmd === cmd).map((c) => c.args);
 const forget = (page) => page.evaluate(() => { window.__bridgeCalls.length = 0; });
 
-test('opening files: appended and shown, the same path again shows the open document', async (t) => {
-  const page = await openHostPage(t);
+test('opening files: appended and shown, the same path again shows the open document', async () => {
+  const page = await openHostPage();
   await answerDialog(page, 'open', '/home/learner/جمع.py');
   await page.evaluate(() => document.getElementById('welcome-open-file').click()); // hidden while documents are open
   await page.waitForFunction(() => document.querySelectorAll('#tab-bar .tab').length === 4);
@@ -104,8 +123,8 @@ test('opening files: appended and shown, the same path again shows the open docu
   assert.deepEqual(await terminalLines(page), [`error: خطأ في فتح الملف: ${NOT_FOUND}`]);
 });
 
-test('a project folder: accepted files read one by one and added unshown; open ones skipped', async (t) => {
-  const page = await openHostPage(t);
+test('a project folder: accepted files read one by one and added unshown; open ones skipped', async () => {
+  const page = await openHostPage();
   await answerDialog(page, 'open', `${FOLDER}/e.txt`);
   await call(page, 'openFile');
   await call(page, 'activateFile', 'helpers');
@@ -139,8 +158,8 @@ test('a project folder: accepted files read one by one and added unshown; open o
   assert.deepEqual(await terminalLines(page), ['info: تم فتح المجلد: /home/learner/empty/']);
 });
 
-test('a file of the folder that cannot be read is told, and the files after it still open', async (t) => {
-  const page = await openHostPage(t);
+test('a file of the folder that cannot be read is told, and the files after it still open', async () => {
+  const page = await openHostPage();
   await answerDialog(page, 'open', '/home/learner/half');
   await call(page, 'openProjectFolder');
   assert.deepEqual((await documents(page)).slice(3).map((f) => f.name), ['one.py', 'three.py']);
@@ -152,8 +171,8 @@ test('a file of the folder that cannot be read is told, and the files after it s
   assert.equal(tabs.at(-1), 'three.py', 'the tab strip was drawn');
 });
 
-test('saving: in place, under a new name, into a missing folder; the session copy follows', async (t) => {
-  const page = await openHostPage(t);
+test('saving: in place, under a new name, into a missing folder; the session copy follows', async () => {
+  const page = await openHostPage();
   await answerDialog(page, 'open', '/home/learner/جمع.py');
   await call(page, 'openFile');
   await page.evaluate(() => window._editorInstance.replaceRange('x = 2\n', { line: 0, ch: 0 }));
@@ -203,13 +222,15 @@ test('saving: in place, under a new name, into a missing folder; the session cop
 });
 
 test('a document edited while its save is being written keeps its modified mark', async (t) => {
-  const page = await openHostPage(t);
+  const page = await openHostPage();
   await page.evaluate(() => {
     const plain = window.__bridgeHandlers.write_file_content;
+    window.__plainWrite = plain;
     window.__bridgeHandlers.write_file_content = (args) => new Promise((resolve) => {
       window.__finishWrite = () => resolve(plain(args));
     });
   });
+  t.after(() => page.evaluate(() => { window.__bridgeHandlers.write_file_content = window.__plainWrite; }));
   await answerDialog(page, 'save', '/home/learner/أول.بايثون');
   const typedDuring = page.evaluate(() => window.__workbench.saveFile('main'));
   await page.waitForFunction(() => typeof window.__finishWrite === 'function');
@@ -229,8 +250,11 @@ test('a document edited while its save is being written keeps its modified mark'
   assert.equal(main.modified, false);
 });
 
+// The folder the page kept before the failure.
+const KEPT = Symbol('kept');
+
 test('every failure shows its error line and changes nothing else', async (t) => {
-  const page = await openHostPage(t);
+  const page = await openHostPage();
   await answerDialog(page, 'open', '/home/learner/جمع.py');
   await call(page, 'openFile');
   const opened = await active(page);
@@ -238,14 +262,17 @@ test('every failure shows its error line and changes nothing else', async (t) =>
     { op: ['openFile'], dialog: ['open', 'dialog broke', { fails: true }], line: 'خطأ في فتح الملف: dialog broke' },
     { op: ['openFile'], dialog: ['open', '/home/learner/missing.py'], line: `خطأ في فتح الملف: ${NOT_FOUND}` },
     { op: ['openFile'], dialog: ['open', '/home/learner/latin1.py'], line: `خطأ في فتح الملف: ${NOT_UTF8}` },
-    { op: ['openProjectFolder'], dialog: ['open', 'dialog broke', { fails: true }], line: 'خطأ في فتح المجلد: dialog broke', folder: null },
+    { op: ['openProjectFolder'], dialog: ['open', 'dialog broke', { fails: true }], line: 'خطأ في فتح المجلد: dialog broke', folder: KEPT },
     { op: ['openProjectFolder'], dialog: ['open', '/home/learner/gone'], line: `خطأ في قراءة محتويات المجلد: ${NOT_FOUND}`, folder: '/home/learner/gone' },
     { op: ['saveFile', opened], deny: true, line: `خطأ في الحفظ: ${DENIED}`, result: false },
     { op: ['saveFile', opened, true], dialog: ['save', 'dialog broke', { fails: true }], line: 'خطأ في الحفظ: dialog broke', result: false },
   ];
   await page.evaluate(() => window.__disk.set('/home/learner/latin1.py', null));
+  const plainWrite = await page.evaluateHandle(() => window.__bridgeHandlers.write_file_content);
+  t.after(() => page.evaluate((plain) => { window.__bridgeHandlers.write_file_content = plain; }, plainWrite));
   for (const { op, dialog, deny, line, result, folder } of cases) {
     const before = await documents(page);
+    const folderBefore = folder === KEPT ? await keptFolder(page) : undefined;
     if (dialog) await answerDialog(page, ...dialog);
     await page.evaluate((d) => {
       window.__bridgeHandlers.write_file_content = d ? () => { throw 'Permission denied (os error 13)'; } : () => null;
@@ -255,12 +282,12 @@ test('every failure shows its error line and changes nothing else', async (t) =>
     assert.deepEqual(await terminalLines(page), [`error: ${line}`], op.join(' '));
     if (result !== undefined) assert.equal(answer, result, op.join(' '));
     assert.deepEqual(await documents(page), before, `${op.join(' ')}: the documents stay as they were`);
-    if (folder !== undefined) assert.equal(await keptFolder(page), folder);
+    if (folder !== undefined) assert.equal(await keptFolder(page), folder === KEPT ? folderBefore : folder);
   }
 });
 
 test('without any host: dialogs answer nothing, one console warning, a save with a target fails', async (t) => {
-  const page = await openWorkbenchPage(t, session);
+  const page = await openWorkbenchPage(t, shared.session);
   const warnings = () => page.consoleMessages.filter((m) => m.type === 'warning' || m.type === 'error').map((m) => m.text);
   // The start-up restore meets the missing host first; its warning reaches the test a little later.
   for (const deadline = Date.now() + 60000; warnings().length === 0 && Date.now() < deadline;) {
@@ -277,7 +304,7 @@ test('without any host: dialogs answer nothing, one console warning, a save with
   assert.deepEqual(warnings(), ['وظائف الملفات تعمل فقط داخل تطبيق سطح المكتب.']);
 
   // Dialogs without the command call: the chosen target cannot be written.
-  const dialogsOnly = await openWorkbenchPage(t, session, {
+  const dialogsOnly = await openWorkbenchPage(t, shared.session, {
     initScripts: ['window.hostBridge = { dialog: { save: async () => "/home/learner/a.py", open: async () => "/home/learner/a.py" } };'],
   });
   assert.equal(await call(dialogsOnly, 'saveFile', 'main'), false);
