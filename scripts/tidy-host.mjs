@@ -60,7 +60,7 @@ function keyOf(entry, deps) {
   const hash = createHash('sha256');
   for (const part of base) hash.update(part).update('\0');
   // Where the tree stands on disk does not change the analysis: a clone elsewhere hits the marks.
-  const command = (entry.command ?? entry.arguments.join('\0')).replaceAll(buildDir, '<build>').replaceAll(root, '<root>/');
+  const command = (entry.command ?? entry.arguments.join('\0')).replaceAll(buildDir, '<build>').replaceAll(root.replace(/\/$/, ''), '<root>');
   hash.update(entry.path).update('\0').update(command).update('\0');
   // Without a record (the object was never built) the file is analysed and left unstamped.
   const inputs = deps.get(objectOf(entry)) ?? null;
