@@ -24,7 +24,8 @@
 //   --compare adds another build of the program, measured alternately with the first (to
 //   weigh a change of the host, such as WebKit's compositing, on the same load); with
 //   --compare-style=CSS that build's page gets the extra style sheet (to weigh a change of the
-//   style sheets without a build); --sizes=100,1000 picks the documents typed in.
+//   style sheets without a build); --sizes=100,1000 picks the documents typed in; --opens=N
+//   opens the 1 MB file N times (default 3), and the opening's steps are printed beside it.
 import { mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
@@ -33,7 +34,7 @@ import { findProgramWindow, programPath, processAlive, Session, startDesktop, wa
 import { learnerDocument } from './learner-document.mjs';
 import { median } from './median.mjs';
 
-const options = { keys: 9, program: programPath, compare: '', compareStyle: '', sizes: [100, 1000, 30000], only: ['keys', 'lessons', 'file', 'run'] };
+const options = { keys: 9, opens: 3, program: programPath, compare: '', compareStyle: '', sizes: [100, 1000, 30000], only: ['keys', 'lessons', 'file', 'run'] };
 for (const arg of process.argv.slice(2)) {
   const [name, value] = arg.split('=');
   if (/^\d+$/.test(arg)) options.keys = Number(arg);
@@ -42,6 +43,7 @@ for (const arg of process.argv.slice(2)) {
   else if (name === '--compare-style') options.compareStyle = arg.slice(name.length + 1);
   else if (name === '--sizes') options.sizes = value.split(',').map(Number);
   else if (name === '--only') options.only = value.split(',');
+  else if (name === '--opens') options.opens = Number(value);
   else throw new Error(`unknown argument ${arg}`);
 }
 const FRAME_GOAL_MS = 33;
@@ -50,7 +52,6 @@ const TASK_GOAL_MS = 100;
 const FILE_RATIO_GOAL = 1.2;
 const LESSONS = ['l01', 'l10', 'l20'];
 const LESSON_OPENS = 5;
-const FILE_OPENS = 3;
 const PRINTS = 'لكل ع في نطاق(1000000):\n    اطبع(ع)';
 const TIMER_MS = 5;
 
@@ -77,6 +78,20 @@ function cpuMs(pid) {
     }
   }
   return total;
+}
+
+// The CPU time of the web process's main thread, in ms: the page's script, style, layout and
+// painting (WebKit draws there without compositing), apart from the host and the file's read.
+function pageThreadCpuMs(pid) {
+  for (const process of processTree(pid)) {
+    try {
+      if (!readFileSync(`/proc/${process}/comm`, 'utf8').startsWith('WebKitWebProces')) continue;
+      return Number(readFileSync(`/proc/${process}/task/${process}/schedstat`, 'utf8').split(' ')[0]) / 1e6;
+    } catch {
+      // gone meanwhile
+    }
+  }
+  return 0;
 }
 
 // Runs step and answers its figure with the CPU time it cost the program.
@@ -113,7 +128,48 @@ editor.on('change', () => {
   probe.pressed = 0;
   const changed = performance.now();
   window.__afterFrame().then((end) => probe.keys.push({ change: changed - pressed, frame: end - pressed }));
-});`;
+});
+// Where the time of a file's opening goes, in ms after \`start()\`: the editor's outermost
+// operation, its setValue, the script's end (a microtask after the operation), each animation
+// frame callback and the end of the first frame after the text is in.
+window.__openSteps = () => {
+  const steps = { rafs: [] };
+  let origin = 0;
+  const at = () => performance.now() - origin;
+  const kept = { operation: editor.operation, setValue: editor.setValue, raf: window.requestAnimationFrame };
+  let depth = 0;
+  editor.operation = function operation(f) {
+    if (depth === 0 && !('operationStart' in steps)) steps.operationStart = at();
+    depth += 1;
+    try { return kept.operation.call(this, f); } finally {
+      depth -= 1;
+      if (depth === 0 && 'setValueEnd' in steps && !('operationEnd' in steps)) {
+        steps.operationEnd = at();
+        queueMicrotask(() => { steps.scriptEnd = at(); });
+      }
+    }
+  };
+  editor.setValue = function setValue(text) {
+    if (!('setValueStart' in steps)) steps.setValueStart = at();
+    const result = kept.setValue.call(this, text);
+    if (!('setValueEnd' in steps)) steps.setValueEnd = at();
+    if (!('scriptEnd' in steps) && depth === 0) queueMicrotask(() => { steps.scriptEnd = at(); });
+    return result;
+  };
+  window.requestAnimationFrame = (callback) => kept.raf.call(window, (time) => {
+    const begin = at();
+    try { callback(time); } finally { if ('setValueEnd' in steps && !('frameEnd' in steps)) steps.rafs.push([begin, at()]); }
+  });
+  return {
+    start(time = performance.now()) { origin = time; },
+    finish(end) {
+      delete editor.operation; delete editor.setValue;
+      window.requestAnimationFrame = kept.raf;
+      steps.frameEnd = end - origin;
+      return steps;
+    },
+  };
+};`;
 
 // The plain page, written over the program's page in the same view; the old page's timers
 // are cleared first so they cost it nothing.
@@ -195,25 +251,62 @@ async function openFileByKeys(session, path, lines) {
   await session.execute(`const [path, lines] = arguments;
     window.hostBridge.dialog.open = async () => path;
     window.__opened = null;
+    window.__openedTold = null;
     let pressed = 0;
-    document.addEventListener('keydown', (event) => { if (event.ctrlKey && event.code === 'KeyO') pressed = pressed || event.timeStamp; }, true);
+    const steps = window.__openSteps();
+    document.addEventListener('keydown', (event) => {
+      if (!event.ctrlKey || event.code !== 'KeyO' || pressed) return;
+      pressed = event.timeStamp;
+      steps.start(pressed);
+    }, true);
+    // Told by the editor, not polled for: a poll's timer would cost this page alone.
+    const editor = window._editorInstance;
     const check = () => {
-      const editor = window._editorInstance;
-      if (pressed && editor.lineCount() >= lines) window.__afterFrame().then((end) => { window.__opened = end - pressed; });
-      else setTimeout(check, 2);
+      if (!pressed || editor.lineCount() < lines) return;
+      editor.off('change', check);
+      window.__afterFrame().then((end) => {
+        window.__opened = { ms: end - pressed, steps: steps.finish(end) };
+        window.__openedTold?.(window.__opened);
+      });
     };
-    check();`, path, lines);
+    editor.on('change', check);`, path, lines);
   await pressKey(session, 'o', ['\uE009']);
-  return waitFor(() => session.execute('return window.__opened'), { interval: 20, what: 'the file', timeout: 120000 });
+  // One waiting call, as for the plain page: polls through the driver would each cost the page.
+  return session.executeAsync(`const done = arguments[0];
+    if (window.__opened) done(window.__opened); else window.__openedTold = done;`);
 }
 
 async function openFilePlain(session, path) {
   return session.executeAsync(`const [path, done] = arguments;
     const start = performance.now();
+    const steps = window.__openSteps();
+    steps.start(start);
     window.hostBridge.core.invoke('read_file_content', { path }).then((text) => {
       window.__benchEditor.setValue(text);
       return window.__afterFrame();
-    }).then((end) => done(end - start), (error) => done({ error: String(error) }));`, path);
+    }).then((end) => done({ ms: end - start, steps: steps.finish(end) }), (error) => done({ error: String(error) }));`, path);
+}
+
+// The steps of one opening as durations: up to the editor's operation (the dialog, the read
+// through the host, the page's preparation), inside it up to setValue, setValue itself, the
+// rest of the operation (CodeMirror drawing and measuring the view), the script after it, the
+// wait for the frame, the frame's callbacks and the frame's own style, layout and painting.
+function openParts(steps) {
+  const begin = steps.operationStart ?? steps.setValueStart;
+  const end = steps.operationEnd ?? steps.setValueEnd;
+  const rafs = steps.rafs.filter(([start]) => start >= end);
+  const framed = rafs.length > 0 ? rafs[0][0] : steps.frameEnd;
+  const lastCallback = rafs.length > 0 ? rafs[rafs.length - 1][1] : framed;
+  return {
+    'to the operation': begin,
+    'operation before setValue': steps.setValueStart - begin,
+    setValue: steps.setValueEnd - steps.setValueStart,
+    'rest of the operation': end - steps.setValueEnd,
+    'script after it': (steps.scriptEnd ?? end) - end,
+    'wait for the frame': framed - (steps.scriptEnd ?? end),
+    'frame callbacks': rafs.reduce((sum, [start, stop]) => sum + stop - start, 0),
+    'frame style, layout, paint': steps.frameEnd - lastCallback,
+  };
 }
 
 async function openLesson(session, id) {
@@ -330,7 +423,7 @@ async function setUpPlain({ session }) {
 async function main() {
   const work = mkdtempSync(join(tmpdir(), 'zamlora-typing-window-'));
   const text = fileOfBytes(1024 * 1024);
-  const files = Array.from({ length: FILE_OPENS }, (_, i) => join(work, `ملف${i + 1}.py`));
+  const files = Array.from({ length: options.opens }, (_, i) => join(work, `ملف${i + 1}.py`));
   for (const file of files) writeFileSync(file, text);
   const lines = text.split('\n').length;
   const subjects = [];
@@ -398,15 +491,20 @@ async function main() {
       const opened = new Map(subjects.map((subject) => [subject, []]));
       const cpu = new Map(subjects.map((subject) => [subject, []]));
       // A copy per opening: a file already open is only switched to.
-      for (let i = 0; i < FILE_OPENS; i += 1) {
+      for (let i = 0; i < options.opens; i += 1) {
         for (const subject of subjects) {
-          if (subject !== plain) await subject.session.execute("window._editorInstance.setValue('')");
+          // Each editor starts empty, so neither pays for taking the last file's text out.
+          await subject.session.execute('window.__benchEditor.setValue("")');
           await settle(subject.session);
           const step = subject === plain
             ? () => openFilePlain(plain.session, files[i])
             : () => openFileByKeys(subject.session, files[i], lines);
+          const pageBefore = pageThreadCpuMs(subject.window.pid);
           const { value, cpu: spent } = await withCpu(subject, step);
-          opened.get(subject).push(value);
+          (subject.pageCpu ??= []).push(pageThreadCpuMs(subject.window.pid) - pageBefore);
+          if (value.error) throw new Error(`the file did not open: ${value.error}`);
+          opened.get(subject).push(value.ms);
+          (subject.openSteps ??= []).push(openParts(value.steps));
           cpu.get(subject).push(spent);
         }
       }
@@ -414,6 +512,12 @@ async function main() {
         report(label(subject, '1 MB file opened'), opened.get(subject), { plain: opened.get(plain) });
         report(label(subject, '  to the plain page'), [median(opened.get(subject)) / median(opened.get(plain))], { goal: FILE_RATIO_GOAL, unit: 'x' });
         report(label(subject, '  CPU time'), cpu.get(subject), { plain: cpu.get(plain) });
+        report(label(subject, '  of it the page\'s thread'), subject.pageCpu, { plain: plain.pageCpu });
+      }
+      for (const subject of subjects) {
+        for (const part of Object.keys(subject.openSteps[0])) {
+          report(label(subject, `  ${part}`), subject.openSteps.map((parts) => parts[part]));
+        }
       }
     }
     if (wants('run')) {
