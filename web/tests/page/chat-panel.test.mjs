@@ -223,10 +223,11 @@ test('chat zoom: steps of 10 held within 60 and 200, written on the panel', asyn
   const read = () => page.evaluate(() => [document.getElementById('aic-zoom-label').textContent, document.getElementById('ai-chat-panel').style.getPropertyValue('--zoom')]);
   const main = await page.evaluate(() => window._mainZoom ?? 100);
   const start = Number((await read())[0].replace('%', ''));
-  for (let z = start; z < 200; z += 10) await page.click('#aic-zoom-in');
+  // Real clicks without Playwright's wait for the button to stand still between them.
+  for (let z = start; z < 200; z += 10) await page.click('#aic-zoom-in', { force: true });
   await page.click('#aic-zoom-in');
   assert.deepEqual(await read(), ['200%', (main / 100 * 2).toFixed(3)]);
-  for (let z = 200; z > 60; z -= 10) await page.click('#aic-zoom-out');
+  for (let z = 200; z > 60; z -= 10) await page.click('#aic-zoom-out', { force: true });
   await page.click('#aic-zoom-out');
   assert.deepEqual(await read(), ['60%', (main / 100 * 0.6).toFixed(3)]);
 });

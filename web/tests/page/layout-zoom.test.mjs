@@ -51,8 +51,10 @@ async function resetZoom() {
   });
 }
 
+// Real clicks on the button, one after another, without Playwright's wait between them for
+// the button to stand still (it grows with the zoom): what each click did is read afterwards.
 async function clickTimes(page, selector, times) {
-  for (let i = 0; i < times; i += 1) await page.click(selector);
+  for (let i = 0; i < times; i += 1) await page.click(selector, { force: true });
 }
 
 test('the zoom buttons: variables, labels and one event per click, also at both bounds', async () => {
