@@ -6,9 +6,9 @@
 import assert from 'node:assert/strict';
 import { mkdirSync } from 'node:fs';
 import { fileURLToPath } from 'node:url';
-import { after, before, test } from 'node:test';
+import { before, test } from 'node:test';
 import { openLearningPage } from '../support/fixture-catalogue.mjs';
-import { startSession } from '../support/harness.mjs';
+import { sharedPage } from '../support/harness.mjs';
 import { waitForModelCode } from '../support/learning-page.mjs';
 import { showQuiz, slide } from '../support/quiz-page.mjs';
 
@@ -16,14 +16,16 @@ const screenshots = fileURLToPath(new URL('../../../build/screenshots/', import.
 const EXPORTS = { goToQuestion: 'learning/quiz/flow.js', lessonViewers: 'learning/code-viewer.js' };
 const VIEWPORT = { width: 1600, height: 1400 };
 
-let session;
-before(async () => {
-  mkdirSync(screenshots, { recursive: true });
-  session = await startSession();
-});
-after(async () => { await session?.close(); });
+before(() => { mkdirSync(screenshots, { recursive: true }); });
 
-const openCourse = (t) => openLearningPage(t, session, { interpreter: false, exports: EXPORTS, viewport: VIEWPORT });
+// One course page for the file; each case opens the lesson or question it looks at, and the
+// cases after the first put the editor back right to left with the page's own button.
+let page;
+sharedPage(async (t, session) => {
+  page = await openLearningPage(t, session, { interpreter: false, exports: EXPORTS, viewport: VIEWPORT });
+  await page.evaluate(installProbes);
+  return page;
+});
 
 function installProbes() {
   // Where a piece of text is drawn: the box of its first occurrence inside one text node.
@@ -71,13 +73,15 @@ const shapeOfCode = (page, scope, text) => page.evaluate(([selector, wanted]) =>
 const toggleDirection = (page) => page.click('#toggle-direction-btn');
 const editorDirection = (page) => page.evaluate(() => (document.getElementById('center-area').classList.contains('ltr-mode') ? 'ltr' : 'rtl'));
 
+async function rightToLeft() {
+  if ((await editorDirection(page)) !== 'rtl') await toggleDirection(page);
+}
+
 async function shot(page, name) {
   await page.screenshot({ path: `${screenshots}${name}.png` });
 }
 
-test('l11: inline code and mission steps take the shape the editor gives the same code, in both directions', async (t) => {
-  const page = await openCourse(t);
-  await page.evaluate(installProbes);
+test('l11: inline code and mission steps take the shape the editor gives the same code, in both directions', async () => {
   for (const direction of ['rtl', 'ltr']) {
     if ((await editorDirection(page)) !== direction) await toggleDirection(page);
     await page.evaluate(() => { window.__edu_assistant__.renderLessonDetail('l11'); window.showEduView('lesson'); });
@@ -112,8 +116,8 @@ test('l11: inline code and mission steps take the shape the editor gives the sam
   }
 });
 
-test('l12 drag question: chips and filled zones are code laid out as the course\'s lines, in both editor directions', async (t) => {
-  const page = await openCourse(t);
+test('l12 drag question: chips and filled zones are code laid out as the course\'s lines, in both editor directions', async () => {
+  await rightToLeft();
   const chipsAndZones = () => page.evaluate(() => {
     const s = document.querySelector('.edu-question-slide[data-qidx="8"]');
     const look = (el) => `${el.textContent}:${getComputedStyle(el).direction}:${getComputedStyle(el).unicodeBidi}`;
@@ -165,8 +169,8 @@ function operatorGaps(root, operators) {
   });
 }
 
-test('two-character operators are drawn whole in the editor, a viewer and a lesson code block', async (t) => {
-  const page = await openCourse(t);
+test('two-character operators are drawn whole in the editor, a viewer and a lesson code block', async () => {
+  await rightToLeft();
   const operators = ['==', '!=', '<=', '>=', '//', '**', '+=', '-='];
   const program = 'إذا س >= 5 و ص <= 2 و ع != 3:\n    س += 1\n    ص -= 2\n    اطبع(س == ص, س ** 2, ص // 3)';
   const whole = operators.map((operator) => ({ operator, inside: 0 }));
@@ -202,8 +206,8 @@ test('two-character operators are drawn whole in the editor, a viewer and a less
   await shot(page, 'code-display-operators');
 });
 
-test('multi-line fill code keeps its lines and its indentation', async (t) => {
-  const page = await openCourse(t);
+test('multi-line fill code keeps its lines and its indentation', async () => {
+  await rightToLeft();
   const cases = [
     { lesson: 'l17', index: 4, lines: 4, indented: ['إذا', 'اطبع'], outer: 'لكل' },
     { lesson: 'l18', index: 5, lines: 2 },
@@ -241,8 +245,8 @@ test('multi-line fill code keeps its lines and its indentation', async (t) => {
   }
 });
 
-test('Tab in a fix editor inserts four spaces; a tab-indented fix is judged right', async (t) => {
-  const page = await openCourse(t);
+test('Tab in a fix editor inserts four spaces; a tab-indented fix is judged right', async () => {
+  await rightToLeft();
   await showQuiz(page, 'l16');
   await page.evaluate(() => window.__appExports.goToQuestion(7, 'l16'));
   await slide(page, 7).locator('.edu-fix-code-wrap .CodeMirror').waitFor();

@@ -2,14 +2,10 @@
 // l01, a stored lesson kept current, a first lesson current whatever the draw), bank files as outside input shown literally, the task
 // card's steps, the older bank-id forms, and the exercises manager over bank files.
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 import { FIXTURE_CATALOGUE, bundleWithCatalogue } from '../support/fixture-catalogue.mjs';
-import { openPage, startSession } from '../support/harness.mjs';
+import { openPage, sharedPage } from '../support/harness.mjs';
 import { serveBundle } from '../support/page-bundle.mjs';
-
-let session;
-before(async () => { session = await startSession(); });
-after(async () => { await session?.close(); });
 
 const EXPORTS = {
   eduState: 'learning/progress-store.js',
@@ -49,6 +45,16 @@ async function openBankPage(t, { catalogue = null, files = {}, storage = null, e
 // The bank waits for every lesson's bank file, asked one after another through the route above:
 // on a loaded two-core machine that chain alone can pass the page's usual minute.
 const BANK_DEADLINE = { timeout: 300_000 };
+// A fresh profile's page over the real catalogue, shared by the first case and the manager's,
+// which lays bank texts of its own over it; the other cases open pages of their own in its session.
+let session;
+let freshPage;
+sharedPage(async (t, started) => {
+  session = started;
+  freshPage = await openBankPage(t);
+  return freshPage;
+});
+
 const waitForDraw = (page) => page.waitForFunction(() => window.__appExports.exercisePool.current !== null
   && document.querySelector('#edu-exercise-body > .edu-section-card'), null, BANK_DEADLINE);
 
@@ -75,8 +81,8 @@ const showExerciseBody = (page) => page.evaluate(() => {
   document.getElementById('edu-exercise-body').style.display = '';
 });
 
-test('fresh profile: three candidates per lesson, an item of l01 drawn into the hidden view, no console message', async (t) => {
-  const page = await openBankPage(t);
+test('fresh profile: three candidates per lesson, an item of l01 drawn into the hidden view, no console message', async () => {
+  const page = freshPage;
   await waitForDraw(page);
   const seen = await readDraw(page);
   assert.equal(seen.current, 'l01');
@@ -245,8 +251,8 @@ function managerFetch(files) {
   };
 }
 
-test('the exercises manager renders a bank lesson, every text escaped and without diacritics', async (t) => {
-  const page = await openBankPage(t);
+test('the exercises manager renders a bank lesson, every text escaped and without diacritics', async () => {
+  const page = freshPage;
   await page.evaluate(managerFetch, {
     'learning/banks/lessons/ID.json': JSON.stringify({ title: '<b>عنوان</b> مَرحبا' }),
     'learning/banks/tasks/ID.json': JSON.stringify({ tasks: [{ title: '<i>م</i>', steps: ['`<x>`', 'ثانية'] }] }),

@@ -2,12 +2,8 @@
 // event at both bounds; the code font controls and the control panel; the learning panel's
 // own zoom. The zoom keys belong to the global key handler and are tested with it.
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
-import { openPage, startSession } from '../support/harness.mjs';
-
-let session;
-before(async () => { session = await startSession(); });
-after(async () => { await session?.close(); });
+import { test } from 'node:test';
+import { openPage, sharedPage } from '../support/harness.mjs';
 
 // Each zoom event, with what the page already shows when it is sent.
 function recordZoomEvents() {
@@ -36,12 +32,32 @@ const readZoom = (page) => page.evaluate((names) => ({
 }), VARIABLES);
 const zoomEvents = (page) => page.evaluate(() => window.__zoomEvents.splice(0));
 
-async function clickTimes(page, selector, times) {
-  for (let i = 0; i < times; i += 1) await page.click(selector);
+// One page for the file: the first case reads it as it started; each later one first brings
+// the zoom back to 100 % with Ctrl+0 and closes the control panel. Nothing before the last
+// case changes the code font or the learning panel's zoom, which those cases read as they start.
+let page;
+sharedPage(async (t, session) => {
+  page = await openPage(t, session, { initScripts: [recordZoomEvents] });
+  return page;
+});
+
+async function resetZoom() {
+  await page.keyboard.press('Control+0');
+  await page.waitForFunction(() => window._mainZoom === 100);
+  if ((await panelState(page)).open) await page.click('#close-control-panel');
+  await page.evaluate(() => {
+    window.__zoomEvents.length = 0;
+    window.__wheelPrevented.length = 0;
+  });
 }
 
-test('the zoom buttons: variables, labels and one event per click, also at both bounds', async (t) => {
-  const page = await openPage(t, session, { initScripts: [recordZoomEvents] });
+// Real clicks on the button, one after another, without Playwright's wait between them for
+// the button to stand still (it grows with the zoom): what each click did is read afterwards.
+async function clickTimes(page, selector, times) {
+  for (let i = 0; i < times; i += 1) await page.click(selector, { force: true });
+}
+
+test('the zoom buttons: variables, labels and one event per click, also at both bounds', async () => {
   let zoom = await readZoom(page);
   assert.deepEqual(zoom.vars, ['1', '28px', '18px', '1.5', '18px', '1.500']);
   assert.deepEqual(zoom.labels, ['100%', '100%'], 'the markup\'s 140% is replaced at start');
@@ -69,9 +85,8 @@ test('the zoom buttons: variables, labels and one event per click, also at both 
   assert.deepEqual(events.slice(-3).map((event) => event.zoom), [75, 75, 75]);
 });
 
-test('Ctrl+wheel zooms by 5 and keeps the webview from zooming; a plain wheel does not', async (t) => {
-  const page = await openPage(t, session, { initScripts: [recordZoomEvents] });
-  await zoomEvents(page);
+test('Ctrl+wheel zooms by 5 and keeps the webview from zooming; a plain wheel does not', async () => {
+  await resetZoom();
   await page.mouse.move(500, 500);
   await page.keyboard.down('Control');
   for (let i = 0; i < 3; i += 1) await page.mouse.wheel(0, -100);
@@ -113,8 +128,8 @@ const panelState = (page) => page.evaluate(() => {
 });
 const CENTRED = { open: true, display: 'block', top: '50%', left: '50%', transform: 'translate(-50%, -50%)' };
 
-test('the control panel opens centred, drags by its header, and sets the code font', async (t) => {
-  const page = await openPage(t, session, { initScripts: [recordZoomEvents] });
+test('the control panel opens centred, drags by its header, and sets the code font', async () => {
+  await resetZoom();
   assert.deepEqual(await page.evaluate(() => [document.getElementById('input-font-size').value, document.getElementById('select-line-height').value]), ['18', '1.50']);
 
   await page.click('#open-control-panel');
@@ -159,8 +174,8 @@ test('the control panel opens centred, drags by its header, and sets the code fo
   }
 });
 
-test('the learning panel zoom steps by 10 within 60..200 on top of the main zoom', async (t) => {
-  const page = await openPage(t, session);
+test('the learning panel zoom steps by 10 within 60..200 on top of the main zoom', async () => {
+  await resetZoom();
   const read = () => page.evaluate(() => [document.getElementById('edu-zoom-label').textContent,
     document.getElementById('ai-content').style.getPropertyValue('--edu-zoom-combined'), window._eduZoomInitial]);
   assert.deepEqual(await read(), ['130%', '1.300', 130]);
