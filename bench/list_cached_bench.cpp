@@ -78,7 +78,7 @@ int main(int argc, char** argv) {
   std::string pattern = (std::filesystem::temp_directory_path() / "zamlora-bench-XXXXXX").string();
   if (mkdtemp(pattern.data()) == nullptr) return 1;
   const std::filesystem::path folder(pattern);
-  zamlora::data_dir::set_app_data_dir(folder);
+  zamlora::data_dir::refill_app_data_dir(folder);
 
   const cache::SecureBytes key(std::vector<unsigned char>(32, 0x5A));
   cache::store_session_key({key, "v1", cache::UtcInstant{cache::utc_now().seconds + 86400, 0}});

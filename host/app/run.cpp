@@ -19,6 +19,7 @@
 #include "app/single_instance.h"
 #include "app/test_hooks.h"
 #include "config/identity.h"
+#include "data_dir/app_data_dir.h"
 #include "data_dir/data_dir.h"
 #include "files/emergency_session.h"
 #include "files/page_storage.h"
@@ -96,8 +97,8 @@ int run(int argc, char** argv) {
   ::setenv("JSC_useSharedArrayBuffer", "1", 1);
 
   // One program per data folder: a second start brings the first one's window forward and
-  // ends before it has built anything.
-  const auto data_folder = data_dir::resolve_app_data_dir();
+  // ends before it has built anything. The folder is resolved here once for the whole run.
+  const data_dir::AppDataDir data_folder = data_dir::fill_app_data_dir();
   std::optional<InstanceHeld> instance;
   if (const auto* folder = std::get_if<std::filesystem::path>(&data_folder)) {
     // Before the view's storage inside it: WebKit would make the folder open to all.

@@ -2,6 +2,7 @@
 // data folder or the cache; the cache commands report their own failures later.
 #include "app/setup_app.h"
 
+#include <filesystem>
 #include <variant>
 
 #include "cache/cache_commands.h"
@@ -10,17 +11,12 @@
 
 namespace zamlora::app {
 
-void setup_app(const std::function<void(std::filesystem::path)>& remember) {
-  const auto resolved = data_dir::resolve_app_data_dir();
-  if (const auto* folder = std::get_if<std::filesystem::path>(&resolved)) {
+void setup_app() {
+  const data_dir::AppDataDir stored = data_dir::fill_app_data_dir();
+  if (const auto* folder = std::get_if<std::filesystem::path>(&stored)) {
     data_dir::create_app_data_dir(*folder);
-    remember(*folder);
   }
   cache::open_and_close_cache_db();
-}
-
-void setup_app() {
-  setup_app([](std::filesystem::path folder) { data_dir::set_app_data_dir(std::move(folder)); });
 }
 
 }  // namespace zamlora::app

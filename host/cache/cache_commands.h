@@ -9,8 +9,8 @@
 namespace zamlora::cache {
 
 // Opens (creating or migrating) the cache database once and closes it again; true on success.
-// The data folder comes from set_app_data_dir (data_dir/app_data_dir.h), which the hook calls
-// first.
+// The data folder is the one resolved at start (data_dir/app_data_dir.h); without one, the
+// current folder.
 // Used by the set-up hook, which ignores the outcome.
 bool open_and_close_cache_db();
 

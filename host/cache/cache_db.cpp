@@ -7,8 +7,10 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <filesystem>
 #include <optional>
 #include <string>
+#include <variant>
 
 #include "data_dir/app_data_dir.h"
 #include "text/utf8.h"
@@ -93,8 +95,9 @@ Result<DbConnection> open_cache_db_in(const std::filesystem::path& base_folder) 
 }
 
 Result<DbConnection> open_cache_db() {
-  const std::optional<std::filesystem::path> stored = app_data_dir();
-  return open_cache_db_in(stored ? *stored : std::filesystem::path("."));
+  const data_dir::AppDataDir stored = app_data_dir();
+  const auto* folder = std::get_if<std::filesystem::path>(&stored);
+  return open_cache_db_in(folder != nullptr ? *folder : std::filesystem::path("."));
 }
 
 }  // namespace zamlora::cache

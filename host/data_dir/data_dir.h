@@ -9,7 +9,8 @@
 namespace zamlora::data_dir {
 
 // The folder path, or the resolver's failure text when neither variable gives a base.
-// Resolved anew on each call; reads only the environment.
+// Reads only the environment, anew on each call; the program reads it once, through
+// fill_app_data_dir (data_dir/app_data_dir.h).
 std::variant<std::filesystem::path, std::string> resolve_app_data_dir();
 
 // Creates the folder private to the user (0700), with its missing parents; an existing folder

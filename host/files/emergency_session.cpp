@@ -1,4 +1,4 @@
-// Save, load and clear of the emergency session file, resolving the data folder on each call.
+// Save, load and clear of the emergency session file in the data folder resolved at start.
 #include "files/emergency_session.h"
 
 #include <sys/stat.h>
@@ -13,7 +13,7 @@
 #include <thread>
 
 #include "commands/answer_json.h"
-#include "data_dir/data_dir.h"
+#include "data_dir/app_data_dir.h"
 #include "files/file_io.h"
 #include "files/os_error.h"
 #include "text/utf8.h"
@@ -36,8 +36,8 @@ struct SessionPaths {
 };
 
 Outcome<SessionPaths> session_paths() {
-  auto resolved = data_dir::resolve_app_data_dir();
-  if (auto* failure = std::get_if<std::string>(&resolved)) return ErrorText{*failure};
+  const data_dir::AppDataDir resolved = data_dir::app_data_dir();
+  if (const auto* failure = std::get_if<std::string>(&resolved)) return ErrorText{*failure};
   const auto& folder = std::get<std::filesystem::path>(resolved);
   return SessionPaths{folder.string(), (folder / kEmergencySessionFile).string()};
 }

@@ -9,6 +9,7 @@
 #include <variant>
 
 #include "commands/answer_json.h"
+#include "data_dir/app_data_dir.h"
 #include "data_dir/data_dir.h"
 #include "files/file_io.h"
 #include "files/os_error.h"
@@ -21,8 +22,9 @@ using commands::failure_answer;
 using commands::null_answer;
 
 CommandAnswer check_page_storage() {
-  auto resolved = data_dir::resolve_app_data_dir();
-  if (auto* failure = std::get_if<std::string>(&resolved)) return CommandAnswer::failure(*failure);
+  const data_dir::AppDataDir resolved = data_dir::app_data_dir();
+  if (const auto* failure = std::get_if<std::string>(&resolved))
+    return CommandAnswer::failure(*failure);
   const auto& data_dir = std::get<std::filesystem::path>(resolved);
   data_dir::create_app_data_dir(data_dir);
   const std::string folder = (data_dir / kPageStorageFolder / "data").string();

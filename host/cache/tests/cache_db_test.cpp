@@ -11,6 +11,7 @@
 #include <functional>
 #include <iterator>
 #include <string>
+#include <variant>
 
 #include "cache/cache_commands.h"
 #include "data_dir/app_data_dir.h"
@@ -20,7 +21,7 @@
 namespace zamlora::cache {
 
 using data_dir::app_data_dir;
-using data_dir::set_app_data_dir;
+using data_dir::refill_app_data_dir;
 namespace {
 
 using test::TempDir;
@@ -203,7 +204,7 @@ void expect_in_child(const std::function<int()>& body) {
 TEST(CacheDbFolder, WithoutDataFolderTheCurrentFolderIsUsed) {
   TempDir folder;
   expect_in_child([&] {
-    CHILD_CHECK(!app_data_dir().has_value());
+    CHILD_CHECK(std::holds_alternative<std::string>(app_data_dir()));
     CHILD_CHECK(chdir(folder.path().c_str()) == 0);
     CHILD_CHECK(open_and_close_cache_db());
     CHILD_CHECK(fs::exists(folder.path() / "encrypted_cache.db"));
@@ -213,15 +214,11 @@ TEST(CacheDbFolder, WithoutDataFolderTheCurrentFolderIsUsed) {
 
 TEST(CacheDbFolder, FirstStartCreatesTheDatabaseInTheDataFolder) {
   TempDir folder;
-  TempDir other;
   expect_in_child([&] {
-    CHILD_CHECK(set_app_data_dir(folder.path()));
-    CHILD_CHECK(!set_app_data_dir(other.path()));
-    CHILD_CHECK(app_data_dir() == folder.path());
+    refill_app_data_dir(folder.path());
     CHILD_CHECK(open_and_close_cache_db());
     const fs::path file = folder.path() / "encrypted_cache.db";
     CHILD_CHECK(fs::exists(file));
-    CHILD_CHECK(!fs::exists(other.path() / "encrypted_cache.db"));
     DbConnection check = testing::open_raw(file);
     CHILD_CHECK(column_names(check.get()) == kAllColumns);
     return 0;
@@ -231,7 +228,7 @@ TEST(CacheDbFolder, FirstStartCreatesTheDatabaseInTheDataFolder) {
 TEST(CacheDbFolder, InitDbSucceedsEachTime) {
   TempDir folder;
   expect_in_child([&] {
-    set_app_data_dir(folder.path());
+    refill_app_data_dir(folder.path());
     const auto first = init_db();
     CHILD_CHECK(first.ok());
     const std::string before = file_bytes(folder.path() / "encrypted_cache.db");
@@ -246,14 +243,14 @@ TEST(CacheDbFolder, InitDbSucceedsEachTime) {
 TEST(CacheDbFolder, InitDbFailsWithTheOutermostMessage) {
   TempDir folder;
   expect_in_child([&] {
-    set_app_data_dir(folder.path() / "absent");
+    refill_app_data_dir(folder.path() / "absent");
     const auto missing = init_db();
     CHILD_CHECK(!missing.ok() && missing.failure().message() == "فتح قاعدة البيانات");
     CHILD_CHECK(!fs::exists(folder.path() / "absent"));
     return 0;
   });
   expect_in_child([&] {
-    set_app_data_dir(folder.path());
+    refill_app_data_dir(folder.path());
     std::ofstream(folder.path() / "encrypted_cache.db", std::ios::binary) << std::string(4096, 'z');
     const auto not_db = init_db();
     CHILD_CHECK(!not_db.ok() && not_db.failure().message() == "تهيئة الجدول");

@@ -10,8 +10,7 @@
 
 namespace zamlora::cache::testing {
 
-using data_dir::app_data_dir;
-using data_dir::set_app_data_dir;
+using data_dir::refill_app_data_dir;
 
 SecureBytes key_of(unsigned char fill, std::size_t size) { return SecureBytes(Bytes(size, fill)); }
 
@@ -25,10 +24,13 @@ SealedValues seal_for_test(const SecureBytes& key, const Bytes& payload) {
 
 namespace {
 
-// One data folder per process: the folder can be set only once.
+// One data folder per process, stored in the cell start-up would fill.
 const std::filesystem::path& data_folder() {
   static const test::TempDir folder;
-  static const bool stored = set_app_data_dir(folder.path());
+  static const bool stored = [] {
+    refill_app_data_dir(folder.path());
+    return true;
+  }();
   static_cast<void>(stored);
   return folder.path();
 }

@@ -11,8 +11,7 @@
 
 namespace zamlora::cache::testing {
 
-using data_dir::app_data_dir;
-using data_dir::set_app_data_dir;
+using data_dir::refill_app_data_dir;
 using net::testing::network_test_settings;
 using net::testing::NetworkTestSettings;
 using net::testing::set_network_test_settings;
@@ -43,10 +42,13 @@ std::string signed_reply(const KeyReplyFields& fields, const std::string& secret
 }
 
 namespace {
-// One data folder per process: the folder can be set only once.
+// One data folder per process, stored in the cell start-up would fill.
 const std::filesystem::path& data_folder() {
   static const test::TempDir folder;
-  static const bool stored = set_app_data_dir(folder.path());
+  static const bool stored = [] {
+    refill_app_data_dir(folder.path());
+    return true;
+  }();
   static_cast<void>(stored);
   return folder.path();
 }

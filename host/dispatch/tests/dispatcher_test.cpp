@@ -13,7 +13,9 @@
 #include <utility>
 #include <vector>
 
+#include "data_dir/data_dir.h"
 #include "test_support.h"
+#include "testing/data_folder.h"
 #include "testing/scoped_env.h"
 #include "testing/temp_dir.h"
 
@@ -64,6 +66,7 @@ TEST_P(CommandNames, AreMatchedExactly) {
   const NameCase& c = GetParam();
   TempDir dir;
   zamlora::test::ScopedEnv data_home("XDG_DATA_HOME", dir / "data");
+  zamlora::test::refill_data_folder_from_env();
   // Arguments that reach no file the test cares about; every handled call answers once.
   const auto result = call(c.name, args({{"path", dir / "none"}}));
   EXPECT_EQ(result.handled, c.handled);
@@ -260,12 +263,12 @@ TEST_P(CommandArguments, AreTakenOrRefused) {
   const ArgCase& c = GetParam();
   TempDir dir;
   zamlora::test::ScopedEnv data_home("XDG_DATA_HOME", dir / "data");
+  zamlora::test::refill_data_folder_from_env();
+  // The data folder as start-up leaves it: resolved and created.
+  const std::filesystem::path data_folder = dir / "data/com.qelt.zamlora";
+  zamlora::data_dir::create_app_data_dir(data_folder);
   zamlora::test::write_bytes(dir / "in.txt", "x");
-  // The cache falls back to the current folder while no data folder is set: keep it in the test's.
-  const std::filesystem::path previous_cwd = std::filesystem::current_path();
-  std::filesystem::current_path(dir.path());
   const auto result = call(c.command, fill(c.args_json, dir.path()));
-  std::filesystem::current_path(previous_cwd);
   ASSERT_TRUE(result.handled);
   ASSERT_TRUE(result.answer.has_value()) << "no answer";
   EXPECT_EQ(result.answer->ok, c.ok) << result.answer->text;
@@ -275,7 +278,7 @@ TEST_P(CommandArguments, AreTakenOrRefused) {
   const bool wrote = c.ok && std::string(c.command) == "write_file_content";
   const bool saved = c.ok && std::string(c.command) == "save_emergency_session";
   EXPECT_EQ(exists(dir / "out.txt"), wrote);
-  EXPECT_EQ(exists(dir / "data"), saved);
+  EXPECT_EQ(exists(data_folder / "emergency_session.json"), saved);
 }
 
 INSTANTIATE_TEST_SUITE_P(

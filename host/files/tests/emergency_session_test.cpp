@@ -17,6 +17,7 @@
 #include "dispatch/dispatcher.h"
 #include "dispatch/tests/test_support.h"
 #include "files/file_io.h"
+#include "testing/data_folder.h"
 #include "testing/scoped_env.h"
 #include "testing/temp_dir.h"
 
@@ -42,6 +43,8 @@ class EmergencySession : public testing::Test {
   }
   static CommandAnswer load() { return answer_of("load_emergency_session", "{}"); }
   static CommandAnswer clear() { return answer_of("clear_emergency_session", "{}"); }
+
+  void SetUp() override { zamlora::test::refill_data_folder_from_env(); }
 
   TempDir dir_;
   ScopedEnv data_home_{"XDG_DATA_HOME", dir_ / "data"};
@@ -194,6 +197,7 @@ TEST_F(EmergencySession, CrashedSaveLeavesTheSharedTemporaryFormAndTheCopyStaysP
 TEST_F(EmergencySession, UnresolvableDataFolderAnswersTheResolversText) {
   ScopedEnv no_xdg("XDG_DATA_HOME", std::nullopt);
   ScopedEnv no_home("HOME", std::nullopt);
+  zamlora::test::refill_data_folder_from_env();
   const auto answer = save("x");
   EXPECT_FALSE(answer.ok);
   EXPECT_NE(answer.text.find("XDG_DATA_HOME"), std::string::npos) << answer.text;
@@ -252,6 +256,7 @@ TEST(EmergencySessionPermissions, UnreadableFileIsKeptAsideOrLeftAlone) {
   RUN_UNPRIVILEGED();
   TempDir dir;
   ScopedEnv data_home("XDG_DATA_HOME", dir / "data");
+  zamlora::test::refill_data_folder_from_env();
   const std::string folder = dir / "data/com.qelt.zamlora";
   const std::string file = folder + "/emergency_session.json";
   const std::string stored = R"({"files":[{"id":"a","content":"unsaved work"}]})";
@@ -287,6 +292,7 @@ TEST(EmergencySessionPermissions, ClearDeletesAReadOnlyFile) {
   RUN_UNPRIVILEGED();
   TempDir dir;
   ScopedEnv data_home("XDG_DATA_HOME", dir / "data");
+  zamlora::test::refill_data_folder_from_env();
   const std::string file = dir / "data/com.qelt.zamlora/emergency_session.json";
   ASSERT_TRUE(answer_of("save_emergency_session", args({{"data", "[]"}})).ok);
   ASSERT_EQ(::chmod(file.c_str(), 0444), 0);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "dispatch/tests/test_support.h"
+#include "testing/data_folder.h"
 #include "testing/scoped_env.h"
 #include "testing/temp_dir.h"
 
@@ -21,6 +22,7 @@ using zamlora::test::write_bytes;
 TEST(PageStorage, UsableFolderIsMadeAndLeftWithoutTheProbe) {
   TempDir dir;
   ScopedEnv data_home("XDG_DATA_HOME", dir / "data");
+  zamlora::test::refill_data_folder_from_env();
   const auto answer = answer_of("check_page_storage", "{}");
   EXPECT_TRUE(answer.ok) << answer.text;
   EXPECT_EQ(answer.text, "null");
@@ -36,6 +38,7 @@ TEST(PageStorage, FileInTheWayIsTheSystemsFailure) {
     SCOPED_TRACE(name);
     TempDir dir;
     ScopedEnv data_home("XDG_DATA_HOME", dir / "data");
+    zamlora::test::refill_data_folder_from_env();
     const std::filesystem::path path = dir / ("data/" + name);
     std::filesystem::create_directories(path.parent_path());
     write_bytes(path, "x");
@@ -49,6 +52,7 @@ TEST(PageStoragePermissions, ReadOnlyFolderIsRefused) {
   RUN_UNPRIVILEGED();
   TempDir dir;
   ScopedEnv data_home("XDG_DATA_HOME", dir / "data");
+  zamlora::test::refill_data_folder_from_env();
   const std::string folder = dir / "data/com.qelt.zamlora";
   std::filesystem::create_directories(folder);
   ASSERT_EQ(::chmod(folder.c_str(), 0500), 0);

@@ -5,7 +5,7 @@ import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 import { bridgeCalls, startSession } from '../support/harness.mjs';
 import { answerDialog, diskScript } from '../support/fake-disk.mjs';
-import { documents, openWorkbenchPage, shownTab, tabIds, terminalLines } from '../support/workbench-probe.mjs';
+import { openWorkbenchPage, shownTab, tabIds, tabs, terminalLines } from '../support/workbench-probe.mjs';
 
 let session;
 before(async () => { session = await startSession(); });
@@ -28,38 +28,43 @@ async function clickCloseMark(page, id) {
   }, id);
 }
 
-// Documents that close without a question: saved ones, made unmodified.
-const markSaved = (page, ...fileIds) => page.evaluate((list) => {
-  for (const file of window.__workbench.workbenchState.files) if (list.includes(file.id)) file.modified = false;
-}, fileIds);
+// Closed through its mark, the question answered with "close without saving".
+async function closeDiscarding(page, id) {
+  await clickCloseMark(page, id);
+  await page.click('#dlg-discard');
+}
+
+const showTab = (page, id) => page.click(`#tab-bar .tab[data-tab="${id}"] .tab-name`);
+const saveCalls = async (page) => (await bridgeCalls(page)).filter((c) => c.cmd === 'plugin:dialog|save').length;
 
 test('closing: the document before the closed one is shown; the last close shows the welcome panel', async (t) => {
   const page = await openHostPage(t);
-  await markSaved(page, 'main', 'helpers', 'tests');
 
   await call(page, 'activateFile', 'helpers');
   await call(page, 'closeActiveTab');
+  await page.click('#dlg-discard');
   assert.deepEqual([await ids(page), await active(page)], [['main', 'tests'], 'main']);
   await call(page, 'reopenClosedTab');
   assert.deepEqual([await ids(page), await active(page)], [['main', 'tests', 'helpers'], 'helpers']);
 
   await call(page, 'activateFile', 'main');
-  await clickCloseMark(page, 'main');
+  await closeDiscarding(page, 'main');
   assert.deepEqual([await ids(page), await active(page)], [['tests', 'helpers'], 'tests'], 'the first closed: the new first');
 
   // Through its mark, a document that is not shown: the shown text stays in its own record.
   await page.evaluate(() => window._editorInstance.replaceRange('# shown\n', { line: 0, ch: 0 }));
-  await markSaved(page, 'tests');
-  await clickCloseMark(page, 'helpers');
-  const left = await documents(page);
-  assert.deepEqual([left.map((f) => f.id), await active(page)], [['tests'], 'tests']);
-  assert.ok(left[0].content.startsWith('# shown\n'));
-  assert.ok(!(await page.evaluate(() => window.__workbench.workbenchRuntime.closedTabs.at(-1).content.includes('# shown'))));
+  await closeDiscarding(page, 'helpers');
+  assert.deepEqual([await ids(page), await active(page)], [['tests'], 'tests']);
+  assert.ok((await editorText(page)).startsWith('# shown\n'));
+  await call(page, 'reopenClosedTab');
+  assert.equal(await active(page), 'helpers');
+  assert.ok(!(await editorText(page)).includes('# shown'), 'the closed document took its own text');
+  await closeDiscarding(page, 'helpers');
 
   await call(page, 'cycleTabs', 1);
   assert.equal(await active(page), 'tests', 'one document: no cycling');
-  await clickCloseMark(page, 'tests');
-  assert.deepEqual(await documents(page), []);
+  await closeDiscarding(page, 'tests');
+  assert.deepEqual(await ids(page), []);
   assert.equal(await active(page), null);
   const panels = await page.evaluate(() => ({
     welcome: document.getElementById('welcome-panel').classList.contains('hidden'),
@@ -68,7 +73,7 @@ test('closing: the document before the closed one is shown; the last close shows
   assert.deepEqual(panels, { welcome: false, terminal: true });
   await call(page, 'closeActiveTab');
   await call(page, 'cycleTabs', -1);
-  assert.deepEqual(await documents(page), []);
+  assert.deepEqual(await ids(page), []);
 
   // A new document closes without a question before its first edit, and asks after it.
   await page.evaluate(() => document.getElementById('welcome-new-file').click());
@@ -82,7 +87,12 @@ test('closing: the document before the closed one is shown; the last close shows
 
 test('the unsaved-changes dialog: its content, Cancel, Escape, discard and save', async (t) => {
   const page = await openHostPage(t);
-  await page.evaluate(() => { window.__workbench.workbenchState.files[1].name = '<b>درس</b>.بايثون'; });
+  // Named with markup by a save, then edited so that closing asks.
+  await answerDialog(page, 'save', '/home/learner/<b>درس<b>.بايثون');
+  assert.equal(await call(page, 'saveFile', 'helpers'), true);
+  await showTab(page, 'helpers');
+  await page.evaluate(() => window._editorInstance.replaceRange('x', { line: 0, ch: 0 }));
+  await showTab(page, 'main');
   await clickCloseMark(page, 'helpers');
   const shape = await page.evaluate(() => {
     const overlay = document.querySelector('.save-confirm-overlay');
@@ -106,8 +116,8 @@ test('the unsaved-changes dialog: its content, Cancel, Escape, discard and save'
     header: ['save-confirm-dialog__icon', 'save-confirm-dialog__text'],
     icon: '0 0 24 24',
     title: ['save-dlg-title', 'تغييرات غير محفوظة'],
-    question: 'هل تريد حفظ التغييرات في الملف <b>درس</b>.بايثون؟',
-    bold: '<b>درس</b>.بايثون',
+    question: 'هل تريد حفظ التغييرات في الملف <b>درس<b>.بايثون؟',
+    bold: '<b>درس<b>.بايثون',
     hint: 'سيتم فقدان التغييرات إذا لم تحفظ.',
     buttons: [
       'dlg-save|save-confirm-btn save-confirm-btn--primary|حفظ',
@@ -123,7 +133,7 @@ test('the unsaved-changes dialog: its content, Cancel, Escape, discard and save'
   await clickCloseMark(page, 'helpers');
   await page.keyboard.press('Escape');
   assert.equal(await dialogs(page).count(), 0);
-  const kept = (await documents(page)).find((f) => f.id === 'helpers');
+  const kept = (await tabs(page)).find((tab) => tab.id === 'helpers');
   assert.deepEqual([kept.modified, (await ids(page)).length], [true, 3], 'Cancel and Escape keep it open and modified');
 
   // Discarded, then reopened: at the end, with its unsaved text, its mark and its history.
@@ -133,16 +143,17 @@ test('the unsaved-changes dialog: its content, Cancel, Escape, discard and save'
   assert.deepEqual(await ids(page), ['helpers', 'tests']);
   await call(page, 'reopenClosedTab');
   assert.deepEqual([await ids(page), await active(page)], [['helpers', 'tests', 'main'], 'main']);
-  assert.equal((await documents(page))[2].modified, true);
+  assert.equal((await tabs(page))[2].modified, true);
   assert.ok((await editorText(page)).startsWith('# edit\n'));
   await page.evaluate(() => window._editorInstance.undo());
   assert.equal(await editorText(page), 'اطبع("البرمجة صارت بالعربي")', 'undo goes back over the edit made before closing');
 
   // Save: the save dialog cancelled leaves it open; Enter on the focused button saves.
   await answerDialog(page, 'save', null);
+  const asked = await saveCalls(page);
   await clickCloseMark(page, 'main');
   await page.click('#dlg-save');
-  await page.waitForFunction(() => window.__bridgeCalls.some((c) => c.cmd === 'plugin:dialog|save'));
+  await page.waitForFunction((before) => window.__bridgeCalls.filter((c) => c.cmd === 'plugin:dialog|save').length > before, asked);
   assert.deepEqual(await ids(page), ['helpers', 'tests', 'main']);
   assert.equal(await dialogs(page).count(), 0);
   await answerDialog(page, 'save', '/home/learner/درس.بايثون');
@@ -200,6 +211,8 @@ test('reopening and cycling', async (t) => {
   // Closed twice, reopened last first; a reopened id taken meanwhile gets a fresh one.
   await call(page, 'closeFile', 'main');
   await call(page, 'closeFile', 'tests');
+  // No action of the page gives a document the id of a closed one (new ids are made from the
+  // clock), so the test puts one in.
   await page.evaluate(() => window.__workbench.workbenchState.files.push({
     id: 'main', name: 'other', content: '', path: null, isNew: true, modified: false,
   }));

@@ -23,19 +23,20 @@ const storedScript = (text, { fails = false } = {}) => `window.__bridgeHandlers.
 
 // A page whose clock stands still from before its first script: the start-up and the 30 s
 // timer are set at the same instant, and time moves only as the test runs the clock on.
-async function openTimedPage(t, initScripts) {
-  return openWorkbenchPage(t, session, { bridge: true, pausedClock: true, initScripts: [diskScript(), ...initScripts] });
+async function openTimedPage(t, initScripts, disk = {}) {
+  return openWorkbenchPage(t, session, { bridge: true, pausedClock: true, initScripts: [diskScript(disk), ...initScripts] });
 }
 
 test('round trip: the copy every 30 s holds the documents, and the next start brings them back', async (t) => {
-  const page = await openTimedPage(t, []);
+  const page = await openTimedPage(t, [], { listings: { '/home/learner/مشروع': [] } });
   await page.clock.runFor(29950);
   assert.deepEqual(await saves(page), [], 'nothing before the first 30 s');
 
   await page.evaluate(() => document.getElementById('welcome-new-file').click());
   await call(page, 'activateFile', 'helpers');
   await page.evaluate(() => window._editorInstance.replaceRange('# عدلت\n', { line: 0, ch: 0 }));
-  await page.evaluate(() => { window.__workbench.workbenchRuntime.projectFolder = '/home/learner/مشروع'; });
+  await answerDialog(page, 'open', '/home/learner/مشروع');
+  await call(page, 'openProjectFolder');
   await page.clock.runFor(2000);
   await page.waitForFunction(() => window.__bridgeCalls.some((c) => c.cmd === 'save_emergency_session'));
   const [copy] = await saves(page);

@@ -62,7 +62,6 @@ test('start layout, and the page controls flip each panel', async (t) => {
 const panels = await bundlePage({ alone: true, exports: {
   collectDomRefs: 'workbench/state/dom-refs.js',
   layoutState: 'workbench/state/state.js',
-  workbenchState: 'workbench/state/state.js',
   toggleActivityBar: 'workbench/layout/panels.js',
   toggleExplorer: 'workbench/layout/panels.js',
   toggleTerminal: 'workbench/layout/panels.js',

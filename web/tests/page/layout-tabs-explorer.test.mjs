@@ -101,13 +101,9 @@ test('clicking a tab shows its document; the explorer follows activations, not e
   assert.equal(tabs.children[0].className, 'tab active modified');
 });
 
-// A separate copy of the views' modules, drawing into the page's own elements from
-// documents the test chooses.
+// A separate copy of the views' modules, for the icons and line counts of any name and text.
 const views = await bundlePage({ alone: true, exports: {
   collectDomRefs: 'workbench/state/dom-refs.js',
-  workbenchState: 'workbench/state/state.js',
-  renderTabs: 'workbench/documents/tabs.js',
-  renderExplorer: 'workbench/documents/explorer.js',
   fileIconFor: 'workbench/documents/explorer.js',
   lineCountLabel: 'workbench/documents/explorer.js',
 } });
@@ -150,16 +146,17 @@ test('icons by extension, whatever its case; a name without a dot is looked up w
   assert.deepEqual(labels, ['', '1 سطر', '2 سطر', '2 سطر', '3 سطر', '', '']);
 });
 
+// The host's stored session is the one way in for a document id the page did not make.
+const restoring = (stored) => `window.__bridgeHandlers.load_emergency_session = () => ${JSON.stringify(JSON.stringify(stored))};`;
+
 test('names and ids with markup characters reach both views as text', async (t) => {
-  const page = await openViews(t);
   const name = '<img src=x onerror="window.__hit=1">&amp;.py';
   const id = 'id"><b>';
-  const seen = await page.evaluate(([fileName, fileId]) => {
-    const { workbenchState, renderTabs, renderExplorer } = window.__modules;
-    workbenchState.files = [{ id: fileId, name: fileName, content: 'a', path: null, isNew: true, modified: false }];
-    workbenchState.activeFileId = fileId;
-    renderTabs();
-    renderExplorer();
+  const page = await openPage(t, session, { bridge: true, initScripts: [restoring({
+    projectFolder: null, activeFileId: id, files: [{ id, name, content: 'a', path: null, isNew: true, modified: false }],
+  })] });
+  await page.waitForFunction(() => document.querySelectorAll('#tab-container .tab').length === 1);
+  const seen = await page.evaluate(() => {
     const tab = document.querySelector('#tab-container .tab');
     const item = document.querySelector('#explorer-tree .tree-item');
     return {
@@ -168,7 +165,7 @@ test('names and ids with markup characters reach both views as text', async (t) 
       item: [item.getAttribute('data-file'), item.querySelector('.tree-label').textContent, item.className],
       pythonIcon: item.querySelector('.tree-icon svg path').getAttribute('fill'),
     };
-  }, [name, id]);
+  });
   assert.equal(seen.images, 0);
   assert.deepEqual(seen.tab, [id, name, name, id]);
   assert.deepEqual(seen.item, [id, name, 'tree-item explorer-file selected']);
@@ -177,13 +174,14 @@ test('names and ids with markup characters reach both views as text', async (t) 
 });
 
 test('with no document open the strip is empty and the folder has no item', async (t) => {
-  const page = await openViews(t);
+  const page = await openPage(t, session);
+  // Each sample carries the modified mark: its close asks, and is answered "close without saving".
+  for (let open = 3; open > 0; open -= 1) {
+    await page.click('#tab-container .tab.active [data-close]');
+    await page.click('#dlg-discard');
+    await page.waitForFunction((left) => document.querySelectorAll('#tab-container .tab').length === left, open - 1);
+  }
   const seen = await page.evaluate(() => {
-    const { workbenchState, renderTabs, renderExplorer } = window.__modules;
-    workbenchState.files = [];
-    workbenchState.activeFileId = null;
-    renderTabs();
-    renderExplorer();
     return {
       barClass: document.getElementById('tab-bar').className,
       tabs: document.getElementById('tab-container').children.length,

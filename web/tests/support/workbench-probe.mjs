@@ -34,6 +34,16 @@ export function documents(page) {
   return page.evaluate(() => window.__workbench.workbenchState.files.map(({ _undoHistory, ...file }) => file));
 }
 
+// The tab strip as the learner sees it: each tab's id, title and whether it carries the
+// modified mark.
+export function tabs(page) {
+  return page.evaluate(() => [...document.querySelectorAll('#tab-bar .tab')].map((tab) => ({
+    id: tab.dataset.tab,
+    title: tab.querySelector('.tab-name').textContent,
+    modified: tab.classList.contains('modified') && tab.querySelector('.tab-modified-dot') !== null,
+  })));
+}
+
 // The open documents' ids in the order of the tab strip, and the one shown (null without any).
 export function tabIds(page) {
   return page.evaluate(() => [...document.querySelectorAll('#tab-bar .tab')].map((tab) => tab.dataset.tab));
