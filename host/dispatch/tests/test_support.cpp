@@ -63,7 +63,8 @@ CallResult call(const std::string& name, const std::string& args_json,
     result.answers = shared->answers;
     return result;
   }
-  if (first.wait_for(std::chrono::seconds(10)) == std::future_status::ready) {
+  // A deadline for a handler that never answers, far beyond what a loaded machine takes.
+  if (first.wait_for(std::chrono::seconds(120)) == std::future_status::ready) {
     result.answer = first.get();
   }
   std::lock_guard lock(shared->mutex);

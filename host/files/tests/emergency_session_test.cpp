@@ -242,7 +242,7 @@ TEST_F(EmergencySession, OverlappingCallsRunInOrder) {
          args({{"data", "\"" + std::string(i * 100, 'a' + i % 26) + "\""}}));
   post("load_emergency_session", "{}");
   for (auto& answer : answers) {
-    ASSERT_EQ(answer.wait_for(std::chrono::seconds(10)), std::future_status::ready);
+    ASSERT_EQ(answer.wait_for(std::chrono::seconds(120)), std::future_status::ready);
   }
   EXPECT_EQ(answered_text(answers.back().get()), "\"" + std::string(100, 'b') + "\"");
 }

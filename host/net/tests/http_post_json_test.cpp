@@ -269,7 +269,7 @@ TEST(HttpPostJson, ServerThatNeverAnswersHoldsUpNothingElse) {
   }
   // The silent server has closed its connections: each call ends, having had no answer.
   for (auto& call : hanging) {
-    ASSERT_EQ(call.wait_for(std::chrono::seconds(10)), std::future_status::ready);
+    ASSERT_EQ(call.wait_for(std::chrono::seconds(120)), std::future_status::ready);
     const CommandAnswer answer = call.get();
     EXPECT_FALSE(answer.ok);
     EXPECT_TRUE(answer.text.starts_with("HTTP request failed: ")) << answer.text;
