@@ -14,9 +14,10 @@ const EXPORTS = { eduState: 'learning/progress-store.js' };
 // A page started without stored progress or points, over the four lessons.
 let page;
 const shared = sharedPage(async (t, session) => {
-  page = await openLearningPage(t, shared.session, { catalogue: FOUR, interpreter: false, exports: EXPORTS });
+  page = await openLearningPage(t, session, { catalogue: FOUR, interpreter: false, exports: EXPORTS });
   return page;
 });
+
 const HIDDEN_BUT = (shown) => ['welcome', 'lessons', 'lesson', 'quiz', 'exercises', 'tasks']
   .map((name) => (name === shown ? `${name}:` : `${name}:class+none`));
 
