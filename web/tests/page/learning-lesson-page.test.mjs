@@ -1,18 +1,22 @@
 // The lesson page on the real page: l01 with its explanation, steps, model-code viewer and
 // summary; the neighbour buttons, which ignore the locks; record texts with markup shown as
 // written; the older explanation form; the missions button; and the content report.
+// The cases follow one another on one page over the four lessons (the real l01 first); each
+// shows the view it reads.
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 import { openLearningPage } from '../support/fixture-catalogue.mjs';
-import { startSession } from '../support/harness.mjs';
+import { sharedPage } from '../support/harness.mjs';
 import { clickInPage, lessonCards, shownViews, waitForModelCode } from '../support/learning-page.mjs';
-
-let session;
-before(async () => { session = await startSession(); });
-after(async () => { await session?.close(); });
 
 const FOUR = 'four-lessons.js';
 const EXPORTS = { eduState: 'learning/progress-store.js', lessonViewers: 'learning/code-viewer.js', LESSONS: 'learning/catalogue.js' };
+
+let page;
+sharedPage(async (t, session) => {
+  page = await openLearningPage(t, session, { catalogue: FOUR, interpreter: false, exports: EXPORTS });
+  return page;
+});
 
 const L01_SUMMARY = 'الآن تعلمت طريقة استخدام امر <code class="inline-code" dir="rtl"><span class="cm-builtin">اطبع</span></code> '
   + 'وهذه مهارة مهمة وسوف يتم البناء عليها. وخذها قاعدة: البرمجة تعتمد على الممارسة والتمارين وليس الحفظ.';
@@ -46,8 +50,7 @@ const PREV = 'edu-btn-prev-lesson-detail edu-header-btn: → الدرس السا
 const NEXT = 'edu-btn-next-lesson-detail edu-header-btn edu-primary: ← الدرس التالي';
 const REPORT = 'edu-btn-report edu-header-btn: 🛠️ إبلاغ عن المحتوى';
 
-test('the lesson page of l01: header, explanation, steps, a read-only coloured viewer, the summary and the buttons', async (t) => {
-  const page = await openLearningPage(t, session, { interpreter: false, exports: EXPORTS });
+test('the lesson page of l01: header, explanation, steps, a read-only coloured viewer, the summary and the buttons', async () => {
   const lesson = await page.evaluate(() => window.__appExports.LESSONS[0]);
   await page.click('#edu-btn-start');
   await page.click('#edu-lessons-list-container > .edu-lesson-card');
@@ -107,8 +110,8 @@ test('the lesson page of l01: header, explanation, steps, a read-only coloured v
   assert.equal(await page.evaluate(() => window.__appExports.eduState.currentLessonId), 'l01');
 });
 
-test('previous and next ignore the locks and keep the view; the first has no previous, the last no next', async (t) => {
-  const page = await openLearningPage(t, session, { catalogue: FOUR, interpreter: false, exports: EXPORTS });
+test('previous and next ignore the locks and keep the view; the first has no previous, the last no next', async () => {
+  await page.evaluate(() => window.showEduView('welcome'));
   await page.click('#edu-btn-start');
   await page.click('#edu-lessons-list-container > .edu-lesson-card');
   await waitForModelCode(page, 'l01');
@@ -127,8 +130,7 @@ test('previous and next ignore the locks and keep the view; the first has no pre
   assert.deepEqual((await lessonCards(page)).map((card) => card.num), ['١', '🔒', '🔒', '🔒']);
 });
 
-test('record texts with markup show as written, in the list, the page and the breadcrumb', async (t) => {
-  const page = await openLearningPage(t, session, { catalogue: FOUR, interpreter: false, exports: EXPORTS });
+test('record texts with markup show as written, in the list, the page and the breadcrumb', async () => {
   await page.evaluate(() => { window.__edu_assistant__.renderLessonsList(); window.__edu_assistant__.renderLessonDetail('fx02'); window.showEduView('lesson'); });
   await waitForModelCode(page, 'fx02');
   const shown = await readLessonPage(page);
@@ -149,8 +151,7 @@ test('record texts with markup show as written, in the list, the page and the br
   assert.deepEqual(made, [0, 0, 0, 0]);
 });
 
-test('the older explanation lines, a lesson with neither explanation nor summary, and a lesson id not in the catalogue', async (t) => {
-  const page = await openLearningPage(t, session, { catalogue: FOUR, interpreter: false, exports: EXPORTS });
+test('the older explanation lines, a lesson with neither explanation nor summary, and a lesson id not in the catalogue', async () => {
   await page.evaluate(() => { window.__edu_assistant__.renderLessonDetail('fx03'); window.showEduView('lesson'); });
   let shown = await readLessonPage(page);
   assert.deepEqual(shown.explanation, ['edu-expl-heading: 💡 فكرة', 'edu-expl-bullet: نقطة أولى', 'edu-expl-line: سطر عادي']);
@@ -168,8 +169,7 @@ test('the older explanation lines, a lesson with neither explanation nor summary
   assert.equal(await page.evaluate(() => window.__appExports.eduState.currentLessonId), 'fx04');
 });
 
-test('the missions button shows the tasks view for the lesson shown last; two quick renders make one viewer', async (t) => {
-  const page = await openLearningPage(t, session, { catalogue: FOUR, interpreter: false, exports: EXPORTS });
+test('the missions button shows the tasks view for the lesson shown last; two quick renders make one viewer', async () => {
   await page.evaluate(() => {
     window.__edu_assistant__.renderLessonDetail('l01');
     window.__edu_assistant__.renderLessonDetail('fx02');
@@ -184,8 +184,7 @@ test('the missions button shows the tasks view for the lesson shown last; two qu
   assert.equal(await page.evaluate(() => window.__appExports.eduState.currentLessonId), 'fx02');
 });
 
-test('the content report: cancelled or empty does nothing; a description gives one console warning and the thanks', async (t) => {
-  const page = await openLearningPage(t, session, { catalogue: FOUR, interpreter: false, exports: EXPORTS });
+test('the content report: cancelled or empty does nothing; a description gives one console warning and the thanks', async () => {
   await page.evaluate(() => { window.__edu_assistant__.renderLessonDetail('fx03'); window.showEduView('lesson'); });
   const dialogs = [];
   const answers = [null, '', 'السؤال الثاني <خاطئ>'];

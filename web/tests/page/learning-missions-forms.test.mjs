@@ -2,24 +2,29 @@
 // mission index brought into range, a mission without steps, steps found before the start,
 // the older flat task list and steps with ids, a lesson with nothing, the bar counting only
 // the lesson's own step keys, and a reset deducting what the total allows.
+// Cases on lessons that no other case touches follow one another on one page started without
+// stored progress; a case with stored progress, or on a lesson another case has worked, opens
+// a page of its own.
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 import { openLearningPage } from '../support/fixture-catalogue.mjs';
-import { startSession } from '../support/harness.mjs';
+import { sharedPage } from '../support/harness.mjs';
 import { isShown, missionView, pressNext, pressStart, stored } from '../support/missions-page.mjs';
-
-let session;
-before(async () => { session = await startSession(); });
-after(async () => { await session?.close(); });
 
 const CATALOGUE = 'mission-forms.js';
 const EXPORTS = { eduState: 'learning/progress-store.js' };
 
-async function openForms(t, storage = null) {
+async function openForms(t, session, storage = null) {
   const page = await openLearningPage(t, session, { catalogue: CATALOGUE, exports: EXPORTS, interpreter: false, storage });
   await page.waitForFunction(() => window._editorInstance !== undefined);
   return page;
 }
+
+let sharedForms;
+const shared = sharedPage(async (t, session) => {
+  sharedForms = await openForms(t, session);
+  return sharedForms;
+});
 
 function showMissions(page, lessonId) {
   return page.evaluate((id) => {
@@ -33,8 +38,8 @@ const missionIndex = (page, id) => page.evaluate((lessonId) => window.__appExpor
 
 const stateWith = (lessonId, progress) => JSON.stringify({ score: 0, currentLessonId: null, lessonProgress: { [lessonId]: progress } });
 
-test('titles: the part before the first colon in bold, the rest after a bar; markup stays text', async (t) => {
-  const page = await openForms(t);
+test('titles: the part before the first colon in bold, the rest after a bar; markup stays text', async () => {
+  const page = sharedForms;
   await showMissions(page, 'fm01');
   const cases = [
     // [bold, whole title line]
@@ -65,8 +70,36 @@ test('titles: the part before the first colon in bold, the rest after a bar; mar
   assert.deepEqual(crumbs.slice(2), ['تمارين المهام', 'مهام المهام']);
 });
 
+test('older forms: a flat task list is one mission; steps with ids are done by their ids', async () => {
+  const page = sharedForms;
+  await showMissions(page, 'fm02');
+  await edit(page, 'ب');
+  let view = await missionView(page);
+  assert.deepEqual([view.bold, view.title, view.badge], ['المهمة ١', 'المهمة ١', '1 / 2']);
+  assert.deepEqual(view.steps.map((s) => [s.text, s.done]), [['خطوة أولى', false], ['خطوة ثانية', true]]);
+  assert.deepEqual([view.lessonBadge, view.percent], ['1 / 2', '50%']);
+  assert.equal(view.nextText, 'تمارين قائمة مسطحة');
+
+  await showMissions(page, 'fm03');
+  await edit(page, 'مرحبا ج');
+  view = await missionView(page);
+  assert.deepEqual(view.steps.map((s) => [s.text, s.done, s.check]), [['قل مرحبا', true, '✓'], ['بلا معرف', false, ''], ['خطوة ثالثة', true, '✓']]);
+  assert.deepEqual((await stored(page, 'fm03')).progress.tasksDone, ['hello', 'm0-s2']);
+  assert.deepEqual([view.lessonBadge, view.percent, view.bar], ['2 / 3', '67%', '67%']);
+});
+
+test('a lesson with no tasks, title or hint shows 0 / 0 and 0%, with its next button enabled', async () => {
+  const page = sharedForms;
+  await showMissions(page, 'fm04');
+  const view = await missionView(page);
+  assert.deepEqual(
+    [view.bold, view.badge, view.lessonBadge, view.percent, view.bar, view.nextDisabled, view.nextText, view.hint],
+    ['المهمة ١', '0 / 0', '0 / 0', '0%', '0%', false, 'تمارين الدرس', '💡 '],
+  );
+});
+
 test('a stored mission index past the end shows the last mission and is corrected; a negative one shows the first', async (t) => {
-  const page = await openForms(t, { 'edu-assistant-v1': stateWith('fm01', { tasksDone: [], currentMissionIdx: 7 }) });
+  const page = await openForms(t, shared.session, { 'edu-assistant-v1': stateWith('fm01', { tasksDone: [], currentMissionIdx: 7 }) });
   await showMissions(page, 'fm01');
   let view = await missionView(page);
   assert.equal(view.bold, 'المهمة ٤');
@@ -93,7 +126,7 @@ test('a stored mission index past the end shows the last mission and is correcte
 });
 
 test('steps found before the start show at once when it is pressed; the next rebuild highlights the next', async (t) => {
-  const page = await openForms(t);
+  const page = await openForms(t, shared.session);
   await showMissions(page, 'fm01');
   await edit(page, 'أب');
   let view = await missionView(page);
@@ -112,43 +145,15 @@ test('steps found before the start show at once when it is pressed; the next reb
   assert.deepEqual(progress.revealed, { 0: 2, 1: 1 });
 });
 
-test('older forms: a flat task list is one mission; steps with ids are done by their ids', async (t) => {
-  const page = await openForms(t);
-  await showMissions(page, 'fm02');
-  await edit(page, 'ب');
-  let view = await missionView(page);
-  assert.deepEqual([view.bold, view.title, view.badge], ['المهمة ١', 'المهمة ١', '1 / 2']);
-  assert.deepEqual(view.steps.map((s) => [s.text, s.done]), [['خطوة أولى', false], ['خطوة ثانية', true]]);
-  assert.deepEqual([view.lessonBadge, view.percent], ['1 / 2', '50%']);
-  assert.equal(view.nextText, 'تمارين قائمة مسطحة');
-
-  await showMissions(page, 'fm03');
-  await edit(page, 'مرحبا ج');
-  view = await missionView(page);
-  assert.deepEqual(view.steps.map((s) => [s.text, s.done, s.check]), [['قل مرحبا', true, '✓'], ['بلا معرف', false, ''], ['خطوة ثالثة', true, '✓']]);
-  assert.deepEqual((await stored(page, 'fm03')).progress.tasksDone, ['hello', 'm0-s2']);
-  assert.deepEqual([view.lessonBadge, view.percent, view.bar], ['2 / 3', '67%', '67%']);
-});
-
-test('a lesson with no tasks, title or hint shows 0 / 0 and 0%, with its next button enabled', async (t) => {
-  const page = await openForms(t);
-  await showMissions(page, 'fm04');
-  const view = await missionView(page);
-  assert.deepEqual(
-    [view.bold, view.badge, view.lessonBadge, view.percent, view.bar, view.nextDisabled, view.nextText, view.hint],
-    ['المهمة ١', '0 / 0', '0 / 0', '0%', '0%', false, 'تمارين الدرس', '💡 '],
-  );
-});
-
 test('the bar counts only the lesson\'s own step keys, so it never passes its end', async (t) => {
-  const page = await openForms(t, { 'edu-assistant-v1': stateWith('fm02', { tasksDone: ['t0_s0', 'm0-s0', 'm5-s9', 'm0-s1'] }) });
+  const page = await openForms(t, shared.session, { 'edu-assistant-v1': stateWith('fm02', { tasksDone: ['t0_s0', 'm0-s0', 'm5-s9', 'm0-s1'] }) });
   await showMissions(page, 'fm02');
   const view = await missionView(page);
   assert.deepEqual([view.badge, view.lessonBadge, view.percent, view.bar], ['2 / 2', '2 / 2', '100%', '100%']);
 });
 
 test('a reset clears the mission\'s keys in one deduction that the total limits, and locks it again', async (t) => {
-  const page = await openForms(t, {
+  const page = await openForms(t, shared.session, {
     'edu-assistant-v1': stateWith('fm01', { tasksDone: ['m0-s0', 'm1-s0', 'm0-s1', 'm0-s2'], startedMissions: [0, 1], revealed: { 0: 2 } }),
     'learning-points-system': JSON.stringify({ totalPoints: 2, history: [] }),
   });

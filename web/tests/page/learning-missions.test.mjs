@@ -2,16 +2,12 @@
 // real translator and runner, with the steps, the next button and the points total checked
 // after every step; a mission reset; and a run after a tab switch judged on the program that ran.
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 import { LESSONS } from '../../src/learning/catalogue.js';
-import { startSession } from '../support/harness.mjs';
+import { sharedPage } from '../support/harness.mjs';
 import {
   isShown, missionView, openMissionsPage, pressNext, pressStart, runProgram, stored,
 } from '../support/missions-page.mjs';
-
-let session;
-before(async () => { session = await startSession(); });
-after(async () => { await session?.close(); });
 
 const keysOf = (mission, count) => Array.from({ length: count }, (_, s) => `m${mission}-s${s}`);
 
@@ -39,8 +35,38 @@ async function openL01TheLearnersWay(page) {
   assert.equal(await isShown(page, 'edu-view-tasks'), true);
 }
 
-test('l01: the three missions typed and run, step by step, with the points after each', async (t) => {
-  const page = await openMissionsPage(t, session);
+// What the page holds when the panel's start-up reads the stored learning state.
+function recordStartUp() {
+  const getItem = Storage.prototype.getItem;
+  Storage.prototype.getItem = function recordingGetItem(key) {
+    if (key === 'edu-assistant-v1' && !window.__atStartUp) {
+      window.__atStartUp = {
+        hooks: ['eduOnEditorChange', 'eduOnRun', 'eduOnToggleDirection'].map((name) => typeof window[name]),
+        tracker: typeof window.TaskTracker?.checkTasks,
+        detectors: Object.keys(window.TASK_DETECTORS ?? {}),
+        assistant: typeof window.__edu_assistant__,
+      };
+    }
+    return getItem.call(this, key);
+  };
+}
+
+// The start-up check and the walk through l01 share a page: the recording only watches the
+// start-up's reads and passes every read through.
+let page;
+const shared = sharedPage(async (t, session) => {
+  page = await openMissionsPage(t, session, { initScripts: [recordStartUp] });
+  return page;
+});
+
+test('the tracker, its table and the three hooks are published before the panel starts', async () => {
+  const atStartUp = await page.evaluate(() => window.__atStartUp);
+  const ids = LESSONS.map((lesson) => lesson.id);
+  assert.deepEqual(atStartUp, { hooks: ['function', 'function', 'function'], tracker: 'function', detectors: ids, assistant: 'undefined' });
+  assert.deepEqual(await page.evaluate(() => window.TaskTracker.getDetectors('l01').map((d) => d.key).slice(0, 2)), ['m0-s0', 'm0-s1']);
+});
+
+test('l01: the three missions typed and run, step by step, with the points after each', async () => {
   await page.evaluate(() => window._editorInstance.setValue('')); // no lesson yet: no points
   await openL01TheLearnersWay(page);
   let view = await missionView(page);
@@ -145,7 +171,7 @@ test('l01: the three missions typed and run, step by step, with the points after
 });
 
 test('l01: a run after a tab switch is judged on the program that ran', async (t) => {
-  const page = await openMissionsPage(t, session);
+  const page = await openMissionsPage(t, shared.session);
   await openL01TheLearnersWay(page);
   await page.evaluate(() => window._editorInstance.setValue('اطبع("مرحبا")'));
   await expectProgress(page, keysOf(0, 4), 'the first tab');
@@ -164,28 +190,4 @@ test('l01: a run after a tab switch is judged on the program that ran', async (t
   await page.evaluate(() => window._editorInstance.setValue('اطبع("مرحبا")\n1 / 0'));
   assert.equal(await runProgram(page), false);
   await expectProgress(page, keysOf(0, 4), 'after a failed run');
-});
-
-// What the page holds when the panel's start-up reads the stored learning state.
-function recordStartUp() {
-  const getItem = Storage.prototype.getItem;
-  Storage.prototype.getItem = function recordingGetItem(key) {
-    if (key === 'edu-assistant-v1' && !window.__atStartUp) {
-      window.__atStartUp = {
-        hooks: ['eduOnEditorChange', 'eduOnRun', 'eduOnToggleDirection'].map((name) => typeof window[name]),
-        tracker: typeof window.TaskTracker?.checkTasks,
-        detectors: Object.keys(window.TASK_DETECTORS ?? {}),
-        assistant: typeof window.__edu_assistant__,
-      };
-    }
-    return getItem.call(this, key);
-  };
-}
-
-test('the tracker, its table and the three hooks are published before the panel starts', async (t) => {
-  const page = await openMissionsPage(t, session, { initScripts: [recordStartUp] });
-  const atStartUp = await page.evaluate(() => window.__atStartUp);
-  const ids = LESSONS.map((lesson) => lesson.id);
-  assert.deepEqual(atStartUp, { hooks: ['function', 'function', 'function'], tracker: 'function', detectors: ids, assistant: 'undefined' });
-  assert.deepEqual(await page.evaluate(() => window.TaskTracker.getDetectors('l01').map((d) => d.key).slice(0, 2)), ['m0-s0', 'm0-s1']);
 });

@@ -1,17 +1,23 @@
 // The learning panel's start-up, its views and breadcrumbs, and the lessons list, on the real
-// page with a fixture catalogue of four lessons where several are needed.
+// page with a fixture catalogue of four lessons where several are needed. The cases of a page
+// started without stored progress follow one another on one such page; a case that needs its
+// own start-up (what the page holds while it starts, stored progress) opens a page of its own.
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 import { FIXTURE_CATALOGUE, openLearningPage } from '../support/fixture-catalogue.mjs';
-import { startSession } from '../support/harness.mjs';
+import { sharedPage } from '../support/harness.mjs';
 import { clickInPage, lessonCards, listTotals, settleStartupDraw, shownViews, viewMarks } from '../support/learning-page.mjs';
-
-let session;
-before(async () => { session = await startSession(); });
-after(async () => { await session?.close(); });
 
 const FOUR = 'four-lessons.js';
 const EXPORTS = { eduState: 'learning/progress-store.js' };
+
+// A page started without stored progress or points, over the four lessons.
+let page;
+const shared = sharedPage(async (t, session) => {
+  page = await openLearningPage(t, session, { catalogue: FOUR, interpreter: false, exports: EXPORTS });
+  return page;
+});
+
 const HIDDEN_BUT = (shown) => ['welcome', 'lessons', 'lesson', 'quiz', 'exercises', 'tasks']
   .map((name) => (name === shown ? `${name}:` : `${name}:class+none`));
 
@@ -42,7 +48,7 @@ function recordPublication() {
 const POINTS = JSON.stringify({ totalPoints: 37, level: 1, experience: 40, daily: { points: 0, date: '2020-01-01' }, history: [], awardedExercises: [] });
 
 test('start-up: the panel is up, with the stored score, before the workbench boots; then its members are published', async (t) => {
-  const page = await openLearningPage(t, session, { interpreter: false, storage: { 'learning-points-system': POINTS }, initScripts: [recordPublication] });
+  const page = await openLearningPage(t, shared.session, { interpreter: false, storage: { 'learning-points-system': POINTS }, initScripts: [recordPublication] });
   const at = await page.evaluate(() => window.__atPublication);
   assert.deepEqual(at, {
     readyState: 'interactive',
@@ -57,13 +63,32 @@ test('start-up: the panel is up, with the stored score, before the workbench boo
   assert.equal(await page.textContent('#edu-stat-score'), '37');
 });
 
-test('start-up without stored points shows 0 in place of the markup\'s placeholder', async (t) => {
-  const page = await openLearningPage(t, session, { interpreter: false });
+test('start-up without stored points shows 0 in place of the markup\'s placeholder', async () => {
   assert.equal(await page.textContent('#edu-stat-score'), '0');
 });
 
-test('showEduView: one view at a time with both marks; an unknown name hides all six; tasks without a lesson keeps its list', async (t) => {
-  const page = await openLearningPage(t, session, { catalogue: FOUR, interpreter: false, exports: EXPORTS });
+test('the start button and the lessons tab rebuild the list; the lessons tab keeps the welcome view; disabled tabs do nothing', async () => {
+  // Before any case of the shared page builds the list.
+  assert.equal(await page.textContent('#edu-stat-lessons'), '20', 'the markup\'s count until the list is first built');
+  await page.click('#tab-edu');
+  assert.deepEqual(await shownViews(page), ['welcome']);
+  assert.equal((await lessonCards(page)).length, 4);
+  assert.equal(await page.textContent('#edu-stat-lessons'), '4');
+
+  await page.click('#edu-btn-start');
+  assert.deepEqual(await shownViews(page), ['lessons']);
+  await page.click('#tab-edu');
+  assert.deepEqual(await shownViews(page), ['welcome']);
+  assert.equal(await page.evaluate(() => document.getElementById('tab-edu').classList.contains('ai-tab-active')), true);
+
+  for (const tab of ['#tab-exercises', '#tab-chat']) {
+    await page.click(tab, { force: true });
+    assert.deepEqual(await shownViews(page), ['welcome'], tab);
+  }
+  assert.equal(await page.evaluate(() => document.getElementById('ai-chat-panel').style.display), 'none');
+});
+
+test('showEduView: one view at a time with both marks; an unknown name hides all six; tasks without a lesson keeps its list', async () => {
   // A fresh start makes the first lesson current; without one the missions view is not filled.
   await page.evaluate(() => { window.__appExports.eduState.currentLessonId = null; });
   for (const name of ['lessons', 'lesson', 'quiz', 'exercises', 'tasks', 'welcome']) {
@@ -76,8 +101,7 @@ test('showEduView: one view at a time with both marks; an unknown name hides all
   assert.equal(await page.evaluate(() => document.getElementById('edu-tasks-list').children.length), 0);
 });
 
-test('every breadcrumb leads to its target; the lesson item does nothing while no lesson is current', async (t) => {
-  const page = await openLearningPage(t, session, { catalogue: FOUR, interpreter: false, exports: EXPORTS });
+test('every breadcrumb leads to its target; the lesson item does nothing while no lesson is current', async () => {
   await settleStartupDraw(page, { clearLesson: true });
   const crumb = (view, target) => `#edu-view-${view} .edu-breadcrumb-item[data-edu-nav="${target}"]`;
   // The quiz and missions views write their lesson item's text when they render; until then
@@ -117,30 +141,9 @@ test('every breadcrumb leads to its target; the lesson item does nothing while n
   assert.equal((await lessonCards(page)).length, 4);
 });
 
-test('the start button and the lessons tab rebuild the list; the lessons tab keeps the welcome view; disabled tabs do nothing', async (t) => {
-  const page = await openLearningPage(t, session, { catalogue: FOUR, interpreter: false });
-  assert.equal(await page.textContent('#edu-stat-lessons'), '20', 'the markup\'s count until the list is first built');
-  await page.click('#tab-edu');
-  assert.deepEqual(await shownViews(page), ['welcome']);
-  assert.equal((await lessonCards(page)).length, 4);
-  assert.equal(await page.textContent('#edu-stat-lessons'), '4');
-
-  await page.click('#edu-btn-start');
-  assert.deepEqual(await shownViews(page), ['lessons']);
-  await page.click('#tab-edu');
-  assert.deepEqual(await shownViews(page), ['welcome']);
-  assert.equal(await page.evaluate(() => document.getElementById('tab-edu').classList.contains('ai-tab-active')), true);
-
-  for (const tab of ['#tab-exercises', '#tab-chat']) {
-    await page.click(tab, { force: true });
-    assert.deepEqual(await shownViews(page), ['welcome'], tab);
-  }
-  assert.equal(await page.evaluate(() => document.getElementById('ai-chat-panel').style.display), 'none');
-});
-
-test('a fresh start: only the first lesson is open, the others locked and deaf to clicks, nothing done', async (t) => {
-  const page = await openLearningPage(t, session, { catalogue: FOUR, interpreter: false, exports: EXPORTS });
+test('a fresh start: only the first lesson is open, the others locked and deaf to clicks, nothing done', async () => {
   await settleStartupDraw(page, { clearLesson: true });
+  await page.evaluate(() => window.showEduView('welcome'));
   await page.click('#edu-btn-start');
   const cards = await lessonCards(page);
   assert.deepEqual(cards.map(({ num, classes, fill }) => [num, classes.join(' '), fill]), [
@@ -165,7 +168,7 @@ test('a done lesson whose predecessor is not done shows locked and done, counts 
     fx03: { tasksDone: ['m0-s0'], quizDone: true },
   };
   const state = JSON.stringify({ score: 0, currentLessonId: null, lessonProgress: progress });
-  const page = await openLearningPage(t, session, { catalogue: FOUR, interpreter: false, exports: EXPORTS, storage: { 'edu-assistant-v1': state } });
+  const page = await openLearningPage(t, shared.session, { catalogue: FOUR, interpreter: false, exports: EXPORTS, storage: { 'edu-assistant-v1': state } });
   await page.click('#edu-btn-start');
   const cards = await lessonCards(page);
   // l01 has 15 steps: 3 done is 20 %. fx03's flat tasks are two steps: 1 done is 50 %.
@@ -186,7 +189,7 @@ test('a done lesson whose predecessor is not done shows locked and done, counts 
 test('a stored progress beyond a lesson\'s steps keeps its bar at 100 %', async (t) => {
   const progress = { fx04: { tasksDone: ['m0-s0', 'old-1', 'old-2'], quizDone: false } };
   const state = JSON.stringify({ lessonProgress: progress });
-  const page = await openLearningPage(t, session, { catalogue: FOUR, interpreter: false, storage: { 'edu-assistant-v1': state } });
+  const page = await openLearningPage(t, shared.session, { catalogue: FOUR, interpreter: false, storage: { 'edu-assistant-v1': state } });
   await page.click('#edu-btn-start');
   assert.equal((await lessonCards(page))[3].fill, '100%');
 });
@@ -194,7 +197,7 @@ test('a stored progress beyond a lesson\'s steps keeps its bar at 100 %', async 
 test('numbers: Arabic-Indic up to ten (ten included), Western digits past it; every other lesson done', async (t) => {
   const done = ['l01', 'l03', 'l05', 'l07', 'l09', 'l11'];
   const state = JSON.stringify({ lessonProgress: Object.fromEntries(done.map((id) => [id, { tasksDone: [], quizDone: true }])) });
-  const page = await openLearningPage(t, session, { catalogue: FIXTURE_CATALOGUE, interpreter: false, storage: { 'edu-assistant-v1': state } });
+  const page = await openLearningPage(t, shared.session, { catalogue: FIXTURE_CATALOGUE, interpreter: false, storage: { 'edu-assistant-v1': state } });
   await page.click('#edu-btn-start');
   assert.deepEqual((await lessonCards(page)).map(({ num, classes }) => `${num}${classes.includes('edu-locked') ? ' locked' : ''}`), [
     '✓', '٢', '🔒 locked', '٤', '🔒 locked', '٦', '🔒 locked', '٨', '🔒 locked', '١٠', '🔒 locked', '12',

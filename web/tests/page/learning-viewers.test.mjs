@@ -1,15 +1,12 @@
 // The lesson code viewers on the real page: they follow the workbench's zoom and direction,
 // are released once a later render has replaced them, strip diacritics only from what is
 // typed into a writable one, and fall back to plain text without the editor component.
+// The cases follow one another on one page over the four lessons; each sets the zoom it reads.
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 import { openLearningPage } from '../support/fixture-catalogue.mjs';
-import { startSession } from '../support/harness.mjs';
+import { sharedPage } from '../support/harness.mjs';
 import { clickInPage, waitForModelCode } from '../support/learning-page.mjs';
-
-let session;
-before(async () => { session = await startSession(); });
-after(async () => { await session?.close(); });
 
 const FOUR = 'four-lessons.js';
 const EXPORTS = {
@@ -17,6 +14,12 @@ const EXPORTS = {
   createLessonCodeViewer: 'learning/code-viewer.js',
   setZoom: 'workbench/layout/zoom.js',
 };
+
+let page;
+sharedPage(async (t, session) => {
+  page = await openLearningPage(t, session, { catalogue: FOUR, interpreter: false, exports: EXPORTS });
+  return page;
+});
 
 async function openLesson(page, id) {
   await page.evaluate((lessonId) => { window.__edu_assistant__.renderLessonDetail(lessonId); window.showEduView('lesson'); }, id);
@@ -39,8 +42,7 @@ function readViewer(page) {
   });
 }
 
-test('a viewer follows the workbench\'s zoom (125 % gives 17.5 px, the panel\'s own zoom does not count) and direction', async (t) => {
-  const page = await openLearningPage(t, session, { catalogue: FOUR, interpreter: false, exports: EXPORTS });
+test('a viewer follows the workbench\'s zoom (125 % gives 17.5 px, the panel\'s own zoom does not count) and direction', async () => {
   await openLesson(page, 'l01');
   assert.deepEqual(await readViewer(page), { fontSize: '14px', dir: ['rtl', 'rtl', 'rtl', true], gutterEdge: 'right' });
 
@@ -63,8 +65,7 @@ test('a viewer follows the workbench\'s zoom (125 % gives 17.5 px, the panel\'s 
   assert.equal((await readViewer(page)).fontSize, '14px');
 });
 
-test('the gutter has one row per line, as tall as the line, and the fill-in lines follow the direction', async (t) => {
-  const page = await openLearningPage(t, session, { catalogue: FOUR, interpreter: false, exports: EXPORTS });
+test('the gutter has one row per line, as tall as the line, and the fill-in lines follow the direction', async () => {
   await openLesson(page, 'fx02');
   await page.waitForFunction(() => document.querySelectorAll('#edu-code-example-fx02 .arabic-line-number').length === 2);
   const rows = await page.evaluate(() => {
@@ -87,8 +88,8 @@ test('the gutter has one row per line, as tall as the line, and the fill-in line
   assert.equal(await fillLtr(), false);
 });
 
-test('after twenty page changes only the viewer on the page remains, and the released ones are no longer updated', async (t) => {
-  const page = await openLearningPage(t, session, { catalogue: FOUR, interpreter: false, exports: EXPORTS });
+test('after twenty page changes only the viewer on the page remains, and the released ones are no longer updated', async () => {
+  await page.evaluate(() => window.__appExports.setZoom(100));
   await openLesson(page, 'l01');
   await page.evaluate(() => { window.__firstViewer = window.__appExports.lessonViewers.filter((v) => !v.getWrapperElement().closest('#edu-view-exercises'))[0]; });
   let id = 'l01';
@@ -112,8 +113,7 @@ test('after twenty page changes only the viewer on the page remains, and the rel
   assert.equal(id, 'l01');
 });
 
-test('a viewer made in a host not yet on the page stays registered until it has been placed and removed', async (t) => {
-  const page = await openLearningPage(t, session, { catalogue: FOUR, interpreter: false, exports: EXPORTS });
+test('a viewer made in a host not yet on the page stays registered until it has been placed and removed', async () => {
   const counts = await page.evaluate(() => {
     const { createLessonCodeViewer, lessonViewers, setZoom } = window.__appExports;
     const host = document.createElement('div');
@@ -129,8 +129,42 @@ test('a viewer made in a host not yet on the page stays registered until it has 
   assert.deepEqual(counts, { beforePlacing: [true, '15.4px'], afterRemoval: [false, '16.8px'] });
 });
 
-test('a writable viewer strips diacritics from typed text only; a record\'s readOnly wins over editable', async (t) => {
-  const page = await openLearningPage(t, session, { catalogue: FOUR, interpreter: false, exports: EXPORTS });
+test('without the editor component the code shows as plain text after the host\'s children, and nothing registers', async (t) => {
+  // The viewers an earlier case left registered are not this case's.
+  await page.evaluate(() => {
+    window.__viewersBefore = window.__appExports.lessonViewers.slice();
+    window.__savedCodeMirror = window.CodeMirror;
+    window.CodeMirror = undefined;
+  });
+  // Later cases need the editor component back.
+  t.after(() => page.evaluate(() => { window.CodeMirror = window.__savedCodeMirror; }));
+  await openLesson(page, 'fx02');
+  const shown = await page.evaluate(() => {
+    const host = document.getElementById('edu-code-example-fx02');
+    const probe = document.createElement('div');
+    probe.innerHTML = '<span id="former">قبل</span>';
+    const returned = window.__appExports.createLessonCodeViewer(probe, '<b>x</b>');
+    return {
+      page: [...host.children].map((c) => `${c.tagName} ${c.className}: ${c.textContent}`),
+      probe: [...probe.children].map((c) => `${c.tagName} ${c.className}: ${c.textContent}`),
+      returned: returned === undefined,
+      viewers: window.__appExports.lessonViewers
+        .filter((v) => !window.__viewersBefore.includes(v) && !v.getWrapperElement().closest('#edu-view-exercises')).length,
+    };
+  });
+  assert.deepEqual(shown, {
+    page: ['PRE edu-code-fallback: س = 5\nاطبع(س)'],
+    probe: ['SPAN : قبل', 'PRE edu-code-fallback: <b>x</b>'],
+    returned: true,
+    viewers: 0,
+  });
+  // Zoom and direction changes pass the fallback by.
+  await page.evaluate(() => window.__appExports.setZoom(140));
+  await page.click('#toggle-direction-btn');
+  assert.equal(await page.evaluate(() => document.querySelector('#edu-code-example-fx02 pre').getAttribute('style')), null);
+});
+
+test('a writable viewer strips diacritics from typed text only; a record\'s readOnly wins over editable', async () => {
   const result = await page.evaluate(() => {
     const { createLessonCodeViewer } = window.__appExports;
     const make = (source, editable) => {
@@ -155,32 +189,4 @@ test('a writable viewer strips diacritics from typed text only; a record\'s read
     forcedReadOnly: true,
     missing: ['', '', ''],
   });
-});
-
-test('without the editor component the code shows as plain text after the host\'s children, and nothing registers', async (t) => {
-  const page = await openLearningPage(t, session, { catalogue: FOUR, interpreter: false, exports: EXPORTS });
-  await page.evaluate(() => { window.__savedCodeMirror = window.CodeMirror; window.CodeMirror = undefined; });
-  await openLesson(page, 'fx02');
-  const shown = await page.evaluate(() => {
-    const host = document.getElementById('edu-code-example-fx02');
-    const probe = document.createElement('div');
-    probe.innerHTML = '<span id="former">قبل</span>';
-    const returned = window.__appExports.createLessonCodeViewer(probe, '<b>x</b>');
-    return {
-      page: [...host.children].map((c) => `${c.tagName} ${c.className}: ${c.textContent}`),
-      probe: [...probe.children].map((c) => `${c.tagName} ${c.className}: ${c.textContent}`),
-      returned: returned === undefined,
-      viewers: window.__appExports.lessonViewers.filter((v) => !v.getWrapperElement().closest('#edu-view-exercises')).length,
-    };
-  });
-  assert.deepEqual(shown, {
-    page: ['PRE edu-code-fallback: س = 5\nاطبع(س)'],
-    probe: ['SPAN : قبل', 'PRE edu-code-fallback: <b>x</b>'],
-    returned: true,
-    viewers: 0,
-  });
-  // Zoom and direction changes pass the fallback by.
-  await page.evaluate(() => window.__appExports.setZoom(140));
-  await page.click('#toggle-direction-btn');
-  assert.equal(await page.evaluate(() => document.querySelector('#edu-code-example-fx02 pre').getAttribute('style')), null);
 });

@@ -3,16 +3,20 @@
 // the line on which the piece before it ended, as in one paragraph; side-by-side columns
 // would start every piece on the first line.
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 import { openLearningPage } from '../support/fixture-catalogue.mjs';
-import { startSession } from '../support/harness.mjs';
+import { sharedPage } from '../support/harness.mjs';
 import { waitForModelCode } from '../support/learning-page.mjs';
 
-let session;
-before(async () => { session = await startSession(); });
-after(async () => { await session?.close(); });
-
 const EXPORTS = { LESSONS: 'learning/catalogue.js' };
+const SIZES = [{ width: 1900, height: 1200 }, { width: 1366, height: 768 }];
+
+// One page for both sizes: each case sizes it before it lays out the lessons.
+let page;
+sharedPage(async (t, session) => {
+  page = await openLearningPage(t, session, { interpreter: false, exports: EXPORTS, viewport: SIZES[0] });
+  return page;
+});
 
 // Per bullet of the lesson page shown: its text, and the first piece found out of order.
 function bulletOrder(page) {
@@ -37,9 +41,10 @@ function bulletOrder(page) {
   }));
 }
 
-for (const viewport of [{ width: 1900, height: 1200 }, { width: 1366, height: 768 }]) {
-  test(`every lesson's bullets read as one paragraph at ${viewport.width}×${viewport.height}`, async (t) => {
-    const page = await openLearningPage(t, session, { interpreter: false, exports: EXPORTS, viewport });
+for (const viewport of SIZES) {
+  test(`every lesson's bullets read as one paragraph at ${viewport.width}×${viewport.height}`, async () => {
+    await page.setViewportSize(viewport);
+    await page.waitForFunction(([w, h]) => window.innerWidth === w && window.innerHeight === h, [viewport.width, viewport.height]);
     const ids = await page.evaluate(() => window.__appExports.LESSONS.map((l) => l.id));
     let wrapped = 0;
     for (const id of ids) {
