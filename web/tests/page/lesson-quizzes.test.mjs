@@ -1,27 +1,31 @@
 // Every lesson's quiz, finished in the real page with every question answered right as its
 // record gives the answer: three points for each question, the full score and its result.
+// The quizzes follow one another on one page, as a learner takes them: each case counts the
+// points its own quiz adds and reads its own lesson's progress.
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 import { LESSONS } from '../../src/learning/catalogue.js';
-import { startSession } from '../support/harness.mjs';
+import { sharedPage } from '../support/harness.mjs';
 import { finishAllRight, openQuizPage, showQuiz, storedPoints } from '../support/quiz-page.mjs';
 
-let session;
-before(async () => { session = await startSession(); });
-after(async () => { await session?.close(); });
+const shared = sharedPage((t, session) => openQuizPage(t, session));
 
 for (const lesson of LESSONS) {
-  test(`${lesson.id}: every question answered right finishes with the full score`, async (t) => {
-    const page = await openQuizPage(t, session);
+  test(`${lesson.id}: every question answered right finishes with the full score`, async () => {
+    const { page } = shared;
+    const pointsBefore = await storedPoints(page);
+    const progressOf = (id) => page.evaluate((lessonId) => JSON.parse(localStorage.getItem('edu-assistant-v1') ?? '{}').lessonProgress?.[lessonId] ?? null, id);
+    assert.equal((await progressOf(lesson.id))?.quizDone ?? false, false);
     await showQuiz(page, lesson.id);
+    assert.equal(await page.locator('#edu-quiz-result-panel').isVisible(), false);
     const n = lesson.questions.length;
     assert.equal(await page.locator('.edu-question-slide').count(), n);
     await finishAllRight(page, lesson);
-    assert.equal(await storedPoints(page), 3 * n);
+    assert.equal(await storedPoints(page) - pointsBefore, 3 * n);
     assert.equal(await page.locator('#edu-qr-score').textContent(), `${n} / ${n}`);
     assert.equal(await page.locator('#edu-qr-icon').textContent(), '🏆');
     assert.equal(await page.locator('#edu-quiz-badge').textContent(), `${n} / ${n}`);
-    const progress = await page.evaluate((id) => JSON.parse(localStorage.getItem('edu-assistant-v1')).lessonProgress[id], lesson.id);
+    const progress = await progressOf(lesson.id);
     assert.deepEqual([progress.quizDone, progress.quizScore, progress.quizTotal], [true, n, n]);
   });
 }

@@ -2,14 +2,16 @@
 // numbering of a twelve-question quiz, record texts shown as text, the edge forms of a
 // fixture lesson (support/catalogues/quiz-lessons.js), and viewers made once per host however often a slide is shown.
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 import { findLesson } from '../../src/learning/catalogue.js';
-import { startSession } from '../support/harness.mjs';
+import { sharedPage } from '../support/harness.mjs';
 import { openQuizPage, showQuiz, slide } from '../support/quiz-page.mjs';
 
-let session;
-before(async () => { session = await startSession(); });
-after(async () => { await session?.close(); });
+// The cases on the real catalogue follow one another on one page, each on a new attempt of
+// l01's quiz; the standalone cards go last, as they stay in the page.
+const shared = sharedPage((t, session) => openQuizPage(t, session, {
+  exports: { buildQuestionCard: 'learning/quiz/cards.js', mountQuestionCardCode: 'learning/quiz/cards.js' },
+}));
 
 // What a card shows, read from the page.
 const cardShape = (page, i) => slide(page, i).evaluate((s) => {
@@ -25,8 +27,8 @@ const cardShape = (page, i) => slide(page, i).evaluate((s) => {
   };
 });
 
-test('one card of each kind, from l01', async (t) => {
-  const page = await openQuizPage(t, session);
+test('one card of each kind, from l01', async () => {
+  const { page } = shared;
   await showQuiz(page, 'l01');
   const lesson = findLesson('l01');
 
@@ -89,8 +91,8 @@ test('one card of each kind, from l01', async (t) => {
   ]);
 });
 
-test('numbers run ١ to ١٠, then 11 and 12; the total of twelve is Western', async (t) => {
-  const page = await openQuizPage(t, session);
+test('numbers run ١ to ١٠, then 11 and 12; the total of twelve is Western', async () => {
+  const { page } = shared;
   await showQuiz(page, 'l01');
   // The quiz's own cards: the hidden random exercise may hold a question card too.
   const nums = await page.locator('#edu-quiz-exercises-container .edu-exercise-num').allTextContents();
@@ -100,7 +102,7 @@ test('numbers run ١ to ١٠, then 11 and 12; the total of twelve is Western', a
 });
 
 test('record texts show literally; edge forms of the five kinds and an unknown kind', async (t) => {
-  const page = await openQuizPage(t, session, { catalogue: 'quiz-lessons.js' });
+  const page = await openQuizPage(t, shared.session, { catalogue: 'quiz-lessons.js' });
   await showQuiz(page, 'l01');
   const first = await cardShape(page, 0);
   assert.equal(first.q, 'هل <b>س</b> < ص و `اطبع`؟');
@@ -138,8 +140,8 @@ test('record texts show literally; edge forms of the five kinds and an unknown k
   assert.deepEqual(explanation, { text: 'نعم <i> 1 < 2 </i>', code: ' 1 < 2 ', markup: false });
 });
 
-test('a slide shown three times gets its viewers once', async (t) => {
-  const page = await openQuizPage(t, session);
+test('a slide shown three times gets its viewers once', async () => {
+  const { page } = shared;
   await showQuiz(page, 'l01');
   const viewers = () => slide(page, 3).locator('.CodeMirror').count();
   await page.waitForFunction(() => document.querySelectorAll('[data-qidx="0"] .CodeMirror').length === 1);
@@ -156,8 +158,8 @@ test('a slide shown three times gets its viewers once', async (t) => {
   assert.equal(await page.locator('[data-qidx="1"] .CodeMirror').count(), 0, 'a slide never shown has no viewer');
 });
 
-test('a standalone card gets its viewers at once and is left alone by the quiz handlers', async (t) => {
-  const page = await openQuizPage(t, session, { exports: { buildQuestionCard: 'learning/quiz/cards.js', mountQuestionCardCode: 'learning/quiz/cards.js' } });
+test('a standalone card gets its viewers at once and is left alone by the quiz handlers', async () => {
+  const { page } = shared;
   await showQuiz(page, 'l01');
   const l01 = findLesson('l01');
   await page.evaluate(({ fill, drag, fix }) => {

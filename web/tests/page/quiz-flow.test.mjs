@@ -2,19 +2,15 @@
 // ones, the multiple-choice verdict's delay, fill blanks (Enter, arrows, paste), put-in-order
 // by click and by pointer, an early finish, keys, and unlocking on a two-lesson fixture.
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 import { findLesson, LESSONS } from '../../src/learning/catalogue.js';
-import { startSession } from '../support/harness.mjs';
+import { sharedPage } from '../support/harness.mjs';
 import { findLesson as findFixtureLesson } from '../support/catalogues/quiz-lessons.js';
 import { answerRight, finishAllRight, openQuizPage, showQuiz, slide, storedPoints } from '../support/quiz-page.mjs';
 
-let session;
-before(async () => { session = await startSession(); });
-after(async () => { await session?.close(); });
-
 const l01 = findLesson('l01');
 const classesOf = (locator) => locator.evaluateAll((els) => els.map((el) => el.className));
-const history = (page) => page.evaluate(() => JSON.parse(localStorage.getItem('learning-points-system')).history.map((e) => [e.amount, e.reason]));
+const history = (page) => page.evaluate(() => (JSON.parse(localStorage.getItem('learning-points-system'))?.history ?? []).map((e) => [e.amount, e.reason]));
 
 // Counts confetti pieces as they are added, and times when a class first appears on a match.
 const watchers = () => {
@@ -30,40 +26,47 @@ const watchers = () => {
   }).observe(document, { subtree: true, childList: true, attributes: true, characterData: true });
 };
 
-test('l01 end to end: every answer right pays 36, the result card, and a retake pays again', async (t) => {
-  const page = await openQuizPage(t, session, { initScripts: [watchers] });
+// The cases on the real catalogue follow one another on one page, each on a new attempt of
+// l01's quiz: they count the points, history and confetti their own steps add.
+const shared = sharedPage((t, session) => openQuizPage(t, session, { initScripts: [watchers] }));
+const confetti = (page) => page.evaluate(() => window.__confetti);
+
+test('l01 end to end: every answer right pays 36, the result card, and a retake pays again', async () => {
+  const { page } = shared;
+  const [pointsBefore, historyBefore, confettiBefore] = [await storedPoints(page), (await history(page)).length, await confetti(page)];
   await showQuiz(page, 'l01');
   assert.equal(await page.locator('#edu-quiz-lesson-title').textContent(), 'تمارين: طباعة النصوص');
   assert.deepEqual(await page.locator('#edu-view-quiz .edu-breadcrumb-item').allTextContents(), ['الرئيسية', 'الدروس', 'درس طباعة النصوص', 'تمارين طباعة النصوص']);
   assert.deepEqual([await page.locator('#edu-quiz-badge').textContent(), await page.locator('#edu-quiz-progress-label').textContent()], ['0 / 12', '0%']);
   await finishAllRight(page, l01);
-  assert.equal(await storedPoints(page), 36);
-  assert.deepEqual(await history(page), Array(12).fill([3, 'edu-step']));
-  assert.equal(await page.locator('#edu-stat-score').textContent(), '36');
+  assert.equal(await storedPoints(page) - pointsBefore, 36);
+  assert.deepEqual((await history(page)).slice(historyBefore), Array(12).fill([3, 'edu-step']));
+  assert.equal(await page.locator('#edu-stat-score').textContent(), String(pointsBefore + 36));
   assert.deepEqual(await page.locator('#edu-quiz-result-panel [id^="edu-qr-"]').allTextContents(), ['🏆', '12 / 12', 'رائع! جميع إجاباتك صحيحة! أنت متميز!', 'ممتاز! يمكنك المتابعة']);
   assert.equal(await page.locator('#edu-btn-next-lesson').textContent(), LESSONS.length > 1 ? '← الدرس التالي' : 'عودة للقائمة');
   assert.deepEqual(await page.locator('#edu-quiz-progress-fill').evaluate((el) => el.style.width), '100%');
   assert.ok((await classesOf(page.locator('.edu-nav-dot'))).every((c) => c.includes('edu-answered')));
-  await page.waitForFunction(() => window.__confetti === 160);
+  await page.waitForFunction((n) => window.__confetti === n, confettiBefore + 160);
   const explanation = await page.locator('#edu-expl-7 .edu-expl-inner').evaluate((el) => [el.className, el.firstElementChild.textContent, el.querySelector('code').textContent]);
   assert.deepEqual(explanation, ['edu-expl-inner edu-expl-correct', '✔️', '(']);
 
   // Finishing again within the attempt stores the same outcome and pays nothing. Its result
   // card comes 100 ms later (its confetti shows when): a retry before it would be covered.
   await page.locator('#edu-btn-q-next.edu-primary').click();
-  await page.waitForFunction(() => window.__confetti === 320);
+  await page.waitForFunction((n) => window.__confetti === n, confettiBefore + 320);
   assert.equal(await page.evaluate(() => JSON.parse(localStorage.getItem('edu-assistant-v1')).lessonProgress.l01.quizDone), true);
-  assert.equal(await storedPoints(page), 36);
+  assert.equal(await storedPoints(page) - pointsBefore, 36);
 
   await page.locator('#edu-btn-retry-quiz').click();
   await page.locator('#edu-quiz-result-panel.edu-hidden').waitFor({ state: 'attached' });
   assert.equal(await page.locator('#edu-quiz-badge').textContent(), '0 / 12');
   await finishAllRight(page, l01);
-  assert.equal(await storedPoints(page), 72);
+  assert.equal(await storedPoints(page) - pointsBefore, 72);
 });
 
-test('a wrong first pick is the one recorded; the verdict waits 350 ms; two quick clicks keep the first', async (t) => {
-  const page = await openQuizPage(t, session, { initScripts: [watchers] });
+test('a wrong first pick is the one recorded; the verdict waits 350 ms; two quick clicks keep the first', async () => {
+  const { page } = shared;
+  const pointsBefore = await storedPoints(page);
   await showQuiz(page, 'l01');
   await page.locator('.edu-nav-dot[data-dot="4"]').click();
   const options = slide(page, 4).locator('.edu-option-btn');
@@ -86,7 +89,7 @@ test('a wrong first pick is the one recorded; the verdict waits 350 ms; two quic
   await slide(page, 4).locator('.edu-exercise-card.edu-completed').waitFor({ state: 'attached' });
   assert.equal(await page.locator('#edu-expl-4 .edu-expl-icon').textContent(), '❌', 'no new explanation');
   assert.equal(await page.locator('.edu-nav-dot[data-dot="4"]').getAttribute('class'), 'edu-nav-dot edu-wrong');
-  assert.equal(await storedPoints(page), 0);
+  assert.equal(await storedPoints(page), pointsBefore);
 
   // Wrong then right within the delay: the first pick is recorded.
   await page.locator('.edu-nav-dot[data-dot="8"]').click();
@@ -100,7 +103,7 @@ test('a wrong first pick is the one recorded; the verdict waits 350 ms; two quic
   }, nineRight);
   await slide(page, 8).locator('.edu-exercise-card.edu-completed').waitFor({ state: 'attached' });
   assert.equal(await page.locator('.edu-nav-dot[data-dot="8"]').evaluate((d) => d.classList.contains('edu-wrong')), true);
-  assert.equal(await storedPoints(page), 0);
+  assert.equal(await storedPoints(page), pointsBefore);
 
   // True or false: one click decides, and marks the right button too.
   await page.locator('.edu-nav-dot[data-dot="0"]').click();
@@ -108,11 +111,12 @@ test('a wrong first pick is the one recorded; the verdict waits 350 ms; two quic
   await slide(page, 0).locator('.edu-tf-true-btn').click();
   assert.deepEqual(await classesOf(slide(page, 0).locator('.edu-tf-btn')), ['edu-tf-btn edu-tf-true-btn edu-true-sel', 'edu-tf-btn edu-tf-false-btn edu-false-sel']);
   assert.equal(await page.locator('.edu-nav-dot[data-dot="0"]').evaluate((d) => d.classList.contains('edu-wrong')), true);
-  assert.equal(await storedPoints(page), 0);
+  assert.equal(await storedPoints(page), pointsBefore);
 });
 
-test('fill blank: Enter checks without a line break, arrows stay in the blank, a paste arrives as text', async (t) => {
-  const page = await openQuizPage(t, session);
+test('fill blank: Enter checks without a line break, arrows stay in the blank, a paste arrives as text', async () => {
+  const { page, session } = shared;
+  const pointsBefore = await storedPoints(page);
   await page.context().grantPermissions(['clipboard-read', 'clipboard-write'], { origin: session.url('') });
   await showQuiz(page, 'l01');
   await page.locator('.edu-nav-dot[data-dot="5"]').click();
@@ -139,11 +143,12 @@ test('fill blank: Enter checks without a line break, arrows stay in the blank, a
   await page.keyboard.press('Enter');
   await slide(page, 5).locator('.edu-exercise-card.edu-completed').waitFor({ state: 'attached' });
   assert.deepEqual(await blank.evaluate((b) => [b.className, b.isContentEditable, b.textContent]), ['edu-fill-blank edu-correct-blank', false, '"مرحبا"']);
-  assert.equal(await storedPoints(page), 3);
+  assert.equal(await storedPoints(page) - pointsBefore, 3);
 });
 
-test('put in order: a wrong order resets after 600 ms; by click and by real pointer drag', async (t) => {
-  const page = await openQuizPage(t, session, { initScripts: [watchers] });
+test('put in order: a wrong order resets after 600 ms; by click and by real pointer drag', async () => {
+  const { page } = shared;
+  const pointsBefore = await storedPoints(page);
   await showQuiz(page, 'l01');
   await page.locator('.edu-nav-dot[data-dot="6"]').click();
   const s = slide(page, 6);
@@ -189,11 +194,12 @@ test('put in order: a wrong order resets after 600 ms; by click and by real poin
   }
   await s.locator('.edu-exercise-card.edu-completed').waitFor({ state: 'attached' });
   assert.deepEqual(await zones.allTextContents(), order);
-  assert.equal(await storedPoints(page), 3);
+  assert.equal(await storedPoints(page) - pointsBefore, 3);
 });
 
-test('keys move the slides; an early finish warns and lists the questions left in the quiz', async (t) => {
-  const page = await openQuizPage(t, session);
+test('keys move the slides; an early finish warns and lists the questions left in the quiz', async () => {
+  const { page } = shared;
+  const messagesBefore = page.consoleMessages.length;
   await showQuiz(page, 'l01');
   const shown = () => page.evaluate(() => document.querySelector('.edu-question-slide.edu-active').dataset.qidx);
   await page.locator('#edu-quiz-lesson-title').click();
@@ -220,7 +226,7 @@ test('keys move the slides; an early finish warns and lists the questions left i
   await page.locator('#edu-btn-q-next').click();
   await warned;
   const warning = '⚠️ [QUIZ] لا يمكن إنهاء الاختبار: الإجابات المسجلة 1/12 — أكمل جميع الأسئلة أولا';
-  assert.deepEqual(page.consoleMessages.filter((m) => m.text.includes('[QUIZ]')), [{ type: 'warning', text: warning }]);
+  assert.deepEqual(page.consoleMessages.slice(messagesBefore).filter((m) => m.text.includes('[QUIZ]')), [{ type: 'warning', text: warning }]);
   assert.equal(await page.locator('#edu-quiz-result-panel').getAttribute('class'), 'edu-section-card edu-hidden');
   assert.equal(await shown(), '11');
   const left = page.locator('#edu-quiz-nav-bar + #edu-quiz-left');
@@ -239,7 +245,7 @@ test('keys move the slides; an early finish warns and lists the questions left i
 });
 
 test('finishing unlocks the next lesson, also below 60 %; the last lesson leads back to the list', async (t) => {
-  const page = await openQuizPage(t, session, { catalogue: 'quiz-lessons.js' });
+  const page = await openQuizPage(t, shared.session, { catalogue: 'quiz-lessons.js' });
   const lockedCards = () => page.evaluate(() => {
     window.__edu_assistant__.renderLessonsList();
     return [...document.querySelectorAll('#edu-lessons-list-container .edu-lesson-card')].map((c) => c.classList.contains('edu-locked'));
