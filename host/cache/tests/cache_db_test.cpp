@@ -16,6 +16,7 @@
 #include "cache/cache_commands.h"
 #include "data_dir/app_data_dir.h"
 #include "test_support.h"
+#include "testing/in_child.h"
 #include "testing/temp_dir.h"
 
 namespace zamlora::cache {
@@ -24,6 +25,7 @@ using data_dir::app_data_dir;
 using data_dir::refill_app_data_dir;
 namespace {
 
+using test::expect_in_child;
 using test::TempDir;
 using testing::Bytes;
 
@@ -185,20 +187,6 @@ TEST(CacheDb, FileNotADatabaseIsReportedWithTheDatabaseText) {
   auto connection = open_cache_db_in(folder.path());
   ASSERT_FALSE(connection.ok());
   EXPECT_EQ(connection.failure().cause()->message(), "file is not a database");
-}
-
-// The data folder cell is process-wide and set once, so each case that sets it runs in a child
-// process of its own; failed checks print to stderr and give a non-zero exit code.
-#define CHILD_CHECK(condition)                                \
-  do {                                                        \
-    if (!(condition)) {                                       \
-      std::fprintf(stderr, "check failed: %s\n", #condition); \
-      return 1;                                               \
-    }                                                         \
-  } while (false)
-
-void expect_in_child(const std::function<int()>& body) {
-  EXPECT_EXIT(std::_Exit(body()), ::testing::ExitedWithCode(0), "");
 }
 
 TEST(CacheDbFolder, WithoutDataFolderTheCurrentFolderIsUsed) {

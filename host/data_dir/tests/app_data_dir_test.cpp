@@ -12,9 +12,12 @@
 #include <variant>
 
 #include "data_dir/data_dir.h"
+#include "testing/in_child.h"
 #include "testing/scoped_env.h"
 
 namespace {
+
+using zamlora::test::expect_in_child;
 
 namespace fs = std::filesystem;
 
@@ -23,19 +26,6 @@ using zamlora::data_dir::AppDataDir;
 using zamlora::data_dir::fill_app_data_dir;
 using zamlora::data_dir::refill_app_data_dir;
 using zamlora::test::ScopedEnv;
-
-// Each case runs in a fresh process: the cell belongs to the process.
-#define CHILD_CHECK(condition)                                \
-  do {                                                        \
-    if (!(condition)) {                                       \
-      std::fprintf(stderr, "check failed: %s\n", #condition); \
-      return 1;                                               \
-    }                                                         \
-  } while (false)
-
-void expect_in_child(const std::function<int()>& body) {
-  EXPECT_EXIT(std::_Exit(body()), ::testing::ExitedWithCode(0), "");
-}
 
 bool holds_text(const AppDataDir& value) { return std::holds_alternative<std::string>(value); }
 
