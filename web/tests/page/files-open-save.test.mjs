@@ -5,7 +5,7 @@ import assert from 'node:assert/strict';
 import { test } from 'node:test';
 import { bridgeCalls, sharedPage } from '../support/harness.mjs';
 import { DENIED, NOT_FOUND, NOT_UTF8, answerDialog, diskScript } from '../support/fake-disk.mjs';
-import { documents, keptFolder, openWorkbenchPage, shownTab, tabIds, terminalLines } from '../support/workbench-probe.mjs';
+import { documents, keptFolder, openWorkbenchPage, shownTab, tabIds, tabs, terminalLines } from '../support/workbench-probe.mjs';
 
 const FILTERS = [{ name: 'ملفات بايثون', extensions: ['py', 'بايثون', 'txt'] }];
 const READY = 'info: جاهز لتشغيل كود بايثون العربي.';
@@ -214,7 +214,8 @@ test('saving: in place, under a new name, into a missing folder; the session cop
   await answerDialog(page, 'save', '/home/learner/فارغ.py');
   assert.equal(await call(page, 'saveFile', fresh), true);
   const welcome = (await documents(page)).find((f) => f.id === fresh);
-  assert.deepEqual([welcome.isWelcome, welcome.content, welcome.name], [true, '', 'فارغ.py']);
+  const welcomeMode = await page.evaluate(() => document.getElementById('editor-container').classList.contains('welcome-mode'));
+  assert.deepEqual([await active(page), welcomeMode, welcome.content, welcome.name], [fresh, true, '', 'فارغ.py']);
   assert.equal(await page.evaluate(() => window.__disk.get('/home/learner/فارغ.py')), '');
   assert.equal(await page.evaluate(() => window._editorInstance.getOption('direction')), 'rtl', 'the new name takes effect at the next showing');
 
@@ -293,13 +294,15 @@ test('without any host: dialogs answer nothing, one console warning, a save with
   for (const deadline = Date.now() + 60000; warnings().length === 0 && Date.now() < deadline;) {
     await new Promise((resolve) => { setTimeout(resolve, 20); });
   }
-  const before = await documents(page);
+  // No host to tell: the documents as the learner sees them, the tabs and the shown text.
+  const seen = async () => ({ tabs: await tabs(page), text: await page.evaluate(() => window._editorInstance.getValue()) });
+  const before = await seen();
   await call(page, 'openFile');
   await call(page, 'openProjectFolder');
   assert.equal(await call(page, 'saveFile', 'main'), false);
   assert.equal(await call(page, 'saveFile', 'main', true), false);
   await page.evaluate(() => window.__workbench.saveEmergencySession());
-  assert.deepEqual(await documents(page), before);
+  assert.deepEqual(await seen(), before);
   assert.deepEqual(await terminalLines(page), [READY]);
   assert.deepEqual(warnings(), ['وظائف الملفات تعمل فقط داخل تطبيق سطح المكتب.']);
 

@@ -29,9 +29,10 @@ export async function openWorkbenchPage(t, session, { beforeLoad, ...options } =
   return page;
 }
 
-// The open documents as plain data, without undo histories.
-export function documents(page) {
-  return page.evaluate(() => window.__workbench.workbenchState.files.map(({ _undoHistory, ...file }) => file));
+// The open documents as the host is told of them: the files of an emergency copy the page
+// sends now (name, text, path, whether new and whether modified, in the tab strip's order).
+export async function documents(page) {
+  return (await sentCopy(page)).files;
 }
 
 // The tab strip as the learner sees it: each tab's id, title and whether it carries the
@@ -53,16 +54,21 @@ export function shownTab(page) {
   return page.evaluate(() => document.querySelector('#tab-bar .tab.active')?.dataset.tab ?? null);
 }
 
-// The project folder the page keeps: the one an emergency copy sent to the host now names.
-export async function keptFolder(page) {
+// An emergency copy the page sends to the host now, as the host reads it.
+async function sentCopy(page) {
   const data = await page.evaluate(async () => {
     const saves = () => window.__bridgeCalls.filter((c) => c.cmd === 'save_emergency_session');
     const before = saves().length;
     await window.__workbench.saveEmergencySession();
     return saves().length > before ? saves().at(-1).args.data : null;
   });
-  if (data === null) throw new Error('the page sent no emergency copy to read the folder from');
-  return JSON.parse(data).projectFolder;
+  if (data === null) throw new Error('the page sent no emergency copy to read from');
+  return JSON.parse(data);
+}
+
+// The project folder the page keeps: the one an emergency copy sent to the host now names.
+export async function keptFolder(page) {
+  return (await sentCopy(page)).projectFolder;
 }
 
 // The terminal's lines, as class and text.
