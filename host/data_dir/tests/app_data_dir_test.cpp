@@ -4,10 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
-#include <functional>
+#include <optional>
 #include <string>
 #include <variant>
 
@@ -17,14 +15,13 @@
 
 namespace {
 
-using zamlora::test::expect_in_child;
-
 namespace fs = std::filesystem;
 
 using zamlora::data_dir::app_data_dir;
 using zamlora::data_dir::AppDataDir;
 using zamlora::data_dir::fill_app_data_dir;
 using zamlora::data_dir::refill_app_data_dir;
+using zamlora::test::expect_in_child;
 using zamlora::test::ScopedEnv;
 
 bool holds_text(const AppDataDir& value) { return std::holds_alternative<std::string>(value); }

@@ -80,7 +80,13 @@ test('opening the chat before the sample block was converted converts it at once
 // A known conversation on the second page, reached through the panel's own controls: the
 // replies on their way arrive, a waiting selection is dismissed, the input is emptied and the
 // conversation cleared.
-async function clearedChat() {
+// t given: the case stands a selection in for the editor, and the real editor comes back when
+// it ends.
+async function clearedChat(t) {
+  if (t) {
+    await chat.evaluate(() => { window.__realEditor = window._editorInstance; });
+    t.after(() => chat.evaluate(() => { window._editorInstance = window.__realEditor; }));
+  }
   await chat.clock.runFor(1400);
   if (await chat.isVisible('#aic-code-notice')) await chat.click('#aic-notice-dismiss');
   await chat.fill('#aic-input', '');
@@ -179,8 +185,8 @@ test('sending: by button and by Enter, Shift+Enter a new line, blank text ignore
   assert.equal((await messages(page)).at(-1).who, 'ai');
 });
 
-test('code from the editor: trimmed, counted, attached with its label, the notice dismissed', async () => {
-  const page = await clearedChat();
+test('code from the editor: trimmed, counted, attached with its label, the notice dismissed', async (t) => {
+  const page = await clearedChat(t);
   await page.evaluate(() => { window._editorInstance = { getSelection: () => '\n\nprint(1)\nfor x in y:\n    print(x)\n\n' }; });
   await page.click('#aic-send-code-btn');
   assert.deepEqual(await page.evaluate(() => [document.getElementById('aic-code-notice').style.display, document.getElementById('aic-code-notice-text').textContent]), ['flex', 'تم تحديد 3 سطر من المحرر']);
@@ -234,8 +240,8 @@ test('chat zoom: steps of 10 held within 60 and 200, written on the panel', asyn
   assert.deepEqual(await read(), ['60%', (main / 100 * 0.6).toFixed(3)]);
 });
 
-test('bounds: text, a paste or a selection too long for a message is refused with a notice, the learner\'s text kept', async () => {
-  const page = await clearedChat();
+test('bounds: text, a paste or a selection too long for a message is refused with a notice, the learner\'s text kept', async (t) => {
+  const page = await clearedChat(t);
   const limitNotices = async () => (await messages(page)).filter((m) => m.who === 'ai' && m.text.includes('أطول مما تأخذه المحادثة')).map((m) => m.text);
   const tooLong = (n) => `رسالتك أطول مما تأخذه المحادثة: فيها ${n} حرف، والحد 4000 حرف. اختصرها ثم أرسلها.`;
   const big = 'سطر طويل '.repeat(1 << 14); // 147,456 letters: seconds of layout in the field

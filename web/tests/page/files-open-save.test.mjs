@@ -50,7 +50,7 @@ const shared = sharedPage(async (t, session) => {
   return hostPage;
 });
 const SAMPLE_IDS = ['main', 'helpers', 'tests'];
-async function openHostPage() {
+async function hostPageFromTheSamples() {
   const page = hostPage;
   for (const id of await tabIds(page)) {
     if (!SAMPLE_IDS.includes(id)) await page.evaluate((fileId) => window.__workbench.closeFile(fileId), id);
@@ -73,7 +73,7 @@ const callsOf = async (page, cmd) => (await bridgeCalls(page)).filter((c) => c.c
 const forget = (page) => page.evaluate(() => { window.__bridgeCalls.length = 0; });
 
 test('opening files: appended and shown, the same path again shows the open document', async () => {
-  const page = await openHostPage();
+  const page = await hostPageFromTheSamples();
   await answerDialog(page, 'open', '/home/learner/جمع.py');
   await page.evaluate(() => document.getElementById('welcome-open-file').click()); // hidden while documents are open
   await page.waitForFunction(() => document.querySelectorAll('#tab-bar .tab').length === 4);
@@ -124,7 +124,7 @@ test('opening files: appended and shown, the same path again shows the open docu
 });
 
 test('a project folder: accepted files read one by one and added unshown; open ones skipped', async () => {
-  const page = await openHostPage();
+  const page = await hostPageFromTheSamples();
   await answerDialog(page, 'open', `${FOLDER}/e.txt`);
   await call(page, 'openFile');
   await call(page, 'activateFile', 'helpers');
@@ -159,7 +159,7 @@ test('a project folder: accepted files read one by one and added unshown; open o
 });
 
 test('a file of the folder that cannot be read is told, and the files after it still open', async () => {
-  const page = await openHostPage();
+  const page = await hostPageFromTheSamples();
   await answerDialog(page, 'open', '/home/learner/half');
   await call(page, 'openProjectFolder');
   assert.deepEqual((await documents(page)).slice(3).map((f) => f.name), ['one.py', 'three.py']);
@@ -167,12 +167,11 @@ test('a file of the folder that cannot be read is told, and the files after it s
     ['/home/learner/half/one.py', '/home/learner/half/two.py', '/home/learner/half/three.py']);
   assert.deepEqual(await terminalLines(page), [`error: تم فتح المجلد half إلا ملفات تعذر فتحها: two.py: ${NOT_FOUND}`]);
   assert.equal(await keptFolder(page), '/home/learner/half');
-  const tabs = await page.evaluate(() => [...document.querySelectorAll('#tab-container [data-tab] .tab-name')].map((n) => n.textContent));
-  assert.equal(tabs.at(-1), 'three.py', 'the tab strip was drawn');
+  assert.equal((await tabs(page)).at(-1).title, 'three.py', 'the tab strip was drawn');
 });
 
 test('saving: in place, under a new name, into a missing folder; the session copy follows', async () => {
-  const page = await openHostPage();
+  const page = await hostPageFromTheSamples();
   await answerDialog(page, 'open', '/home/learner/جمع.py');
   await call(page, 'openFile');
   await page.evaluate(() => window._editorInstance.replaceRange('x = 2\n', { line: 0, ch: 0 }));
@@ -223,7 +222,7 @@ test('saving: in place, under a new name, into a missing folder; the session cop
 });
 
 test('a document edited while its save is being written keeps its modified mark', async (t) => {
-  const page = await openHostPage();
+  const page = await hostPageFromTheSamples();
   await page.evaluate(() => {
     const plain = window.__bridgeHandlers.write_file_content;
     window.__plainWrite = plain;
@@ -255,7 +254,7 @@ test('a document edited while its save is being written keeps its modified mark'
 const KEPT = Symbol('kept');
 
 test('every failure shows its error line and changes nothing else', async (t) => {
-  const page = await openHostPage();
+  const page = await hostPageFromTheSamples();
   await answerDialog(page, 'open', '/home/learner/جمع.py');
   await call(page, 'openFile');
   const opened = await active(page);
@@ -295,7 +294,7 @@ test('without any host: dialogs answer nothing, one console warning, a save with
     await new Promise((resolve) => { setTimeout(resolve, 20); });
   }
   // No host to tell: the documents as the learner sees them, the tabs and the shown text.
-  const seen = async () => ({ tabs: await tabs(page), text: await page.evaluate(() => window._editorInstance.getValue()) });
+  const seen = async () => ({ tabs: await tabs(page), text: await editorText(page) });
   const before = await seen();
   await call(page, 'openFile');
   await call(page, 'openProjectFolder');

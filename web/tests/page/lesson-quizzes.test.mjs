@@ -6,6 +6,7 @@ import assert from 'node:assert/strict';
 import { test } from 'node:test';
 import { LESSONS } from '../../src/learning/catalogue.js';
 import { sharedPage } from '../support/harness.mjs';
+import { stored } from '../support/missions-page.mjs';
 import { finishAllRight, openQuizPage, showQuiz, storedPoints } from '../support/quiz-page.mjs';
 
 const shared = sharedPage((t, session) => openQuizPage(t, session));
@@ -14,8 +15,7 @@ for (const lesson of LESSONS) {
   test(`${lesson.id}: every question answered right finishes with the full score`, async () => {
     const { page } = shared;
     const pointsBefore = await storedPoints(page);
-    const progressOf = (id) => page.evaluate((lessonId) => JSON.parse(localStorage.getItem('edu-assistant-v1') ?? '{}').lessonProgress?.[lessonId] ?? null, id);
-    assert.equal((await progressOf(lesson.id))?.quizDone ?? false, false);
+    assert.equal((await stored(page, lesson.id)).progress?.quizDone ?? false, false);
     await showQuiz(page, lesson.id);
     assert.equal(await page.locator('#edu-quiz-result-panel').isVisible(), false);
     const n = lesson.questions.length;
@@ -25,7 +25,7 @@ for (const lesson of LESSONS) {
     assert.equal(await page.locator('#edu-qr-score').textContent(), `${n} / ${n}`);
     assert.equal(await page.locator('#edu-qr-icon').textContent(), '🏆');
     assert.equal(await page.locator('#edu-quiz-badge').textContent(), `${n} / ${n}`);
-    const progress = await progressOf(lesson.id);
+    const { progress } = await stored(page, lesson.id);
     assert.deepEqual([progress.quizDone, progress.quizScore, progress.quizTotal], [true, n, n]);
   });
 }

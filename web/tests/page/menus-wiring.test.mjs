@@ -5,6 +5,7 @@ import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 import { openPage, startSession } from '../support/harness.mjs';
 import { chooseMenuEntryByScript, terminalText, waitForWorkbench } from '../support/menus-page.mjs';
+import { tabIds } from '../support/workbench-probe.mjs';
 
 let session;
 before(async () => { session = await startSession(); });
@@ -13,7 +14,6 @@ after(async () => { await session?.close(); });
 const hasClass = (page, selector, name) => page.evaluate(([s, n]) => document.querySelector(s).classList.contains(n), [selector, name]);
 const rootVar = (page, name) => page.evaluate((n) => document.documentElement.style.getPropertyValue(n), name);
 const editorValue = (page) => page.evaluate(() => window._editorInstance.getValue());
-const tabIds = (page) => page.evaluate(() => [...document.querySelectorAll('#tab-bar [data-tab]')].map((tab) => tab.dataset.tab));
 // A click dispatched to the element itself, for controls hidden or covered at that moment.
 const byScript = (page, selector) => page.evaluate((s) => document.querySelector(s).dispatchEvent(new MouseEvent('click', { bubbles: true, cancelable: true })), selector);
 

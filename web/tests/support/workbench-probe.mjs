@@ -46,8 +46,8 @@ export function tabs(page) {
 }
 
 // The open documents' ids in the order of the tab strip, and the one shown (null without any).
-export function tabIds(page) {
-  return page.evaluate(() => [...document.querySelectorAll('#tab-bar .tab')].map((tab) => tab.dataset.tab));
+export async function tabIds(page) {
+  return (await tabs(page)).map((tab) => tab.id);
 }
 
 export function shownTab(page) {
