@@ -4,10 +4,10 @@
 import assert from 'node:assert/strict';
 import { before, test } from 'node:test';
 import { toEditorColumn, translateArabicPythonWithColumns } from '../../src/language/translator.js';
-import { createErrorFormatter } from '../../src/runner/errors/error-formatter.js';
+import { caretIndex, createErrorFormatter } from '../../src/runner/errors/error-formatter.js';
 import { prepareInterpreter, runProgram } from '../../src/runner/worker/interpreter-run.js';
 import { loadBrython } from '../support/brython-node.mjs';
-import { COURSE_ERROR_REPORTS } from '../support/course-error-reports.mjs';
+import { COURSE_ERROR_REPORTS, proseOf } from '../support/course-error-reports.mjs';
 
 let brython;
 before(() => {
@@ -18,7 +18,7 @@ before(() => {
 const formatter = createErrorFormatter({ createMeasureContext: () => null });
 
 // The report's lines, its caret line (spaces, "^" and tildes) left out: where the caret
-// stands depends on the fonts of the page.
+// stands depends on the fonts of the page; which character it stands under does not.
 function report(code) {
   const { text, columnMaps } = translateArabicPythonWithColumns(code);
   brython.take();
@@ -28,14 +28,18 @@ function report(code) {
   for (const field of ['offset', 'end_offset']) {
     if (Number.isInteger(record.lineno) && typeof record[field] === 'number') record[field] = toEditorColumn(columnMaps, record.lineno, record[field]);
   }
-  return formatter.formatPythonError(record, code, true).split('\n').filter((line) => !/^ *\^~*$/.test(line));
+  const lines = formatter.formatPythonError(record, code, true).split('\n').filter((line) => !/^ *\^~*$/.test(line));
+  const caret = caretIndex(record, code);
+  // The report's second line is the faulty line, after four spaces.
+  return { lines, caretAt: caret === null ? null : lines[1].slice(4 + caret) };
 }
 
 test('every mistake a lesson names gets a whole Arabic report that says what to write', () => {
-  for (const [code, expected] of COURSE_ERROR_REPORTS) {
-    const lines = report(code);
+  for (const [code, expected, caretAt] of COURSE_ERROR_REPORTS) {
+    const { lines, caretAt: shown } = report(code);
     assert.deepEqual(lines, expected, code);
-    assert.doesNotMatch(lines.at(-1), /[A-Za-z]/, `${code}: no English`);
+    if (caretAt !== undefined) assert.ok(shown?.startsWith(caretAt), `${code}: the caret stands at ${JSON.stringify(shown)}`);
+    assert.doesNotMatch(proseOf(lines.at(-1)), /[A-Za-z]/, `${code}: no English outside code`);
     assert.ok(!lines.at(-1).endsWith('خطأ نحوي: خطأ نحوي'), code);
   }
 });

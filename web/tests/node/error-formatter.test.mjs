@@ -153,10 +153,11 @@ test('formatPythonError: the report with its location lines', () => {
       `  السطر 4\n    \n    ^\n${AT_CARET}`],
     ['an Arabic line is measured, not counted', { type: 'SyntaxError', message: "'(' was never closed", lineno: 2, offset: 5, text: 'اطبع(("مرحبا"' },
       '  السطر 2\n    اطبع("مرحبا"\n       ^\nخطأ نحوي: القوس \'(\' لم يغلق'],
+    // The lesson's own form of the call, in code, and an Arabic question mark.
     ['print with a quote after invalid syntax', syntax({ lineno: 3, offset: 7, text: '  print "hi"\n' }),
-      '  السطر 3\n    print "hi"\n          ^\nخطأ نحوي: نقص أقواس في استدعاء \'اطبع\'. هل تقصد اطبع(... )?'],
+      '  السطر 3\n    print "hi"\n          ^\nخطأ نحوي: نقص أقواس في استدعاء `اطبع`. هل تقصد `اطبع(...)`؟'],
     ['اطبع with a quote, message in capitals', syntax({ message: 'INVALID SYNTAX', text: "اطبع 'hi'" }),
-      "خطأ نحوي: نقص أقواس في استدعاء 'اطبع'. هل تقصد اطبع(... )?"],
+      'خطأ نحوي: نقص أقواس في استدعاء `اطبع`. هل تقصد `اطبع(...)`؟'],
     ['invalid syntax with another text', syntax({ text: 'printer "hi"' }), NO_CARET],
     ['an unclosed quote puts the caret past the line end',
       { type: 'SyntaxError', message: "'(' was never closed", lineno: 2, offset: 5, end_offset: 9, text: 'اطبع("مرحبا\n' },

@@ -113,9 +113,9 @@ const messageCases = [
   ["unsupported operand type(s) for -: 'str' and 'str'", operandText('طرح', 'من')],
   ["unsupported operand type(s) for *: 'str' and 'str'", operandText('ضرب', 'في')],
   ["unsupported operand type(s) for **: 'str' and 'str'", operandText('رفع', 'للأس')],
-  // The multiplication rule covers str only; other types go through the phrase table and class names.
-  ["can't multiply sequence by non-int of type 'float'", "can't multiply sequence by non-صحيح_لـ of نوع 'عشري'"],
-  ["can't multiply sequence by non-int of type 'list'", "can't multiply sequence by non-صحيح_لـ of نوع 'قائمة'"],
+  // The multiplication rule covers str only; a decimal or a list gets the course's own sentence.
+  ["can't multiply sequence by non-int of type 'float'", 'لا يمكن ضرب نص أو قائمة إلا في عدد صحيح'],
+  ["can't multiply sequence by non-int of type 'list'", 'لا يمكن ضرب نص أو قائمة إلا في عدد صحيح'],
   // "{}" stands for a piece without blanks or apostrophes, carried into the value in order.
   ["'int' object is not subscriptable", "الكائن من نوع 'صحيح_لـ' لا يدعم الفهرسة"],
   ["'NoneType' object is not callable", "الكائن من نوع 'NoneType' غير قابل للاستدعاء"],
@@ -147,15 +147,18 @@ test('translateMessage: rules, phrases and class names in their order', () => {
 const courseCases = [
   ['invalid syntax. Perhaps you forgot a comma?', 'هل نسيت الفاصلة , بين قيمتين؟'],
   ["invalid syntax. Maybe you meant '==' or ':=' instead of '='?", 'للمقارنة استخدم == (علامتين)، فالعلامة = وحدها تعطي قيمة لمتغير'],
-  ["cannot assign to literal here. Maybe you meant '==' instead of '='?", 'لا يمكن إعطاء قيمة لقيمة ثابتة. هل تقصد == بدل =؟'],
-  ["cannot assign to function call here. Maybe you meant '==' instead of '='?", 'لا يمكن إعطاء قيمة لاستدعاء دالة. هل تقصد == بدل =؟'],
+  // A statement giving a value to a value is an assignment the wrong way round, never a comparison.
+  ["cannot assign to literal here. Maybe you meant '==' instead of '='?", 'لا يمكن إعطاء قيمة لقيمة ثابتة: اكتب اسم المتغير أولا، ثم =، ثم القيمة'],
+  ["cannot assign to function call here. Maybe you meant '==' instead of '='?", 'لا يمكن إعطاء قيمة لاستدعاء دالة: اكتب اسم المتغير أولا، ثم =، ثم الاستدعاء'],
   ['cannot assign to literal', 'لا يمكن إعطاء قيمة لقيمة ثابتة: اكتب اسم المتغير أولا، ثم =، ثم القيمة'],
   ['expression cannot contain assignment, perhaps you meant "=="?', 'لا يمكن وضع = داخل التعبير. هل تقصد == أو >= أو <=؟'],
-  ["expected an indented block after 'if' statement on line 2", "يجب أن يبدأ السطر الذي بعد 'إذا' بأربع مسافات (السطر 2)"],
-  ["expected an indented block after 'else' statement on line 4", "يجب أن يبدأ السطر الذي بعد 'وإلا' بأربع مسافات (السطر 4)"],
-  ["expected an indented block after 'elif' statement on line 3", "يجب أن يبدأ السطر الذي بعد 'وإلا_إذا' بأربع مسافات (السطر 3)"],
-  ["expected an indented block after 'for' statement on line 1", "يجب أن يبدأ السطر الذي بعد 'لكل' بأربع مسافات (السطر 1)"],
-  ["expected an indented block after 'while' statement on line 12", "يجب أن يبدأ السطر الذي بعد 'طالما' بأربع مسافات (السطر 12)"],
+  // The report's header names the line to indent: the sentence names no second line, and
+  // speaks of four spaces more than the block's own line, which may itself be indented.
+  ["expected an indented block after 'if' statement on line 2", "يجب أن يبدأ هذا السطر بأربع مسافات أكثر من سطر 'إذا' الذي فوقه"],
+  ["expected an indented block after 'else' statement on line 4", "يجب أن يبدأ هذا السطر بأربع مسافات أكثر من سطر 'وإلا' الذي فوقه"],
+  ["expected an indented block after 'elif' statement on line 3", "يجب أن يبدأ هذا السطر بأربع مسافات أكثر من سطر 'وإلا_إذا' الذي فوقه"],
+  ["expected an indented block after 'for' statement on line 1", "يجب أن يبدأ هذا السطر بأربع مسافات أكثر من سطر 'لكل' الذي فوقه"],
+  ["expected an indented block after 'while' statement on line 12", "يجب أن يبدأ هذا السطر بأربع مسافات أكثر من سطر 'طالما' الذي فوقه"],
   ["'elif' block follows an 'else' block", "لا تأتي 'وإلا_إذا' بعد 'وإلا': اجعل 'وإلا' آخر الأجزاء"],
   ["'break' outside loop", "'أوقف' تستخدم داخل حلقة فقط"],
   ["'continue' not properly in loop", "'أكمل' تستخدم داخل حلقة فقط"],
@@ -163,14 +166,29 @@ const courseCases = [
   ['list index out of range', 'لا يوجد عنصر في هذا الموقع من القائمة: المواقع تبدأ من 0، وآخرها أقل من طول القائمة بواحد'],
   ["unsupported operand type(s) for +: 'str' and 'int'", 'لا يمكن لصق نص بعدد صحيح بالعلامة +: حول العدد إلى نص بـ نص()، أو افصل بينهما بالفاصلة ,'],
   ["invalid literal for int() with base 10: '3.5'", "لا يمكن تحويل النص '3.5' إلى عدد صحيح: يجب أن يكون فيه أرقام فقط، بلا نقطة عشرية ولا حروف"],
+  // A text the learner typed keeps its blanks: the prompt given to صحيح_لـ in place of ادخل.
+  ["invalid literal for int() with base 10: 'كم عمرك؟ '", "لا يمكن تحويل النص 'كم عمرك؟ ' إلى عدد صحيح: يجب أن يكون فيه أرقام فقط، بلا نقطة عشرية ولا حروف"],
+  ["could not convert string to float: 'ثلاثة ونصف'", "لا يمكن تحويل النص 'ثلاثة ونصف' إلى عدد عشري: يجب أن يكون فيه رقم فقط"],
   ["invalid character '×' (U+00D7)", 'العلامة × لا تستخدم في البرمجة: اكتب * للضرب'],
   ['منى is not in list', 'القيمة منى ليست في القائمة'],
   ['-1 is not in list', 'القيمة -1 ليست في القائمة'],
+  ["'أسود' is not in list", "القيمة 'أسود' ليست في القائمة"],
+  ["'أحمر فاتح' is not in list", "القيمة 'أحمر فاتح' ليست في القائمة"],
   ["'builtin_function_or_method' object is not subscriptable", 'لا تستخدم الأقواس المربعة [ ] مع دالة: استدعها بالأقواس ( )'],
   // The type name left in the sentence is translated by the later passes; the learner's name stays.
   ["'list' object has no attribute 'اضافة'", "الكائن من نوع 'قائمة' ليس له خاصية 'اضافة'"],
   ["'str' object has no attribute 'append'", "الكائن من نوع 'نص' ليس له خاصية 'append'"],
   ["invalid character '،' (U+060C)", 'استخدم الفاصلة , بدلا من الفاصلة العربية ،'],
+  ["invalid character '؟' (U+061F)", 'هل نسيت علامتي الاقتباس حول السؤال؟'],
+  ['invalid syntax. Is this intended to be part of the string?', 'هل نسيت الفاصلة , بين قيمتين؟'],
+  // The interpreter's wordings that the phrase table leaves half English.
+  ["can't multiply sequence by non-int of type 'float'", 'لا يمكن ضرب نص أو قائمة إلا في عدد صحيح'],
+  ["'<' not supported between instances of 'str' and 'int'", "لا يمكن المقارنة بالعلامة < بين 'نص' و'صحيح_لـ': يجب أن تكون القيمتان عددين أو نصين"],
+  ["bad operand type for unary -: 'str'", 'لا توضع العلامة - قبل هذه القيمة'],
+  ["int() argument must be a string, a bytes-like object or a real number, not 'list'", "`صحيح_لـ` تأخذ نصا أو عددا، لا 'قائمة'"],
+  ["type str doesn't define __round__ method", 'لا يمكن تقريب قيمة من نوع نص'],
+  ['Blocking functions like time.sleep() are not supported in the browser. Use functions in module browser.timer instead.',
+    'الدالة `time.sleep()` لا تعمل في هذا البرنامج: لا يمكن إيقاف التنفيذ للانتظار'],
   // Inside a whole error text, the sentence replaces its message only.
   ["Traceback (most recent call last):\nAttributeError: 'int' object has no attribute 'x'", "تتبع الاستدعاء (الأحدث أولا):\nخطأ في الخاصية: الكائن من نوع 'صحيح_لـ' ليس له خاصية 'x'"],
   // Messages outside the course keep the word-by-word translation.

@@ -87,9 +87,9 @@ test('damaged or empty copies keep the samples and start-up goes on', async (t) 
 test('an unreadable copy is told and never overwritten', async (t) => {
   const cases = [
     ['moved aside', `return ${JSON.stringify({ text: '', keptAside: 'emergency_session.damaged-20261216-040000.json', unreadable: 'Permission denied (os error 13)' })};`,
-      'تعذرت قراءة نسخة الطوارئ من ملفاتك (Permission denied (os error 13)): حفظت كما هي باسم emergency_session.damaged-20261216-040000.json في مجلد بيانات البرنامج، ولم يستعد منها شيء.', true],
+      'تعذرت قراءة نسخة الطوارئ من ملفاتك (لا يملك البرنامج إذنا بقراءة الملف أو الكتابة عليه): حفظت كما هي باسم emergency_session.damaged-20261216-040000.json في مجلد بيانات البرنامج، ولم يستعد منها شيء.', true],
     ['left in place', "throw 'Permission denied (os error 13)';",
-      'تعذرت قراءة نسخة الطوارئ من ملفاتك (Permission denied (os error 13)): تركت كما هي ولن تحفظ نسخة جديدة فوقها. احفظ ملفاتك بنفسك.', false],
+      'تعذرت قراءة نسخة الطوارئ من ملفاتك (لا يملك البرنامج إذنا بقراءة الملف أو الكتابة عليه): تركت كما هي ولن تحفظ نسخة جديدة فوقها. احفظ ملفاتك بنفسك.', false],
   ];
   for (const [label, body, notice, savesGoOn] of cases) {
     const page = await openTimedPage(t, [`window.__bridgeHandlers.load_emergency_session = () => { ${body} };`]);
@@ -233,7 +233,7 @@ test('emergency saves that keep failing are told once; a save that works again r
     // The failure is noted once the refused call has settled.
     await page.evaluate(() => Promise.resolve());
   };
-  const TOLD = 'terminal-warning: تعذر حفظ نسخة الطوارئ من ملفاتك المفتوحة (No space left on device (os error 28)). احفظ ملفاتك بنفسك حتى يعود الحفظ.';
+  const TOLD = 'terminal-warning: تعذر حفظ نسخة الطوارئ من ملفاتك المفتوحة (لا مساحة باقية في القرص). احفظ ملفاتك بنفسك حتى يعود الحفظ.';
   await autosave();
   assert.deepEqual(await warnings(page), [], 'one failure is not yet told');
   await autosave();

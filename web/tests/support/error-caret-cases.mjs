@@ -11,9 +11,14 @@ export const CARET_ERRORS = [
   ['a missing colon', 'س = 7\nإذا س > 5\n    اطبع(س)', null],
   ['a missing quote', 'اطبع("مرحبا)', null],
   ['a tab in Arabic text before the fault', 'س = "أ\tب"\nإذا س == "أ\tب"\n    اطبع(س)', null],
-  ['a missing comma after a tab in Arabic text', 'اطبع("مرحبا\tيا صديقي" 5)', ['"', 1]],
+  // The caret of a forgotten comma stands in the gap where the comma goes.
+  ['a missing comma after a tab in Arabic text', 'اطبع("مرحبا\tيا صديقي" 5)', [' ', 2]],
   ['an unexpected indent', 'س = 1\n    اطبع(س)', ['اطبع', 1]],
   ['a second command on the line', 'اطبع("مرحبا") اطبع("أهلا")', ['اطبع', 2]],
+  // A report that names a word or a sign has its caret under it, not under the next word.
+  ['a keyword without its hamza', 'س = 5\nاذا س > 3:\n    اطبع(س)', ['اذا', 1]],
+  ['one = inside a print', 'اطبع(3 = 3)', ['=', 1]],
+  ['one = in a condition', 'س = 5\nإذا س = 5:\n    اطبع(س)', ['=', 1]],
 ];
 
 // In the page: puts the program in the editor and presses Run, noting when the run it starts

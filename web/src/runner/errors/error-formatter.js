@@ -2,7 +2,8 @@
 // faulty line, a caret line measured in the code font, and the translated type and message.
 // Width measuring comes from an injected context factory so the logic runs outside a page.
 import { translateErrorType, translateMessage } from './error-translation.js';
-import { didYouMean, invalidSyntaxHint, rightSpelling } from './syntax-hints.js';
+import { courseHint, unknownNameHint } from './course-hints.js';
+import { didYouMean, invalidSyntaxHint, missingBracketsHint, rightSpelling } from './syntax-hints.js';
 
 // The canvas font every width is measured in.
 export const MEASURE_FONT = '14px "JetBrains Mono", "Fira Code", Consolas, monospace';
@@ -10,7 +11,6 @@ export const MEASURE_FONT = '14px "JetBrains Mono", "Fira Code", Consolas, monos
 const DEFAULT_TYPE = 'خطأ';
 const UNKNOWN_ERROR_REPORT = 'خطأ غير معروف';
 const UNCLOSED_QUOTE_MESSAGE = 'نص غير مغلق: لم تغلق علامة التنصيص';
-const MISSING_PRINT_PARENTHESES = "Missing parentheses in call to 'print'. Did you mean print(...)?";
 // The list's pop given a value: the lesson's mix-up of إزالة (a position) and حذف (a value).
 const POP_WITH_TEXT = "'str' object cannot be interpreted as an integer";
 const POP_WITH_TEXT_REPORT = '`إزالة` تأخذ موقعا، أي عددا صحيحا، لا قيمة. لحذف قيمة باسمها استخدم `حذف`';
@@ -117,28 +117,40 @@ function firstUnexpectedIndent(lines) {
 // Counts characters as if each were one space wide, for a page without a canvas.
 const fallbackContext = () => ({ font: '', measureText: (text) => ({ width: text.length }) });
 
+// The report's sentence, whether it speaks of an unclosed quote, and the span of the line its
+// caret stands under when that is not the interpreter's place (null otherwise).
 function translatedMessage(record, source) {
   const own = textOr(record.message);
-  const code = textOr(record.text).trim();
-  let message = own;
-  if (/invalid syntax/i.test(own) && /^(print|اطبع)\s*['"]/.test(code)) message = MISSING_PRINT_PARENTHESES;
   const unclosedQuote = own.includes('was never closed') && hasUnclosedQuote(textOr(record.text));
-  if (unclosedQuote) return { message: UNCLOSED_QUOTE_MESSAGE, unclosedQuote };
-  // The interpreter's bare "invalid syntax" says nothing the type does not: the line does.
-  if (message.trim() === 'invalid syntax') {
-    const caretDrawn = caretLineDrawn(record, source);
-    return { message: invalidSyntaxHint(failingLine(record, source), caretDrawn ? record.offset : null), unclosedQuote };
+  if (unclosedQuote) return { message: UNCLOSED_QUOTE_MESSAGE, unclosedQuote, at: null };
+  const line = failingLine(record, source);
+  // A print followed by its text, the brackets left out (the lesson's first mistake).
+  if (/invalid syntax/i.test(own) && /^(print|اطبع)\s*['"]/.test(textOr(record.text).trim())) {
+    return { message: missingBracketsHint('اطبع'), unclosedQuote, at: null };
   }
-  if (own === POP_WITH_TEXT && /\.(?:pop|إزالة)\s*\(/.test(failingLine(record, source))) return { message: POP_WITH_TEXT_REPORT, unclosedQuote };
-  return { message: withSpellingHint(record, message, translateMessage(message)), unclosedQuote };
+  // The interpreter's bare "invalid syntax" says nothing the type does not: the line does.
+  const found = own.trim() === 'invalid syntax'
+    ? invalidSyntaxHint(line, caretLineDrawn(record, source) ? record.offset : null)
+    : courseHint({
+      type: textOr(record.type), own, line, lineno: failingLineNumber(record, source), offset: record.offset, source,
+    });
+  if (found?.message) return { message: found.message, unclosedQuote, at: found.at };
+  if (own === POP_WITH_TEXT && /\.(?:pop|إزالة)\s*\(/.test(line)) return { message: POP_WITH_TEXT_REPORT, unclosedQuote, at: null };
+  return { message: withNameHint(record, own, translateMessage(own), source), unclosedQuote, at: found?.at ?? null };
 }
 
-// The line the run stopped on: the source's line of the record or of the innermost frame of
-// its traceback (its columns are the record's), else the record's own text.
-function failingLine(record, source) {
-  const lines = source === '' ? [] : source.split('\n');
+// The number of the line the run stopped on: the record's, or the innermost frame's of its
+// traceback (its columns are the record's); null when the source has no such line.
+function failingLineNumber(record, source) {
+  const count = source === '' ? 0 : source.split('\n').length;
   const lineno = isWholeNumber(record.lineno) ? record.lineno : record.traceback?.lines?.at?.(-1);
-  return isWholeNumber(lineno) && lineno >= 1 && lineno <= lines.length ? lines[lineno - 1] : textOr(record.text);
+  return isWholeNumber(lineno) && lineno >= 1 && lineno <= count ? lineno : null;
+}
+
+// The line the run stopped on, else the record's own text.
+function failingLine(record, source) {
+  const lineno = failingLineNumber(record, source);
+  return lineno === null ? textOr(record.text) : source.split('\n')[lineno - 1];
 }
 
 // Whether the report draws a caret line, as locationLines decides.
@@ -148,12 +160,17 @@ function caretLineDrawn(record, source) {
     && typeof record.offset === 'number' && Number.isFinite(record.offset);
 }
 
-// A name or a list method the learner wrote without its hamza or tatweel: the right spelling.
-function withSpellingHint(record, own, translated) {
+// A name the program does not know, or a list method it lacks: the word meant, or for a name
+// never given a value, the quotes a text needs.
+function withNameHint(record, own, translated, source) {
   const type = textOr(record.type);
-  const name = type === 'NameError' ? /^name '([^']+)' is not defined$/.exec(own)?.[1]
-    : type === 'AttributeError' ? /^'list' object has no attribute '([^']+)'$/.exec(own)?.[1] : undefined;
-  const meant = name === undefined ? null : rightSpelling(name, { method: type === 'AttributeError' });
+  if (type === 'NameError') {
+    const name = /^name '([^']+)' is not defined$/.exec(own)?.[1];
+    const added = name === undefined ? null : unknownNameHint(name, source, rightSpelling);
+    return added ? `${translated}. ${added}` : translated;
+  }
+  const method = type === 'AttributeError' ? /^'list' object has no attribute '([^']+)'$/.exec(own)?.[1] : undefined;
+  const meant = method === undefined ? null : rightSpelling(method, { method: true });
   return meant ? `${translated}. ${didYouMean(meant)}` : translated;
 }
 
@@ -174,15 +191,24 @@ function placedIndent(record, source) {
 export function caretIndex(given, source = '') {
   if (!isObjectLike(given)) return null;
   const text = textOr(source);
-  const record = placedIndent(given, text);
+  const placed = placedIndent(given, text);
+  const { unclosedQuote, at } = translatedMessage(placed, text);
+  const record = placedCaret(placed, at);
   if (!caretLineDrawn(record, text)) {
     const lines = text === '' ? [] : text.split('\n');
     const located = isWholeNumber(record.lineno) && record.lineno >= 1 && record.lineno <= lines.length;
-    return located && translatedMessage(record, text).unclosedQuote ? lines[record.lineno - 1].length : null;
+    return located && unclosedQuote ? lines[record.lineno - 1].length : null;
   }
   const line = text.split('\n')[record.lineno - 1];
-  if (translatedMessage(record, text).unclosedQuote) return line.length;
+  if (unclosedQuote) return line.length;
   return Math.max(0, Math.min(record.offset - 1, line.length));
+}
+
+// The record with its columns moved to the span a hint names, where it names one and the
+// interpreter gave a place on the line.
+function placedCaret(record, at) {
+  if (at === null || at === undefined || typeof record.offset !== 'number') return record;
+  return { ...record, offset: at[0] + 1, end_offset: at[1] > at[0] ? at[1] + 1 : null };
 }
 
 /**
@@ -246,8 +272,9 @@ export function createErrorFormatter({ createMeasureContext }) {
   // The report text, lines joined by "\n"; the record is not changed and nothing throws.
   function formatPythonError(given, source = '', rightToLeft = true) {
     if (!isObjectLike(given)) return UNKNOWN_ERROR_REPORT;
-    const record = placedIndent(given, textOr(source));
-    const { message, unclosedQuote } = translatedMessage(record, textOr(source));
+    const placed = placedIndent(given, textOr(source));
+    const { message, unclosedQuote, at } = translatedMessage(placed, textOr(source));
+    const record = placedCaret(placed, at);
     // A plain error of the page (a stop, the runner's own failure) has no class name to show.
     const type = textOr(record.type);
     const errorLine = `${type === 'Error' || type === '' ? DEFAULT_TYPE : translateErrorType(type)}: ${message}`;

@@ -371,21 +371,25 @@ export const errorMessageTable = pairs([
 // (the "⚠️" examples, the bug code of the fix questions, the wrong code options, the missions).
 // They are applied before the other passes, to the message as the interpreter wrote it, so
 // the learner reads one sentence rather than Arabic and English words side by side. "{}"
-// stands for a variable piece as in the phrase table; the Python words left in a piece (a
-// type name, a keyword) are translated by the later passes. Messages not listed here keep
-// the word-by-word translation.
+// stands for a variable piece as in the phrase table, except that a piece between apostrophes
+// may hold blanks (a text the learner typed); the Python words left in a piece (a type name, a
+// keyword) are translated by the later passes. Messages not listed here keep the word-by-word
+// translation.
 export const courseErrorSentences = pairs([
   ['invalid syntax. Perhaps you forgot a comma?', 'هل نسيت الفاصلة , بين قيمتين؟'],
+  ['invalid syntax. Is this intended to be part of the string?', 'هل نسيت الفاصلة , بين قيمتين؟'],
   ["invalid syntax. Maybe you meant '==' or ':=' instead of '='?", 'للمقارنة استخدم == (علامتين)، فالعلامة = وحدها تعطي قيمة لمتغير'],
-  ["cannot assign to literal here. Maybe you meant '==' instead of '='?", 'لا يمكن إعطاء قيمة لقيمة ثابتة. هل تقصد == بدل =؟'],
-  ["cannot assign to function call here. Maybe you meant '==' instead of '='?", 'لا يمكن إعطاء قيمة لاستدعاء دالة. هل تقصد == بدل =؟'],
+  // A statement that gives a value to a value is an assignment written the wrong way round.
+  ["cannot assign to literal here. Maybe you meant '==' instead of '='?", 'لا يمكن إعطاء قيمة لقيمة ثابتة: اكتب اسم المتغير أولا، ثم =، ثم القيمة'],
+  ["cannot assign to function call here. Maybe you meant '==' instead of '='?", 'لا يمكن إعطاء قيمة لاستدعاء دالة: اكتب اسم المتغير أولا، ثم =، ثم الاستدعاء'],
   ['cannot assign to literal', 'لا يمكن إعطاء قيمة لقيمة ثابتة: اكتب اسم المتغير أولا، ثم =، ثم القيمة'],
   ['cannot assign to function call', 'لا يمكن إعطاء قيمة لاستدعاء دالة: اكتب اسم المتغير أولا، ثم =، ثم الاستدعاء'],
   ['expression cannot contain assignment, perhaps you meant "=="?', 'لا يمكن وضع = داخل التعبير. هل تقصد == أو >= أو <=؟'],
   // The keyword table of the phrase pass writes elif with a hyphen; the learner writes وإلا_إذا.
-  ["expected an indented block after 'elif' statement on line {}", "يجب أن يبدأ السطر الذي بعد 'وإلا_إذا' بأربع مسافات (السطر {})"],
-  ["expected an indented block after '{}' statement on line {}", "يجب أن يبدأ السطر الذي بعد '{}' بأربع مسافات (السطر {})"],
-  ['expected an indented block after function definition on line {}', 'يجب أن يبدأ السطر الذي بعد تعريف الدالة بأربع مسافات (السطر {})'],
+  // The report's header names the line to indent; the line above may itself be indented.
+  ["expected an indented block after 'elif' statement on line {}", "يجب أن يبدأ هذا السطر بأربع مسافات أكثر من سطر 'وإلا_إذا' الذي فوقه"],
+  ["expected an indented block after '{}' statement on line {}", "يجب أن يبدأ هذا السطر بأربع مسافات أكثر من سطر '{}' الذي فوقه"],
+  ['expected an indented block after function definition on line {}', 'يجب أن يبدأ هذا السطر بأربع مسافات أكثر من سطر تعريف الدالة الذي فوقه'],
   ["'elif' block follows an 'else' block", "لا تأتي 'وإلا_إذا' بعد 'وإلا': اجعل 'وإلا' آخر الأجزاء"],
   ["'break' outside loop", "'أوقف' تستخدم داخل حلقة فقط"],
   ["'continue' not properly in loop", "'أكمل' تستخدم داخل حلقة فقط"],
@@ -405,6 +409,7 @@ export const courseErrorSentences = pairs([
   ["unsupported operand type(s) for -: 'int' and 'str'", 'لا يمكن طرح نص من عدد: يجب أن تكون القيمتان عددين'],
   ['unexpected indent', 'هذا السطر يبدأ بمسافات في غير مكانها: احذف المسافات من أول السطر'],
   ['list.remove(x): x not in list', 'القيمة ليست في القائمة'],
+  ["'{}' is not in list", "القيمة '{}' ليست في القائمة"],
   ['{} is not in list', 'القيمة {} ليست في القائمة'],
   ["'builtin_function_or_method' object is not subscriptable", 'لا تستخدم الأقواس المربعة [ ] مع دالة: استدعها بالأقواس ( )'],
   ["'{}' object has no attribute '{}'", "الكائن من نوع '{}' ليس له خاصية '{}'"],
@@ -413,4 +418,17 @@ export const courseErrorSentences = pairs([
   // The signs of school arithmetic, with the ones a program uses.
   ["invalid character '×' (U+00D7)", 'العلامة × لا تستخدم في البرمجة: اكتب * للضرب'],
   ["invalid character '÷' (U+00F7)", 'العلامة ÷ لا تستخدم في البرمجة: اكتب / للقسمة'],
+  // A question mark outside quotes: the question was meant as a text.
+  ["invalid character '؟' (U+061F)", 'هل نسيت علامتي الاقتباس حول السؤال؟'],
+  // Messages the interpreter words beyond what the phrase table knows.
+  ["can't multiply sequence by non-int of type 'float'", 'لا يمكن ضرب نص أو قائمة إلا في عدد صحيح'],
+  ["can't multiply sequence by non-int of type 'list'", 'لا يمكن ضرب نص أو قائمة إلا في عدد صحيح'],
+  ["'{}' not supported between instances of '{}' and '{}'", "لا يمكن المقارنة بالعلامة {} بين '{}' و'{}': يجب أن تكون القيمتان عددين أو نصين"],
+  ["bad operand type for unary {}: '{}'", 'لا توضع العلامة {} قبل هذه القيمة'],
+  ["int() argument must be a string, a bytes-like object or a real number, not '{}'", "`صحيح_لـ` تأخذ نصا أو عددا، لا '{}'"],
+  ["float() argument must be a string or a real number, not '{}'", "`عشري` تأخذ نصا أو عددا، لا '{}'"],
+  ["type {} doesn't define __round__ method", 'لا يمكن تقريب قيمة من نوع {}'],
+  ["could not convert string to float: '{}'", "لا يمكن تحويل النص '{}' إلى عدد عشري: يجب أن يكون فيه رقم فقط"],
+  ['Blocking functions like time.sleep() are not supported in the browser. Use functions in module browser.timer instead.',
+    'الدالة `time.sleep()` لا تعمل في هذا البرنامج: لا يمكن إيقاف التنفيذ للانتظار'],
 ]);

@@ -15,6 +15,8 @@ const PIECE = "([^\\s']+)";
 // at the start): the piece is taken whole anyway, and without this every character inside a
 // long word would start a new attempt that reads to the word's end.
 const PIECE_START = "(?<![^\\s'])";
+// A piece between apostrophes in a course sentence: a text the learner typed, blanks and all.
+const QUOTED_PIECE = "([^'\\r\\n]+)";
 
 const escapeChar = (ch) => (/[\\^$.*+?()[\]{}|/-]/.test(ch) ? `\\${ch}` : ch);
 // Only ASCII letters may differ in case; every other character must match as it stands.
@@ -55,11 +57,14 @@ export const messageRewriteRules = Object.freeze([
 
 // One phrase-table entry made ready for pass 2. An entry acts only when the text holds its key
 // in the key's own letter case; it then replaces every whole-word occurrence in any ASCII case.
-function compilePhrase([key, value]) {
+// With `quotedBlanks`, a piece between apostrophes may hold blanks, never a line break.
+function compilePhrase([key, value], { quotedBlanks = false } = {}) {
   const keyParts = key.split('{}');
   const valueParts = value.split('{}');
   const head = key.startsWith('{}') ? PIECE_START : '';
-  const pattern = (charPattern) => head + keyParts.map((part) => [...part].map(charPattern).join('')).join(PIECE);
+  const pieceAfter = (i) => (quotedBlanks && keyParts[i].endsWith("'") && keyParts[i + 1].startsWith("'") ? QUOTED_PIECE : PIECE);
+  const pattern = (charPattern) => head + keyParts.map((part, i) => (i > 0 ? pieceAfter(i - 1) : '')
+    + [...part].map(charPattern).join('')).join('');
   const before = isWordChar(key[0]) ? NOT_WORD_BEFORE : '';
   const after = isWordChar(key[key.length - 1]) ? NOT_WORD_AFTER : '';
   const exact = keyParts.length > 1 ? new RegExp(pattern(escapeChar)) : null;
@@ -75,8 +80,8 @@ function compilePhrase([key, value]) {
 // patterns took a noticeable part of the page's start.
 let phrases = null;
 let sentences = null;
-const compiledPhrases = () => (phrases ??= errorMessageTable.map(compilePhrase));
-const compiledSentences = () => (sentences ??= courseErrorSentences.map(compilePhrase));
+const compiledPhrases = () => (phrases ??= errorMessageTable.map((entry) => compilePhrase(entry)));
+const compiledSentences = () => (sentences ??= courseErrorSentences.map((entry) => compilePhrase(entry, { quotedBlanks: true })));
 
 const classNamePatterns = errorTypeNames.map(([name, arabic]) => [
   new RegExp(NOT_WORD_BEFORE + [...name].map(escapeChar).join('') + NOT_WORD_AFTER, 'g'),
@@ -96,10 +101,16 @@ export function translateErrorClassNames(text) {
   return classNamePatterns.reduce((out, [pattern, replace]) => out.replace(pattern, replace), text);
 }
 
-// A message or a whole error text (tracebacks included) in Arabic, line breaks kept.
-export function translateMessage(text) {
-  if (text instanceof String) text = String(text);
-  if (typeof text !== 'string' || text === '') return text;
+// What the passes read of a long text: its head and its tail. A message grows long by a value
+// in it (a long name, a printed list) and its words stand at its two ends; the middle is kept
+// as it is, so a text of millions of characters costs no more than one of a few thousand.
+export const TRANSLATED_HEAD = 4000;
+export const TRANSLATED_TAIL = 1000;
+// Stands for the middle while the ends are translated: a piece of a phrase takes it as one of
+// its characters, so a phrase around a long value still comes through whole.
+const MIDDLE = '\uE000';
+
+function translateWhole(text) {
   let out = text;
   // The course's own mistakes first, while their messages are still whole.
   for (const sentence of compiledSentences()) {
@@ -110,4 +121,17 @@ export function translateMessage(text) {
     if (phrase.isPresent(out)) out = out.replace(phrase.occurrences, phrase.replace);
   }
   return translateErrorClassNames(out);
+}
+
+// A message or a whole error text (tracebacks included) in Arabic, line breaks kept.
+export function translateMessage(text) {
+  if (text instanceof String) text = String(text);
+  if (typeof text !== 'string' || text === '') return text;
+  if (text.length <= TRANSLATED_HEAD + TRANSLATED_TAIL || text.includes(MIDDLE)) return translateWhole(text);
+  const middle = text.slice(TRANSLATED_HEAD, text.length - TRANSLATED_TAIL);
+  const ends = translateWhole(text.slice(0, TRANSLATED_HEAD) + MIDDLE + text.slice(text.length - TRANSLATED_TAIL));
+  const at = ends.indexOf(MIDDLE);
+  // A value that drops its piece, or carries it twice: the head alone, the rest as it is.
+  if (at === -1 || ends.indexOf(MIDDLE, at + 1) !== -1) return translateWhole(text.slice(0, TRANSLATED_HEAD)) + text.slice(TRANSLATED_HEAD);
+  return ends.slice(0, at) + middle + ends.slice(at + 1);
 }

@@ -1,7 +1,8 @@
 // Arabic sentences for the errors the interpreter explains least: what is likely wrong on a
-// line it reports only as "invalid syntax", read from the tokens around the fault, and the
-// right spelling of a word that differs from a keyword, a built-in or a list method only by
-// the hamza, the alef's form or the tatweel. Every scan is one pass over the line.
+// line it reports only as "invalid syntax" or as a forgotten comma, read from the tokens around
+// the fault, with the span the caret stands under where that is not the interpreter's place;
+// and the right spelling of a word that differs from a keyword, a built-in or a list method
+// only by the hamza, the alef's form or the tatweel. Every scan is one pass over the line.
 import { ARABIC_LIST_METHODS, ARABIC_TO_ENGLISH } from '../../language/keyword-table.js';
 
 const ARABIC_OF = new Map(ARABIC_TO_ENGLISH.map(([arabic, english]) => [english, arabic]));
@@ -15,11 +16,13 @@ const COMPARISONS = new Set(['<', '>', '<=', '>=', '==', '!=']);
 const OPERATORS = new Set(['+', '-', '*', '/', '%', '**', '//', '<', '>', '<=', '>=', '==', '!=', '=']);
 const TWO_CHAR_SIGNS = new Set(['**', '//', '==', '!=', '<=', '>=', '+=', '-=', '*=', '/=', '%=', '->', ':=']);
 const QUOTES = new Set(['"', "'"]);
+// The built-in functions a learner calls, by their Python names.
+const PYTHON_CALL_NAMES = new Set(['print', 'input', 'len', 'range', 'int', 'float', 'str', 'list', 'type', 'sorted', 'max', 'min', 'sum']);
 const TATWEEL = '\u0640';
 
 const isWordChar = (ch) => /[\p{L}\p{M}\p{N}_]/u.test(ch);
 const isDigit = (ch) => ch >= '0' && ch <= '9';
-const arabicOf = (word) => ARABIC_OF.get(word) ?? word;
+export const arabicOf = (word) => ARABIC_OF.get(word) ?? word;
 
 // A word with its alef forms made one and its tatweel and marks off: the forms a learner
 // types when the hamza or the tatweel is left out.
@@ -82,17 +85,30 @@ export function lineTokens(line) {
 const isKeyword = (token) => token?.kind === 'word' && PYTHON_KEYWORD_WORDS.has(token.py);
 const isValue = (token) => token !== undefined && (token.kind === 'number' || token.kind === 'text'
   || (token.kind === 'word' && !isKeyword(token)) || token.text === ')' || token.text === ']');
+// A word the learner calls: a built-in function, in Python or in Arabic.
+export const isCallName = (token) => token?.kind === 'word' && PYTHON_CALL_NAMES.has(token.py);
+// A name of the learner's own: a word that is neither a keyword nor a built-in.
+export const isOwnName = (token) => token?.kind === 'word' && token.py === token.text && !ARABIC_OF.has(token.text)
+  && !PYTHON_KEYWORD_WORDS.has(token.text) && !isDigit(token.text[0]);
+export const endOf = (token) => token.start + token.text.length;
+
+// A sentence and, where the sentence names another place than the interpreter's, the span of
+// the line its caret stands under: [first character, the character after the last].
+export const hint = (message, at = null) => ({ message, at });
+
+export const missingBracketsHint = (name) => `نقص أقواس في استدعاء \`${name}\`. ${didYouMean(`${name}(...)`)}`;
+export const SAME_SIGN_SENTENCE = 'للمقارنة استخدم == (علامتين)، فالعلامة = وحدها تعطي قيمة لمتغير';
 
 // The sentence for one line that the interpreter calls "invalid syntax" at `offset` (counted
-// from 1, null when no caret is drawn); the line is the translated one, so keywords stand in
-// Python and are named back in Arabic. Never empty: with nothing recognised it points at the
-// caret, or at the line.
+// from 1, null when no caret is drawn); the line is the learner's or the translated one, so a
+// keyword may stand in either and is named back in Arabic. Never empty: with nothing
+// recognised it points at the caret, or at the line.
 export function invalidSyntaxHint(line, offset) {
   const text = String(line ?? '');
   const tokens = lineTokens(text);
   const misspelt = tokens.find((t) => t.kind === 'word' && rightSpelling(t.text));
   if (misspelt) {
-    return `الكلمة \`${misspelt.text}\` ليست من كلمات اللغة. ${didYouMean(rightSpelling(misspelt.text))}`;
+    return hint(`الكلمة \`${misspelt.text}\` ليست من كلمات اللغة. ${didYouMean(rightSpelling(misspelt.text))}`, [misspelt.start, endOf(misspelt)]);
   }
   const at = Math.max(0, (Number(offset) || 1) - 1);
   let index = tokens.findIndex((t) => t.start + t.text.length > at);
@@ -101,39 +117,92 @@ export function invalidSyntaxHint(line, offset) {
   const previous = tokens[index - 1];
   const next = tokens[index + 1];
   const first = tokens[0];
+  const second = tokens[1];
 
   if ((first?.py === 'else' || first?.py === 'elif') && /^[ \t]/.test(text)) {
-    return `تكتب \`${arabicOf(first.py)}\` في أول السطر، تحت \`إذا\` التي تتبعها، بلا مسافات قبلها`;
+    return hint(`تكتب \`${arabicOf(first.py)}\` في أول السطر، تحت \`إذا\` التي تتبعها، بلا مسافات قبلها`);
   }
   if (Number.isFinite(offset) && /^[ \t]/.test(text) && first !== undefined && at <= first.start) {
-    return 'المسافات في أول هذا السطر لا تطابق السطور التي فوقه: أربع مسافات لكل مستوى';
+    return hint('المسافات في أول هذا السطر لا تطابق السطور التي فوقه: أربع مسافات لكل مستوى');
+  }
+  if (first?.text === '//' || first?.text === '/') {
+    return hint('لتكتب ملاحظة ابدأ السطر بالعلامة `#`، لا بالعلامة `//`', [first.start, endOf(first)]);
+  }
+  if (plainSpelling(first?.text ?? '') === 'الا' && second?.text === ':') {
+    return hint(`الكلمة \`${first.text}\` ليست من كلمات اللغة. ${didYouMean('وإلا')}`, [first.start, endOf(first)]);
+  }
+  if (['if', 'elif', 'while'].includes(first?.py) && second?.text === ':') {
+    return hint(`بعد \`${arabicOf(first.py)}\` اكتب الشرط ثم النقطتين، مثل \`${arabicOf(first.py)} س > 3:\``, [endOf(first), endOf(first)]);
   }
   if (tokens.length >= 2 && tokens.every((t) => t.kind === 'word' && t.py === t.text && !ARABIC_OF.has(t.text))) {
-    return 'هذا السطر كلام وليس أمرا. لتكتب ملاحظة ابدأ السطر بالعلامة #';
+    return hint('هذا السطر كلام وليس أمرا. لتكتب ملاحظة ابدأ السطر بالعلامة #', [first.start, first.start]);
   }
   if (current?.kind === 'sign' && OPERATORS.has(current.text) && previous?.kind === 'sign' && OPERATORS.has(previous.text)) {
     const joined = previous.text + current.text;
-    if (TWO_CHAR_SIGNS.has(joined)) return `هل تقصد \`${joined}\` بلا مسافة بين العلامتين؟`;
-    return `علامتان متتاليتان \`${previous.text} ${current.text}\` بلا قيمة بينهما`;
+    if (TWO_CHAR_SIGNS.has(joined)) return hint(`هل تقصد \`${joined}\` بلا مسافة بين العلامتين؟`);
+    return hint(`علامتان متتاليتان \`${previous.text} ${current.text}\` بلا قيمة بينهما`);
   }
   if (COMPARISONS.has(current?.text) && (previous?.py === 'and' || previous?.py === 'or')) {
     const comparedAt = tokens.findIndex((t) => COMPARISONS.has(t.text));
     const name = tokens[comparedAt - 1];
     const example = name?.kind === 'word' && next ? ` مثل \`${name.text} ${current.text} ${next.text}\`` : '';
-    return `بعد \`${arabicOf(previous.py)}\` اكتب الشرط كاملا مع اسم المتغير${example ? `،${example}` : ''}`;
+    return hint(`بعد \`${arabicOf(previous.py)}\` اكتب الشرط كاملا مع اسم المتغير${example ? `،${example}` : ''}`);
   }
   if (current?.kind === 'word' && current.py === current.text && current.text.length > 1 && current.text.startsWith('و') && isValue(previous)) {
-    return `الكلمة \`و\` تكتب وحدها وبعدها مسافة: \`و ${current.text.slice(1)}\``;
+    return hint(`الكلمة \`و\` تكتب وحدها وبعدها مسافة: \`و ${current.text.slice(1)}\``);
   }
   if (current?.kind === 'word' && next?.text === '(' && previous !== undefined && (isValue(previous))) {
-    return `كل أمر في سطر وحده: اكتب \`${arabicOf(current.py)}\` الثانية في سطر جديد`;
+    return hint(`كل أمر في سطر وحده: اكتب \`${arabicOf(current.py)}\` الثانية في سطر جديد`);
+  }
+  // A call's name followed by its value, the brackets left out: `اطبع مرحبا`.
+  if (isCallName(previous) && isValue(current) && (index === 1 || tokens[index - 2].text === '=')) {
+    return hint(missingBracketsHint(arabicOf(previous.py)));
+  }
+  // A name with a space in it, before its `=`: `اسم الطالب = "سارة"`.
+  const equals = tokens.findIndex((t) => t.text === '=');
+  if (equals >= 2 && index < equals && tokens.slice(0, equals).every(isOwnName)) {
+    const joined = tokens.slice(0, equals).map((t) => t.text).join('_');
+    return hint(`لا مسافات في اسم المتغير: اكتب \`${joined}\`، بالعلامة \`_\` بدل المسافة`, [endOf(tokens[0]), tokens[1].start]);
+  }
+  // A text without its quotes inside a call's brackets: `اطبع(السعر: 5)`.
+  if (current?.text === ':' && isOwnName(previous) && tokens.slice(0, index).some((t) => t.text === '(')) {
+    return hint(`هل نسيت علامتي الاقتباس حول النص؟ اكتب \`"${previous.text}:"\``, [previous.start, endOf(current)]);
   }
   if (isValue(current) && isValue(previous)) {
-    return `تنقص علامة بين \`${arabicOf(previous.py)}\` و\`${arabicOf(current.py)}\`، مثل + أو الفاصلة ,`;
+    return hint(`تنقص علامة بين \`${arabicOf(previous.py)}\` و\`${arabicOf(current.py)}\`، مثل + أو الفاصلة ,`);
   }
   if (isKeyword(current)) {
-    return `لا تأتي الكلمة \`${arabicOf(current.py)}\` هنا: يلزم في هذا المكان قيمة أو اسم`;
+    return hint(`لا تأتي الكلمة \`${arabicOf(current.py)}\` هنا: يلزم في هذا المكان قيمة أو اسم`);
   }
-  return Number.isFinite(offset) ? 'في كتابة هذا السطر خطأ عند العلامة ^: راجع الكلمات والعلامات حولها'
-    : 'في كتابة هذا السطر خطأ: راجع كلماته وعلاماته';
+  return hint(Number.isFinite(offset) ? 'في كتابة هذا السطر خطأ عند العلامة ^: راجع الكلمات والعلامات حولها'
+    : 'في كتابة هذا السطر خطأ: راجع كلماته وعلاماته');
+}
+
+// The sentence for a line the interpreter says "forgot a comma" about, from the values at
+// `offset` (counted from 1): a space for a decimal point, a letter for the times sign, else the
+// comma, its caret in the gap (before the value pointed at when a value stands before it).
+export function missingCommaHint(line, offset) {
+  const tokens = lineTokens(String(line ?? ''));
+  const at = tokens.findIndex((t) => t.start >= Math.max(0, (Number(offset) || 1) - 1));
+  const [before, a, b, c] = [tokens[at - 1], tokens[at], tokens[at + 1], tokens[at + 2]];
+  if (a?.kind === 'number' && b?.kind === 'number' && !a.text.includes('.')) {
+    return hint(`للكسر اكتب نقطة \`.\` بين الرقمين، لا مسافة: \`${a.text}.${b.text}\``, [endOf(a), b.start]);
+  }
+  if (a?.kind === 'number' && /^[xX]$/.test(b?.text ?? '') && c?.kind === 'number') {
+    return hint(`للضرب اكتب العلامة \`*\`: \`${a.text} * ${c.text}\``, [b.start, endOf(b)]);
+  }
+  const gap = isValue(before) && a ? [endOf(before), a.start] : a && b ? [endOf(a), b.start] : null;
+  return hint('هل نسيت الفاصلة , بين قيمتين؟', gap);
+}
+
+// The span of the first sign `=` standing alone on the line (with a `>` or `<` glued after it,
+// both), for the reports that name it; null when there is none.
+export function loneEqualsSpan(line) {
+  const tokens = lineTokens(String(line ?? ''));
+  const index = tokens.findIndex((t) => t.text === '=');
+  if (index === -1) return null;
+  const equals = tokens[index];
+  const glued = tokens[index + 1];
+  const wide = (glued?.text === '>' || glued?.text === '<') && glued.start === endOf(equals);
+  return [equals.start, wide ? endOf(glued) : endOf(equals)];
 }

@@ -3,6 +3,7 @@
 // at start-up, when it takes the place of the sample documents if it holds any.
 import { syncEditorToActiveFile, uniqueDocumentId } from './documents.js';
 import { renderExplorer } from './explorer.js';
+import { arabicSystemReason } from './system-reason.js';
 import { hasHostInvoke, invokeCommand } from '../../page/host-bridge.js';
 import { HOST_COMMANDS } from '../../page/host-contract.js';
 import { parseSession, sessionText } from './session-format.js';
@@ -24,7 +25,7 @@ const saves = {
 
 // Saves that keep failing are told once: a single failure is taken back by the next save.
 const FAILURES_BEFORE_TELLING = 2;
-const savesFailingText = (reason) => `تعذر حفظ نسخة الطوارئ من ملفاتك المفتوحة (${reason}). احفظ ملفاتك بنفسك حتى يعود الحفظ.`;
+const savesFailingText = (reason) => `تعذر حفظ نسخة الطوارئ من ملفاتك المفتوحة (${arabicSystemReason(reason)}). احفظ ملفاتك بنفسك حتى يعود الحفظ.`;
 
 function noteSaveOutcome(error) {
   if (error === undefined) {
@@ -90,8 +91,8 @@ function damagedCopyText(keptAside) {
 // A copy the host saw but could not read (left owned by another user, say) is moved aside
 // like a damaged one; one it could not even move stays, and no save is written over it.
 const unreadableCopyText = (reason, keptAside) => (keptAside
-  ? `تعذرت قراءة نسخة الطوارئ من ملفاتك (${reason}): حفظت كما هي باسم ${keptAside} في مجلد بيانات البرنامج، ولم يستعد منها شيء.`
-  : `تعذرت قراءة نسخة الطوارئ من ملفاتك (${reason}): تركت كما هي ولن تحفظ نسخة جديدة فوقها. احفظ ملفاتك بنفسك.`);
+  ? `تعذرت قراءة نسخة الطوارئ من ملفاتك (${arabicSystemReason(reason)}): حفظت كما هي باسم ${keptAside} في مجلد بيانات البرنامج، ولم يستعد منها شيء.`
+  : `تعذرت قراءة نسخة الطوارئ من ملفاتك (${arabicSystemReason(reason)}): تركت كما هي ولن تحفظ نسخة جديدة فوقها. احفظ ملفاتك بنفسك.`);
 
 export async function restoreEmergencySession() {
   try {
