@@ -188,3 +188,27 @@ test('formatPythonError: no source, or a source that is not text, gives the erro
   // A plain error of the page, a stop for one, has no class name to show.
   assert.equal(formatPythonError(extractErrorInfo(new Error('أوقف المستخدم التنفيذ بعد 5 ثوان.')), source), 'خطأ: أوقف المستخدم التنفيذ بعد 5 ثوان.');
 });
+
+// A text joined to a number by +: the advice follows what the text holds, read from the program
+// (the run-time record names only the line of its innermost frame). An answer of ادخل cannot run
+// outside a page, so these records stand for the interpreter's.
+test('formatPythonError: a number kept as a text is told to become a number, other texts to take the number in', () => {
+  const joined = (lineno) => ({ type: 'TypeError', message: "unsupported operand type(s) for +: 'str' and 'int'", traceback: { lines: [lineno] } });
+  const TO_NUMBER = 'خطأ في النوع: لا يمكن جمع نص وعدد بالعلامة +: ';
+  const TO_TEXT = 'خطأ في النوع: لا يمكن لصق نص بعدد صحيح بالعلامة +: حول العدد إلى نص بـ نص()، أو افصل بينهما بالفاصلة ,';
+  const cases = [
+    ['an answer of ادخل', 'العمر = ادخل("كم عمرك؟ ")\nاطبع(العمر + 10)', 2,
+      `${TO_NUMBER}جواب \`ادخل\` نص دائما، فحوله إلى عدد بـ \`صحيح_لـ()\` قبل الجمع، مثل \`صحيح_لـ(العمر)\``],
+    ['the last value given counts', 'أ = "5"\nأ = "عمري "\nاطبع(أ + 3)', 3, TO_TEXT],
+    ['a text of letters', 'اطبع("عمري " + 12)', 1, TO_TEXT],
+    ['a name the program never gave a value here', 'اطبع(ب + 1)', 1, TO_TEXT],
+  ];
+  for (const [name, code, lineno, expected] of cases) assert.equal(formatPythonError(joined(lineno), code), expected, name);
+});
+
+// A name of three million letters gets no hint: the report holds it once, not again in a hint.
+test('formatPythonError: a long unknown name is reported once, without a hint', () => {
+  const name = 'ب'.repeat(3_000_000);
+  const report = formatPythonError({ type: 'NameError', message: `name '${name}' is not defined` }, 'اطبع(1)');
+  assert.equal(report, `خطأ في الاسم: الاسم '${name}' غير معرف`);
+});

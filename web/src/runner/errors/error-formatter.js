@@ -161,9 +161,13 @@ function caretLineDrawn(record, source) {
 }
 
 // A name the program does not know, or a list method it lacks: the word meant, or for a name
-// never given a value, the quotes a text needs.
+// never given a value, the quotes a text needs. A name longer than any keyword or line of a
+// lesson gets none: spelling it out again would double a long report.
+const HINTED_NAME_CHARS = 200;
+
 function withNameHint(record, own, translated, source) {
   const type = textOr(record.type);
+  if (own.length > HINTED_NAME_CHARS + 40) return translated;
   if (type === 'NameError') {
     const name = /^name '([^']+)' is not defined$/.exec(own)?.[1];
     const added = name === undefined ? null : unknownNameHint(name, source, rightSpelling);
