@@ -78,6 +78,7 @@ function numberKeptAsText(lines, lineIndex) {
 // Whether the program gives the name a value anywhere: an assignment, a loop's name, a def.
 function nameIsGiven(source, name) {
   return source.split('\n').some((line) => {
+    if (!line.includes(name)) return false;
     const tokens = lineTokens(line);
     return tokens.some((t, i) => t.text === name
       && ((i === 0 && tokens[1]?.text === '=') || ['for', 'def', 'class'].includes(tokens[i - 1]?.py)));
@@ -92,60 +93,80 @@ export function unknownNameHint(name, source, rightSpelling) {
   return `إن كان نصا فضعه بين علامتي الاقتباس: \`"${name}"\``;
 }
 
+// `"اسم" = "سارة"`: a name between quotes given a value.
+function quotedNameHint(line) {
+  const tokens = lineTokens(line);
+  const name = innerOf(tokens[0]);
+  const named = name === null ? [] : lineTokens(name);
+  if (tokens[1]?.text !== '=' || named.length !== 1 || !isOwnName(named[0]) || tokens[2] === undefined || tokens[2].kind === 'word') return null;
+  return hint(`لا يوضع اسم المتغير بين علامتي الاقتباس: اكتب \`${name} = ${tokens.slice(2).map((t) => t.text).join(' ')}\``, [tokens[0].start, endOf(tokens[0])]);
+}
+
+// `وإلا إذا` in two words, or a condition after `وإلا`: the colon the interpreter expects.
+function elseHint(line) {
+  const tokens = lineTokens(line);
+  if (tokens[0]?.py !== 'else' || tokens[1] === undefined || tokens[1].text === ':') return null;
+  if (tokens[1].py === 'if') {
+    return hint('اكتب `وإلا_إذا` كلمة واحدة، بالعلامة `_` بدل المسافة: `وإلا_إذا`', [endOf(tokens[0]), tokens[1].start]);
+  }
+  const colon = tokens.findIndex((t) => t.text === ':');
+  const last = tokens[colon === -1 ? tokens.length - 1 : colon - 1];
+  return hint('`وإلا` لا تحتاج شرطا، بل نقطتين `:` فقط: اكتب `وإلا:`، أو اكتب `وإلا_إذا` مع الشرط', [tokens[1].start, endOf(last)]);
+}
+
+// `اطبع "مرحبا")`: a closing bracket whose opening one was left out after the call's name.
+function openingBracketHint(line) {
+  const [name, next] = lineTokens(line);
+  if (!isCallName(name) || next?.text === '(') return null;
+  return hint(`نقص القوس \`(\` بعد \`${arabicOf(name.py)}\``, [endOf(name), endOf(name)]);
+}
+
+// `1الاسم`: a name that begins with a digit.
+function digitFirstHint(line) {
+  const word = lineTokens(line).find((t) => t.kind === 'number' && /^[0-9]+[^0-9.]/.test(t.text));
+  if (!word) return null;
+  const digits = /^[0-9]+/.exec(word.text)[0];
+  return hint(`اسم المتغير يبدأ بحرف لا برقم: اكتب \`${word.text.slice(digits.length)}${digits}\``, [word.start, word.start + digits.length]);
+}
+
+// `=` written for `>=` or `<=`, or alone inside a call: the caret under the sign.
+function equalsInsideHint(line) {
+  const span = loneEqualsSpan(line);
+  if (span === null || span[1] - span[0] !== 2) return hint(null, span);
+  const sign = line[span[0] + 1];
+  return hint(`هل تقصد \`${sign}=\`؟ تكتب العلامة \`${sign}\` أولا ثم \`=\``, span);
+}
+
+// A text joined to a number by + where the text is a number typed as text.
+function numberAsTextHint(source, lineno) {
+  const kept = lineno === null ? null : numberKeptAsText(source.split('\n'), lineno - 1);
+  if (kept === null) return null;
+  const start = kept.answer ? 'جواب `ادخل` نص دائما' : 'هذا الرقم مكتوب نصا بين علامتي الاقتباس';
+  return hint(`لا يمكن جمع نص وعدد بالعلامة +: ${start}، فحوله إلى عدد بـ \`صحيح_لـ()\` قبل الجمع، مثل \`${kept.example}\``);
+}
+
+// `اطبع(أ = ب)`: a comparison written with one sign, read as a keyword of print. A keyword in
+// Latin letters is a keyword argument indeed and left to the tables.
+function keywordOfPrintHint(own, line) {
+  const keyword = /^print\(\) got an unexpected keyword argument '([^']+)'$/.exec(own)?.[1];
+  return keyword === undefined || /^[A-Za-z_]/.test(keyword) ? null : hint(SAME_SIGN_SENTENCE, loneEqualsSpan(line));
+}
+
+const FORGOT_COMMA = new Set(['invalid syntax. Perhaps you forgot a comma?', 'invalid syntax. Is this intended to be part of the string?']);
+
 // The course's hint for the message `own` of a record of type `type` on the learner's line
 // `line` (number `lineno`, columns counted from 1), or null: { message, at } where a null
-// message keeps the tables' sentence and a null span the interpreter's place.
+// message keeps the tables' sentence and a null span the interpreter's place. The line is read
+// only for the messages that need it: it may be a million characters long.
 export function courseHint({ type, own, line, lineno, offset, source }) {
-  const tokens = lineTokens(line);
-  if (own === 'invalid syntax. Perhaps you forgot a comma?' || own === 'invalid syntax. Is this intended to be part of the string?') {
-    return missingCommaHint(line, offset);
-  }
+  if (FORGOT_COMMA.has(own)) return missingCommaHint(line, offset);
   if (own.startsWith("invalid syntax. Maybe you meant '=='")) return hint(null, loneEqualsSpan(line));
-  if (own.startsWith('expression cannot contain assignment')) {
-    const span = loneEqualsSpan(line);
-    if (span !== null && span[1] - span[0] === 2) {
-      const sign = line[span[0] + 1];
-      return hint(`هل تقصد \`${sign}=\`؟ تكتب العلامة \`${sign}\` أولا ثم \`=\``, span);
-    }
-    return hint(null, span);
-  }
-  if (own.startsWith('cannot assign to literal')) {
-    const equals = tokens.findIndex((t) => t.text === '=');
-    const name = innerOf(tokens[0]);
-    if (equals === 1 && name !== null && isOwnName(lineTokens(name)[0]) && lineTokens(name).length === 1
-      && tokens[2] !== undefined && tokens[2].kind !== 'word') {
-      return hint(`لا يوضع اسم المتغير بين علامتي الاقتباس: اكتب \`${name} = ${tokens.slice(2).map((t) => t.text).join(' ')}\``, [tokens[0].start, endOf(tokens[0])]);
-    }
-    return null;
-  }
-  if (own === "expected ':'" && tokens[0]?.py === 'else' && tokens[1] !== undefined && tokens[1].text !== ':') {
-    if (tokens[1].py === 'if') {
-      return hint('اكتب `وإلا_إذا` كلمة واحدة، بالعلامة `_` بدل المسافة: `وإلا_إذا`', [endOf(tokens[0]), tokens[1].start]);
-    }
-    const colon = tokens.findIndex((t) => t.text === ':');
-    const last = tokens[colon === -1 ? tokens.length - 1 : colon - 1];
-    return hint('`وإلا` لا تحتاج شرطا، بل نقطتين `:` فقط: اكتب `وإلا:`، أو اكتب `وإلا_إذا` مع الشرط', [tokens[1].start, endOf(last)]);
-  }
-  if (own === "unmatched ')'" && isCallName(tokens[0]) && tokens[1]?.text !== '(') {
-    return hint(`نقص القوس \`(\` بعد \`${arabicOf(tokens[0].py)}\``, [endOf(tokens[0]), endOf(tokens[0])]);
-  }
-  if (own === 'invalid decimal literal') {
-    const word = tokens.find((t) => t.kind === 'number' && /^[0-9]+[^0-9.]/.test(t.text));
-    if (word) {
-      const digits = /^[0-9]+/.exec(word.text)[0];
-      return hint(`اسم المتغير يبدأ بحرف لا برقم: اكتب \`${word.text.slice(digits.length)}${digits}\``, [word.start, word.start + digits.length]);
-    }
-    return null;
-  }
-  // `اطبع(أ = ب)`: a comparison written with one sign, read as a keyword of print.
-  const keyword = /^print\(\) got an unexpected keyword argument '([^']+)'$/.exec(own);
-  if (keyword && !/^[A-Za-z_]/.test(keyword[1])) return hint(SAME_SIGN_SENTENCE, loneEqualsSpan(line));
-  if (type === 'TypeError' && own === "unsupported operand type(s) for +: 'str' and 'int'") {
-    const kept = lineno === null ? null : numberKeptAsText(source.split('\n'), lineno - 1);
-    if (kept === null) return null;
-    const start = kept.answer ? 'جواب `ادخل` نص دائما' : 'هذا الرقم مكتوب نصا بين علامتي الاقتباس';
-    return hint(`لا يمكن جمع نص وعدد بالعلامة +: ${start}، فحوله إلى عدد بـ \`صحيح_لـ()\` قبل الجمع، مثل \`${kept.example}\``);
-  }
-  if (type === 'TypeError') return argumentCountHint(own) ?? missingArgumentHint(own);
-  return null;
+  if (own.startsWith('expression cannot contain assignment')) return equalsInsideHint(line);
+  if (own.startsWith('cannot assign to literal')) return quotedNameHint(line);
+  if (own === "expected ':'") return elseHint(line);
+  if (own === "unmatched ')'") return openingBracketHint(line);
+  if (own === 'invalid decimal literal') return digitFirstHint(line);
+  if (type !== 'TypeError') return null;
+  if (own === "unsupported operand type(s) for +: 'str' and 'int'") return numberAsTextHint(source, lineno);
+  return keywordOfPrintHint(own, line) ?? argumentCountHint(own) ?? missingArgumentHint(own);
 }
