@@ -26,11 +26,11 @@ export function orderOptions(question, random = Math.random) {
   return shuffleInPlace(options, random);
 }
 
-const OPTION_LETTERS = ['أ', 'ب', 'ج', 'د', 'هـ'];
+export const OPTION_LETTERS = Object.freeze(['أ', 'ب', 'ج', 'د', 'هـ']);
 
 // The marker of the option shown at `position` (0-based); past the letters, its number.
-export function optionMarker(position, toNumeral = String) {
-  return OPTION_LETTERS[position] ?? String(toNumeral(position + 1));
+export function optionMarker(position, toNumeral = String, letters = OPTION_LETTERS) {
+  return letters[position] ?? String(toNumeral(position + 1));
 }
 
 // A true-or-false button's value ("true" or "false") against the stored answer, which bank
