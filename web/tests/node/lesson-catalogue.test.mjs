@@ -156,6 +156,12 @@ describe('the whole course', () => {
   });
 });
 
+// A fix question with a list of alternatives in its place, after the model answer.
+function withAlternatives(question, fixAlternatives) {
+  const { fixHint, explanation, ...rest } = question;
+  return { ...rest, fixAlternatives, fixHint, explanation };
+}
+
 describe('broken copies of l01 are reported with their field', () => {
   const cases = [
     ['odd backticks in prose', (l) => { l.steps[1] = 'افتح واغلق قوسا دائريا `()'; }, 'steps[1]', /odd number of backticks/],
@@ -185,6 +191,9 @@ describe('broken copies of l01 are reported with their field', () => {
     ['fragments unlike the answer', (l) => { l.questions[6].fragments = ['(', 'اطبع', '"مرحبا"', ')']; }, 'questions[6].answer', /same order/],
     ['a question without its explanation', (l) => { l.questions[9].explanation = ''; }, 'questions[9].explanation', /non-empty text/],
     ['a mission step fewer', (l) => { l.tasks[2].steps.pop(); }, 'tasks', /steps per mission \[5,5,4\]/],
+    ['an empty list of fix alternatives', (l) => { l.questions[7] = withAlternatives(l.questions[7], []); }, 'questions[7].fixAlternatives', /non-empty list/],
+    ['a fix alternative with a tab', (l) => { l.questions[7] = withAlternatives(l.questions[7], ['إذا 1:\n\tاطبع(1)']); }, 'questions[7].fixAlternatives[0]', /tab/],
+    ['fix alternatives out of place', (l) => { l.questions[7] = { ...l.questions[7], fixAlternatives: ["اطبع('مرحبا')"] }; }, 'questions[7]', /expected type, q, bugCodeText, fixAnswer, fixAlternatives, fixHint/],
     ['a section type miscounted', (l) => { l.sections[12].type = 'text'; }, 'sections', /counts/],
   ];
   for (const [name, breakIt, field, message] of cases) {
