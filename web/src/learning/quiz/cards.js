@@ -1,6 +1,7 @@
 // The question card of the quiz, of any of the five kinds, and the code viewers inside it.
 // A card is markup only: the quiz flow answers and judges it by the classes and ids given
-// here. Every text from a record goes in as text, never as markup.
+// here. Every text from a record goes in as text, never as markup; where a hint or the card's
+// look asks for it, escaped with its back-ticked code drawn as code.
 import { findLesson } from '../catalogue.js';
 import { createLessonCodeViewer } from '../code-viewer.js';
 import { OPTION_LETTERS, optionMarker, orderOptions, shuffleInPlace } from './judges.js';
