@@ -32,6 +32,14 @@ const watchers = () => {
 const shared = sharedPage((t, session) => openQuizPage(t, session, { initScripts: [watchers] }));
 const confetti = (page) => page.evaluate(() => window.__confetti);
 
+// A new attempt of l01's quiz, shown at slide i; gives the points stored before it.
+async function attemptAt(page, i) {
+  const pointsBefore = await storedPoints(page);
+  await showQuiz(page, 'l01');
+  await page.locator(`.edu-nav-dot[data-dot="${i}"]`).click();
+  return pointsBefore;
+}
+
 test('l01 end to end: every answer right pays 36, the result card, and a retake pays again', async () => {
   const { page } = shared;
   const [pointsBefore, historyBefore, confettiBefore] = [await storedPoints(page), (await history(page)).length, await confetti(page)];
@@ -67,9 +75,7 @@ test('l01 end to end: every answer right pays 36, the result card, and a retake 
 
 test('a wrong first pick is the one recorded; the verdict waits 350 ms; two quick clicks keep the first', async () => {
   const { page } = shared;
-  const pointsBefore = await storedPoints(page);
-  await showQuiz(page, 'l01');
-  await page.locator('.edu-nav-dot[data-dot="4"]').click();
+  const pointsBefore = await attemptAt(page, 4);
   const options = slide(page, 4).locator('.edu-option-btn');
   const texts = await options.evaluateAll((bs) => bs.map((b) => b.lastElementChild.textContent));
   const right = texts.indexOf(l01.questions[4].options[1]);
@@ -158,9 +164,7 @@ test('fill blank: Enter checks without a line break, arrows stay in the blank, a
 
 test('fix: a refused answer is told why in plain text, a reset clears it, another form of the fix is taken', async () => {
   const { page } = shared;
-  const pointsBefore = await storedPoints(page);
-  await showQuiz(page, 'l01');
-  await page.locator('.edu-nav-dot[data-dot="7"]').click();
+  const pointsBefore = await attemptAt(page, 7);
   const editor = slide(page, 7).locator('.edu-fix-code-wrap .CodeMirror');
   await editor.waitFor();
   const box = page.locator('#edu-expl-7');
