@@ -190,8 +190,8 @@ export function renderSymbolSpans(element, text) {
 }
 
 // A report's sentence with its back-ticked code drawn as code. The back-ticks stay in the
-// line's text, hidden, so the report reads and copies as it was written; a line whose
-// back-ticks do not pair is drawn as written.
+// line's text, hidden, so the report's text is the runner's; a line whose back-ticks do not
+// pair is drawn as written.
 export function renderReportText(element, text) {
   const pieces = String(text).split('`');
   if (pieces.length < 3 || pieces.length % 2 === 0) {
