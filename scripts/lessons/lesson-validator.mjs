@@ -17,15 +17,16 @@ const CODE_EXAMPLE_LINES = [3, 15];
 const CODE_SECTION_LINES = [1, 11];
 const MCQ_OPTIONS = 4;
 
-// The fields of each kind of question, in order; qCode is optional, an mcq has options or
-// optionsCode.
+// The fields of each kind of question, in order; qCode and fixAlternatives are optional, an
+// mcq has options or optionsCode.
 function questionFields(question) {
   const qCode = Object.hasOwn(question, 'qCode') ? ['qCode'] : [];
+  const alternatives = Object.hasOwn(question, 'fixAlternatives') ? ['fixAlternatives'] : [];
   switch (question.type) {
     case 'tf': return ['type', 'q', ...qCode, 'answer', 'trueLabel', 'falseLabel', 'explanation'];
     case 'mcq': return ['type', 'q', ...qCode, Object.hasOwn(question, 'optionsCode') ? 'optionsCode' : 'options', 'answer', 'explanation'];
     case 'fill': return ['type', 'q', 'codeParts', 'fillIndex', 'placeholder', 'expectedFill', 'check', 'explanation'];
-    case 'fix': return ['type', 'q', 'bugCodeText', 'fixAnswer', 'fixHint', 'explanation'];
+    case 'fix': return ['type', 'q', 'bugCodeText', 'fixAnswer', ...alternatives, 'fixHint', 'explanation'];
     case 'drag': return ['type', 'q', 'fragments', 'answer', 'explanation'];
     default: return null;
   }
@@ -234,6 +235,11 @@ function checkQuestion(question, i, fault, text) {
       if (typeof question.bugCodeText === 'string' && question.bugCodeText.trim() === String(question.fixAnswer).trim()) {
         fault(f('bugCodeText'), 'equals the fixAnswer');
       }
+      if (Object.hasOwn(question, 'fixAlternatives')) {
+        const alternatives = question.fixAlternatives;
+        if (!Array.isArray(alternatives) || alternatives.length === 0) fault(f('fixAlternatives'), 'expected a non-empty list of programs');
+        else alternatives.forEach((program, k) => text.code(`${f('fixAlternatives')}[${k}]`, program));
+      }
       break;
     case 'drag':
       if (!Array.isArray(question.fragments) || question.fragments.length === 0) {
@@ -416,16 +422,17 @@ export function validateTestData(lesson, data) {
     if (!['bullet', 'text'].includes(lesson.sections?.[entry?.section]?.type)) fault(field, `${show(entry?.section)} is no bullet or text section`);
     if (typeof entry?.code !== 'string' || entry.code === '') fault(field, 'expected the code of the mistake');
   });
-  // Answers a learner might give to a fill or put-in-order question, with the judge's verdict.
+  // Answers a learner might give to a fill, fix or put-in-order question, with the judge's verdict.
   (Array.isArray(data.answers) ? data.answers : []).forEach((entry, i) => {
     const field = `test data answers[${i}]`;
     const question = lesson.questions?.[entry?.question];
     if (!question) return fault(field, `${show(entry?.question)} is no question`);
     if (typeof entry.right !== 'boolean') fault(field, 'expected right: true or false');
     if (question.type === 'fill' && typeof entry.typed !== 'string') fault(field, 'a fill answer needs the typed text');
+    else if (question.type === 'fix' && (typeof entry.code !== 'string' || entry.code === '')) fault(field, 'a fix answer needs the code');
     else if (question.type === 'drag' && !(Array.isArray(entry.order) && entry.order.length === question.answer.length)) {
       fault(field, `a put-in-order answer needs an order of ${question.answer.length} pieces`);
-    } else if (!['fill', 'drag'].includes(question.type)) fault(field, 'answers are given for fill and put-in-order questions only');
+    } else if (!['fill', 'fix', 'drag'].includes(question.type)) fault(field, 'answers are given for fill, fix and put-in-order questions only');
     return undefined;
   });
   const missions = missionsOf(lesson);

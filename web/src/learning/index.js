@@ -10,7 +10,7 @@ import { TASK_DETECTORS, TaskTracker, eduOnEditorChange, eduOnRun, eduOnToggleDi
 import { missionsView } from './missions/view.js';
 import { eduInit } from './panel-start.js';
 import { registerViews, showEduView } from './panel-views.js';
-import { quizView, renderQuiz } from './quiz/flow.js';
+import { quizView, renderQuiz, setAnswerExplanationText } from './quiz/flow.js';
 import { installQuizHandlers } from './quiz/input.js';
 
 // The learning area's step of the page's start-up.
@@ -38,6 +38,7 @@ function startLearningPanel() {
   publish({
     __edu_assistant__: { renderLessonDetail, renderLessonsList, renderQuiz, showEduView },
     showEduView,
+    setAnswerExplanationText,
   });
   // Publishes renderNextExercise too.
   bindExercisesTab();

@@ -13,6 +13,7 @@ export const WINDOW_NAMES = Object.freeze({
   showEduView: "called by index.html's panel script when a panel tab is chosen",
   renderNextExercise: 'called by the tests to draw the next random exercise',
   __edu_assistant__: 'read by the tests: the lessons list, a lesson, its quiz, the view switch',
+  setAnswerExplanationText: "read by the tests: a plain text into a quiz card's explanation box",
   TaskTracker: 'read by the tests: the mission tracker',
   TASK_DETECTORS: 'read by the tests: the step rules of every lesson',
   ExerciseBank: 'read by the tests: the exercise bank',

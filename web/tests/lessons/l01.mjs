@@ -24,6 +24,12 @@ export default {
     { question: 10, ok: true, stdout: '2 + 2\n', decides: 'option' },
     { question: 11, ok: true, stdout: '\n', decides: 'answer' },
   ],
+  // Fix answers a learner might give, with the judge's verdict.
+  answers: [
+    { question: 7, code: 'اطبع(\'مرحبا\')', right: true, note: 'single quotes, which the lesson teaches too' },
+    { question: 7, code: 'اطبع("مرحبا\')', right: false, note: 'two kinds of quotes' },
+    { question: 7, code: 'اطبع(مرحبا)', right: false },
+  ],
   missions: [
     {
       add: 'اطبع("مرحبا")\n',

@@ -23,6 +23,8 @@ export default {
     { question: 4, typed: '#', right: true },
     { question: 4, typed: '"#"', right: false },
     { question: 4, typed: "'#'", right: false },
+    { question: 7, code: '#يطبع هذا البرنامج ترحيبا\nاطبع("مرحبا")', right: true, note: 'no space after the #' },
+    { question: 7, code: 'اطبع("مرحبا")', right: false, note: 'the comment deleted, not mended' },
   ],
   missions: [
     {

@@ -30,6 +30,9 @@ export default {
     // The sign between quotes is a text, not the sign.
     { question: 3, typed: '"+"', right: false },
     { question: 3, typed: "'+'", right: false },
+    { question: 6, code: 'النقاط = 30\nاطبع("نقاطي:", النقاط)', right: true, note: 'the comma form prints the same line' },
+    { question: 6, code: 'النقاط = 30\nاطبع("نقاطي: ", النقاط)', right: false, note: 'two spaces before 30' },
+    { question: 6, code: 'اطبع("نقاطي: 30")', right: false, note: 'the number typed into the text' },
   ],
   missions: [
     {

@@ -23,6 +23,8 @@ export default {
   answers: [
     { question: 5, typed: 'صحيح_لـ', right: true },
     { question: 5, typed: 'صحيح_ل', right: false },
+    { question: 7, code: 'أ = ادخل("العدد الأول: ")\nب = ادخل("العدد الثاني: ")\nاطبع(صحيح_لـ(أ) + صحيح_لـ(ب))', right: true, note: 'converted at the sum' },
+    { question: 7, code: 'أ = ادخل("العدد الأول: ")\nب = ادخل("العدد الثاني: ")\nاطبع(صحيح_لـ(أ + ب))', right: false, note: 'the joined text converted: 34' },
   ],
   mistakes: [
     { section: 7, code: 'اطبع(صحيح_ل("15") + 5)' },

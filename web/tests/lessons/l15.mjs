@@ -16,6 +16,14 @@ export default {
     { question: 5, ok: false, decides: 'answer' },
     { question: 7, code: 'العمر = 30\nإذا العمر >= 18 و <= 60:\n    اطبع("يمكنك التسجيل")', ok: false },
   ],
+  // Fix answers a learner might give, with the judge's verdict.
+  answers: [
+    { question: 7, code: 'العمر = 30\nإذا (العمر >= 18) و (العمر <= 60):\n    اطبع("يمكنك التسجيل")', right: true, note: 'brackets, as the l15 mission accepts' },
+    { question: 7, code: 'العمر=30\nإذا (العمر>=18 و العمر<=60):\n\tاطبع(\'يمكنك التسجيل\')', right: true, note: 'brackets round both, no spaces, a tab, single quotes' },
+    { question: 7, code: 'العمر = 30\nإذا العمر <= 60 و العمر >= 18:\n    اطبع("يمكنك التسجيل")', right: true, note: 'the conditions in the other order' },
+    { question: 7, code: 'العمر = 30\nاطبع("يمكنك التسجيل")', right: false, note: 'the condition deleted' },
+    { question: 7, code: 'العمر = 30\nإذا العمر >= 18:\n    اطبع("يمكنك التسجيل")', right: false, note: 'the second condition deleted' },
+  ],
   mistakes: [
     { section: 8, code: 'العمر = 25\nالمال = 100\nإذا العمر >= 18 والمال >= 50:\n    اطبع("يمكنك حجز الرحلة")' },
     { section: 8, code: 'اليوم = "السبت"\nإذا اليوم == "الجمعة" او اليوم == "السبت":\n    اطبع("عطلة سعيدة")' },

@@ -29,6 +29,9 @@ export default {
     { question: 5, typed: '+', right: true },
     { question: 5, typed: '"+"', right: false },
     { question: 5, typed: "'+'", right: false },
+    { question: 7, code: 'الأرقام = [10, 20, 30]\nالأرقام.إزالة(2)\nاطبع(الأرقام)', right: true, note: 'the last position counted from the start' },
+    { question: 7, code: 'الأرقام = [10, 20, 30]\nالأرقام.إزالة(1)\nاطبع(الأرقام)', right: false, note: 'the middle element' },
+    { question: 7, code: 'الأرقام = [10, 20]\nاطبع(الأرقام)', right: false, note: 'the list typed shorter' },
   ],
   missions: [
     {

@@ -5,7 +5,7 @@ import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 import * as catalogue from '../../src/learning/catalogue.js';
 import { missionsOf, stepText } from '../../src/learning/lesson-records.js';
-import { judgeDragOrder, judgeFill } from '../../src/learning/quiz/judges.js';
+import { fixRefusal, judgeDragOrder, judgeFill, judgeFix } from '../../src/learning/quiz/judges.js';
 import { COURSE_TABLE, COURSE_TOTALS } from '../../../scripts/lessons/catalogue-table.mjs';
 import { formatFault, validateCatalogue, validateLesson, validateRules } from '../../../scripts/lessons/lesson-validator.mjs';
 import { checkLessons } from '../../../scripts/check-lessons.mjs';
@@ -41,13 +41,20 @@ describe('the catalogue', () => {
     assert.deepEqual((await checkLessons()).map(formatFault), []);
   });
 
-  test('the answers the test data records for fill and put-in-order questions are judged as it says', async () => {
+  test('the answers the test data records for fill, fix and put-in-order questions are judged as it says', async () => {
+    const judge = {
+      fill: (question, { typed }) => judgeFill(typed, question),
+      fix: (question, { code }) => judgeFix(code, question.fixAnswer, question.fixAlternatives),
+      drag: (question, { order }) => judgeDragOrder(order, question.answer),
+    };
     for (const lesson of LESSONS) {
       const { default: data } = await import(new URL(`../lessons/${lesson.id}.mjs`, import.meta.url).href);
-      for (const { question: index, typed, order, right } of data.answers ?? []) {
-        const question = lesson.questions[index];
-        const judged = question.type === 'fill' ? judgeFill(typed, question) : judgeDragOrder(order, question.answer);
-        assert.equal(judged, right, `${lesson.id} questions[${index}]: ${JSON.stringify(typed ?? order)}`);
+      for (const answer of data.answers ?? []) {
+        const question = lesson.questions[answer.question];
+        const what = `${lesson.id} questions[${answer.question}]: ${JSON.stringify(answer.typed ?? answer.code ?? answer.order)}`;
+        assert.equal(judge[question.type](question, answer), answer.right, what);
+        // A fix refused is refused with its reason.
+        if (question.type === 'fix') assert.equal(typeof fixRefusal(answer.code, question), answer.right ? 'object' : 'string', what);
       }
     }
   });
@@ -149,6 +156,12 @@ describe('the whole course', () => {
   });
 });
 
+// A fix question with a list of alternatives in its place, after the model answer.
+function withAlternatives(question, fixAlternatives) {
+  const { fixHint, explanation, ...rest } = question;
+  return { ...rest, fixAlternatives, fixHint, explanation };
+}
+
 describe('broken copies of l01 are reported with their field', () => {
   const cases = [
     ['odd backticks in prose', (l) => { l.steps[1] = 'افتح واغلق قوسا دائريا `()'; }, 'steps[1]', /odd number of backticks/],
@@ -178,6 +191,9 @@ describe('broken copies of l01 are reported with their field', () => {
     ['fragments unlike the answer', (l) => { l.questions[6].fragments = ['(', 'اطبع', '"مرحبا"', ')']; }, 'questions[6].answer', /same order/],
     ['a question without its explanation', (l) => { l.questions[9].explanation = ''; }, 'questions[9].explanation', /non-empty text/],
     ['a mission step fewer', (l) => { l.tasks[2].steps.pop(); }, 'tasks', /steps per mission \[5,5,4\]/],
+    ['an empty list of fix alternatives', (l) => { l.questions[7] = withAlternatives(l.questions[7], []); }, 'questions[7].fixAlternatives', /non-empty list/],
+    ['a fix alternative with a tab', (l) => { l.questions[7] = withAlternatives(l.questions[7], ['إذا 1:\n\tاطبع(1)']); }, 'questions[7].fixAlternatives[0]', /tab/],
+    ['fix alternatives out of place', (l) => { l.questions[7] = { ...l.questions[7], fixAlternatives: ["اطبع('مرحبا')"] }; }, 'questions[7]', /expected type, q, bugCodeText, fixAnswer, fixAlternatives, fixHint/],
     ['a section type miscounted', (l) => { l.sections[12].type = 'text'; }, 'sections', /counts/],
   ];
   for (const [name, breakIt, field, message] of cases) {

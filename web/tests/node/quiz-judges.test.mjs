@@ -3,7 +3,7 @@
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 import {
-  judgeChoice, judgeDragOrder, judgeFill, judgeFix, judgeTrueFalse, optionMarker, orderOptions,
+  fixRefusal, judgeChoice, judgeDragOrder, judgeFill, judgeFix, judgeTrueFalse, optionMarker, orderOptions,
   resultTier, shuffleInPlace, unansweredText, wholePercent,
 } from '../../src/learning/quiz/judges.js';
 
@@ -104,7 +104,9 @@ test('fix: white space between tokens outside texts is free; indentation and tex
     ['اطبع("مرحبا")', true], ['\n\nاطبع("مرحبا")\n\n', true], ['  اطبع("مرحبا")\t', true],
     // The l01 hint's own spacing, and spaces on every side of the brackets.
     ['اطبع ("مرحبا")', true], ['اطبع( "مرحبا" )', true], ['اطبع\t("مرحبا")  ', true],
-    ['اطبع "مرحبا")', false], ['اطبع(" مرحبا")', false], ['اطبع("مرحبا ")', false], ["اطبع('مرحبا')", false], ['', false],
+    ['اطبع "مرحبا")', false], ['اطبع(" مرحبا")', false], ['اطبع("مرحبا ")', false], ['', false],
+    // Either kind of quotes makes the same text; two kinds round one text do not.
+    ["اطبع('مرحبا')", true], ["اطبع( 'مرحبا' )", true], ['اطبع("مرحبا\')', false], ["اطبع('مرحبا\")", false],
     ['اط بع("مرحبا")', false],
   ];
   for (const [code, right] of cases) assert.equal(judgeFix(code, answer), right, JSON.stringify(code));
@@ -122,9 +124,16 @@ test('fix: white space between tokens outside texts is free; indentation and tex
   assert.equal(judgeFix('إذا س:\n  اطبع(س)', twoLines), false, 'indentation counts');
   assert.equal(judgeFix('إذا\u00A0س:\n    اطبع(س)', twoLines), true);
   assert.equal(judgeFix('إذا س:\n    \n    اطبع(س)', 'إذا س:\n\n    اطبع(س)'), true, 'a blank line of spaces is blank');
-  // A comment's text is kept as written, the space before it is free.
+  // A comment's words are kept as written; the spaces before them and after the # are free.
   assert.equal(judgeFix('# يطبع  ترحيبا\nاطبع("مرحبا")', '# يطبع ترحيبا\nاطبع("مرحبا")'), false);
   assert.equal(judgeFix('اطبع(1)   # واحد', 'اطبع(1)  # واحد'), true);
+  assert.equal(judgeFix('#يطبع ترحيبا\nاطبع("مرحبا")', '# يطبع ترحيبا\nاطبع("مرحبا")'), true);
+  assert.equal(judgeFix('#   يطبع ترحيبا', '# يطبع ترحيبا'), true);
+  assert.equal(judgeFix('اطبع("#يطبع")', 'اطبع("# يطبع")'), false, 'a # inside a text is no comment');
+  // A quote of the other kind inside a text keeps the text's own quotes.
+  assert.equal(judgeFix('اطبع("it\'s")', "اطبع('it\\'s')"), false);
+  // Blank lines change no program.
+  assert.equal(judgeFix('إذا س:\n\n    اطبع(س)\n\n', twoLines), true);
   // A quote inside a text, escaped, does not end it.
   assert.equal(judgeFix('اطبع("a\\" b")', 'اطبع("a\\" b")'), true);
   assert.equal(judgeFix('اطبع("a\\"  b")', 'اطبع("a\\" b")'), false);
@@ -140,6 +149,34 @@ test('fix: white space between tokens outside texts is free; indentation and tex
   for (const [code, answer, right] of tabs) assert.equal(judgeFix(code, answer), right, JSON.stringify(code));
   assert.equal(judgeFix('anything', ''), true);
   assert.equal(judgeFix('  \n', undefined), false);
+});
+
+test('fix: the alternatives a question lists are accepted as its model is', () => {
+  const alternatives = ['إذا (س > 1) و (س < 9):\n    اطبع(س)'];
+  assert.equal(judgeFix('إذا (س>1) و (س<9):\n    اطبع(س)', 'إذا س > 1 و س < 9:\n    اطبع(س)', alternatives), true);
+  assert.equal(judgeFix('إذا س > 1 و س < 9:\n    اطبع(س)', 'إذا س > 1 و س < 9:\n    اطبع(س)', alternatives), true);
+  assert.equal(judgeFix('إذا (س > 1) و (س < 9):\n  اطبع(س)', 'إذا س > 1 و س < 9:\n    اطبع(س)', alternatives), false);
+  assert.equal(judgeFix('اطبع(1)', '', ['اطبع(2)']), false, 'an alternative without a model answer still decides');
+});
+
+test('fix: a refused answer is told why, against the nearest accepted form', () => {
+  const question = {
+    bugCodeText: 'العمر = 30\nإذا العمر >= 18 و <= 60:\n    اطبع("نعم")',
+    fixAnswer: 'العمر = 30\nإذا العمر >= 18 و العمر <= 60:\n    اطبع("نعم")',
+    fixAlternatives: ['العمر = 30\nإذا (العمر >= 18) و (العمر <= 60):\n    اطبع("نعم")'],
+  };
+  const cases = [
+    [question.fixAnswer, null],
+    ["العمر = 30\nإذا (العمر >= 18) و (العمر <= 60):\n\tاطبع('نعم')", null],
+    ['  \n ', 'لم يقبل الحل: المحرر فارغ، اكتب فيه الكود بعد إصلاحه.'],
+    [`${question.bugCodeText}\n`, 'لم يقبل الحل: الكود كما هو، وفيه الخطأ الذي يطلب السؤال إصلاحه.'],
+    ['العمر = 30\nإذا العمر >= 18 و العمر < 60:\n    اطبع("نعم")', 'لم يقبل الحل: السطر 2 ما زال غير صحيح.'],
+    // Numbered as the learner sees the lines, blank ones included.
+    ['العمر = 30\n\nإذا العمر >= 18 و العمر <= 60:\n  اطبع("نعم")', 'لم يقبل الحل: المسافات في أول السطر 4 ليست كما يجب.'],
+    ['العمر = 30\nإذا (العمر >= 18) و (العمر <= 60):', 'لم يقبل الحل: ينقصه سطر بعد السطر 2.'],
+    [`${question.fixAnswer}\nاطبع(1)`, 'لم يقبل الحل: السطر 4 وما بعده زائد على الحل.'],
+  ];
+  for (const [code, reason] of cases) assert.equal(fixRefusal(code, question), reason, JSON.stringify(code));
 });
 
 test('the unanswered questions are named by their numbers', () => {

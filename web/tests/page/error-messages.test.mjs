@@ -1,6 +1,6 @@
 // The mistakes the course makes on purpose, run as a learner runs them (the editor and the Run
 // button, the real translator and interpreter): the terminal's last line is one Arabic
-// sentence, with no English left in it.
+// sentence, with no English left in it, and code inside a sentence is drawn as code.
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 import { sharedPage } from '../support/harness.mjs';
@@ -56,4 +56,23 @@ test('every mistake a lesson names: its whole report, wholly Arabic, through the
     assert.deepEqual(lines.filter((line) => !/^ *\^~*$/.test(line)), expected, code);
     assert.equal(lines.length, located ? expected.length + 1 : expected.length, `${code}: a caret line where the line is shown`);
   }
+});
+
+test('a report draws its back-ticked code as code, the back-ticks kept unseen; the learner\'s code line as written', async () => {
+  const drawn = async (code) => {
+    await runForErrors(page, code);
+    return page.evaluate(() => [...document.querySelectorAll('#terminal-content .terminal-line.error')].map((line) => ({
+      seen: line.innerText,
+      codes: [...line.querySelectorAll('code.terminal-code')].map((el) => [el.innerText, el.textContent]),
+      marks: [...line.querySelectorAll('.terminal-code-mark')].map((el) => getComputedStyle(el).display),
+    })));
+  };
+  const attribute = await drawn('ل = [1]\nل.اضافة(2)');
+  assert.deepEqual(attribute.at(-1).codes, [['إضافة', '`إضافة`']]);
+  assert.deepEqual(attribute.at(-1).marks, ['none', 'none']);
+  assert.equal(attribute.at(-1).seen.includes('`'), false);
+  // A code line holding back-ticks is the learner's text: drawn as it stands.
+  const located = await drawn('س = `ص`');
+  assert.equal(located[1].seen.trim(), 'س = `ص`');
+  assert.deepEqual(located[1].codes, []);
 });

@@ -97,6 +97,61 @@ test('fresh profile: three candidates per lesson, an item of l01 drawn into the 
   assert.deepEqual(messages, []);
 });
 
+test('the exercises view\'s check, skip and hint, where the view has them: 2 points once per exercise, the next one, the hint', async () => {
+  const page = freshPage;
+  await waitForDraw(page);
+  await showExerciseBody(page);
+  // This version's page has none of the controls; a view that has them is served.
+  await page.evaluate(() => {
+    const view = document.getElementById('edu-view-exercises');
+    for (const id of ['edu-exercise-check-btn', 'edu-exercise-skip-btn', 'edu-exercise-hint-btn']) {
+      const control = document.createElement('button');
+      control.id = id;
+      view.append(control);
+    }
+    const hint = document.createElement('div');
+    hint.id = 'edu-exercise-hint';
+    hint.className = 'edu-hidden';
+    view.append(hint);
+  });
+  const points = () => page.evaluate(() => JSON.parse(localStorage.getItem('learning-points-system') ?? '{}'));
+  const replaced = async (action) => {
+    await page.evaluate(() => { document.querySelector('#edu-exercise-body > .edu-section-card').dataset.old = '1'; });
+    await action();
+    await page.waitForFunction(() => document.querySelector('#edu-exercise-body > .edu-section-card:not([data-old])'), null, BANK_DEADLINE);
+  };
+
+  const hints = [
+    [{ hint: 'اكتب `اطبع` أولا' }, ['اكتب اطبع أولا', ['اطبع']]],
+    [{ hint: undefined }, ['جرب إعادة قراءة المطلوب.', []]],
+  ];
+  for (const [{ hint }, shown] of hints) {
+    await page.evaluate((text) => { window.__appExports.exercisePool.current = { ...window.__appExports.exercisePool.current, hint: text }; }, hint);
+    await page.click('#edu-exercise-hint-btn');
+    assert.deepEqual(await page.locator('#edu-exercise-hint').evaluate((el) => [
+      el.textContent, [...el.querySelectorAll('code.inline-code')].map((code) => code.textContent), el.classList.contains('edu-hidden'),
+    ]), [...shown, false]);
+  }
+
+  const before = await points();
+  await page.evaluate(() => { window.__checked = window.__appExports.exercisePool.current; });
+  const id = await page.evaluate(() => window.__checked.id);
+  await replaced(() => page.click('#edu-exercise-check-btn'));
+  const after = await points();
+  assert.equal(after.totalPoints - (before.totalPoints ?? 0), 2);
+  assert.deepEqual(after.history.slice(-1).map((entry) => [entry.amount, entry.reason, entry.metadata]), [[2, 'exercise_complete', { id }]]);
+  assert.ok(after.awardedExercises.includes(id));
+  assert.equal(await page.locator('#edu-stat-score').textContent(), String(after.totalPoints));
+  // The same exercise checked again pays nothing.
+  await page.evaluate(() => { window.__appExports.exercisePool.current = window.__checked; });
+  await replaced(() => page.click('#edu-exercise-check-btn'));
+  assert.equal((await points()).totalPoints, after.totalPoints);
+
+  await replaced(() => page.click('#edu-exercise-skip-btn'));
+  assert.equal((await points()).totalPoints, after.totalPoints);
+  await page.evaluate(() => ['edu-exercise-check-btn', 'edu-exercise-skip-btn', 'edu-exercise-hint-btn', 'edu-exercise-hint'].forEach((id) => document.getElementById(id).remove()));
+});
+
 test('a stored lesson stays current through the start-up draw, which picks among the unlocked lessons', async (t) => {
   const page = await openBankPage(t, { catalogue: FIXTURE_CATALOGUE, storage: { 'edu-assistant-v1': '{"currentLessonId":"l05"}' } });
   await waitForDraw(page);
@@ -174,6 +229,8 @@ test('a bank file\'s markup is shown literally; the task card reveals and comple
   assert.deepEqual((await steps()).items, ['edu-completed +done', 'edu-active edu-step-reveal'], 'a step that is not the current one does nothing');
   const looks = await page.evaluate(() => {
     const done = document.querySelector('#edu-exercise-body .edu-task-item.edu-completed');
+    // The step's change of look is a transition: its end is the look compared.
+    done.getAnimations({ subtree: true }).forEach((animation) => animation.finish());
     const probe = document.createElement('div');
     probe.className = 'edu-task-item edu-done';
     done.parentElement.append(probe);
@@ -300,6 +357,67 @@ test('the exercises manager renders a bank lesson, every text escaped and withou
   assert.equal(seen.viewers, 0);
   assert.equal(seen.badge, '0 / 7');
   assert.equal(seen.state, 6);
+});
+
+test('the exercises manager draws a question of each kind by its own rules, on the quiz\'s card', async () => {
+  const page = freshPage;
+  const options = ['`س`', '2', '3', '4', '5', '6', '7'];
+  await page.evaluate(managerFetch, {
+    'learning/banks/lessons/ID.json': JSON.stringify({ title: 'درس' }),
+    'learning/banks/tasks/ID.json': JSON.stringify({ tasks: [] }),
+    'learning/banks/questions/ID.json': JSON.stringify({
+      questions: [
+        { type: 'tf', q: 'هل `اطبع` أمر؟', answer: true },
+        { type: 'mcq', q: 'اختر', options, optionsCode: ['x'], answer: 0 },
+        { type: 'mcq', q: 'اختر الكود', optionsCode: ['اطبع(1)', 'اطبع(2)'], answer: 1 },
+        { type: 'fill', q: 'أكمل', codeParts: ['أ = ', ' + 1', '\nاطبع(أ)'], fillIndex: 1 },
+        { type: 'fill', q: 'أكمل', codeParts: ['', 'اطبع(1)'], fillIndex: 0, placeholder: 'هنا' },
+        { type: 'fill', q: 'أكمل', codeParts: ['اطبع(', ')'], fillIndex: 2 },
+        { type: 'drag', q: 'رتب', fragments: ['`اطبع`', '(', ')'], answer: ['اطبع', '('] },
+      ],
+    }),
+  });
+  await page.evaluate(() => {
+    Math.__random = Math.random;
+    Math.random = () => 0.999;
+  });
+  await page.evaluate(() => window.exercisesManager.init({ fetch: window.__managerFetch, random: () => 0 }));
+  await page.evaluate(() => { Math.random = Math.__random; });
+  const seen = await page.evaluate(() => {
+    const slide = (i) => document.querySelector(`#edu-exercises-container .edu-question-slide[data-qidx="${i}"]`);
+    const codes = (el) => [...el.querySelectorAll('code.inline-code')].map((code) => code.textContent);
+    const line = (i) => [...slide(i).querySelector('.edu-fill-code-wrap').childNodes].map((node) => (node.nodeType === 3 ? node.textContent : `[${node.dataset.ph}]`));
+    return {
+      labels: [...document.querySelectorAll('#edu-exercises-container .edu-exercise-type-label')].map((el) => el.textContent),
+      question: codes(slide(0).querySelector('.edu-exercise-question')),
+      captions: [...slide(0).querySelectorAll('.edu-tf-btn')].map((el) => el.textContent),
+      markers: [...slide(1).querySelectorAll('.edu-option-marker')].map((el) => el.textContent),
+      optionCode: [...slide(1).querySelectorAll('.edu-option-btn')].flatMap(codes),
+      codeOptions: [...slide(2).querySelectorAll('.edu-option-btn')].map((el) => [el.lastElementChild.className, el.lastElementChild.textContent]).sort(),
+      lines: [3, 4, 5].map(line),
+      resets: [...document.querySelectorAll('#edu-exercises-container .edu-fill-reset-btn')].map((el) => el.textContent),
+      zones: slide(6).querySelectorAll('.edu-drop-zone').length,
+      chipCode: [...slide(6).querySelectorAll('.edu-code-frag')].flatMap(codes),
+      next: document.getElementById('edu-ex-btn-q-next').className,
+      state: Object.keys(window.exercisesManager.getState()),
+    };
+  });
+  assert.deepEqual(seen.labels, ['صح / خطأ', 'اختيار متعدد', 'اختيار متعدد', 'اكمل الكود', 'اكمل الكود', 'اكمل الكود', 'سحب وافلات']);
+  assert.deepEqual(seen.question, ['اطبع']);
+  assert.deepEqual(seen.captions, ['صحيح', 'خطأ']);
+  assert.deepEqual(seen.markers, ['أ', 'ب', 'ج', 'د', 'ه', 'و', '7']);
+  assert.deepEqual(seen.optionCode, ['س'], 'the text options win over optionsCode, their code drawn as code');
+  assert.deepEqual(seen.codeOptions, [['', 'اطبع(1)'], ['', 'اطبع(2)']], 'code options as text, no empty code box');
+  assert.deepEqual(seen.lines, [
+    ['أ = ', '[اكتب الاجابة هنا]', ' + 1', '\nاطبع(أ)'],
+    ['[هنا]', '', 'اطبع(1)'],
+    ['اطبع(', ')'],
+  ]);
+  assert.deepEqual(seen.resets, ['↺ اعادة', '↺ اعادة', '↺ اعادة']);
+  assert.equal(seen.zones, 3, 'one zone per fragment');
+  assert.deepEqual(seen.chipCode, ['اطبع']);
+  assert.equal(seen.next, 'edu-quiz-nav-btn');
+  assert.deepEqual(seen.state, ['currentLesson', 'tasks', 'questions', 'currentQuestionIndex', 'userAnswers', 'correctCount', 'totalQuestions', 'loading', 'taskStates']);
 });
 
 const tabState = (page) => page.evaluate(() => ({

@@ -1,8 +1,8 @@
 // Every lesson's programs through the real translator and the real runner in chromium: the
 // model program, the code sections its test data lists as runnable, every fix question's
-// answer and every question fact, each compared with the exact output the test data records
-// (the runner's stdout, every line end included), and the mistakes its warnings name, each of
-// which must stop with an error. A lesson without test data fails.
+// answer and the other fixes the quiz accepts, and every question fact, each compared with
+// the exact output the test data records (the runner's stdout, every line end included), and
+// the mistakes its warnings name, each of which must stop with an error. A lesson without test data fails.
 import assert from 'node:assert/strict';
 import { existsSync } from 'node:fs';
 import { before, describe, test } from 'node:test';
@@ -71,6 +71,15 @@ for (const lesson of LESSONS) {
       for (const index of fixes) {
         await assertRuns(lesson.questions[index].fixAnswer, data.fixAnswers[index], `questions[${index}].fixAnswer`);
       }
+    });
+
+    test('every fix the quiz accepts besides the model prints what the model prints', async () => {
+      assert.ok(data, 'no test data');
+      const accepted = lesson.questions.flatMap((question, index) => [
+        ...(question.fixAlternatives ?? []).map((code) => ({ index, code })),
+        ...(data.answers ?? []).filter((answer) => answer.question === index && answer.right && answer.code).map(({ code }) => ({ index, code })),
+      ]);
+      for (const { index, code } of accepted) await assertRuns(code, data.fixAnswers[index], `questions[${index}] ${JSON.stringify(code)}`);
     });
 
     test('every mistake a warning names stops with an error', async () => {

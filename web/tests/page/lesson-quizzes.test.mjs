@@ -1,5 +1,6 @@
 // Every lesson's quiz, finished in the real page with every question answered right as its
-// record gives the answer: three points for each question, the full score and its result.
+// record gives the answer: three points for each question, the full score and its result;
+// then the fix answers the lessons' test data records, each taken or refused with its reason.
 // The quizzes follow one another on one page, as a learner takes them: each case counts the
 // points its own quiz adds and reads its own lesson's progress.
 import assert from 'node:assert/strict';
@@ -7,7 +8,7 @@ import { test } from 'node:test';
 import { LESSONS } from '../../src/learning/catalogue.js';
 import { sharedPage } from '../support/harness.mjs';
 import { stored } from '../support/missions-page.mjs';
-import { finishAllRight, openQuizPage, showQuiz, storedPoints } from '../support/quiz-page.mjs';
+import { checkFix, finishAllRight, openQuizPage, showQuiz, slide, storedPoints } from '../support/quiz-page.mjs';
 
 const shared = sharedPage((t, session) => openQuizPage(t, session));
 
@@ -29,3 +30,22 @@ for (const lesson of LESSONS) {
     assert.deepEqual([progress.quizDone, progress.quizScore, progress.quizTotal], [true, n, n]);
   });
 }
+
+test('the fix answers the test data records: the card takes the right ones and tells why it refuses the others', async () => {
+  const { page } = shared;
+  for (const lesson of LESSONS) {
+    const { default: data } = await import(new URL(`../lessons/${lesson.id}.mjs`, import.meta.url).href);
+    for (const answer of (data.answers ?? []).filter(({ question }) => lesson.questions[question].type === 'fix')) {
+      const what = `${lesson.id} questions[${answer.question}] ${JSON.stringify(answer.code)}`;
+      await showQuiz(page, lesson.id);
+      await page.locator(`.edu-nav-dot[data-dot="${answer.question}"]`).click();
+      await checkFix(page, answer.question, answer.code);
+      // Either way the explanation box opens: the question's explanation, or the reason.
+      const card = slide(page, answer.question).locator('.edu-exercise-card');
+      await card.locator('.edu-answer-explanation:not(.edu-hidden)').waitFor();
+      const [completed, text] = await card.evaluate((el) => [el.classList.contains('edu-completed'), el.querySelector('.edu-expl-text').textContent]);
+      assert.equal(completed, answer.right, `${what}: ${text}`);
+      if (!answer.right) assert.match(text, /^لم يقبل الحل: /, what);
+    }
+  }
+});

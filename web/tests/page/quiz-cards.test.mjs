@@ -1,5 +1,5 @@
 // The quiz's question cards in the page: one card of each kind from lesson l01, the
-// numbering of a twelve-question quiz, record texts shown as text, the edge forms of a
+// numbering of a twelve-question quiz in one kind of digits, record texts shown as text, the edge forms of a
 // fixture lesson (support/catalogues/quiz-lessons.js), and viewers made once per host however often a slide is shown.
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
@@ -81,23 +81,25 @@ test('one card of each kind, from l01', async () => {
   assert.ok(drag.chips.every(([draggable, frag, , qidx, text]) => draggable && qidx === '6' && frag === text));
   assert.deepEqual(lesson.questions[6].fragments, ['اطبع', '(', '"مرحبا"', ')']);
 
-  // Fix: the editor host, the hint with its backticks as written, the two buttons.
+  // Fix: the editor host, the hint with its back-ticked code drawn as code, the two buttons.
   const fix = await cardShape(page, 7);
   assert.deepEqual(fix.children, ['edu-exercise-top', 'edu-exercise-question', 'edu-fix-code-wrap codemirror-wrapper', 'edu-task-hint', 'edu-actions-row', 'edu-answer-explanation edu-hidden']);
-  assert.equal(await slide(page, 7).locator('.edu-task-hint').textContent(), '💡 أضف القوس `(` بعد `اطبع`');
+  assert.deepEqual(await slide(page, 7).locator('.edu-task-hint').evaluate((el) => [el.textContent, [...el.querySelectorAll('code.inline-code')].map((c) => c.textContent)]), [
+    '💡 أضف القوس ( بعد اطبع', ['(', 'اطبع'],
+  ]);
   assert.deepEqual(await slide(page, 7).locator('.edu-actions-row button').evaluateAll((bs) => bs.map((b) => [b.className, b.textContent])), [
     ['edu-header-btn edu-primary edu-fix-check-btn', '✓ تحقق من الحل'],
     ['edu-header-btn edu-fix-reset-btn', '↺ إعادة الكود'],
   ]);
 });
 
-test('numbers run ١ to ١٠, then 11 and 12; the total of twelve is Western', async () => {
+test('a counter is all in Arabic-Indic digits, past ten too', async () => {
   const { page } = shared;
   await showQuiz(page, 'l01');
   // The quiz's own cards: the hidden random exercise may hold a question card too.
   const nums = await page.locator('#edu-quiz-exercises-container .edu-exercise-num').allTextContents();
   assert.equal(nums.length, 12);
-  assert.deepEqual([nums[0], nums[8], nums[9], nums[10], nums[11]], ['سؤال ١ من 12', 'سؤال ٩ من 12', 'سؤال ١٠ من 12', 'سؤال 11 من 12', 'سؤال 12 من 12']);
+  assert.deepEqual([nums[0], nums[8], nums[9], nums[10], nums[11]], ['سؤال ١ من ١٢', 'سؤال ٩ من ١٢', 'سؤال ١٠ من ١٢', 'سؤال ١١ من ١٢', 'سؤال ١٢ من ١٢']);
   assert.deepEqual(await page.locator('#edu-quiz-exercises-container .edu-nav-dot').allTextContents(), ['1', '2', '3', '4', '5', '6', '7', '8', '9', '10', '11', '12']);
 });
 

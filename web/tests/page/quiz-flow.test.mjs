@@ -1,5 +1,6 @@
 // The quiz flow in the page: l01's quiz end to end with a retake, first results against later
-// ones, the multiple-choice verdict's delay, fill blanks (Enter, arrows, paste), put-in-order
+// ones, the multiple-choice verdict's delay, fill blanks (Enter, arrows, paste), a refused fix
+// and its reason, put-in-order
 // by click and by pointer, an early finish, keys, and unlocking on a two-lesson fixture.
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
@@ -30,6 +31,14 @@ const watchers = () => {
 // l01's quiz: they count the points, history and confetti their own steps add.
 const shared = sharedPage((t, session) => openQuizPage(t, session, { initScripts: [watchers] }));
 const confetti = (page) => page.evaluate(() => window.__confetti);
+
+// A new attempt of l01's quiz, shown at slide i; gives the points stored before it.
+async function attemptAt(page, i) {
+  const pointsBefore = await storedPoints(page);
+  await showQuiz(page, 'l01');
+  await page.locator(`.edu-nav-dot[data-dot="${i}"]`).click();
+  return pointsBefore;
+}
 
 test('l01 end to end: every answer right pays 36, the result card, and a retake pays again', async () => {
   const { page } = shared;
@@ -66,16 +75,23 @@ test('l01 end to end: every answer right pays 36, the result card, and a retake 
 
 test('a wrong first pick is the one recorded; the verdict waits 350 ms; two quick clicks keep the first', async () => {
   const { page } = shared;
-  const pointsBefore = await storedPoints(page);
-  await showQuiz(page, 'l01');
-  await page.locator('.edu-nav-dot[data-dot="4"]').click();
+  const pointsBefore = await attemptAt(page, 4);
   const options = slide(page, 4).locator('.edu-option-btn');
   const texts = await options.evaluateAll((bs) => bs.map((b) => b.lastElementChild.textContent));
   const right = texts.indexOf(l01.questions[4].options[1]);
   const wrong = right === 0 ? 1 : 0;
   await page.evaluate(() => window.__watch('[data-qidx="4"] .edu-option-btn.edu-wrong', 'verdict'));
-  const clickedAt = await options.nth(wrong).evaluate((b) => { const at = performance.now(); b.click(); return at; });
+  // While the verdict waits, the pick carries edu-selected, which looks like any other option.
+  const [clickedAt, waiting] = await options.nth(wrong).evaluate((b) => {
+    const at = performance.now();
+    b.click();
+    const other = [...b.parentElement.children].find((o) => o !== b);
+    const look = (el) => ['backgroundColor', 'borderColor', 'color', 'opacity'].map((name) => getComputedStyle(el)[name]);
+    return [at, { className: b.className, sameLook: JSON.stringify(look(b)) === JSON.stringify(look(other)) }];
+  });
+  assert.deepEqual(waiting, { className: 'edu-option-btn edu-selected', sameLook: true });
   await slide(page, 4).locator('.edu-option-btn.edu-wrong').waitFor();
+  assert.equal(await options.nth(wrong).getAttribute('class'), 'edu-option-btn edu-wrong', 'the verdict replaces edu-selected');
   const shownAt = await page.evaluate(() => window.__firstSeen.verdict);
   assert.ok(shownAt - clickedAt >= 340, `verdict after ${shownAt - clickedAt} ms`);
   assert.deepEqual(await classesOf(options.locator('xpath=self::*[contains(@class, "edu-correct")]')), [`edu-option-btn edu-correct`]);
@@ -143,6 +159,38 @@ test('fill blank: Enter checks without a line break, arrows stay in the blank, a
   await page.keyboard.press('Enter');
   await slide(page, 5).locator('.edu-exercise-card.edu-completed').waitFor({ state: 'attached' });
   assert.deepEqual(await blank.evaluate((b) => [b.className, b.isContentEditable, b.textContent]), ['edu-fill-blank edu-correct-blank', false, '"مرحبا"']);
+  assert.equal(await storedPoints(page) - pointsBefore, 3);
+});
+
+test('fix: a refused answer is told why in plain text, a reset clears it, another form of the fix is taken', async () => {
+  const { page } = shared;
+  const pointsBefore = await attemptAt(page, 7);
+  const editor = slide(page, 7).locator('.edu-fix-code-wrap .CodeMirror');
+  await editor.waitFor();
+  const box = page.locator('#edu-expl-7');
+  const setCode = (code) => editor.evaluate((el, text) => el.CodeMirror.setValue(text), code);
+  const refusals = [
+    [null, 'لم يقبل الحل: الكود كما هو، وفيه الخطأ الذي يطلب السؤال إصلاحه.'],
+    ['اطبع(مرحبا)', 'لم يقبل الحل: السطر 1 ما زال غير صحيح.'],
+    ['\n<b>اطبع</b>', 'لم يقبل الحل: السطر 2 ما زال غير صحيح.'],
+  ];
+  for (const [code, reason] of refusals) {
+    if (code !== null) await setCode(code);
+    await slide(page, 7).locator('.edu-fix-check-btn').click();
+    await box.locator('.edu-expl-wrong .edu-expl-text', { hasText: reason }).waitFor();
+    assert.deepEqual(await box.evaluate((el) => [el.className.includes('edu-hidden'), el.querySelector('.edu-expl-text').children.length]), [false, 0]);
+  }
+  assert.equal(await page.locator('#edu-quiz-badge').textContent(), '0 / 12', 'a refused fix is not recorded');
+  // The published form writes the same row.
+  await page.evaluate(() => window.setAnswerExplanationText(document.querySelector('[data-qidx="7"] .edu-exercise-card'), false, 'نص `عادي`'));
+  assert.deepEqual(await box.locator('.edu-expl-inner').evaluate((el) => [el.className, el.textContent]), ['edu-expl-inner edu-expl-wrong', '❌نص `عادي`']);
+  await slide(page, 7).locator('.edu-fix-reset-btn').click();
+  await page.locator('#edu-expl-7.edu-hidden').waitFor({ state: 'attached' });
+
+  await setCode("اطبع('مرحبا')");
+  await slide(page, 7).locator('.edu-fix-check-btn').click();
+  await slide(page, 7).locator('.edu-exercise-card.edu-completed').waitFor({ state: 'attached' });
+  assert.equal(await box.locator('.edu-expl-icon').textContent(), '✔️');
   assert.equal(await storedPoints(page) - pointsBefore, 3);
 });
 

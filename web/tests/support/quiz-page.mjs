@@ -36,6 +36,14 @@ async function viewersMounted(page, i) {
   }, i);
 }
 
+// Types the code into the fix editor of question i (its slide shown) and presses its check.
+export async function checkFix(page, i, code) {
+  const s = slide(page, i);
+  await viewersMounted(page, i);
+  await s.evaluate((el, text) => el.querySelector('.edu-fix-code-wrap .CodeMirror').CodeMirror.setValue(text), code);
+  await s.locator('.edu-fix-check-btn').click();
+}
+
 // Answers question i (its slide shown) right, deriving the answer from the record, and waits
 // until the card is closed.
 export async function answerRight(page, question, i) {
@@ -60,8 +68,7 @@ export async function answerRight(page, question, i) {
       await s.locator('.edu-fill-check-btn').click();
       break;
     case 'fix':
-      await s.evaluate((el, code) => el.querySelector('.edu-fix-code-wrap .CodeMirror').CodeMirror.setValue(code), question.fixAnswer);
-      await s.locator('.edu-fix-check-btn').click();
+      await checkFix(page, i, question.fixAnswer);
       break;
     case 'drag':
       for (const piece of question.answer) {

@@ -1,13 +1,13 @@
 // The view of one bank lesson (published as the exercises manager): its practice tasks and
 // questions, loaded from files beside the page, shown in the exercises view with the quiz's
-// own question cards. Switched off with its tab in this version.
+// own question cards in the manager's look. Switched off with its tab in this version.
 // Bank files are outside input: JSON only, every text put into the page as text.
 import { fetchFirstJson } from './bank.js';
 import { renameQuizIds } from './card.js';
 import { LESSONS } from '../catalogue.js';
 import { button, element } from '../dom.js';
 import { renderInlineCode } from '../lesson-markup.js';
-import { buildQuestionCard } from '../quiz/cards.js';
+import { QUIZ_LOOK, buildQuestionCard } from '../quiz/cards.js';
 
 export const MANAGER_LESSON_IDS = Object.freeze(['01-print-text', '02-print-numbers', '03-comments', '04-variables']);
 
@@ -25,8 +25,12 @@ export const managerState = {
   currentLesson: null, // the bank lesson record shown, null before the first load
   tasks: [], // the lesson's practice tasks
   questions: [], // the lesson's questions
+  currentQuestionIndex: 0, // the question shown
+  userAnswers: [], // the answers given, none in this version
+  correctCount: 0, // the right answers, none in this version
   totalQuestions: 0, // questions of the card
   loading: false, // true while a load runs
+  taskStates: [], // the tasks' progress, none in this version
 };
 
 const MARKS = /[\u0617-\u061A\u064B-\u065F\u0670\u06D6-\u06ED]/g;
@@ -128,22 +132,36 @@ const cleanText = (value) => (typeof value === 'string' ? clean(value) : value);
 // The question as the card shows it: its texts without diacritics.
 function cleanQuestion(question) {
   const copy = { ...question, q: clean(question.q) };
-  for (const field of ['fixHint', 'trueLabel', 'falseLabel']) copy[field] = cleanText(copy[field]);
-  for (const field of ['options', 'codeParts', 'fragments']) if (isList(copy[field])) copy[field] = copy[field].map(cleanText);
+  for (const field of ['fixHint', 'trueLabel', 'falseLabel', 'placeholder']) copy[field] = cleanText(copy[field]);
+  for (const field of ['options', 'optionsCode', 'codeParts', 'fragments']) if (isList(copy[field])) copy[field] = copy[field].map(cleanText);
   return copy;
 }
 
-// The quiz's card with the manager's differences: its own ids, counter and blank hint, a line
-// for a kind it does not know, and no viewers.
+// The manager's own rules for the quiz's card: Western digits, back-ticked code in the texts
+// drawn as code, its captions, markers and labels, text options first, every part of a fill
+// line with the blank where `fillIndex` puts it, and one drop zone per fragment.
+const MANAGER_LOOK = Object.freeze({
+  ...QUIZ_LOOK,
+  labels: { fill: 'اكمل الكود', drag: 'سحب وافلات' },
+  numerals: (numbers) => numbers.map(String),
+  inlineCode: true,
+  trueFalseCaptions: ['صحيح', 'خطأ'],
+  markers: ['أ', 'ب', 'ج', 'د', 'ه', 'و'],
+  optionsFirst: true,
+  blankByIndex: true,
+  blankHint: (question) => question.placeholder || 'اكتب الاجابة هنا',
+  fillReset: '↺ اعادة',
+  zonePerFragment: true,
+});
+
+// The quiz's card in the manager's look, with its own ids, a line for a kind it does not
+// know, and no viewers.
 function questionSlide(question, index, total) {
   const record = question !== null && typeof question === 'object' ? question : { type: String(question) };
   const slide = element('div', `edu-question-slide${index === 0 ? ' edu-active' : ''}`);
   slide.dataset.qidx = String(index);
-  const card = buildQuestionCard(cleanQuestion(record), index, total);
+  const card = buildQuestionCard(cleanQuestion(record), index, total, MANAGER_LOOK);
   renameQuizIds(card, index, (part) => `edu-ex-${part}-${index}`);
-  card.querySelector('.edu-exercise-num').textContent = `سؤال ${index + 1} من ${total}`;
-  const blank = card.querySelector('.edu-fill-blank');
-  if (blank && record.placeholder) blank.dataset.ph = clean(record.placeholder);
   const answer = [...card.children].filter((part) => !part.matches('.edu-exercise-top, .edu-exercise-question, .edu-q-code-wrap, .edu-answer-explanation'));
   if (answer.length === 0) card.querySelector('.edu-answer-explanation').before(element('p', '', `نوع سؤال غير مدعوم: ${record.type}`));
   slide.append(card);
@@ -160,12 +178,12 @@ function navBar(total) {
     dot.dataset.dot = String(i);
     dots.append(dot);
   }
-  bar.append(prev, dots, withId(button('edu-quiz-nav-btn edu-primary', 'التالي ←', 'السؤال التالي'), 'edu-ex-btn-q-next'));
+  bar.append(prev, dots, withId(button('edu-quiz-nav-btn', 'التالي ←', 'السؤال التالي'), 'edu-ex-btn-q-next'));
   return bar;
 }
 
 function questionsCard(questions, title) {
-  managerState.totalQuestions = questions.length;
+  Object.assign(managerState, { totalQuestions: questions.length, currentQuestionIndex: 0, userAnswers: [], correctCount: 0 });
   const card = element('div', 'edu-section-card');
   const badge = withId(element('span', 'edu-badge edu-badge-yellow', `0 / ${questions.length}`), 'edu-ex-quiz-badge');
   const heading = withId(element('span', '', `تمارين: ${title}`), 'edu-ex-quiz-lesson-title');
@@ -180,15 +198,17 @@ function questionsCard(questions, title) {
   return card;
 }
 
-// Nothing is answered in this version: the progress stays at none of the lesson's items.
+// The right answers of all the lesson's items (none are judged in this version).
 function writeProgress() {
   const total = managerState.tasks.length + managerState.questions.length;
+  const right = managerState.correctCount;
+  const percent = total > 0 ? Math.round((right / total) * 100) : 0;
   const fill = document.getElementById('edu-exercises-progress-fill');
-  if (fill) fill.style.width = '0%';
+  if (fill) fill.style.width = `${percent}%`;
   const label = document.getElementById('edu-exercises-progress-label');
-  if (label) label.textContent = '0%';
+  if (label) label.textContent = `${percent}%`;
   const badge = document.getElementById('edu-exercises-badge');
-  if (badge) badge.textContent = `0 / ${total}`;
+  if (badge) badge.textContent = `${right} / ${total}`;
 }
 
 export function renderManager() {

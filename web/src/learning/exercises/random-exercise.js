@@ -4,8 +4,9 @@ import { LESSONS } from '../catalogue.js';
 import { ExerciseBank, bankIdOf } from './bank.js';
 import { buildExerciseCard } from './card.js';
 import { isLessonOpen } from '../lesson-status.js';
-import { eduState, getLessonProgress } from '../progress-store.js';
+import { awardPoints, eduState, getLessonProgress, refreshScore } from '../progress-store.js';
 import { escapeHtml } from '../dom.js';
+import { renderInlineCode } from '../lesson-markup.js';
 
 export const exercisePool = {
   bank: [], // BankEntry list, empty until the first successful fill
@@ -18,7 +19,10 @@ const MESSAGES = {
   none: 'لا توجد تمارين متاحة حاليا لهذه الدروس.',
 };
 
-const CONTROL_IDS = ['edu-exercise-check-btn', 'edu-exercise-skip-btn', 'edu-exercise-hint-btn'];
+const [CHECK_ID, SKIP_ID, HINT_ID] = ['edu-exercise-check-btn', 'edu-exercise-skip-btn', 'edu-exercise-hint-btn'];
+const CONTROL_IDS = [CHECK_ID, SKIP_ID, HINT_ID];
+const EXERCISE_POINTS = 2;
+const HINT_FALLBACK = 'جرب إعادة قراءة المطلوب.';
 
 // bank: the page's bank, or a stand-in with loadBanks and getLessonMap (or lessons).
 export async function loadExercisePool(bank = ExerciseBank) {
@@ -104,4 +108,30 @@ export function drawWhenPoolLoaded(options) {
   return loadExercisePool()
     .then(() => renderNextExercise(options))
     .catch((error) => console.warn('renderNextExercise', error));
+}
+
+// The exercises view's check, skip and hint controls, where the view has them (this version's
+// page has none). Bound on the view, so controls added to it later are served too.
+function onExerciseControl(event) {
+  const control = event.target instanceof Element ? event.target.closest('button') : null;
+  if (!control || control.disabled) return;
+  const item = exercisePool.current;
+  if (control.id === CHECK_ID) {
+    // Paid once per exercise id.
+    if (item) awardPoints(EXERCISE_POINTS, 'exercise_complete', { id: item.id });
+    refreshScore();
+    renderNextExercise();
+  } else if (control.id === SKIP_ID) {
+    renderNextExercise();
+  } else if (control.id === HINT_ID) {
+    const hint = document.getElementById('edu-exercise-hint');
+    if (!hint) return;
+    hint.innerHTML = renderInlineCode(item?.hint || HINT_FALLBACK);
+    hint.classList.remove('edu-hidden');
+    hint.style.display = '';
+  }
+}
+
+export function bindExerciseControls() {
+  document.getElementById('edu-view-exercises')?.addEventListener('click', onExerciseControl);
 }

@@ -4,7 +4,7 @@
 import { publish } from '../../page/window-contract.js';
 import { exercisesManager } from './bank-lesson-view.js';
 import { ExerciseBank } from './bank.js';
-import { drawWhenPoolLoaded, renderNextExercise } from './random-exercise.js';
+import { bindExerciseControls, drawWhenPoolLoaded, renderNextExercise } from './random-exercise.js';
 import { onExercisesTab } from './tab.js';
 
 // The draw's 60 bank requests wait until the page has loaded and drawn its first frame: the
@@ -30,6 +30,8 @@ function afterFirstFrame(action) {
 export function drawHiddenExercise() {
   afterFirstFrame(() => drawWhenPoolLoaded({ keepCurrentLesson: true }));
 }
+
+export { bindExerciseControls };
 
 export function publishExercises() {
   publish({ ExerciseBank, exercisesManager });

@@ -1,11 +1,12 @@
 // The question card of the quiz, of any of the five kinds, and the code viewers inside it.
 // A card is markup only: the quiz flow answers and judges it by the classes and ids given
-// here. Every text from a record goes in as text, never as markup.
+// here. Every text from a record goes in as text, never as markup; where a hint or the card's
+// look asks for it, escaped with its back-ticked code drawn as code.
 import { findLesson } from '../catalogue.js';
 import { createLessonCodeViewer } from '../code-viewer.js';
-import { optionMarker, orderOptions, shuffleInPlace } from './judges.js';
-import { toArabicIndicNumber } from '../arabic-digits.js';
-import { setCodeDirection } from '../lesson-markup.js';
+import { OPTION_LETTERS, optionMarker, orderOptions, shuffleInPlace } from './judges.js';
+import { arabicIndicDigits } from '../arabic-digits.js';
+import { renderInlineCode, setCodeDirection } from '../lesson-markup.js';
 import { button, element } from '../dom.js';
 
 export { shuffleInPlace };
@@ -48,54 +49,90 @@ export function setBlankEditable(blank, editable) {
   });
 }
 
-function trueFalseArea(question) {
+// How a card draws its record. The quiz's look is the default; the exercises manager passes
+// its own (see exercises/bank-lesson-view.js), the same card with other labels and rules.
+export const QUIZ_LOOK = Object.freeze({
+  labels: {}, // kind → its label, where it differs from KINDS
+  // The numbers of one line, as the card writes them: all in Arabic-Indic digits, so that a
+  // counter never mixes two kinds ("سؤال ١٠ من ١٢").
+  numerals: (numbers) => numbers.map(arabicIndicDigits),
+  inlineCode: false, // question, option and fragment texts with back-ticked code drawn as code
+  trueFalseCaptions: ['✓ العبارة صحيحة لهذا السؤال', '✗ العبارة خاطئة لهذا السؤال'],
+  markers: OPTION_LETTERS,
+  optionsFirst: false, // `options` before `optionsCode`, all shown as text
+  blankByIndex: false, // every code part shown, the blank before the part at `fillIndex`
+  blankHint: () => 'اكتب الإجابة هنا',
+  fillReset: '↺ إعادة',
+  zonePerFragment: false, // one drop zone per fragment rather than per answer entry
+});
+
+// A record's text as the card's look draws it: as text, or with its back-ticked code as code.
+function textOf(tag, className, text, look) {
+  const node = element(tag, className);
+  if (look.inlineCode) node.innerHTML = renderInlineCode(String(text ?? ''));
+  else node.textContent = String(text ?? '');
+  return node;
+}
+
+function trueFalseArea(question, look) {
   const row = element('div', 'edu-tf-buttons');
-  const yes = button('edu-tf-btn edu-tf-true-btn', question.trueLabel || '✓ العبارة صحيحة لهذا السؤال');
+  const [yesCaption, noCaption] = look.trueFalseCaptions;
+  const yes = button('edu-tf-btn edu-tf-true-btn', question.trueLabel || yesCaption);
   yes.dataset.val = 'true';
-  const no = button('edu-tf-btn edu-tf-false-btn', question.falseLabel || '✗ العبارة خاطئة لهذا السؤال');
+  const no = button('edu-tf-btn edu-tf-false-btn', question.falseLabel || noCaption);
   no.dataset.val = 'false';
   row.append(yes, no);
   return row;
 }
 
-function choiceArea(question) {
+function choiceArea(question, look) {
   const list = element('div', 'edu-exercise-options');
-  orderOptions(question).forEach((option, position) => {
+  const record = look.optionsFirst && Array.isArray(question.options) ? { ...question, optionsCode: undefined } : question;
+  orderOptions(record).forEach((option, position) => {
     const btn = button('edu-option-btn');
     btn.dataset.idx = String(option.index);
     btn.dataset.correct = String(option.correct);
-    btn.append(element('span', 'edu-option-marker', optionMarker(position, toArabicIndicNumber)));
-    if (option.isCode) {
+    btn.append(element('span', 'edu-option-marker', optionMarker(position, (n) => look.numerals([n])[0], look.markers)));
+    if (option.isCode && !look.optionsFirst) {
       const host = element('div', 'edu-opt-code-wrap codemirror-wrapper');
       host.dataset.origIdx = String(option.index);
       btn.append(host);
     } else {
-      btn.append(element('span', '', option.text));
+      btn.append(textOf('span', '', option.text, look));
     }
     list.append(btn);
   });
   return list;
 }
 
-function fillArea(question) {
+// The code line's parts in order, with the blank where the look puts it: after the first part
+// and before the second (the quiz), or before the part at `fillIndex` (none when no part has it).
+function fillLine(question, blank, look) {
   const parts = Array.isArray(question.codeParts) && question.codeParts.length ? question.codeParts : [''];
+  const text = (part) => document.createTextNode(String(part ?? ''));
+  if (!look.blankByIndex) return [text(parts[0]), blank, ...(parts.length > 1 ? [text(parts[1])] : [])];
+  return parts.flatMap((part, position) => (position === question.fillIndex ? [blank, text(part)] : [text(part)]));
+}
+
+function fillArea(question, look) {
   const line = element('div', 'edu-fill-code-wrap');
   const blank = element('span', 'edu-fill-blank');
   blank.spellcheck = false;
-  blank.dataset.ph = 'اكتب الإجابة هنا';
+  blank.dataset.ph = look.blankHint(question);
   blank.setAttribute('role', 'textbox');
   blank.setAttribute('aria-label', 'الفراغ');
   setBlankEditable(blank, true);
-  line.append(document.createTextNode(String(parts[0] ?? '')), blank);
-  if (parts.length > 1) line.append(document.createTextNode(String(parts[1] ?? '')));
+  line.append(...fillLine(question, blank, look));
   const actions = element('div', 'edu-actions-row');
-  actions.append(button('edu-header-btn edu-fill-check-btn', '✓ تحقق'), button('edu-header-btn edu-fill-reset-btn', '↺ إعادة'));
+  actions.append(button('edu-header-btn edu-fill-check-btn', '✓ تحقق'), button('edu-header-btn edu-fill-reset-btn', look.fillReset));
   return [line, actions];
 }
 
 function fixArea(question) {
   const host = element('div', 'edu-fix-code-wrap codemirror-wrapper');
-  const hint = element('div', 'edu-task-hint', question.fixHint ? `💡 ${question.fixHint}` : '💡');
+  // The hint's back-ticked code is drawn as code.
+  const hint = element('div', 'edu-task-hint');
+  hint.innerHTML = renderInlineCode(question.fixHint ? `💡 ${question.fixHint}` : '💡');
   const actions = element('div', 'edu-actions-row');
   actions.append(
     button('edu-header-btn edu-primary edu-fix-check-btn', '✓ تحقق من الحل'),
@@ -104,10 +141,11 @@ function fixArea(question) {
   return [host, hint, actions];
 }
 
-function dragArea(question, index) {
+function dragArea(question, index, look) {
   const slots = element('div', 'edu-code-slots');
   slots.id = `edu-drag-slots-${index}`;
-  (Array.isArray(question.answer) ? question.answer : []).forEach((_, slot) => {
+  const list = (value) => (Array.isArray(value) ? value : []);
+  list(look.zonePerFragment ? question.fragments : question.answer).forEach((_, slot) => {
     const zone = element('span', 'edu-drop-zone', '___');
     zone.dataset.slot = String(slot);
     zone.dataset.qidx = String(index);
@@ -115,9 +153,9 @@ function dragArea(question, index) {
   });
   const pool = element('div', 'edu-code-frags-pool');
   pool.id = `edu-drag-pool-${index}`;
-  const fragments = shuffleInPlace(Array.isArray(question.fragments) ? question.fragments.slice() : []);
+  const fragments = shuffleInPlace(list(question.fragments).slice());
   fragments.forEach((fragment, position) => {
-    const chip = element('span', 'edu-code-frag', fragment);
+    const chip = textOf('span', 'edu-code-frag', fragment, look);
     setCodeDirection(chip, String(fragment ?? ''));
     chip.draggable = true;
     chip.dataset.frag = String(fragment ?? '');
@@ -128,32 +166,34 @@ function dragArea(question, index) {
   return [slots, pool];
 }
 
-function answerArea(question, index) {
+function answerArea(question, index, look) {
   switch (question.type) {
-    case 'tf': return [trueFalseArea(question)];
-    case 'mcq': return [choiceArea(question)];
-    case 'fill': return fillArea(question);
+    case 'tf': return [trueFalseArea(question, look)];
+    case 'mcq': return [choiceArea(question, look)];
+    case 'fill': return fillArea(question, look);
     case 'fix': return fixArea(question);
-    case 'drag': return dragArea(question, index);
+    case 'drag': return dragArea(question, index, look);
     default: return [];
   }
 }
 
-// A new card for question `index` (0-based) of `total`, not yet in the page.
-export function buildQuestionCard(question, index, total) {
+// A new card for question `index` (0-based) of `total`, not yet in the page, drawn in `look`
+// (the quiz's unless given).
+export function buildQuestionCard(question, index, total, look = QUIZ_LOOK) {
   const kind = Object.hasOwn(KINDS, question.type) ? question.type : null;
   const card = element('div', `edu-exercise-card edu-type-${kind ?? 'mcq'}`);
   const top = element('div', 'edu-exercise-top');
-  const label = element('span', 'edu-exercise-type-label', kind ? KINDS[kind].label : question.type);
+  const label = element('span', 'edu-exercise-type-label', kind ? look.labels[kind] ?? KINDS[kind].label : question.type);
   label.style.color = kind ? KINDS[kind].colour : '#4fc3f7';
-  top.append(label, element('span', 'edu-exercise-num', `سؤال ${toArabicIndicNumber(index + 1)} من ${toArabicIndicNumber(total)}`));
-  card.append(top, element('p', 'edu-exercise-question', question.q));
+  const [number, count] = look.numerals([index + 1, total]);
+  top.append(label, element('span', 'edu-exercise-num', `سؤال ${number} من ${count}`));
+  card.append(top, textOf('p', 'edu-exercise-question', question.q, look));
   if (question.qCode) {
     const host = element('div', 'edu-q-code-wrap codemirror-wrapper');
     host.dataset.codeOnly = '1';
     card.append(host);
   }
-  card.append(...answerArea(question, index));
+  card.append(...answerArea(question, index, look));
   const explanation = element('div', 'edu-answer-explanation edu-hidden');
   explanation.id = `edu-expl-${index}`;
   card.append(explanation);

@@ -159,16 +159,28 @@ export function markCardResult(card, right) {
   if (right) card.classList.add('edu-completed');
 }
 
-export function showAnswerExplanation(index, right, question) {
-  const box = quizPart(`edu-expl-${index}`);
-  if (!box) return;
+// The explanation box's one row: the verdict's icon and the text span, shown.
+function fillExplanation(box, right, text) {
   const inner = element('div', `edu-expl-inner ${right ? 'edu-expl-correct' : 'edu-expl-wrong'}`);
-  const text = element('span', 'edu-expl-text');
-  text.innerHTML = renderInlineCode(explanationText(question, right));
   inner.append(element('span', 'edu-expl-icon', right ? '✔️' : '❌'), text);
   box.replaceChildren(inner);
   box.classList.remove('edu-hidden');
+}
+
+export function showAnswerExplanation(index, right, question) {
+  const box = quizPart(`edu-expl-${index}`);
+  if (!box) return;
+  const text = element('span', 'edu-expl-text');
+  text.innerHTML = renderInlineCode(explanationText(question, right));
+  fillExplanation(box, right, text);
   box.classList.add('edu-expl-animate');
+}
+
+// A text of the page's own in the card's explanation box, as plain text (a refused answer's
+// reason); the recorded answer's explanation replaces it.
+export function setAnswerExplanationText(card, right, text) {
+  const box = card?.querySelector('.edu-answer-explanation');
+  if (box) fillExplanation(box, right, element('span', 'edu-expl-text', String(text ?? '')));
 }
 
 export function recordQuizAnswer(index, right, lessonId, lesson) {

@@ -3,9 +3,10 @@
 // the page is left to its own host.
 import { fixEditorOf, setBlankEditable } from './cards.js';
 import {
-  finishQuiz, flashCard, markCardResult, quizHost, quizLesson, quizPart, quizState, recordQuizAnswer, stepQuestion,
+  finishQuiz, flashCard, markCardResult, quizHost, quizLesson, quizPart, quizState, recordQuizAnswer,
+  setAnswerExplanationText, stepQuestion,
 } from './flow.js';
-import { judgeChoice, judgeDragOrder, judgeFill, judgeFix, judgeTrueFalse } from './judges.js';
+import { fixRefusal, judgeChoice, judgeDragOrder, judgeFill, judgeTrueFalse } from './judges.js';
 import { setCodeDirection } from '../lesson-markup.js';
 
 // The drag in progress.
@@ -71,9 +72,12 @@ function answerChoice(option, card, i, lesson) {
   if (isAnswered(card)) return;
   const right = judgeChoice(option.dataset.correct);
   const options = card.querySelectorAll('.edu-option-btn');
-  options.forEach((o) => o.classList.remove('edu-correct', 'edu-wrong'));
+  options.forEach((o) => o.classList.remove('edu-correct', 'edu-wrong', 'edu-selected'));
+  // The pick is marked while its verdict waits.
+  option.classList.add('edu-selected');
   const lessonId = quizState.lessonId;
   setTimeout(() => {
+    option.classList.remove('edu-selected');
     option.classList.add(right ? 'edu-correct' : 'edu-wrong');
     if (!right) options.forEach((o) => { if (judgeChoice(o.dataset.correct)) o.classList.add('edu-correct'); });
     markCardResult(card, right);
@@ -107,16 +111,19 @@ function resetFill(card) {
   blank.focus();
 }
 
+// A refused fix is told why under the card; the recorded answer's explanation replaces it.
 function checkFix(card, i, lesson) {
   if (isAnswered(card)) return;
   const host = card.querySelector('.edu-fix-code-wrap');
   const editor = fixEditorOf(host);
   const code = editor ? editor.getValue() : host?.textContent ?? '';
-  if (judgeFix(code, lesson.questions[i].fixAnswer)) {
+  const reason = fixRefusal(code, lesson.questions[i]);
+  if (reason === null) {
     editor?.setOption('readOnly', true);
     markCardResult(card, true);
     recordQuizAnswer(i, true, quizState.lessonId, lesson);
   } else {
+    setAnswerExplanationText(card, false, reason);
     flashCard(card, false);
     editor?.focus();
   }
@@ -128,6 +135,7 @@ function resetFix(card, i, lesson) {
   editor.setValue(lesson.questions[i].bugCodeText ?? '');
   editor.setOption('readOnly', false);
   editor.focus();
+  if (!isAnswered(card)) card.querySelector('.edu-answer-explanation')?.classList.add('edu-hidden');
 }
 
 export function onQuizClick(event) {

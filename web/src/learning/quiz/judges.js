@@ -26,11 +26,11 @@ export function orderOptions(question, random = Math.random) {
   return shuffleInPlace(options, random);
 }
 
-const OPTION_LETTERS = ['أ', 'ب', 'ج', 'د', 'هـ'];
+export const OPTION_LETTERS = Object.freeze(['أ', 'ب', 'ج', 'د', 'هـ']);
 
 // The marker of the option shown at `position` (0-based); past the letters, its number.
-export function optionMarker(position, toNumeral = String) {
-  return OPTION_LETTERS[position] ?? String(toNumeral(position + 1));
+export function optionMarker(position, toNumeral = String, letters = OPTION_LETTERS) {
+  return letters[position] ?? String(toNumeral(position + 1));
 }
 
 // A true-or-false button's value ("true" or "false") against the stored answer, which bank
@@ -79,8 +79,10 @@ const JOINED_SIGNS = new Set(['**', '//', '==', '!=', '<=', '>=', '<<', '>>', '+
 const spaceMatters = (before, after) => (isWordChar(before) && isWordChar(after)) || JOINED_SIGNS.has(before + after);
 
 // One line with the spaces between its tokens made canonical: none beside a sign, one between
-// two words or two signs that would join, none at the end. The indentation, texts between quotes and a comment stay as
-// written. One scan, so any line costs its length.
+// two words or two signs that would join, none at the end. The indentation and the characters
+// inside texts stay as written; a text without quotes or backslashes inside takes double quotes,
+// since either kind makes the same text; a comment keeps its words, with one space after its `#`.
+// One scan, so any line costs its length.
 function canonicalLine(line) {
   if (line.trim() === '') return '';
   const indent = line.length - line.trimStart().length;
@@ -97,11 +99,15 @@ function canonicalLine(line) {
     const last = out.length > indent ? out[out.length - 1] : '';
     if (spaced && last !== '' && spaceMatters(last, ch)) out += ' ';
     spaced = false;
-    if (ch === '#') return out + line.slice(i).trimEnd();
+    if (ch === '#') {
+      const words = line.slice(i + 1).trim();
+      return words === '' ? `${out}#` : `${out}# ${words}`;
+    }
     if (QUOTES.has(ch)) {
       let end = i + 1;
       while (end < line.length && line[end] !== ch) end += line[end] === '\\' ? 2 : 1;
-      out += line.slice(i, end + 1);
+      const inner = line.slice(i + 1, end);
+      out += end < line.length && !/["'\\]/.test(inner) ? `"${inner}"` : line.slice(i, end + 1);
       i = end + 1;
       continue;
     }
@@ -111,15 +117,50 @@ function canonicalLine(line) {
   return out;
 }
 
-// The fixed code against fixAnswer, outer white space off both; no model answer takes any code.
-// Spaces between tokens outside texts are free (`اطبع ("مرحبا")`); indentation and the
-// characters inside texts count exactly.
-export function judgeFix(code, fixAnswer) {
-  const given = tabsAsSpaces(plainSpaces(code)).trim();
-  const expected = plainSpaces(fixAnswer ?? '').trim();
-  if (expected === '') return given !== '';
-  const canonical = (text) => text.split('\n').map(canonicalLine).join('\n');
-  return canonical(given) === canonical(expected);
+// The code's lines that are not blank, canonical, each with its line number from 1; the outer
+// white space of the whole code is off, as a paste brings it. A blank line changes no program.
+function canonicalLines(code) {
+  const lines = tabsAsSpaces(plainSpaces(code)).split('\n')
+    .map((line, index) => ({ text: canonicalLine(line), number: index + 1 }))
+    .filter((line) => line.text !== '');
+  if (lines.length > 0) lines[0].text = lines[0].text.trimStart();
+  return lines;
+}
+
+const sameLines = (a, b) => a.length === b.length && a.every((line, k) => line.text === b[k].text);
+
+// The forms a fix question accepts: its model answer, then the alternatives its record lists.
+function acceptedForms(question) {
+  const alternatives = Array.isArray(question?.fixAlternatives) ? question.fixAlternatives : [];
+  return [question?.fixAnswer, ...alternatives].filter((form) => typeof form === 'string' && form.trim() !== '');
+}
+
+// The fixed code against the model answer and the accepted alternatives; without a model
+// answer any code is right. Spaces between tokens outside texts, blank lines and the kind of
+// quotes round a text are free (`اطبع ('مرحبا')`); indentation and the characters inside
+// texts count exactly.
+export function judgeFix(code, fixAnswer, alternatives = []) {
+  const given = canonicalLines(code);
+  const forms = acceptedForms({ fixAnswer, fixAlternatives: alternatives });
+  if (forms.length === 0) return given.length > 0;
+  return forms.some((form) => sameLines(given, canonicalLines(form)));
+}
+
+// Why the fix question refuses the code (one sentence), or null when it takes it. Measured
+// against the accepted form that shares the most lines with it.
+export function fixRefusal(code, question) {
+  if (judgeFix(code, question?.fixAnswer, question?.fixAlternatives)) return null;
+  const given = canonicalLines(code);
+  if (given.length === 0) return 'لم يقبل الحل: المحرر فارغ، اكتب فيه الكود بعد إصلاحه.';
+  if (sameLines(given, canonicalLines(question?.bugCodeText ?? ''))) return 'لم يقبل الحل: الكود كما هو، وفيه الخطأ الذي يطلب السؤال إصلاحه.';
+  const shared = (form) => form.filter((line, k) => given[k]?.text === line.text).length;
+  const nearest = acceptedForms(question).map(canonicalLines).reduce((best, form) => (shared(form) > shared(best) ? form : best));
+  const k = given.findIndex((line, p) => line.text !== nearest[p]?.text);
+  if (k === -1) return `لم يقبل الحل: ينقصه سطر بعد السطر ${given[given.length - 1].number}.`;
+  const { number, text } = given[k];
+  if (k >= nearest.length) return `لم يقبل الحل: السطر ${number} وما بعده زائد على الحل.`;
+  if (text.trim() === nearest[k].text.trim()) return `لم يقبل الحل: المسافات في أول السطر ${number} ليست كما يجب.`;
+  return `لم يقبل الحل: السطر ${number} ما زال غير صحيح.`;
 }
 
 // The zones' texts, in slot order, against `answer`; null for a zone not yet filled.

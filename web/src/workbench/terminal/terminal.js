@@ -189,9 +189,42 @@ export function renderSymbolSpans(element, text) {
   if (pending) element.append(document.createTextNode(pending));
 }
 
+// A report's sentence with its back-ticked code drawn as code. The back-ticks stay in the
+// line's text, hidden, so the report's text is the runner's; a line whose back-ticks do not
+// pair is drawn as written.
+export function renderReportText(element, text) {
+  const pieces = String(text).split('`');
+  if (pieces.length < 3 || pieces.length % 2 === 0) {
+    renderSymbolSpans(element, text);
+    return;
+  }
+  pieces.forEach((piece, i) => {
+    if (i % 2 === 0) {
+      renderSymbolSpans(element, piece);
+      return;
+    }
+    const code = document.createElement('code');
+    code.className = 'terminal-code';
+    const mark = () => {
+      const tick = document.createElement('span');
+      tick.className = 'terminal-code-mark';
+      tick.textContent = '`';
+      return tick;
+    };
+    code.append(mark());
+    renderSymbolSpans(code, piece);
+    code.append(mark());
+    element.append(code);
+  });
+}
+
 function plainErrorLines(host, error) {
   const text = error === undefined || error === null || error === '' ? UNKNOWN_ERROR : String(error);
-  for (const piece of text.split('\n')) host.append(makeLine('error', piece));
+  for (const piece of text.split('\n')) {
+    const line = makeLine('error');
+    renderReportText(line, piece);
+    host.append(line);
+  }
 }
 
 // The report's caret line, when the report has one: its index among the report's lines.
@@ -204,6 +237,9 @@ const LINE_NUMBER_LINE = /^ {2}السطر \d+$/;
 function caretLineIndex(reportLines) {
   return LINE_NUMBER_LINE.test(reportLines[0] ?? '') && CARET_LINE.test(reportLines[2] ?? '') ? 2 : -1;
 }
+
+// The report's line-number line and the code line under it.
+const isCodeLine = (reportLines, i) => LINE_NUMBER_LINE.test(reportLines[0] ?? '') && i <= 1;
 
 // The terminal draws symbols wider than the formatter's quarter space, so the caret moves one
 // more column for each symbol before it on the code line.
@@ -258,7 +294,9 @@ function appendReportLines(host, lines, info, source) {
       return;
     }
     const line = makeLine('error');
-    renderSymbolSpans(line, text);
+    // The learner's code line is drawn as it stands; the sentences with their code as code.
+    if (isCodeLine(lines, i)) renderSymbolSpans(line, text);
+    else renderReportText(line, text);
     host.append(line);
     if (i === caretAt - 1) codeLine = line;
   });
