@@ -49,10 +49,8 @@ export function unlockedBankIds(lessons = LESSONS, currentLessonId = eduState.cu
   return ids;
 }
 
-// The lesson id the panel holds after drawing item. keepCurrent: the hidden start-up draw
-// leaves the current lesson as it is (the panel's start-up has chosen it before).
-export function lessonAfterDraw(item, currentLessonId, { lessons = LESSONS, keepCurrent = false } = {}) {
-  if (keepCurrent) return currentLessonId;
+// The lesson id the panel holds after drawing item: the item's, when the course has it.
+export function lessonAfterDraw(item, currentLessonId, { lessons = LESSONS } = {}) {
   const wanted = item.lessonBankId ?? item.lessonId;
   const lesson = lessons.find((entry) => (entry.bankId || entry.id) === wanted);
   return lesson ? lesson.id : currentLessonId;
@@ -73,8 +71,7 @@ function showMessage(host, view, text) {
   view?.classList.remove('edu-hidden');
 }
 
-// options.keepCurrentLesson: see lessonAfterDraw.
-export async function renderNextExercise(options = {}) {
+export async function renderNextExercise() {
   const view = document.getElementById('edu-view-exercises');
   const host = resetExerciseBody();
   view?.classList.remove('edu-hidden');
@@ -90,7 +87,7 @@ export async function renderNextExercise(options = {}) {
     return;
   }
   exercisePool.current = item;
-  eduState.currentLessonId = lessonAfterDraw(item, eduState.currentLessonId, { keepCurrent: options.keepCurrentLesson === true });
+  eduState.currentLessonId = lessonAfterDraw(item, eduState.currentLessonId);
   if (!host) return;
   host.replaceChildren();
   const { card, mount } = buildExerciseCard(item);
@@ -100,8 +97,8 @@ export async function renderNextExercise(options = {}) {
 }
 
 // A failed draw is only a console warning: the panel goes on without it.
-export function drawWhenPoolLoaded(options) {
+export function drawWhenPoolLoaded() {
   return loadExercisePool()
-    .then(() => renderNextExercise(options))
+    .then(() => renderNextExercise())
     .catch((error) => console.warn('renderNextExercise', error));
 }
