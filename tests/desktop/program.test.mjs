@@ -1,7 +1,6 @@
 // The real desktop program under Xvfb, driven by WebKitWebDriver: start-up and the window,
 // the embedded origin, the bridge, storage between runs, foreign frames, closing, and the
-// narration files. Cases that need parts of the page or host that are not built yet skip
-// with a message.
+// narration files.
 import assert from 'node:assert/strict';
 import { spawn, spawnSync } from 'node:child_process';
 import { existsSync, readFileSync } from 'node:fs';
@@ -142,10 +141,6 @@ test('bridge calls round-trip: unknown names are rejected with a plain text, fil
   });
   const path = join(desktop.home, 'ملف تجربة.py');
   const written = await session.invoke('write_file_content', { path, content: 'اطبع("سلام")\r\n' });
-  if (isNotFound(written)) {
-    t.skip('the host-command library is not built in yet');
-    return;
-  }
   assert.deepEqual(written, { ok: true, value: null });
   assert.deepEqual(await session.invoke('read_file_content', { path }), { ok: true, value: 'اطبع("سلام")\r\n' });
   assert.equal(readFileSync(path, 'utf8'), 'اطبع("سلام")\r\n');
@@ -225,11 +220,6 @@ test('a web process that dies leaves a visible window that closes at once', asyn
 
 test('closing the window lets the page finish its last emergency save', async (t) => {
   const { session, window } = await openProgram(desktop, t);
-  const probe = await session.invoke('load_emergency_session', {});
-  if (isNotFound(probe)) {
-    t.skip('the emergency-session commands are not built in yet');
-    return;
-  }
   // A large save, then the last state queued behind it, both started as the page unloads.
   await session.execute(`window.addEventListener('beforeunload', () => {
       window.hostBridge.core.invoke('save_emergency_session', { data: JSON.stringify({ big: 'x'.repeat(4e6) }) });
