@@ -1,6 +1,7 @@
 // The error record of a failed run and the Arabic report drawn from it: the line number, the
 // faulty line, a caret line measured in the code font, and the translated type and message.
 // Width measuring comes from an injected context factory so the logic runs outside a page.
+import { UNKNOWN_ERROR_TEXT as UNKNOWN_ERROR_REPORT } from '../../page/terminal-lines.js';
 import { translateErrorType, translateMessage } from './error-translation.js';
 import { didYouMean, invalidSyntaxHint, rightSpelling } from './syntax-hints.js';
 
@@ -8,7 +9,6 @@ import { didYouMean, invalidSyntaxHint, rightSpelling } from './syntax-hints.js'
 export const MEASURE_FONT = '14px "JetBrains Mono", "Fira Code", Consolas, monospace';
 
 const DEFAULT_TYPE = 'خطأ';
-const UNKNOWN_ERROR_REPORT = 'خطأ غير معروف';
 const UNCLOSED_QUOTE_MESSAGE = 'نص غير مغلق: لم تغلق علامة التنصيص';
 const MISSING_PRINT_PARENTHESES = "Missing parentheses in call to 'print'. Did you mean print(...)?";
 // The list's pop given a value: the lesson's mix-up of إزالة (a position) and حذف (a value).
