@@ -75,8 +75,11 @@ test('damaged or empty copies keep the samples and start-up goes on', async (t) 
   ];
   for (const [text, options] of cases) {
     const page = await openWorkbenchPage(t, session, { bridge: true, initScripts: [storedScript(text, options)] });
+    // A save waits for the restore's answer: once the unload's save is sent, the answer was handled.
     await page.waitForFunction(() => window.__bridgeCalls.some((c) => c.cmd === 'load_emergency_session'));
-    await page.evaluate(() => new Promise((resolve) => setTimeout(resolve, 50)));
+    await page.evaluate(() => window.dispatchEvent(new Event('beforeunload')));
+    await page.waitForFunction(() => window.__bridgeCalls.some((c) => c.cmd === 'save_emergency_session'));
+    assert.deepEqual(JSON.parse((await saves(page))[0]).files.map((f) => f.id), SAMPLE_IDS, text);
     assert.equal(await editorText(page), 'اطبع("البرمجة صارت بالعربي")', text);
     assert.deepEqual(page.consoleMessages.filter((m) => m.type === 'warning' || m.type === 'error'), [], text);
   }
