@@ -1,6 +1,7 @@
 // The page's first script, which the build inlines into index.html's head: it runs before any
 // other script of the page.
 import { afterFirstFrame } from './after-first-frame.js';
+import { HOST_COMMANDS } from './host-contract.js';
 import { published } from './window-contract.js';
 
 function linkLaterSheets() {
@@ -13,7 +14,7 @@ document.addEventListener('DOMContentLoaded', () => {
   // bridge without the host's internals is not the host.
   const bridge = published('hostBridge');
   if (typeof bridge?.core?.invoke === 'function' && published('__HOST_BRIDGE_INTERNALS__')) {
-    bridge.core.invoke('show_window');
+    bridge.core.invoke(HOST_COMMANDS.showWindow);
   }
   // The icon sheet serves only the About dialog's links, and its thousands of rules took a
   // large part of the parse before the first frame. Waited for from DOMContentLoaded, so its
