@@ -86,30 +86,35 @@ export function buildWebIfChanged({ settings = loadBuildSettings() } = {}) {
 }
 
 // The modules each bundle starts from, under web/src: the page's module, the runner's worker
-// script and the chat panel's operations inlined into index.html.
-export const BUNDLE_ENTRIES = ['main.js', 'runner/worker/worker.js', 'learning/chat/chat-panel.js'];
-const [PAGE_ENTRY, WORKER_ENTRY, CHAT_ENTRY] = BUNDLE_ENTRIES.map((entry) => join(web, 'src', entry));
+// script and the two classic scripts inlined into index.html.
+export const BUNDLE_ENTRIES = ['main.js', 'runner/worker/worker.js', 'page/head-script.js', 'learning/chat/panel-script.js'];
+const [PAGE_ENTRY, WORKER_ENTRY] = BUNDLE_ENTRIES.map((entry) => join(web, 'src', entry));
 
-const CHAT_MARKER = '/* chat-panel-operations */';
+// Each marker of index.html and the module whose bundle replaces it: the page's first script in
+// its head, which runs before any other, and the side panel's script after the panel's markup,
+// which runs while the page is parsed, before any module.
+const INLINE_SCRIPTS = [
+  ['/* head-script */', 'page/head-script.js'],
+  ['/* panel-script */', 'learning/chat/panel-script.js'],
+];
 
-// The chat panel's operations as one classic-script expression bound to `chatPanel`, put
-// into the page's panel script: that script runs while the page is parsed, before any module.
-function inlineChatOperations(html) {
-  if (!html.includes(CHAT_MARKER)) throw new Error('index.html: the panel script has no chat marker');
-  const { outputFiles } = buildSync({
-    entryPoints: [CHAT_ENTRY],
-    bundle: true,
-    format: 'iife',
-    globalName: 'chatPanel',
-    target: 'es2022',
-    minify: true,
-    legalComments: 'none',
-    write: false,
-    logLevel: 'warning',
-  });
-  const code = outputFiles[0].text.trim();
-  if (/<\/script|<!--/i.test(code)) throw new Error('chat operations: text that would end the inline script');
-  return html.replace(CHAT_MARKER, () => code);
+function inlineScripts(html) {
+  return INLINE_SCRIPTS.reduce((page, [marker, entry]) => {
+    if (!page.includes(marker)) throw new Error(`index.html: no ${marker} marker`);
+    const { outputFiles } = buildSync({
+      entryPoints: [join(web, 'src', entry)],
+      bundle: true,
+      format: 'iife',
+      target: 'es2022',
+      minify: true,
+      legalComments: 'none',
+      write: false,
+      logLevel: 'warning',
+    });
+    const code = outputFiles[0].text.trim();
+    if (/<\/script|<!--/i.test(code)) throw new Error(`${entry}: text that would end the inline script`);
+    return page.replace(marker, () => code);
+  }, html);
 }
 
 // The page, its module and sheet, the vendor scripts it loads as it is parsed, then the
@@ -166,7 +171,7 @@ export function buildWeb({ settings = loadBuildSettings() } = {}) {
     ...settings,
     FA_INTEGRITY: sha512Integrity(join(vendorDir, 'fontawesome', 'css', 'all.min.css')),
   };
-  const html = inlineChatOperations(fillPlaceholders(readFileSync(join(web, 'index.html'), 'utf8'), values));
+  const html = inlineScripts(fillPlaceholders(readFileSync(join(web, 'index.html'), 'utf8'), values));
   writeFileSync(join(stagingDir, 'index.html'), html);
   // Rewritten only when its text changes, so that the host's build reconfigures only then.
   writeIfChanged(warmListFile, `${warmList(html).join('\n')}\n`);

@@ -4,7 +4,8 @@
 # lint), the cache under sanitizers and fuzzing, the lesson catalogue check, the front-end's node
 # tests, the page tests in chromium and the desktop program under Xvfb. Every layer named runs
 # even when one before it failed; a layer that cannot run (its build failed) fails. Ends with a
-# line per layer and its time, and fails when any layer did.
+# line per layer and its time (and the tests it skipped), and fails when any layer did or skipped
+# a test it did not expect to.
 #   scripts/test.sh              every layer, as CI runs it
 #   scripts/test.sh node page    only the layers named (in the order above)
 # PAGE_JOBS sets how many page-test files run at once (default: the cores, at least four), and
@@ -114,6 +115,11 @@ duration() {
   if ((seconds >= 60)); then echo "$((seconds / 60)) min $((seconds % 60)) s"; else echo "$seconds s"; fi
 }
 
+# Each layer's output is kept to read its skips from: a skip the layer did not expect (one not
+# in scripts/test-skips.mjs, or one there on a machine that could have run it) fails the layer,
+# and every skip is named under the layer's closing line.
+layer_log=$(mktemp)
+trap 'rm -f "$layer_log"' EXIT
 summary=("install and build: $(duration "$SECONDS")")
 failed=0
 for name in "${selected[@]}"; do
@@ -121,12 +127,18 @@ for name in "${selected[@]}"; do
   if ((!built)) && is_one_of "$name" host lint desktop page; then
     summary+=("$name: failed (the build failed)")
     failed=1
-  elif run_layer "$name"; then
+    continue
+  fi
+  run_layer "$name" 2>&1 | tee "$layer_log"
+  status=${PIPESTATUS[0]}
+  skips=$(node scripts/test-skips.mjs "$layer_log") || status=1
+  if ((status == 0)); then
     summary+=("$name: passed ($(duration $((SECONDS - started))))")
   else
     summary+=("$name: failed ($(duration $((SECONDS - started))))")
     failed=1
   fi
+  [[ -n $skips ]] && summary+=("$skips")
 done
 summary+=("in all: $(duration "$SECONDS")")
 

@@ -1,7 +1,6 @@
 // The real desktop program under Xvfb, driven by WebKitWebDriver: start-up and the window,
 // the embedded origin, the bridge, storage between runs, foreign frames, closing, and the
-// narration files. Cases that need parts of the page or host that are not built yet skip
-// with a message.
+// narration files.
 import assert from 'node:assert/strict';
 import { spawn, spawnSync } from 'node:child_process';
 import { existsSync, readFileSync } from 'node:fs';
@@ -142,10 +141,6 @@ test('bridge calls round-trip: unknown names are rejected with a plain text, fil
   });
   const path = join(desktop.home, 'ملف تجربة.py');
   const written = await session.invoke('write_file_content', { path, content: 'اطبع("سلام")\r\n' });
-  if (isNotFound(written)) {
-    t.skip('the host-command library is not built in yet');
-    return;
-  }
   assert.deepEqual(written, { ok: true, value: null });
   assert.deepEqual(await session.invoke('read_file_content', { path }), { ok: true, value: 'اطبع("سلام")\r\n' });
   assert.equal(readFileSync(path, 'utf8'), 'اطبع("سلام")\r\n');
@@ -188,11 +183,22 @@ test('pages of another origin never load in the view, so they cannot reach the b
   const foreign = `http://127.0.0.1:${server.address().port}/frame.html`;
 
   const { session } = await openProgram(desktop, t);
-  await session.execute(`const frame = document.createElement('iframe');
-    frame.src = arguments[0]; document.body.append(frame);`, foreign);
   await session.execute('location.href = arguments[0]', foreign);
-  await new Promise((resolve) => setTimeout(resolve, 1500));
-  assert.deepEqual(requests, []);
+  // Signs that both attempts were decided: a frame of the page's own origin asked for after them
+  // loads (the host decides the frames' navigations in the order asked), and a request the page
+  // sends after that reaches the server (so would one of theirs, sent before it).
+  const ownFrameLoaded = await session.executeAsync(`const [url, done] = arguments;
+    const foreignFrame = document.createElement('iframe');
+    foreignFrame.src = url;
+    document.body.append(foreignFrame);
+    const own = document.createElement('iframe');
+    own.addEventListener('load', () => done(true));
+    own.src = '/vendor/fonts.css';
+    document.body.append(own);`, foreign);
+  assert.equal(ownFrameLoaded, true);
+  await session.execute("fetch(arguments[0]).catch(() => {})", `${foreign}?after`);
+  await waitFor(() => requests.includes('/frame.html?after'), { what: 'the page\'s later request at the server' });
+  assert.deepEqual(requests, ['/frame.html?after']);
   assert.equal(await session.execute('return location.href'), `${APP_ORIGIN}/index.html`);
   assert.ok(isNotFound(await session.invoke('probe_after_foreign', {})), 'the bridge still answers its own page');
 });
@@ -214,8 +220,12 @@ test('a web process that dies leaves a visible window that closes at once', asyn
   const { window } = await openProgram(desktop, t);
   const webProcess = processTree(window.pid).slice(1).find((pid) => /WebKitWebProcess/.test(commandLine(pid)));
   assert.ok(webProcess, 'the program has a web process');
+  // The corner shows the page's top bar, and the window's background colour once the host has
+  // put its message in the page's place: the sign that it took the process's end.
+  const corner = async () => (await desktop.snapshot(window.id)).pixel(5, 5).join();
+  assert.notEqual(await corner(), '15,20,27', 'the page is drawn');
   process.kill(webProcess, 'SIGKILL');
-  await new Promise((resolve) => setTimeout(resolve, 1500));
+  await waitFor(async () => (await corner()) === '15,20,27', { what: "the host's message in the window", interval: 250 });
   assert.ok(processAlive(window.pid), 'the program stays');
   const { stdout } = await desktop.run('xwininfo', ['-id', window.id]);
   assert.match(stdout, /Map State: IsViewable/);
@@ -225,11 +235,6 @@ test('a web process that dies leaves a visible window that closes at once', asyn
 
 test('closing the window lets the page finish its last emergency save', async (t) => {
   const { session, window } = await openProgram(desktop, t);
-  const probe = await session.invoke('load_emergency_session', {});
-  if (isNotFound(probe)) {
-    t.skip('the emergency-session commands are not built in yet');
-    return;
-  }
   // A large save, then the last state queued behind it, both started as the page unloads.
   await session.execute(`window.addEventListener('beforeunload', () => {
       window.hostBridge.core.invoke('save_emergency_session', { data: JSON.stringify({ big: 'x'.repeat(4e6) }) });

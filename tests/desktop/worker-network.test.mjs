@@ -5,7 +5,7 @@
 import assert from 'node:assert/strict';
 import { createServer } from 'node:http';
 import { after, before, test } from 'node:test';
-import { openProgram, startDesktop } from './support.mjs';
+import { openProgram, startDesktop, waitFor } from './support.mjs';
 
 const requests = [];
 let server;
@@ -95,7 +95,9 @@ test('a learner\'s program reaches no server through the interpreter\'s bridge, 
   const result = await session.executeAsync(`const [source, done] = arguments;
     window.brython_run(source).then((r) => done(r), (error) => done({ error: String(error) }));`, program);
   assert.equal(result.stdout, 'ran\n', JSON.stringify(result));
-  // The attempts settle within their five seconds; a request that went out arrives with them.
-  await new Promise((resolve) => setTimeout(resolve, 7000));
-  assert.deepEqual(requests, []);
+  // The attempts were made during the run; a request the page sends after it reaches the server
+  // through the same network process, after any of theirs that went out.
+  await session.execute("fetch(arguments[0]).catch(() => {})", `${base}/after-run`);
+  await waitFor(() => requests.includes('GET /after-run'), { what: "the page's later request at the server" });
+  assert.deepEqual(requests, ['GET /after-run']);
 });

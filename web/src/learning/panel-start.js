@@ -5,7 +5,6 @@ import { listenEditorEvents } from './code-viewer.js';
 import { hasHostInvoke, invokeCommand } from '../page/host-bridge.js';
 import { bindBreadcrumbs, openView, renderView, showEduView } from './panel-views.js';
 import { checkStorageKept, eduState, loadEduState, refreshScore } from './progress-store.js';
-import { bindExerciseControls, drawHiddenExercise } from './exercises/start-exercises.js';
 import { LESSONS } from './catalogue.js';
 
 // The lesson the tracker judges from the start: the stored one, else the course's first. It
@@ -30,8 +29,6 @@ export function eduInit() {
   refreshScore();
   // Not awaited: a data folder that cannot keep the progress is told when the host answers.
   checkStorageKept(hostInvoke());
-  drawHiddenExercise();
-  bindExerciseControls();
   onClick('edu-btn-start', () => openView('lessons'));
   onClick('tab-edu', () => {
     renderView('lessons');

@@ -10,7 +10,7 @@ export const HOST_COMMANDS = Object.freeze({
   loadEmergencySession: 'load_emergency_session', // workbench: the emergency copy restored
   checkPageStorage: 'check_page_storage', // learning: whether the saved progress survived
   watchRunMemory: 'watch_run_memory', // runner: the memory watch of a run, started and ended
-  showWindow: 'show_window', // index.html's first script, once the document is parsed
+  showWindow: 'show_window', // the page's head script, once the document is parsed
 });
 
 export const HOST_EVENTS = Object.freeze({

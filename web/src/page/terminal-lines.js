@@ -2,6 +2,9 @@
 // (the learning panel's storage notices): the workbench owns the terminal and sets the writer
 // at start-up; until then a line goes nowhere, as there is no terminal to show it.
 
+// What the learner is told of a failure that carries no text of its own, wherever it happens.
+export const UNKNOWN_ERROR_TEXT = 'خطأ غير معروف';
+
 const terminalLineHook = {
   write: null, // the workbench's writer (text, kind); null until set
 };

@@ -2,15 +2,16 @@
 // the host, the inline scripts of index.html, the page tests and the two top areas, which must
 // not import each other. In the page's bundle this is the only module that writes or reads
 // them; inside the bundle, modules import each other. The one other reader and writer is the
-// chat panel script, which the build inlines into index.html's panel script, outside the bundle,
-// and which is handed the window; it keeps to the names listed here too (the layer test checks
-// both, and index.html's inline scripts). One line each: who publishes it, and who calls it.
+// chat panel's operations (learning/chat/chat-panel.js), which the build inlines into
+// index.html with the side panel's script, outside the bundle, and which are handed the window;
+// they keep to the names listed here too (the layer test checks both). One line each: who
+// publishes it, and who calls it.
 export const WINDOW_NAMES = Object.freeze({
   // Published by learning/index.js.
   eduOnEditorChange: 'called by workbench/editor/editor.js after every edit, with a reader of the text',
   eduOnRun: 'called by workbench/run/run-action.js after a run ends without an error',
   eduOnToggleDirection: 'called by workbench/editor/direction.js after the editor direction changes',
-  showEduView: "called by index.html's panel script when a panel tab is chosen",
+  showEduView: "called by the side panel's script (learning/chat/panel-script.js) when a panel tab is chosen",
   renderNextExercise: 'called by the tests to draw the next random exercise',
   __edu_assistant__: 'read by the tests: the lessons list, a lesson, its quiz, the view switch',
   setAnswerExplanationText: "read by the tests: a plain text into a quiz card's explanation box",
@@ -25,8 +26,7 @@ export const WINDOW_NAMES = Object.freeze({
   _editorInstance: 'the main editor, read by learning/ and the chat panel script',
   _mainZoom: 'the editor zoom, read and written by the chat panel script',
   _eduZoomInitial: "the learning panel's zoom at start, read by the chat panel script",
-  // Published by the chat panel script (learning/chat/chat-panel.js) in index.html's panel script.
-  chatPanel: "the chat panel's operations, the build's inline copy of the chat script, used by that script",
+  // Published by the chat panel's operations (learning/chat/chat-panel.js).
   __aicSymbolOverlay: "read by the tests: the chat code viewers' symbol overlay",
   __aicArabicOverlay: "read by the tests: the chat code viewers' keyword overlay",
   __aicArabOverlays: 'read by the tests: true once the chat has made its two overlays',
@@ -39,7 +39,7 @@ export const WINDOW_NAMES = Object.freeze({
   arabicKeywordOverlay: 'read by the tests: the keyword colouring overlay',
   // Published by the host's page script before any of ours runs.
   hostBridge: 'the host commands, dialogs and window calls, read by page/host-bridge.js',
-  __HOST_BRIDGE_INTERNALS__: "the bridge's internals, read by index.html's first script to tell the host's bridge from a stand-in",
+  __HOST_BRIDGE_INTERNALS__: "the bridge's internals, read by the page's head script (page/head-script.js) to tell the host's bridge from a stand-in",
 });
 
 function checkedName(name) {

@@ -18,14 +18,14 @@ import {
 import { APP_VERSION, AUTOSAVE_INTERVAL_MS, READY_TEXT, workbenchRuntime, workbenchState } from './state/state.js';
 import { renderTabs } from './documents/tabs.js';
 import { setTerminalLineWriter } from '../page/terminal-lines.js';
-import { appendTerminalLine } from './terminal/terminal-lines.js';
+import { writeTerminalLine } from './terminal/terminal-lines.js';
 import { showInfo } from './terminal/terminal.js';
 import { changeZoom } from './layout/zoom.js';
 
 export function bootWorkbench() {
   collectDomRefs();
   // The other areas' terminal lines (the learning panel's notices) are written from here on.
-  setTerminalLineWriter(appendTerminalLine);
+  setTerminalLineWriter(writeTerminalLine);
   if (domRefs.aboutVersion) domRefs.aboutVersion.textContent = `الإصدار ${APP_VERSION}`;
   domRefs.aiPanel?.classList.remove('hidden');
   bindUiEvents();

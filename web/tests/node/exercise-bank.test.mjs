@@ -176,18 +176,16 @@ test('unlocking: the first lesson, lessons up to the current one, and the quiz c
   eduState.lessonProgress = {};
 });
 
-test('the lesson a draw leaves current: the start-up draw keeps the current one, none included', () => {
+test("the lesson a draw leaves current: the item's, when the course has it", () => {
   const item = (lessonBankId, lessonId) => ({ lessonBankId, lessonId });
   const cases = [
-    ['no current lesson at start-up', item('02-lesson', 'l02'), null, true, null],
-    ['stored lesson at start-up', item('02-lesson', 'l02'), 'l05', true, 'l05'],
-    ['a later draw moves it', item('02-lesson', 'l02'), 'l05', false, 'l02'],
-    ['found by id when the bank id is missing', item(undefined, 'l03'), null, false, 'l03'],
-    ['no such lesson', item('zz', 'zz'), 'l04', false, 'l04'],
+    ['a draw moves it', item('02-lesson', 'l02'), 'l05', 'l02'],
+    ['found by id when the bank id is missing', item(undefined, 'l03'), null, 'l03'],
+    ['no such lesson', item('zz', 'zz'), 'l04', 'l04'],
   ];
-  for (const [name, drawn, current, keepCurrent, expected] of cases) {
+  for (const [name, drawn, current, expected] of cases) {
     const lessons = name.startsWith('found') ? COURSE.map(({ bankId, ...rest }) => rest) : COURSE;
-    assert.equal(lessonAfterDraw(drawn, current, { lessons, keepCurrent }), expected, name);
+    assert.equal(lessonAfterDraw(drawn, current, { lessons }), expected, name);
   }
 });
 

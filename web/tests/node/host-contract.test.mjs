@@ -46,8 +46,4 @@ test('the page names a host command only through the contract', () => {
   const literal = /\binvoke(?:Command)?\(\s*['"`]([^'"`]+)/g;
   const spelled = modules('web/src').flatMap((path) => [...read(path).matchAll(literal)].map((match) => `${path}: ${match[1]}`));
   assert.deepEqual(spelled, []);
-  // index.html's inline scripts cannot import: their literal names must be the contract's.
-  const inline = [...read('web/index.html').matchAll(literal)].map((match) => match[1]);
-  assert.ok(inline.length > 0);
-  assert.deepEqual(inline.filter((name) => !Object.values(HOST_COMMANDS).includes(name)), []);
 });

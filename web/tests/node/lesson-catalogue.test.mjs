@@ -21,13 +21,12 @@ function copy(value) {
 }
 
 describe('the catalogue', () => {
-  test('every lesson present is sound, with its summary and rule table', () => {
+  test('every lesson is sound, with its summary and rule table', () => {
     assert.deepEqual(validateCatalogue(catalogue).map(formatFault), []);
   });
 
-  test('the lessons are the first of the course, in course order, and found by id', () => {
-    assert.ok(LESSONS.length >= 1 && LESSONS.length <= 20);
-    assert.deepEqual(LESSONS.map((lesson) => lesson.id), COURSE_TABLE.slice(0, LESSONS.length).map((row) => row.id));
+  test("the lessons are the course's, in course order, and found by id", () => {
+    assert.deepEqual(LESSONS.map((lesson) => lesson.id), COURSE_TABLE.map((row) => row.id));
     for (const lesson of LESSONS) {
       assert.equal(findLesson(lesson.id), lesson);
       assert.ok(lesson.bankId.startsWith(lesson.id.slice(1)), lesson.id);
@@ -119,29 +118,26 @@ describe('the whole course', () => {
     assert.deepEqual(courseFigures(COURSE_TABLE, fromRow), COURSE_TOTALS);
   });
 
-  // Until every lesson has landed the catalogue is a prefix of the course; these checks hold
-  // the complete catalogue to the course's totals.
-  const incomplete = LESSONS.length < COURSE_TOTALS.lessons && `${LESSONS.length} of ${COURSE_TOTALS.lessons} lessons present`;
-
-  test('exactly twenty lessons, l01 first and l20 last', { skip: incomplete }, () => {
+  // The catalogue holds the whole course: a lesson missing fails these checks.
+  test('exactly twenty lessons, l01 first and l20 last', () => {
     assert.equal(LESSONS.length, 20);
     assert.equal(LESSONS[0].id, 'l01');
     assert.equal(LESSONS.at(-1).id, 'l20');
     LESSONS.forEach((lesson, i) => assert.ok(lesson.bankId.startsWith(`${String(i + 1).padStart(2, '0')}-`), lesson.id));
   });
 
-  test('the lessons add up to the course totals', { skip: incomplete }, () => {
+  test('the lessons add up to the course totals', () => {
     assert.deepEqual(courseFigures(LESSONS, fromRecord), COURSE_TOTALS);
   });
 
-  test('three icons serve two lessons each, every other icon one', { skip: incomplete }, () => {
+  test('three icons serve two lessons each, every other icon one', () => {
     const uses = new Map();
     for (const lesson of LESSONS) uses.set(lesson.icon, (uses.get(lesson.icon) ?? 0) + 1);
     const shared = [...uses].filter(([, n]) => n > 1).map(([icon, n]) => `${icon}${n}`).sort();
     assert.deepEqual(shared, ['🔀2', '🔄2', '🔢2'].sort());
   });
 
-  test('one fill question in every lesson, one fix in all but l09, one drag in l01, l03, l06, l12 and l13', { skip: incomplete }, () => {
+  test('one fill question in every lesson, one fix in all but l09, one drag in l01, l03, l06, l12 and l13', () => {
     const count = (lesson, kind) => lesson.questions.filter((question) => question.type === kind).length;
     for (const lesson of LESSONS) {
       assert.equal(count(lesson, 'fill'), 1, `${lesson.id} fill`);
@@ -150,7 +146,7 @@ describe('the whole course', () => {
     }
   });
 
-  test('the missions of l13 hold 11 steps and those of l20 17', { skip: incomplete }, () => {
+  test('the missions of l13 hold 11 steps and those of l20 17', () => {
     const steps = (id) => missionsOf(findLesson(id)).reduce((sum, mission) => sum + mission.steps.length, 0);
     assert.deepEqual([steps('l13'), steps('l20')], [11, 17]);
   });

@@ -117,9 +117,10 @@ const BROWSER_MEMBERS = new Set([
 ]);
 
 const CONTRACT = 'page/window-contract.js';
-// The one wiring exception: the chat panel script is not part of the page's bundle (the build
-// inlines it into index.html's panel script, which hands it the window as `win`), so it cannot
-// go through the contract module; it may touch the contract's names directly, and only those.
+// The one wiring exception: the chat panel's operations are not part of the page's bundle (the
+// build inlines them into index.html with the side panel's script, which hands them the window
+// as `win`), so they cannot go through the contract module; they may touch the contract's names
+// directly, and only those.
 const CHAT_SCRIPT = 'learning/chat/chat-panel.js';
 
 const withoutComments = (source) => source.replace(/\/\*[\s\S]*?\*\//g, '').replace(/(^|[^:'"\w])\/\/.*$/gm, '$1');
@@ -170,10 +171,10 @@ test('published names are reached only through the window contract', () => {
   assert.deepEqual(faults, []);
 });
 
-test("index.html's inline scripts use only the browser's names and the contract's", () => {
+// The page's own logic lives in linted modules: an inline script of index.html is only a
+// marker the build replaces with a module's bundle.
+test("index.html's inline scripts are only the build's markers", () => {
   const html = readFileSync(new URL('../../index.html', import.meta.url), 'utf8');
   const scripts = [...html.matchAll(/<script(?![^>]*\bsrc=)[^>]*>([\s\S]*?)<\/script>/g)].map((match) => match[1]);
-  assert.ok(scripts.length > 0);
-  const faults = scripts.flatMap((script) => windowFaults(script, { mayUseContract: true }));
-  assert.deepEqual(faults, []);
+  assert.deepEqual(scripts, ['/* head-script */', '/* panel-script */']);
 });

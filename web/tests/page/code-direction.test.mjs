@@ -1,8 +1,10 @@
-// In l11, whose text teaches how to read a mirrored ">", the sign is drawn the same way in
-// the editor, a code block of the lesson page, a mission step and inline code of the lesson
-// text, in both editor directions: right to left, as the editor draws every line that starts
-// with an Arabic word. The way is read from where the character before the sign stands: on
-// the sign's right, the run is right to left (the sign mirrored).
+// In l11, whose text teaches how to read a mirrored ">", the sign is drawn right to left in a
+// code block of the lesson page, a mission step and inline code of the lesson text in both
+// editor directions, and in the editor and the lesson's code viewers as they lay the line out:
+// right to left, by its first word, in right-to-left mode; left to right in left-to-right mode,
+// where every line of theirs starts on the left with its indentation. The way is read from
+// where the character before the sign stands: on the sign's right, the run is right to left
+// (the sign mirrored).
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 import { startSession } from '../support/harness.mjs';
@@ -64,14 +66,52 @@ async function ways(page) {
   return { ...lesson, ...missions };
 }
 
-const all = (way) => ({ editor: way, codeBlock: way, inlineCode: way, modelCode: way, missionStep: way });
+// Where each indented line's indentation stands: at its start on the left ('left'), or on its
+// right ('right'), read from the indentation marker's box against the rest of the line.
+function indentationSides(page, selector) {
+  return page.evaluate((lines) => [...document.querySelectorAll(lines)]
+    .filter((line) => line.querySelector('.cm-indent-level'))
+    .map((line) => {
+      const marks = [...line.querySelectorAll('.cm-indent-level')].map((mark) => mark.getBoundingClientRect());
+      const range = document.createRange();
+      range.selectNodeContents(line);
+      const whole = range.getBoundingClientRect();
+      const marked = { left: Math.min(...marks.map((box) => box.left)), right: Math.max(...marks.map((box) => box.right)) };
+      const side = Math.abs(marked.left - whole.left) < 1 ? 'left' : Math.abs(marked.right - whole.right) < 1 ? 'right' : 'inside';
+      return `${line.textContent.trim()}: ${side}`;
+    }), selector);
+}
+
+const INDENTED = 'إذا س > 3:\n    اطبع(س)\ndef f():\n    return 1';
+
+// Right to left, each line takes the direction of its first word (today's layout); left to
+// right, the editor and the lesson's code viewers lay every line out left to right, while the
+// lesson text's code keeps its own.
+const EXPECTED = {
+  rtl: {
+    ways: { editor: 'rtl', codeBlock: 'rtl', inlineCode: 'rtl', modelCode: 'rtl', missionStep: 'rtl' },
+    editor: ['اطبع(س): right', 'return 1: left'],
+    viewer: ['اطبع("يمكنك الشراء"): right', 'اطبع("الباقي:", المال - السعر): right', 'اطبع("المال لا يكفي"): right'],
+  },
+  ltr: {
+    ways: { editor: 'ltr', codeBlock: 'rtl', inlineCode: 'rtl', modelCode: 'ltr', missionStep: 'rtl' },
+    editor: ['اطبع(س): left', 'return 1: left'],
+    viewer: ['اطبع("يمكنك الشراء"): left', 'اطبع("الباقي:", المال - السعر): left', 'اطبع("المال لا يكفي"): left'],
+  },
+};
 
 for (const direction of ['rtl', 'ltr']) {
-  test(`a ">" is drawn one way in the code views of l11, editor ${direction}`, async (t) => {
+  test(`l11's ">" and indented lines in the editor and a lesson viewer, editor ${direction}`, async (t) => {
     const page = await openMissionsPage(t, session);
     if (direction === 'ltr') await page.click('#toggle-direction-btn');
     assert.equal(await page.evaluate(() => document.getElementById('center-area').classList.contains('ltr-mode')), direction === 'ltr');
     await page.evaluate(() => window._editorInstance.setValue('اطبع(10 > 5)'));
-    assert.deepEqual(await ways(page), all('rtl'));
+    assert.deepEqual(await ways(page), EXPECTED[direction].ways);
+
+    await page.evaluate((text) => window._editorInstance.setValue(text), INDENTED);
+    assert.deepEqual(await indentationSides(page, '#editor-container .CodeMirror-line'), EXPECTED[direction].editor);
+    await page.evaluate(() => { window.__edu_assistant__.renderLessonDetail('l13'); window.showEduView('lesson'); });
+    await waitForModelCode(page, 'l13');
+    assert.deepEqual(await indentationSides(page, '#edu-code-example-l13 .CodeMirror-line'), EXPECTED[direction].viewer);
   });
 }

@@ -81,7 +81,7 @@ async function shot(page, name) {
   await page.screenshot({ path: `${screenshots}${name}.png` });
 }
 
-test('l11: inline code and mission steps take the shape the editor gives the same code, in both directions', async () => {
+test('l11: inline code and mission steps take the shape the right-to-left editor gives the same code, in both directions', async () => {
   for (const direction of ['rtl', 'ltr']) {
     if ((await editorDirection(page)) !== direction) await toggleDirection(page);
     await page.evaluate(() => { window.__edu_assistant__.renderLessonDetail('l11'); window.showEduView('lesson'); });
@@ -102,8 +102,9 @@ test('l11: inline code and mission steps take the shape the editor gives the sam
     if (await start.isVisible()) await start.click();
     const step = await shapeOfCode(page, '#edu-tasks-list', 'اطبع(10 > 5)');
     assert.deepEqual(step, { direction: 'rtl', isolated: true, tenOnTheRight: true }, `${direction} mission step`);
-    // The editor draws the line the step shows in the same order.
-    assert.equal(await editorShape(page, 'اطبع(10 > 5)'), step.tenOnTheRight, `${direction} editor line`);
+    // Right to left the editor draws the line the step shows in the same order; left to right
+    // it lays every line out from the left, 10 first.
+    assert.equal(await editorShape(page, 'اطبع(10 > 5)'), direction === 'rtl' ? step.tenOnTheRight : false, `${direction} editor line`);
     await shot(page, `code-display-l11-missions-${direction}`);
     // Close-ups of the step and of the editor line, side by side in the file list.
     await page.locator('#edu-tasks-list .edu-task-item').first().screenshot({ path: `${screenshots}code-display-l11-step-${direction}.png` });

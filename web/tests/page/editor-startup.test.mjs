@@ -3,7 +3,6 @@
 // the first state, and start-up going on when the interpreter throws or the editor library
 // is missing.
 import assert from 'node:assert/strict';
-import { readdirSync, readFileSync } from 'node:fs';
 import { after, before, test } from 'node:test';
 import { openPage, startSession } from '../support/harness.mjs';
 
@@ -12,9 +11,6 @@ before(async () => { session = await startSession(); });
 after(async () => { await session?.close(); });
 
 const READY = 'جاهز لتشغيل كود بايثون العربي.';
-const runnerSources = new URL('../../src/runner/', import.meta.url);
-const runnerInstalls = readdirSync(runnerSources)
-  .some((name) => name.endsWith('.js') && readFileSync(new URL(name, runnerSources), 'utf8').includes('installBrythonRunner'));
 
 // Wraps the interpreter's start function as soon as brython.js defines it, recording what the
 // page looked like at each call; `replacement` stands in for the real function when given.
@@ -83,9 +79,7 @@ test('first start: the editor with its options, overlays and first sample, right
 
 const NO_WORKER = 'delete window.Worker; delete window.SharedArrayBuffer;';
 
-test('without a worker, the page\'s own copy is started once, with no arguments, after the runner is installed', {
-  skip: runnerInstalls ? false : 'web/src/runner has no installBrythonRunner yet',
-}, async (t) => {
+test('without a worker, the page\'s own copy is started once, with no arguments, after the runner is installed', async (t) => {
   const page = await openPage(t, session, { initScripts: [NO_WORKER, `(${watchBrython})(null)`] });
   await page.waitForFunction(() => window.__brythonCalls.length > 0);
   const calls = await page.evaluate(() => window.__brythonCalls);

@@ -1,6 +1,7 @@
-// The exercise bank in the page: the start-up load and hidden draw (a fresh profile's item of
-// l01, a stored lesson kept current, a first lesson current whatever the draw), bank files as outside input shown literally, the task
-// card's steps, the older bank-id forms, and the exercises manager over bank files.
+// The exercise bank in the page: nothing asked for at start, a draw's load and item (a fresh
+// profile's of l01, one of the unlocked lessons made current), bank files as outside input
+// shown literally, the task card's steps, the older bank-id forms, and the exercises manager
+// over bank files.
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 import { FIXTURE_CATALOGUE, bundleWithCatalogue } from '../support/fixture-catalogue.mjs';
@@ -17,12 +18,10 @@ const EXPORTS = {
 // Opens the page over the given catalogue (null: the real one) with bank requests answered
 // as the host answers them: a file from `files` (bank path → JSON text), any other path with
 // the page's own markup and a success status. page.bankRequests records every bank request.
-// random: the page's Math.random stands still at that value.
-async function openBankPage(t, { catalogue = null, files = {}, storage = null, exports = EXPORTS, pausedClock = false, random = null } = {}) {
+async function openBankPage(t, { catalogue = null, files = {}, storage = null, exports = EXPORTS, pausedClock = false } = {}) {
   const seed = storage
     ? [`if (!sessionStorage.getItem('__seeded')) { sessionStorage.setItem('__seeded', '1'); ${Object.entries(storage).map(([k, v]) => `localStorage.setItem(${JSON.stringify(k)}, ${JSON.stringify(v)});`).join(' ')} }`]
     : [];
-  if (random !== null) seed.push(`Math.random = () => ${random};`);
   const page = await openPage(t, session, { bridge: true, open: false, initScripts: seed, pausedClock });
   await serveBundle(page, await bundleWithCatalogue(catalogue, exports), { stubInterpreter: true });
   const markup = await (await fetch(session.url('/index.html'))).text();
@@ -55,8 +54,12 @@ sharedPage(async (t, started) => {
   return freshPage;
 });
 
-const waitForDraw = (page) => page.waitForFunction(() => window.__appExports.exercisePool.current !== null
-  && document.querySelector('#edu-exercise-body > .edu-section-card'), null, BANK_DEADLINE);
+// A draw as the exercises tab makes it (the tab itself is switched off), waited for.
+async function drawExercise(page) {
+  await page.evaluate(() => { window.renderNextExercise(); });
+  await page.waitForFunction(() => window.__appExports.exercisePool.current !== null
+    && document.querySelector('#edu-exercise-body > .edu-section-card'), null, BANK_DEADLINE);
+}
 
 const readDraw = (page) => page.evaluate(() => {
   const { eduState, exercisePool, LESSONS } = window.__appExports;
@@ -81,9 +84,13 @@ const showExerciseBody = (page) => page.evaluate(() => {
   document.getElementById('edu-exercise-body').style.display = '';
 });
 
-test('fresh profile: three candidates per lesson, an item of l01 drawn into the hidden view, no console message', async () => {
+test('fresh profile: no bank request at start; a draw asks three candidates per lesson and shows an item of l01, no console message', async () => {
   const page = freshPage;
-  await waitForDraw(page);
+  // Past the page's first frame after load and a task after it, where start-up work the first
+  // screen does not show is done.
+  await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0))));
+  assert.deepEqual(page.bankRequests, []);
+  await drawExercise(page);
   const seen = await readDraw(page);
   assert.equal(seen.current, 'l01');
   assert.equal(seen.item.lessonId, 'l01');
@@ -99,7 +106,7 @@ test('fresh profile: three candidates per lesson, an item of l01 drawn into the 
 
 test('the exercises view\'s check, skip and hint, where the view has them: 2 points once per exercise, the next one, the hint', async () => {
   const page = freshPage;
-  await waitForDraw(page);
+  await drawExercise(page);
   await showExerciseBody(page);
   // This version's page has none of the controls; a view that has them is served.
   await page.evaluate(() => {
@@ -152,36 +159,14 @@ test('the exercises view\'s check, skip and hint, where the view has them: 2 poi
   await page.evaluate(() => ['edu-exercise-check-btn', 'edu-exercise-skip-btn', 'edu-exercise-hint-btn', 'edu-exercise-hint'].forEach((id) => document.getElementById(id).remove()));
 });
 
-test('a stored lesson stays current through the start-up draw, which picks among the unlocked lessons', async (t) => {
+test("a draw picks among the unlocked lessons and makes the item's lesson current", async (t) => {
   const page = await openBankPage(t, { catalogue: FIXTURE_CATALOGUE, storage: { 'edu-assistant-v1': '{"currentLessonId":"l05"}' } });
-  await waitForDraw(page);
-  const seen = await readDraw(page);
-  assert.equal(seen.current, 'l05');
-  assert.ok(['l01', 'l02', 'l03', 'l04', 'l05'].includes(seen.item.lessonId), seen.item.lessonId);
   const unlocked = await page.evaluate(() => window.__appExports.unlockedBankIds());
   assert.deepEqual(unlocked, ['01', '02', '03', '04', '05'].map((n) => `${n}-fixture-lesson`));
-  // A later draw (the exercises tab's) moves the current lesson to the item's.
-  await page.evaluate(() => window.renderNextExercise());
-  const after = await readDraw(page);
-  assert.equal(after.current, after.item.lessonId);
-});
-
-test('without a stored lesson the tracker judges the first lesson, whichever lesson the hidden draw picks', async (t) => {
-  // Two lessons' quizzes done: the draw picks among three lessons, the first or the last by the page's random.
-  const storage = { 'edu-assistant-v1': '{"lessonProgress":{"l01":{"quizDone":true},"l02":{"quizDone":true}}}' };
-  const seen = [];
-  for (const random of [0, 0.999]) {
-    const page = await openBankPage(t, { catalogue: FIXTURE_CATALOGUE, storage, random });
-    await waitForDraw(page);
-    await page.evaluate(() => window.eduOnEditorChange('اطبع'));
-    seen.push(await page.evaluate(() => {
-      const { eduState, exercisePool } = window.__appExports;
-      const done = Object.entries(eduState.lessonProgress).filter(([, record]) => record.tasksDone?.length > 0).map(([id]) => id);
-      return { drawn: exercisePool.current.lessonId, current: eduState.currentLessonId, judged: done };
-    }));
-  }
-  assert.deepEqual(seen.map((s) => s.drawn), ['l01', 'l03']);
-  assert.deepEqual(seen.map((s) => [s.current, s.judged]), [['l01', ['l01']], ['l01', ['l01']]]);
+  await drawExercise(page);
+  const seen = await readDraw(page);
+  assert.ok(['l01', 'l02', 'l03', 'l04', 'l05'].includes(seen.item.lessonId), seen.item.lessonId);
+  assert.equal(seen.current, seen.item.lessonId);
 });
 
 test('a bank file\'s markup is shown literally; the task card reveals and completes its steps', async (t) => {
@@ -190,7 +175,7 @@ test('a bank file\'s markup is shown literally; the task card reveals and comple
     questions: 'not a list',
   });
   const page = await openBankPage(t, { files: { 'learning/banks/exercises/01-print-text.json': file } });
-  await waitForDraw(page);
+  await drawExercise(page);
   await showExerciseBody(page);
   const card = await page.evaluate(() => {
     const host = document.getElementById('edu-exercise-body');
@@ -258,7 +243,7 @@ test('a bank question with markup in every text: the quiz card, all of it as tex
     questions: [{ type: 'mcq', q: '<b>س</b>؟', options: ['<i>أ</i>', 'ب'], answer: 0, difficulty: '<em>صعب</em>', explanation: 'x' }],
   });
   const page = await openBankPage(t, { files: { 'learning/banks/exercises/01-print-text.json': file } });
-  await waitForDraw(page);
+  await drawExercise(page);
   await showExerciseBody(page);
   const card = await page.evaluate(() => {
     const host = document.getElementById('edu-exercise-body');
@@ -284,7 +269,7 @@ test('older bank ids: a lesson banked under bankID, another under its id', async
     storage: { 'edu-assistant-v1': '{"lessonProgress":{"l01":{"quizDone":true}}}' },
     files: { 'learning/banks/exercises/old-bank.json': JSON.stringify({ tasks: [{ title: 'من الملف', steps: ['خطوة'] }] }) },
   });
-  await page.waitForFunction(() => window.__exerciseBankCache?.loaded, null, BANK_DEADLINE);
+  await page.evaluate(() => window.ExerciseBank.loadBanks());
   const seen = await page.evaluate(async () => ({
     keys: [...window.ExerciseBank.getLessonMap().keys()],
     old: (await window.ExerciseBank.getExercisesForLessons(['old-bank'])).map((item) => [item.id, item.title ?? null, item.lessonTitle]),
@@ -431,10 +416,10 @@ test('the exercises tab, once enabled: the manager\'s fallback lesson, or the ra
   // The clock stands still from the start; the start-up's first frame and timers run first.
   const page = await openBankPage(t, { pausedClock: true });
   await page.clock.runFor(1000);
-  await waitForDraw(page);
   await page.evaluate(() => { document.getElementById('tab-exercises').disabled = false; });
   await page.click('#tab-exercises');
-  await page.waitForFunction(() => document.querySelector('#edu-exercises-container .edu-question-slide'));
+  await page.waitForFunction(() => document.querySelector('#edu-exercises-container .edu-question-slide'), null, BANK_DEADLINE);
+  assert.ok(page.bankRequests.length > 0);
   await page.clock.runFor(50);
   assert.deepEqual(await tabState(page), { active: ['tab-exercises'], container: '', body: 'none', shown: true });
   assert.deepEqual(await page.evaluate(() => ({

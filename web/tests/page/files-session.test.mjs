@@ -5,7 +5,7 @@ import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 import { bridgeCalls, startSession } from '../support/harness.mjs';
 import { answerDialog, diskScript } from '../support/fake-disk.mjs';
-import { documents, keptFolder, openWorkbenchPage, shownTab, terminalLines } from '../support/workbench-probe.mjs';
+import { documents, keptFolder, openWorkbenchPage, shownTab, tabs, terminalLines } from '../support/workbench-probe.mjs';
 
 let session;
 before(async () => { session = await startSession(); });
@@ -63,7 +63,7 @@ test('round trip: the copy every 30 s holds the documents, and the next start br
   assert.ok((await editorText(next)).startsWith('# عدلت\n'));
   await next.evaluate(() => window._editorInstance.undo());
   assert.ok((await editorText(next)).startsWith('# عدلت\n'), 'nothing to undo into from before the restart');
-  assert.equal(await next.evaluate(() => window.__workbench.findFile('helpers').modified), false);
+  assert.equal((await tabs(next)).find((tab) => tab.id === 'helpers').modified, false, 'the stored mark, kept through the undo');
   await call(next, 'activateFile', welcome.id);
   assert.equal(await next.evaluate(() => document.getElementById('editor-container').classList.contains('welcome-mode')), false);
 });
@@ -75,8 +75,11 @@ test('damaged or empty copies keep the samples and start-up goes on', async (t) 
   ];
   for (const [text, options] of cases) {
     const page = await openWorkbenchPage(t, session, { bridge: true, initScripts: [storedScript(text, options)] });
+    // A save waits for the restore's answer: once the unload's save is sent, the answer was handled.
     await page.waitForFunction(() => window.__bridgeCalls.some((c) => c.cmd === 'load_emergency_session'));
-    await page.evaluate(() => new Promise((resolve) => setTimeout(resolve, 50)));
+    await page.evaluate(() => window.dispatchEvent(new Event('beforeunload')));
+    await page.waitForFunction(() => window.__bridgeCalls.some((c) => c.cmd === 'save_emergency_session'));
+    assert.deepEqual(JSON.parse((await saves(page))[0]).files.map((f) => f.id), SAMPLE_IDS, text);
     assert.equal(await editorText(page), 'اطبع("البرمجة صارت بالعربي")', text);
     assert.deepEqual(page.consoleMessages.filter((m) => m.type === 'warning' || m.type === 'error'), [], text);
   }

@@ -144,9 +144,18 @@ const ENTRIES = [
   ['run', 'تشغيل الكود', async (page) => assert.equal(await terminalText(page), 'لا يوجد كود للتنفيذ.'), async (page) => {
     await page.evaluate(() => window._editorInstance.setValue('   '));
     await page.evaluate(() => { document.getElementById('terminal-content').textContent = 'قبل'; });
+    // A later shortcut through the same handler (the terminal's toggle, pressed twice): once it
+    // has acted, Ctrl+Enter was handled. A press taken would have marked the button loading at
+    // once and left it so for 500 ms.
+    const collapsed = () => hasClass(page, '#terminal-panel', 'collapsed');
+    const before = await collapsed();
     await page.keyboard.press('Control+Enter');
-    await page.waitForTimeout(900);
+    await page.keyboard.press('Control+Backquote');
+    await page.waitForFunction((was) => document.getElementById('terminal-panel').classList.contains('collapsed') !== was, before);
+    assert.equal(await hasClass(page, '#run-terminal-btn', 'loading'), false, 'Ctrl+Enter with a blank editor');
     assert.equal(await terminalText(page), 'قبل', 'Ctrl+Enter with a blank editor');
+    await page.keyboard.press('Control+Backquote');
+    assert.equal(await collapsed(), before);
   }],
   ['run', 'مسح الطرفية', async (page) => assert.equal(await terminalText(page), 'جاهز لتشغيل كود بايثون العربي.')],
   ['help', 'حول المحرر', async (page) => {

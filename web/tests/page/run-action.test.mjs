@@ -17,7 +17,7 @@ const EXPORTS = {
   reportUnexpectedProblem: 'workbench/terminal/problem-reporter.js',
   showError: 'workbench/terminal/terminal.js',
   showRunOutput: 'workbench/terminal/terminal.js',
-  appendTerminalLine: 'workbench/terminal/terminal-lines.js',
+  appendTerminalLine: 'page/terminal-lines.js',
   renderSymbolSpans: 'workbench/terminal/terminal.js',
 };
 

@@ -133,7 +133,8 @@ test('code editor styles', async (t) => {
         for (const key of ['lineLineHeight', 'rowLineHeight', 'terminalLineHeight']) near(got[key], want.lineHeight, key);
         assert.equal(got.direction, want.direction);
         assert.equal(got.textAlign, want.textAlign);
-        assert.equal(got.lineBidi, 'plaintext');
+        // Right to left each line takes its first letter's direction; left to right every line runs from the left.
+        assert.equal(got.lineBidi, direction === 'rtl' ? 'plaintext' : 'isolate');
         assert.equal(got.gutterBorderLeft, want.gutterBorderLeft);
         assert.equal(got.gutterBorderRight, want.gutterBorderRight);
         assert.equal(direction === 'rtl' ? got.gutterAtRight : got.gutterAtLeft, true, 'gutter side');

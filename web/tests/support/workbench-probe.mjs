@@ -8,13 +8,14 @@ import { bundlePage, serveBundle } from './page-bundle.mjs';
 
 const moduleExports = (path, names) => Object.fromEntries(names.map((name) => [name, path]));
 
-// What the file tests call and read.
+// What the file tests call. They read what the learner sees (tabs, explorer, editor, terminal)
+// and what the host is told; the workbench's state is reached only for the one set-up no
+// action of the page can make (a document given a closed one's id, in files-close).
 const PROBE_EXPORTS = {
   ...moduleExports('workbench/files/close-reopen.js', ['closeActiveTab', 'closeFile', 'cycleTabs', 'reopenClosedTab']),
   ...moduleExports('workbench/files/file-ops.js', ['openFile', 'openProjectFolder', 'saveFile']),
   ...moduleExports('workbench/documents/emergency-session.js', ['saveEmergencySession']),
-  ...moduleExports('workbench/documents/documents.js', ['findFile']),
-  ...moduleExports('workbench/state/state.js', ['workbenchRuntime', 'workbenchState']),
+  ...moduleExports('workbench/state/state.js', ['workbenchState']),
   ...moduleExports('workbench/editor/editor.js', ['activateFile']),
   ...moduleExports('workbench/terminal/terminal.js', ['showInfo']),
 };

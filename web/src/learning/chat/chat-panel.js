@@ -1,6 +1,7 @@
-// The chat panel's operations, bundled by the build into the panel script at the end of the
-// page, which binds them to the controls while the page is parsed. They reach the page only
-// through the window: its CodeMirror, the main editor `_editorInstance` and `_mainZoom`.
+// The chat panel's operations, bound to the controls by the side panel's script
+// (panel-script.js), which the build inlines into the page outside its bundle. They reach the
+// page only through the window: its CodeMirror, the main editor `_editorInstance` and
+// `_mainZoom`.
 import { codeTooLong, lineCount, messageTooLong } from './chat-limits.js';
 import { giveCopyAction } from './chat-copy.js';
 import { codeBlockHtml, makeAiAvatar, timeHtml } from './chat-markup.js';
@@ -9,9 +10,7 @@ import { quickActionText, replyFor } from './chat-replies.js';
 import { detectCodeLang, escHtml, removeHarakat } from './chat-text.js';
 import { aicZoomFactor, stepAicZoom } from './chat-zoom.js';
 
-export { detectCodeLang, escHtml, removeHarakat };
-
-export const REPLY_DELAY_MS = 1400;
+const REPLY_DELAY_MS = 1400;
 const INPUT_MAX_HEIGHT = 110;
 
 export function createChatPanel(win = window) {

@@ -53,10 +53,8 @@ export function unlockedBankIds(lessons = LESSONS, currentLessonId = eduState.cu
   return ids;
 }
 
-// The lesson id the panel holds after drawing item. keepCurrent: the hidden start-up draw
-// leaves the current lesson as it is (the panel's start-up has chosen it before).
-export function lessonAfterDraw(item, currentLessonId, { lessons = LESSONS, keepCurrent = false } = {}) {
-  if (keepCurrent) return currentLessonId;
+// The lesson id the panel holds after drawing item: the item's, when the course has it.
+export function lessonAfterDraw(item, currentLessonId, { lessons = LESSONS } = {}) {
   const wanted = item.lessonBankId ?? item.lessonId;
   const lesson = lessons.find((entry) => (entry.bankId || entry.id) === wanted);
   return lesson ? lesson.id : currentLessonId;
@@ -77,8 +75,7 @@ function showMessage(host, view, text) {
   view?.classList.remove('edu-hidden');
 }
 
-// options.keepCurrentLesson: see lessonAfterDraw.
-export async function renderNextExercise(options = {}) {
+export async function renderNextExercise() {
   const view = document.getElementById('edu-view-exercises');
   const host = resetExerciseBody();
   view?.classList.remove('edu-hidden');
@@ -94,7 +91,7 @@ export async function renderNextExercise(options = {}) {
     return;
   }
   exercisePool.current = item;
-  eduState.currentLessonId = lessonAfterDraw(item, eduState.currentLessonId, { keepCurrent: options.keepCurrentLesson === true });
+  eduState.currentLessonId = lessonAfterDraw(item, eduState.currentLessonId);
   if (!host) return;
   host.replaceChildren();
   const { card, mount } = buildExerciseCard(item);
@@ -104,9 +101,9 @@ export async function renderNextExercise(options = {}) {
 }
 
 // A failed draw is only a console warning: the panel goes on without it.
-export function drawWhenPoolLoaded(options) {
+export function drawWhenPoolLoaded() {
   return loadExercisePool()
-    .then(() => renderNextExercise(options))
+    .then(() => renderNextExercise())
     .catch((error) => console.warn('renderNextExercise', error));
 }
 

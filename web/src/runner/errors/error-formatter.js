@@ -1,6 +1,7 @@
 // The error record of a failed run and the Arabic report drawn from it: the line number, the
 // faulty line, a caret line measured in the code font, and the translated type and message.
 // Width measuring comes from an injected context factory so the logic runs outside a page.
+import { UNKNOWN_ERROR_TEXT as UNKNOWN_ERROR_REPORT } from '../../page/terminal-lines.js';
 import { translateErrorType, translateMessage } from './error-translation.js';
 import { courseHint, unknownNameHint } from './course-hints.js';
 import { didYouMean, invalidSyntaxHint, missingBracketsHint, rightSpelling } from './syntax-hints.js';
@@ -9,7 +10,6 @@ import { didYouMean, invalidSyntaxHint, missingBracketsHint, rightSpelling } fro
 export const MEASURE_FONT = '14px "JetBrains Mono", "Fira Code", Consolas, monospace';
 
 const DEFAULT_TYPE = 'خطأ';
-const UNKNOWN_ERROR_REPORT = 'خطأ غير معروف';
 const UNCLOSED_QUOTE_MESSAGE = 'نص غير مغلق: لم تغلق علامة التنصيص';
 // The list's pop given a value: the lesson's mix-up of إزالة (a position) and حذف (a value).
 const POP_WITH_TEXT = "'str' object cannot be interpreted as an integer";

@@ -1,7 +1,7 @@
 // The record of a failed run (an ErrorInfo with rawError), its report, and the plain copy of
 // a record that crosses from the interpreter's worker to the page.
+import { UNKNOWN_ERROR_TEXT as UNKNOWN_ERROR_REPORT } from '../../page/terminal-lines.js';
 
-export const UNKNOWN_ERROR_REPORT = 'خطأ غير معروف';
 const DEFAULT_TYPE = 'خطأ';
 const LOCATION_FIELDS = ['lineno', 'offset', 'end_lineno', 'end_offset', 'text'];
 // Elements 1 to 5 of a syntax error's details, in the order they stand there.

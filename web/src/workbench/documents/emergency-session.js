@@ -9,7 +9,8 @@ import { HOST_COMMANDS } from '../../page/host-contract.js';
 import { parseSession, sessionText } from './session-format.js';
 import { workbenchRuntime, workbenchState } from '../state/state.js';
 import { renderTabs } from './tabs.js';
-import { appendTerminalLine } from '../terminal/terminal-lines.js';
+import { UNKNOWN_ERROR_TEXT } from '../../page/terminal-lines.js';
+import { writeTerminalLine } from '../terminal/terminal-lines.js';
 
 // Saves are one at a time: a save asked for while one is in flight (or before the start-up
 // restore has answered, so the samples never overwrite a stored session) waits, and only the
@@ -36,7 +37,7 @@ function noteSaveOutcome(error) {
   saves.failuresInARow += 1;
   if (saves.failuresInARow >= FAILURES_BEFORE_TELLING && !saves.failureTold) {
     saves.failureTold = true;
-    appendTerminalLine(savesFailingText(String(error?.message ?? error)), 'warning');
+    writeTerminalLine(savesFailingText(String(error?.message ?? error)), 'warning');
   }
 }
 
@@ -49,7 +50,7 @@ async function sendSave() {
     noteSaveOutcome(undefined);
   } catch (error) {
     // The next trigger writes a full copy again; failures that go on are told.
-    noteSaveOutcome(error ?? 'خطأ غير معروف');
+    noteSaveOutcome(error ?? UNKNOWN_ERROR_TEXT);
   } finally {
     saves.inFlight = false;
   }
@@ -103,17 +104,17 @@ export async function restoreEmergencySession() {
       // Without a host there is no copy to keep: the page runs on as before.
       if (!hasHostInvoke) return false;
       saves.held = true;
-      appendTerminalLine(unreadableCopyText(String(error?.message ?? error ?? 'خطأ غير معروف'), ''), 'warning');
+      writeTerminalLine(unreadableCopyText(String(error?.message ?? error ?? UNKNOWN_ERROR_TEXT), ''), 'warning');
       return false;
     }
     const movedAside = typeof answer === 'object' && answer !== null && typeof answer.text === 'string';
     if (movedAside && typeof answer.unreadable === 'string') {
-      appendTerminalLine(unreadableCopyText(answer.unreadable, String(answer.keptAside ?? '')), 'warning');
+      writeTerminalLine(unreadableCopyText(answer.unreadable, String(answer.keptAside ?? '')), 'warning');
       return false;
     }
     const session = parseSession(movedAside ? answer.text : answer);
     if (movedAside || session?.damaged) {
-      appendTerminalLine(damagedCopyText(movedAside ? String(answer.keptAside ?? '') : ''), 'warning');
+      writeTerminalLine(damagedCopyText(movedAside ? String(answer.keptAside ?? '') : ''), 'warning');
     }
     if (!session) return false;
     if (workbenchRuntime.learnerActed) {

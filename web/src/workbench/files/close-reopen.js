@@ -4,7 +4,7 @@ import { findFile, uniqueDocumentId } from '../documents/documents.js';
 import { activateFile, showWelcomePanel } from '../editor/editor.js';
 import { renderExplorer } from '../documents/explorer.js';
 import { saveFile } from './file-ops.js';
-import { showSaveConfirmDialog } from './save-dialog.js';
+import { showSaveConfirmDialog } from './unsaved-changes-dialog.js';
 import { workbenchRuntime, workbenchState } from '../state/state.js';
 import { renderTabs } from '../documents/tabs.js';
 import { showInfo } from '../terminal/terminal.js';

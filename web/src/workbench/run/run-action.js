@@ -8,7 +8,7 @@ import { describeRun } from '../../runner/run-result.js';
 import { syncEditorToActiveFile } from '../documents/documents.js';
 import { domRefs } from '../state/dom-refs.js';
 import { workbenchRuntime, workbenchState } from '../state/state.js';
-import { appendTerminalLine } from '../terminal/terminal-lines.js';
+import { writeTerminalLine } from '../terminal/terminal-lines.js';
 import {
   printedParts, setStatus, showError, showInfo, showPrintedSoFar, showRunOutput, showRunProblem, withoutLastLineEnd,
 } from '../terminal/terminal.js';
@@ -74,7 +74,7 @@ export async function runCode() {
   // the one state of a run under way: it is set before this action's first wait and cleared
   // just before the outcome is drawn here, with no task of the page in between.
   if (runnerBusy()) {
-    appendTerminalLine(STILL_RUNNING_WARNING, 'warning');
+    writeTerminalLine(STILL_RUNNING_WARNING, 'warning');
     return;
   }
   const editor = workbenchRuntime.mainEditor;

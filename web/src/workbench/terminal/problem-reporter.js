@@ -1,6 +1,6 @@
 // The warning line for problems the page did not expect (a failed measurement, a throwing
 // upkeep step): one line in the terminal, at most one every few seconds, details in the console.
-import { appendTerminalLine } from './terminal-lines.js';
+import { writeTerminalLine } from './terminal-lines.js';
 
 const DEFAULT_PROBLEM_CONTEXT = 'النظام';
 const DEV_COMMAND_HINT = 'لعرض التفاصيل شغل البرنامج بالأمر bash scripts/run.sh وراجع رسائل وحدة التحكم.';
@@ -15,5 +15,5 @@ export function reportUnexpectedProblem(context = DEFAULT_PROBLEM_CONTEXT, error
   if (now - lastProblemShownAt < PROBLEM_INTERVAL_MS) return;
   lastProblemShownAt = now;
   if (error !== undefined && error !== null) console.error(`[${context}]`, error);
-  appendTerminalLine(`تنبيه (${context}): حدثت مشكلة غير متوقعة. ${DEV_COMMAND_HINT}`, 'warning');
+  writeTerminalLine(`تنبيه (${context}): حدثت مشكلة غير متوقعة. ${DEV_COMMAND_HINT}`, 'warning');
 }

@@ -1,5 +1,6 @@
 // The terminal's lines: how one line of the terminal panel is made, and the one write that
-// adds a line at its bottom; the other areas reach that write through page/terminal-lines.js.
+// adds a line at its bottom; the other areas reach that write through page/terminal-lines.js
+// (appendTerminalLine), which the workbench's boot points at it.
 import { domRefs } from '../state/dom-refs.js';
 
 // A line longer than this is drawn in pieces of this many characters, each a box of its own
@@ -85,7 +86,7 @@ export function scrollToBottom(host) {
   host.scrollTop = host.scrollHeight;
 }
 
-export function appendTerminalLine(text, kind = 'info') {
+export function writeTerminalLine(text, kind = 'info') {
   const host = domRefs.terminalContent;
   if (!host) return;
   host.append(makeLine(`terminal-${kind}`, text));

@@ -6,12 +6,12 @@ import { symbolChars } from '../../language/keyword-table.js';
 import { operatorAt } from '../../language/overlays.js';
 import { caretIndex } from '../../runner/errors/error-formatter.js';
 import { pageErrorFormatter } from '../../runner/errors/page-error-formatter.js';
+import { UNKNOWN_ERROR_TEXT } from '../../page/terminal-lines.js';
 import { domRefs } from '../state/dom-refs.js';
 import { READY_TEXT } from '../state/state.js';
 import { placeCaret } from './terminal-caret.js';
 import { LINE_PIECE_CHARS, makeLine, scrollToBottom, setLinesText } from './terminal-lines.js';
 
-const UNKNOWN_ERROR = 'خطأ غير معروف';
 const STATUS_LOOKS = {
   working: { background: '#ddb66c', boxShadow: '0 0 8px rgba(221, 182, 108, 0.8)' },
   ready: { background: '#4ec9b0', boxShadow: '0 0 8px rgba(78, 201, 176, 0.8)' },
@@ -219,7 +219,7 @@ export function renderReportText(element, text) {
 }
 
 function plainErrorLines(host, error) {
-  const text = error === undefined || error === null || error === '' ? UNKNOWN_ERROR : String(error);
+  const text = error === undefined || error === null || error === '' ? UNKNOWN_ERROR_TEXT : String(error);
   for (const piece of text.split('\n')) {
     const line = makeLine('error');
     renderReportText(line, piece);

@@ -1,0 +1,64 @@
+// The test command's reading of skips: each runner's way of saying a test did not run is
+// found, and only a listed skip on a machine that could not run its test is expected.
+import assert from 'node:assert/strict';
+import { spawnSync } from 'node:child_process';
+import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import test from 'node:test';
+import { fileURLToPath } from 'node:url';
+import { judgeSkips, skipsIn } from '../../../scripts/test-skips.mjs';
+
+const script = fileURLToPath(new URL('../../../scripts/test-skips.mjs', import.meta.url));
+
+test("node's spec reporter: skipped tests, nested ones and their reasons; passes and todos are not skips", (t) => {
+  const dir = mkdtempSync(join(tmpdir(), 'skips-'));
+  t.after(() => rmSync(dir, { recursive: true, force: true }));
+  const file = join(dir, 'some.test.mjs');
+  writeFileSync(file, `import { describe, test } from 'node:test';
+    test('left out', { skip: 'not built' }, () => {});
+    describe('a group', () => { test('inner', (t) => t.skip('no display')); test('runs', () => {}); });
+    test.todo('later');`);
+  // Run as the test command runs it, not as a child of this test run (which would report to it).
+  const { NODE_TEST_CONTEXT: _, ...env } = process.env;
+  const run = spawnSync(process.execPath, ['--test', '--test-reporter=spec', file], { encoding: 'utf8', env });
+  assert.deepEqual(skipsIn(run.stdout), [{ test: 'left out', reason: 'not built' }, { test: 'inner', reason: 'no display' }]);
+});
+
+test('CTest and GoogleTest: skipped, disabled and not run tests, each named once', () => {
+  const output = [
+    ' 5/90 Test  #5: Cache.Opens ..........................   Passed    0.02 sec',
+    ' 6/90 Test  #6: WriteFile.KeepsTheOwner ..............***Skipped   0.01 sec',
+    ' 7/90 Test  #7: Net.Missing ..........................***Not Run   0.00 sec',
+    'The following tests did not run:',
+    '\t  6 - WriteFile.KeepsTheOwner (Skipped)',
+    '\t  7 - Net.Missing (Not Run)',
+    '\t  8 - Old.Case (Disabled)',
+    '[  SKIPPED ] 1 test, listed below:',
+    '[  SKIPPED ] Dispatch.RefusesOthers',
+  ].join('\n');
+  assert.deepEqual(skipsIn(output).map((skip) => skip.test), ['Net.Missing', 'WriteFile.KeepsTheOwner', 'Old.Case', 'Dispatch.RefusesOthers']);
+  assert.deepEqual(skipsIn('ℹ skipped 0\n✔ a test (2ms)\n[  PASSED  ] 3 tests.'), []);
+});
+
+test('a skip is expected only when it is listed and its machine could not run it', () => {
+  const listed = [
+    { test: 'A.NeedsRoot', expected: () => true, why: 'not root' },
+    { test: 'B.NeedsRoot', expected: () => false, why: 'not root' },
+  ];
+  const judged = judgeSkips([{ test: 'A.NeedsRoot', reason: '' }, { test: 'B.NeedsRoot', reason: '' }, { test: 'C.Other', reason: 'x' }], listed);
+  assert.deepEqual(judged.map(({ test, expected }) => [test, expected]), [['A.NeedsRoot', true], ['B.NeedsRoot', false], ['C.Other', false]]);
+});
+
+test('the command names every skip and fails on one it did not expect', (t) => {
+  const dir = mkdtempSync(join(tmpdir(), 'skips-'));
+  t.after(() => rmSync(dir, { recursive: true, force: true }));
+  const log = join(dir, 'layer.log');
+  writeFileSync(log, '﹣ the host commands answer (3ms) # not built in yet\n✔ another (1ms)\n');
+  const unexpected = spawnSync(process.execPath, [script, log], { encoding: 'utf8' });
+  assert.equal(unexpected.status, 1);
+  assert.equal(unexpected.stdout, '  skipped, not expected: the host commands answer (not built in yet)\n');
+  writeFileSync(log, '✔ the host commands answer (3ms)\n');
+  const clean = spawnSync(process.execPath, [script, log], { encoding: 'utf8' });
+  assert.deepEqual([clean.status, clean.stdout], [0, '']);
+});
