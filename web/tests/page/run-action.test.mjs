@@ -255,6 +255,18 @@ describe('outcomes in the terminal', () => {
     assert.equal(shape.firstPieceLines, 500);
   });
 
+  test('an output of long lines is laid out in pieces of a bounded length too', async () => {
+    await prepare(page, 'لكل ع في نطاق(40):\n    اطبع(ع, "ب" * 5000)');
+    await pressRun(page);
+    await page.waitForFunction(() => !document.querySelector('#terminal-content [data-filling]'));
+    const shape = await page.evaluate(() => {
+      const block = document.querySelector('#terminal-content .terminal-block');
+      return { text: block.textContent, pieces: [...block.children].map((piece) => piece.textContent.length) };
+    });
+    assert.equal(shape.text, Array.from({ length: 40 }, (_, i) => `${i} ${'ب'.repeat(5000)}`).join('\n'));
+    assert.ok(shape.pieces.length >= 10 && shape.pieces.every((length) => length <= 25000), JSON.stringify(shape.pieces));
+  });
+
   test('a long output: the last screen is there at once, the rest goes in over several tasks, the scroll stays at the end', async () => {
     await prepare(page, 'لكل ع في نطاق(6000):\n    اطبع(ع)');
     await page.evaluate(() => {
