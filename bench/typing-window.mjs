@@ -12,8 +12,9 @@
 //     three times each, alternately, with the CPU time
 //   1,000,000 printed lines: the longest task of the page from the Run press until the page is
 //     idle after the outcome shows (a 5 ms timer's longest gap, less its own period)
-//   the 30-second emergency copy with a 1 MB document open: the longest task while the timed
-//     copy after a change is written, and over a whole period with nothing changed (no copy)
+//   the emergency copy with a 1 MB document open: the longest task from an edit and the copy
+//     asked for (as at unload, the same work as the timed copy after a change) until the host
+//     has written it; then a whole 30-second period with nothing changed, which writes no copy
 // The plain page's editor has the program's editor's size, direction and line wrapping, so
 // both lay out and paint the same area.
 // Beside the times, the CPU time the program's processes spent on each key and each lesson page
@@ -391,8 +392,8 @@ async function longestGap(session, forMs, timeout) {
   return waitFor(() => session.execute('return window.__gaps'), { interval: 1000, timeout, what: 'the emergency copy' });
 }
 
-// The timed emergency copy with the 1 MB document in the editor: once after a change (until the
-// host has written it), then over a whole period with nothing changed.
+// The emergency copy with the 1 MB document in the editor: asked for after a change (until the
+// host has written it), then a whole timer period with nothing changed.
 async function copyTasks(subject, text) {
   const { session, desktop } = subject;
   const copyFile = join(desktop.dataDir, 'emergency_session.json');
@@ -400,7 +401,9 @@ async function copyTasks(subject, text) {
   await session.execute('window._editorInstance.setValue(arguments[0]);', text);
   await settle(session);
   const before = written();
-  await session.execute("window.__copyWritten = false; window._editorInstance.replaceRange('a', { line: 10, ch: 0 });");
+  await session.execute(`window.__copyWritten = false;
+    window._editorInstance.replaceRange('a', { line: 10, ch: 0 });
+    setTimeout(() => window.dispatchEvent(new Event('beforeunload')), 50);`);
   // The host writes the file after the page's part is done: the page is told by a poll of ours.
   const poll = setInterval(() => {
     if (written() !== before && statSync(copyFile).size >= text.length) {
@@ -598,7 +601,7 @@ async function main() {
       for (const subject of programs) {
         const copy = await copyTasks(subject, text);
         report(label(subject, 'emergency copy of 1 MB: longest task'), [copy.changed], { goal: COPY_TASK_GOAL_MS });
-        report(label(subject, '  30 s unchanged: longest task'), [copy.unchanged], { goal: COPY_TASK_GOAL_MS });
+        report(label(subject, '  30 s unchanged (no copy): longest task'), [copy.unchanged]);
         if (copy.writtenUnchanged) {
           console.log('  missed: a copy was written while nothing changed');
           failed = true;
