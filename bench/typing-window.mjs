@@ -5,6 +5,7 @@
 // display of its own and their steps alternate key by key, so both meet the machine's load alike:
 //   key -> next frame at 100, 1,000 and 30,000 lines, lesson l01's missions open (real key
 //     presses through the driver; from the key event's time stamp to the end of the next frame)
+//   the same in a one-line 1 MB document (a data list) against a 100-line one, in the program
 //   a lesson page opened (every lesson, l01 to l20): from the call the card's click makes to the
 //     end of the frame after its model code's viewer and gutter are in
 //   a 1 MB file opened (Ctrl+O, the dialog answered at once): the press to the frame after the
@@ -20,12 +21,13 @@
 // Beside the times, the CPU time the program's processes spent on each key and each lesson page
 // (the kernel's count): on a loaded machine the times say little, the CPU time still compares
 // builds. Prints medians beside the load average; the goals (judged on a quiet machine, load under 2):
-//   key -> next frame <= 33 ms and within 1.2 x the plain page at each size
+//   key -> next frame <= 33 ms and within 1.2 x the plain page at each size; in the one-line
+//   1 MB document within 3 x the 100-line one
 //   every lesson page <= 150 ms; no task over 100 ms at the end of the long run; 1 MB file
 //   within 1.2 x the plain page; no task over 50 ms for the emergency copy
 // and exits non-zero when one is missed.
 // Usage: node bench/typing-window.mjs [keys per size, default 9] [--program=PATH] [--compare=PATH]
-//   [--only=WORDS]   (after scripts/build.sh); --only=keys,lessons,file,run,copy picks parts;
+//   [--only=WORDS]   (after scripts/build.sh); --only=keys,line,lessons,file,run,copy picks parts;
 //   --compare adds another build of the program, measured alternately with the first (to
 //   weigh a change of the host, such as WebKit's compositing, on the same load); with
 //   --compare-style=CSS that build's page gets the extra style sheet (to weigh a change of the
@@ -39,7 +41,7 @@ import { findProgramWindow, programPath, processAlive, Session, startDesktop, wa
 import { learnerDocument } from './learner-document.mjs';
 import { median } from './median.mjs';
 
-const options = { keys: 9, opens: 3, program: programPath, compare: '', compareStyle: '', sizes: [100, 1000, 30000], only: ['keys', 'lessons', 'file', 'run', 'copy'] };
+const options = { keys: 9, opens: 3, program: programPath, compare: '', compareStyle: '', sizes: [100, 1000, 30000], only: ['keys', 'line', 'lessons', 'file', 'run', 'copy'] };
 for (const arg of process.argv.slice(2)) {
   const [name, value] = arg.split('=');
   if (/^\d+$/.test(arg)) options.keys = Number(arg);
@@ -57,6 +59,9 @@ const LESSON_GOAL_MS = 150;
 const TASK_GOAL_MS = 100;
 const COPY_TASK_GOAL_MS = 50;
 const FILE_RATIO_GOAL = 1.2;
+const LINE_RATIO_GOAL = 3;
+const dataLine = Array.from({ length: 200000 }, (_, i) => String((i * 7919) % 100000)).join(', ');
+const ONE_LINE_DOCUMENT = `بيانات = [${dataLine}]`.slice(0, 1024 * 1024);
 const LESSONS = Array.from({ length: 20 }, (_, i) => `l${String(i + 1).padStart(2, '0')}`);
 const LESSON_OPENS = 5;
 const PRINTS = 'لكل ع في نطاق(1000000):\n    اطبع(ع)';
@@ -230,14 +235,15 @@ async function settle(session) {
 }
 
 // A document of `lines` lines, the cursor in its middle.
-async function prepareKeys(session, lines) {
-  await session.executeAsync(`const [text, done] = arguments;
+// `at`: the cursor's place, the middle line's start by default.
+async function prepareKeys(session, lines, { text = learnerDocument(lines), at = null } = {}) {
+  await session.executeAsync(`const [text, at, done] = arguments;
     const editor = window.__benchEditor;
     editor.setValue(text);
     editor.focus();
-    editor.setCursor(Math.floor(editor.lineCount() / 2), 0);
+    editor.setCursor(at ?? { line: Math.floor(editor.lineCount() / 2), ch: 0 });
     window.__typing.keys = [];
-    window.__afterFrame().then(() => done());`, learnerDocument(lines));
+    window.__afterFrame().then(() => done());`, text, at);
 }
 
 // One key, once the page is idle; then all the keys' figures so far.
@@ -551,6 +557,28 @@ async function main() {
           report(label(subject, '  key -> change'), change, { plain: figures.get(plain).change });
           report(label(subject, '  CPU time per key'), subject.keyCpu, { plain: plain.keyCpu });
         }
+      }
+    }
+    if (wants('line')) {
+      // The program alone (the plain page lays a 1 MB line out whole at every key): its keys in
+      // a 100-line document, then in the one-line document, in the shown part of the line.
+      const frames = {};
+      for (const [name, prepared] of [['100 lines', { }], ['one 1 MB line', { text: ONE_LINE_DOCUMENT, at: { line: 0, ch: 5000 } }]]) {
+        for (const subject of programs) {
+          await prepareKeys(subject.session, 100, prepared);
+          subject.keyCpu = [];
+          for (let i = 0; i < options.keys; i += 1) await typeKey(subject);
+          (frames[name] ??= new Map()).set(subject, { ...(await keyFigures(subject.session)), cpu: subject.keyCpu });
+        }
+      }
+      for (const subject of programs) {
+        const short = frames['100 lines'].get(subject);
+        const long = frames['one 1 MB line'].get(subject);
+        report(label(subject, 'key -> next frame, one 1 MB line'), long.frame);
+        report(label(subject, '  to 100 lines'), [median(long.frame) / median(short.frame)], { goal: LINE_RATIO_GOAL, unit: 'x' });
+        report(label(subject, '  key -> change'), long.change);
+        report(label(subject, '  CPU time per key'), long.cpu);
+        report(label(subject, '  100 lines: key -> next frame'), short.frame);
       }
     }
     if (wants('file')) {
