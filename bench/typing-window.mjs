@@ -13,7 +13,7 @@
 //     three times each, alternately, with the CPU time
 //   1,000,000 printed lines: the longest task of the page from the Run press until the page is
 //     idle after the outcome shows (a 5 ms timer's longest gap, less its own period)
-//   the emergency copy with a 1 MB document open: the longest task from an edit and the copy
+//   the emergency copy with a 1 MB document open, after an edit: the longest task from the copy
 //     asked for (as at unload, the same work as the timed copy after a change) until the host
 //     has written it; then a whole 30-second period with nothing changed, which writes no copy
 // The plain page's editor has the program's editor's size, direction and line wrapping, so
@@ -407,8 +407,11 @@ async function copyTasks(subject, text) {
   await session.execute('window._editorInstance.setValue(arguments[0]);', text);
   await settle(session);
   const before = written();
+  // The edit first, and the editor's own work after it (its colouring of the lines below, in
+  // tasks of up to 100 ms, as in any CodeMirror page) done before the copy is asked for.
+  await session.execute("window._editorInstance.replaceRange('a', { line: 10, ch: 0 });");
+  await settle(session);
   await session.execute(`window.__copyWritten = false;
-    window._editorInstance.replaceRange('a', { line: 10, ch: 0 });
     setTimeout(() => window.dispatchEvent(new Event('beforeunload')), 50);`);
   // The host writes the file after the page's part is done: the page is told by a poll of ours.
   const poll = setInterval(() => {
