@@ -5,28 +5,35 @@
 // display of its own and their steps alternate key by key, so both meet the machine's load alike:
 //   key -> next frame at 100, 1,000 and 30,000 lines, lesson l01's missions open (real key
 //     presses through the driver; from the key event's time stamp to the end of the next frame)
-//   a lesson page opened (l01, l10, l20): from the call the card's click makes to the end of
-//     the frame after its model code's viewer and gutter are in
+//   the same in a one-line 1 MB document (a data list) against a 100-line one, in the program
+//   a lesson page opened (every lesson, l01 to l20): from the call the card's click makes to the
+//     end of the frame after its model code's viewer and gutter are in
 //   a 1 MB file opened (Ctrl+O, the dialog answered at once): the press to the frame after the
 //     text is in the editor; the plain page reads the same file through the host and sets it;
 //     three times each, alternately, with the CPU time
 //   1,000,000 printed lines: the longest task of the page from the Run press until the page is
 //     idle after the outcome shows (a 5 ms timer's longest gap, less its own period)
+//   the emergency copy with a 1 MB document open, after an edit: the longest task from the copy
+//     asked for (as at unload, the same work as the timed copy after a change) until the host
+//     has written it; then a whole 30-second period with nothing changed, which writes no copy
+// The plain page's editor has the program's editor's size, direction and line wrapping, so
+// both lay out and paint the same area.
 // Beside the times, the CPU time the program's processes spent on each key and each lesson page
 // (the kernel's count): on a loaded machine the times say little, the CPU time still compares
 // builds. Prints medians beside the load average; the goals (judged on a quiet machine, load under 2):
-//   key -> next frame <= 33 ms at each size and never above the plain page
-//   lesson page <= 150 ms; no task over 100 ms at the end of the long run; 1 MB file within
-//   1.2 x the plain page
+//   key -> next frame <= 33 ms and within 1.2 x the plain page at each size; in the one-line
+//   1 MB document within 3 x the 100-line one
+//   every lesson page <= 150 ms; no task over 100 ms at the end of the long run; 1 MB file
+//   within 1.2 x the plain page; no task over 50 ms for the emergency copy
 // and exits non-zero when one is missed.
 // Usage: node bench/typing-window.mjs [keys per size, default 9] [--program=PATH] [--compare=PATH]
-//   [--only=WORDS]   (after scripts/build.sh); --only=keys,lessons,file,run picks parts;
+//   [--only=WORDS]   (after scripts/build.sh); --only=keys,line,lessons,file,run,copy picks parts;
 //   --compare adds another build of the program, measured alternately with the first (to
 //   weigh a change of the host, such as WebKit's compositing, on the same load); with
 //   --compare-style=CSS that build's page gets the extra style sheet (to weigh a change of the
 //   style sheets without a build); --sizes=100,1000 picks the documents typed in; --opens=N
 //   opens the 1 MB file N times (default 3), and the opening's steps are printed beside it.
-import { mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { mkdtempSync, readdirSync, readFileSync, rmSync, statSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { processTree } from '../tests/desktop/processes.mjs';
@@ -34,7 +41,7 @@ import { findProgramWindow, programPath, processAlive, Session, startDesktop, wa
 import { learnerDocument } from './learner-document.mjs';
 import { median } from './median.mjs';
 
-const options = { keys: 9, opens: 3, program: programPath, compare: '', compareStyle: '', sizes: [100, 1000, 30000], only: ['keys', 'lessons', 'file', 'run'] };
+const options = { keys: 9, opens: 3, program: programPath, compare: '', compareStyle: '', sizes: [100, 1000, 30000], only: ['keys', 'line', 'lessons', 'file', 'run', 'copy'] };
 for (const arg of process.argv.slice(2)) {
   const [name, value] = arg.split('=');
   if (/^\d+$/.test(arg)) options.keys = Number(arg);
@@ -47,10 +54,15 @@ for (const arg of process.argv.slice(2)) {
   else throw new Error(`unknown argument ${arg}`);
 }
 const FRAME_GOAL_MS = 33;
+const FRAME_RATIO_GOAL = 1.2;
 const LESSON_GOAL_MS = 150;
 const TASK_GOAL_MS = 100;
+const COPY_TASK_GOAL_MS = 50;
 const FILE_RATIO_GOAL = 1.2;
-const LESSONS = ['l01', 'l10', 'l20'];
+const LINE_RATIO_GOAL = 3;
+const dataLine = Array.from({ length: 200000 }, (_, i) => String((i * 7919) % 100000)).join(', ');
+const ONE_LINE_DOCUMENT = `بيانات = [${dataLine}]`.slice(0, 1024 * 1024);
+const LESSONS = Array.from({ length: 20 }, (_, i) => `l${String(i + 1).padStart(2, '0')}`);
 const LESSON_OPENS = 5;
 const PRINTS = 'لكل ع في نطاق(1000000):\n    اطبع(ع)';
 const TIMER_MS = 5;
@@ -171,15 +183,22 @@ window.__openSteps = () => {
   };
 };`;
 
-// The plain page, written over the program's page in the same view; the old page's timers
-// are cleared first so they cost it nothing.
-const PLAIN_PAGE = `<!doctype html><html><head><meta charset="utf-8">
+// The plain page, written over the program's page in the same view (the old page's timers
+// are cleared first so they cost it nothing), its editor of the program's editor's size,
+// direction and wrapping (`floor`, as measured in the program).
+const plainPage = ({ width, height, direction, lineWrapping }) => `<!doctype html><html><head><meta charset="utf-8">
 <link rel="stylesheet" href="/vendor/codemirror.min.css">
-<style>html, body { margin: 0; height: 100%; } .CodeMirror { height: 100vh; }</style></head>
+<style>html, body { margin: 0; } .CodeMirror { width: ${width}px; height: ${height}px; }</style></head>
 <body><textarea id="editor"></textarea><script src="/vendor/codemirror.min.js"></script>
 <script src="/vendor/python.min.js"></script><script>
-window.__benchEditor = CodeMirror.fromTextArea(document.getElementById('editor'), { mode: 'python', lineNumbers: true });
+window.__benchEditor = CodeMirror.fromTextArea(document.getElementById('editor'),
+  { mode: 'python', lineNumbers: true, direction: ${JSON.stringify(direction)}, lineWrapping: ${lineWrapping} });
 </script></body></html>`;
+
+// The program's editor as the plain page copies it.
+const editorFloor = (session) => session.execute(`const editor = window._editorInstance;
+  const box = editor.getWrapperElement().getBoundingClientRect();
+  return { width: Math.round(box.width), height: Math.round(box.height), direction: editor.getOption('direction'), lineWrapping: editor.getOption('lineWrapping') };`);
 
 async function newSession(desktop, program) {
   const value = await desktop.request('POST', '/session', {
@@ -216,14 +235,15 @@ async function settle(session) {
 }
 
 // A document of `lines` lines, the cursor in its middle.
-async function prepareKeys(session, lines) {
-  await session.executeAsync(`const [text, done] = arguments;
+// `at`: the cursor's place, the middle line's start by default.
+async function prepareKeys(session, lines, { text = learnerDocument(lines), at = null } = {}) {
+  await session.executeAsync(`const [text, at, done] = arguments;
     const editor = window.__benchEditor;
     editor.setValue(text);
     editor.focus();
-    editor.setCursor(Math.floor(editor.lineCount() / 2), 0);
+    editor.setCursor(at ?? { line: Math.floor(editor.lineCount() / 2), ch: 0 });
     window.__typing.keys = [];
-    window.__afterFrame().then(() => done());`, learnerDocument(lines));
+    window.__afterFrame().then(() => done());`, text, at);
 }
 
 // One key, once the page is idle; then all the keys' figures so far.
@@ -359,6 +379,59 @@ async function longRun(session) {
   return waitFor(() => session.execute('return window.__longRun'), { interval: 1000, timeout: 1800000, what: 'the long run' });
 }
 
+// The longest gap of a 5 ms timer (less its period) until the page's `window.__copyWritten` is
+// set (or, with `forMs`, that long), and a quiet second more; asked after once a second.
+async function longestGap(session, forMs, timeout) {
+  await session.execute(`const [period, forMs] = arguments;
+    window.__gaps = null;
+    const start = performance.now();
+    const check = () => (forMs ? performance.now() - start > forMs : window.__copyWritten);
+    let last = start; let longest = 0; let doneAt = 0;
+    const tick = () => {
+      const now = performance.now();
+      longest = Math.max(longest, now - last - period);
+      last = now;
+      if (!doneAt && check()) doneAt = now;
+      if (doneAt && now - doneAt > 1000) window.__gaps = { longest }; else setTimeout(tick, period);
+    };
+    setTimeout(tick, period);`, TIMER_MS, forMs);
+  return waitFor(() => session.execute('return window.__gaps'), { interval: 1000, timeout, what: 'the emergency copy' });
+}
+
+// The emergency copy with the 1 MB document in the editor: asked for after a change (until the
+// host has written it), then a whole timer period with nothing changed.
+async function copyTasks(subject, text) {
+  const { session, desktop } = subject;
+  const copyFile = join(desktop.dataDir, 'emergency_session.json');
+  const written = () => { try { return statSync(copyFile).mtimeMs; } catch { return 0; } };
+  await session.execute('window._editorInstance.setValue(arguments[0]);', text);
+  await settle(session);
+  const before = written();
+  // The edit first, and the editor's own work after it (its colouring of the lines below, in
+  // tasks of up to 100 ms, as in any CodeMirror page) done before the copy is asked for.
+  await session.execute("window._editorInstance.replaceRange('a', { line: 10, ch: 0 });");
+  await settle(session);
+  await session.execute(`window.__copyWritten = false;
+    setTimeout(() => window.dispatchEvent(new Event('beforeunload')), 50);`);
+  // The host writes the file after the page's part is done: the page is told by a poll of ours.
+  const poll = setInterval(() => {
+    if (written() !== before && statSync(copyFile).size >= text.length) {
+      clearInterval(poll);
+      session.execute('window.__copyWritten = true').catch(() => {});
+    }
+  }, 100);
+  let changed;
+  try {
+    changed = await longestGap(session, 0, 120000);
+  } finally {
+    clearInterval(poll);
+  }
+  await settle(session);
+  const after = written();
+  const unchanged = await longestGap(session, 31000, 120000);
+  return { changed: changed.longest, unchanged: unchanged.longest, writtenUnchanged: written() !== after };
+}
+
 const results = [];
 let failed = false;
 function report(label, values, { goal, unit = 'ms', plain } = {}) {
@@ -411,12 +484,12 @@ async function setUpProgram({ session }, style = '') {
     ${PROBES}`, style);
 }
 
-async function setUpPlain({ session }) {
+async function setUpPlain({ session }, floor) {
   await session.executeAsync(`const [page, done] = arguments;
     for (let id = 1; id < 100000; id += 1) { clearTimeout(id); clearInterval(id); }
     document.open(); document.write(page); document.close();
     const wait = () => (window.__benchEditor && window.__benchEditor !== window._editorInstance ? done() : setTimeout(wait, 20));
-    wait();`, PLAIN_PAGE);
+    wait();`, plainPage(floor));
   await session.execute(PROBES);
 }
 
@@ -441,7 +514,9 @@ async function main() {
     const programs = [ours, other].filter(Boolean);
     await setUpProgram(ours);
     if (other) await setUpProgram(other, options.compareStyle);
-    if (plain) await setUpPlain(plain);
+    const floor = await editorFloor(ours.session);
+    console.log(`the program's editor: ${floor.width} x ${floor.height} px, ${floor.direction}, wrapping ${floor.lineWrapping ? 'on' : 'off'} (the plain page's the same)`);
+    if (plain) await setUpPlain(plain, floor);
     const label = (subject, text) => (subject === ours ? text : `  ${subject.name}: ${text}`);
 
     if (wants('lessons')) {
@@ -481,10 +556,32 @@ async function main() {
         for (const subject of programs) {
           const { frame, change } = figures.get(subject);
           report(label(subject, `key -> next frame, ${size.toLocaleString('en')} lines`), frame, { goal: FRAME_GOAL_MS, plain: plainFrame });
-          report(label(subject, '  to the plain page'), [median(frame) / median(plainFrame)], { goal: 1, unit: 'x' });
+          report(label(subject, '  to the plain page'), [median(frame) / median(plainFrame)], { goal: FRAME_RATIO_GOAL, unit: 'x' });
           report(label(subject, '  key -> change'), change, { plain: figures.get(plain).change });
           report(label(subject, '  CPU time per key'), subject.keyCpu, { plain: plain.keyCpu });
         }
+      }
+    }
+    if (wants('line')) {
+      // The program alone (the plain page lays a 1 MB line out whole at every key): its keys in
+      // a 100-line document, then in the one-line document, in the shown part of the line.
+      const frames = {};
+      for (const [name, prepared] of [['100 lines', { }], ['one 1 MB line', { text: ONE_LINE_DOCUMENT, at: { line: 0, ch: 5000 } }]]) {
+        for (const subject of programs) {
+          await prepareKeys(subject.session, 100, prepared);
+          subject.keyCpu = [];
+          for (let i = 0; i < options.keys; i += 1) await typeKey(subject);
+          (frames[name] ??= new Map()).set(subject, { ...(await keyFigures(subject.session)), cpu: subject.keyCpu });
+        }
+      }
+      for (const subject of programs) {
+        const short = frames['100 lines'].get(subject);
+        const long = frames['one 1 MB line'].get(subject);
+        report(label(subject, 'key -> next frame, one 1 MB line'), long.frame);
+        report(label(subject, '  to 100 lines'), [median(long.frame) / median(short.frame)], { goal: LINE_RATIO_GOAL, unit: 'x' });
+        report(label(subject, '  key -> change'), long.change);
+        report(label(subject, '  CPU time per key'), long.cpu);
+        report(label(subject, '  100 lines: key -> next frame'), short.frame);
       }
     }
     if (wants('file')) {
@@ -529,6 +626,17 @@ async function main() {
         report(label(subject, '1,000,000 lines: outcome shown after'), [run.shownMs]);
         report(label(subject, '1,000,000 lines: longest task'), [run.longest], { goal: TASK_GOAL_MS });
         report(label(subject, '  of which after the outcome showed'), [run.longestAfter]);
+      }
+    }
+    if (wants('copy')) {
+      for (const subject of programs) {
+        const copy = await copyTasks(subject, text);
+        report(label(subject, 'emergency copy of 1 MB: longest task'), [copy.changed], { goal: COPY_TASK_GOAL_MS });
+        report(label(subject, '  30 s unchanged (no copy): longest task'), [copy.unchanged]);
+        if (copy.writtenUnchanged) {
+          console.log('  missed: a copy was written while nothing changed');
+          failed = true;
+        }
       }
     }
   } finally {

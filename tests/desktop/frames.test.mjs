@@ -74,7 +74,7 @@ function probeFrame(label, probe, eventNames) {
       doc.dispatchEvent(new Event(type));
       doc.dispatchEvent(new MouseEvent(type, { relatedTarget: fakeLine }));
       requests.forEach((request, id) => {
-        const detail = JSON.stringify({ id, cmd: request.cmd, args: JSON.stringify(request.args) });
+        const detail = `${JSON.stringify({ id, cmd: request.cmd })}\n${JSON.stringify(request.args)}`;
         doc.dispatchEvent(new CustomEvent(type, { detail }));
       });
     }
@@ -83,7 +83,7 @@ function probeFrame(label, probe, eventNames) {
     for (const line of foreign) {
       line.dispatchEvent(new Event('taken'));
       requests.forEach((request, id) => {
-        const detail = JSON.stringify({ id, cmd: request.cmd, args: JSON.stringify(request.args) });
+        const detail = `${JSON.stringify({ id, cmd: request.cmd })}\n${JSON.stringify(request.args)}`;
         line.dispatchEvent(new CustomEvent('call', { detail }));
       });
     }

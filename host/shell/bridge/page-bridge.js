@@ -6,7 +6,9 @@
 //
 // Every call goes to the host as {cmd, args} with the arguments already written as JSON text, and
 // comes back as one JSON text {"ok":…,"value"|"error":…}; a failure rejects with the plain error
-// string. alert goes to a host message dialog that nobody waits for (confirm and prompt stay the
+// string. On the line a call is its head {id, cmd} as JSON, a line break and the arguments' JSON
+// text as it is, and an answer its head {id} or {id, failed}, then the reply's text: a long text
+// (a document in the emergency copy, a file read) is checked and encoded once each way. alert goes to a host message dialog that nobody waits for (confirm and prompt stay the
 // webview's own, so that the runner's synchronous question can stop a run), and links that open a
 // new window go to the system's handler.
 (() => {
@@ -16,14 +18,19 @@
   const parse = JSON.parse;
   const stringify = JSON.stringify;
   const apply = Reflect.apply;
+  const { indexOf, slice } = String.prototype;
   const dispatch = EventTarget.prototype.dispatchEvent;
   const detailOf = Object.getOwnPropertyDescriptor(CustomEvent.prototype, 'detail').get;
   const PlainEvent = Event;
   const Custom = CustomEvent;
 
-  // Lone surrogates cannot travel as UTF-8: each becomes U+FFFD, as the host would read it.
-  const loneSurrogate = /[\uD800-\uDBFF](?![\uDC00-\uDFFF])|(?<![\uD800-\uDBFF])[\uDC00-\uDFFF]/g;
-  const wellFormed = (text) => text.replace(loneSurrogate, '\uFFFD');
+  // Lone surrogates cannot travel as UTF-8: each becomes U+FFFD, as the host would read it. One
+  // pass in linear time (a lookbehind over a long text took WebKit up to 128 ms a megabyte).
+  const toWellFormed = String.prototype.toWellFormed;
+  const pairOrLone = /[\uD800-\uDBFF][\uDC00-\uDFFF]|[\uD800-\uDFFF]/g;
+  const wellFormed = typeof toWellFormed === 'function'
+    ? (text) => apply(toWellFormed, text, [])
+    : (text) => text.replace(pairOrLone, (found) => (found.length === 2 ? found : '\uFFFD'));
   const maxDepth = 100;
   const Unsendable = class extends Error {};
 
@@ -92,7 +99,7 @@
     try {
       const argsJson = args === undefined ? '{}' : serialise(args);
       const id = nextId;
-      const text = stringify({ id, cmd: wellFormed(String(cmd)), args: argsJson === undefined ? '{}' : argsJson });
+      const text = stringify({ id, cmd: wellFormed(String(cmd)) }) + '\n' + (argsJson === undefined ? '{}' : argsJson);
       nextId += 1;
       waiting.set(id, { resolve, reject });
       apply(dispatch, line, [new Custom('call', { detail: text })]);
@@ -109,15 +116,17 @@
   });
 
   const settle = (event) => {
-    const outcome = parse(apply(detailOf, event, []));
+    const detail = apply(detailOf, event, []);
+    const cut = apply(indexOf, detail, ['\n']);
+    const outcome = parse(cut < 0 ? detail : apply(slice, detail, [0, cut]));
     const waiter = waiting.get(outcome.id);
     if (!waiter) return;
     waiting.delete(outcome.id);
-    if (outcome.failed !== undefined) {
+    if (outcome.failed !== undefined || cut < 0) {
       waiter.reject(outcome.failed);
       return;
     }
-    const answer = parse(outcome.reply);
+    const answer = parse(apply(slice, detail, [cut + 1]));
     if (answer.ok) waiter.resolve(answer.value);
     else waiter.reject(answer.error);
   };

@@ -6,7 +6,9 @@
 // with "zamlora-bridge-ask"; the relay listens for the ask and offers the line, a private event
 // target, as the offer's related target. Whichever runs second completes it, the page script
 // confirms with "taken" on the line, and neither side listens afterwards. On the line, "call"
-// carries {id, cmd, args} as JSON text to the host and "answer" carries {id, reply|failed} back.
+// carries the head {id, cmd} as JSON, a line break and the arguments' JSON text, and "answer"
+// carries back the head {id, failed}, or {id}, a line break and the host's reply as it came:
+// neither side encodes or parses the long part a second time.
 ((appOrigin, handlerName) => {
   'use strict';
   // The application's own page in the top frame only: not a child frame, a blob or an empty
@@ -22,28 +24,29 @@
   let taken = false;
   line.addEventListener('taken', () => { taken = true; }, { once: true });
 
-  const answer = (id, outcome) => {
-    line.dispatchEvent(new CustomEvent('answer', { detail: JSON.stringify({ id, ...outcome }) }));
-  };
-  // A call comes as JSON text {id, cmd, args} and is posted at once, so calls reach the host in
-  // the order the page made them.
+  const tell = (detail) => line.dispatchEvent(new CustomEvent('answer', { detail }));
+  const fail = (id, error) => tell(JSON.stringify({ id, failed: messageOf(error) }));
+  // A call comes as its head and its arguments and is posted at once, so calls reach the host
+  // in the order the page made them.
   line.addEventListener('call', (event) => {
     if (!taken || typeof event.detail !== 'string') return;
+    const cut = event.detail.indexOf('\n');
+    if (cut < 0) return;
     let call;
     try {
-      call = JSON.parse(event.detail);
+      call = JSON.parse(event.detail.slice(0, cut));
     } catch {
       return;
     }
     let sent;
     try {
-      sent = channel.postMessage({ cmd: String(call.cmd), args: String(call.args) });
+      sent = channel.postMessage({ cmd: String(call.cmd), args: event.detail.slice(cut + 1) });
     } catch (error) {
-      answer(call.id, { failed: messageOf(error) });
+      fail(call.id, error);
       return;
     }
-    sent.then((reply) => answer(call.id, { reply: String(reply) }),
-      (error) => answer(call.id, { failed: messageOf(error) }));
+    sent.then((reply) => tell(JSON.stringify({ id: call.id }) + '\n' + String(reply)),
+      (error) => fail(call.id, error));
   });
 
   const stop = () => document.removeEventListener('zamlora-bridge-ask', offer, true);

@@ -76,15 +76,16 @@ function reportContent(lessonId) {
   window.alert('شكرا! تم تسجيل البلاغ للمراجعة.');
 }
 
-// The model code's viewer, once the page is drawn; the mark keeps two quick renders from
-// putting two viewers into one host.
+// The model code's viewer, once the caller has shown the view (openView renders, then shows)
+// and before the page is drawn, so the page is laid out and painted once, with its viewer; the
+// mark keeps two quick renders from putting two viewers into one host.
 function mountModelCode(lesson) {
-  setTimeout(() => {
+  queueMicrotask(() => {
     const host = document.getElementById(`edu-code-example-${lesson.id}`);
     if (!host || host.hasAttribute('data-cm-done')) return;
     host.setAttribute('data-cm-done', '1');
     createLessonCodeViewer(host, { value: text(lesson.codeExample), readOnly: true });
-  }, 0);
+  });
 }
 
 function bindNav(index) {

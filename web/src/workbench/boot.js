@@ -8,7 +8,7 @@ import { findFile } from './documents/documents.js';
 import { collectDomRefs, domRefs } from './state/dom-refs.js';
 import { createMainEditor, hideWelcomePanel, onEditorTextChange } from './editor/editor.js';
 import { setEmergencySave } from '../page/emergency-save.js';
-import { restoreEmergencySession, saveEmergencySession } from './documents/emergency-session.js';
+import { restoreEmergencySession, saveChangedEmergencySession, saveEmergencySession } from './documents/emergency-session.js';
 import { renderExplorer } from './documents/explorer.js';
 import { updateRunButtonState } from './run/run-action.js';
 import { scheduleLineNumbers } from './layout/gutter.js';
@@ -52,7 +52,7 @@ export function initWorkbench() {
     })
     .catch((error) => console.warn('emergency session restore failed', error));
 
-  setInterval(saveEmergencySession, AUTOSAVE_INTERVAL_MS);
+  setInterval(saveChangedEmergencySession, AUTOSAVE_INTERVAL_MS);
   // The runner saves around a stop the host forces for memory.
   setEmergencySave(saveEmergencySession);
   window.addEventListener('beforeunload', () => {

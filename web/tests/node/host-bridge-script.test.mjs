@@ -22,11 +22,13 @@ class MouseEvent extends Event {
 
 // A top page at `href` with both scripts run in it, the relay first unless `pageFirst`; both see
 // one document, as the two script worlds do. `sent` collects every message the host would receive.
-function page({ href = `${APP_ORIGIN}/index.html`, top = true, pageFirst = false } = {}) {
+// `json` stands in for JSON in both scripts (to count what they encode and parse), `prepare`
+// sees the context before they run; `reply` is what the host answers.
+function page({ href = `${APP_ORIGIN}/index.html`, top = true, pageFirst = false, json = JSON, prepare = () => {}, reply = '{"ok":true,"value":null}' } = {}) {
   const sent = [];
   class Node {}
   const context = {
-    Node, EventTarget, Event, CustomEvent, MouseEvent, JSON, Reflect, Object, setTimeout,
+    Node, EventTarget, Event, CustomEvent, MouseEvent, JSON: json, Reflect, Object, setTimeout,
     document: new EventTarget(),
     location: { href, origin: href.startsWith(APP_ORIGIN) ? APP_ORIGIN : 'null' },
     addEventListener() {},
@@ -35,7 +37,7 @@ function page({ href = `${APP_ORIGIN}/index.html`, top = true, pageFirst = false
         zamlora: {
           postMessage(message) {
             sent.push(message);
-            return Promise.resolve('{"ok":true,"value":null}');
+            return Promise.resolve(reply);
           },
         },
       },
@@ -44,6 +46,7 @@ function page({ href = `${APP_ORIGIN}/index.html`, top = true, pageFirst = false
   context.window = context;
   context.top = top ? context : {};
   vm.createContext(context);
+  prepare(context);
   const relay = () => vm.runInContext(`${relayFunction}(${JSON.stringify(APP_ORIGIN)}, "zamlora");`, context);
   const bridge = () => vm.runInContext(pageScript, context);
   if (pageFirst) {
@@ -76,6 +79,40 @@ test('arguments go as the JSON text JSON.stringify would write, lone surrogates 
   ]);
   const readBack = JSON.parse(sent[0].args);
   assert.equal(readBack.content, 'a\uFFFDb\uFFFDc\uD83D\uDE00');
+});
+
+test('a long text is checked and encoded once on its way to the host, and its answer parsed once', async () => {
+  // JSON's work in both scripts, in characters, and the checks for lone surrogates of a long text.
+  const handled = { written: 0, read: 0, checked: 0 };
+  const json = {
+    stringify: (...args) => {
+      const text = JSON.stringify(...args);
+      handled.written += text?.length ?? 0;
+      return text;
+    },
+    parse: (text, ...rest) => {
+      handled.read += String(text).length;
+      return JSON.parse(text, ...rest);
+    },
+  };
+  const prepare = (context) => {
+    const prototype = vm.runInContext('String.prototype', context);
+    const own = prototype.toWellFormed;
+    prototype.toWellFormed = function toWellFormed() {
+      if (this.length > 1000) handled.checked += 1;
+      return own.call(this);
+    };
+  };
+  const content = `${'اطبع("سطر")\n'.repeat(20000)}\uD83D\uDE00\uDC00`;
+  const reply = JSON.stringify({ ok: true, value: content });
+  const { bridge, sent } = page({ json, prepare, reply });
+  Object.assign(handled, { written: 0, read: 0 });
+  assert.equal(await bridge.core.invoke('save_emergency_session', { data: content }), content);
+  assert.equal(JSON.parse(sent[0].args).data, `${content.slice(0, -1)}\uFFFD`);
+  assert.equal(handled.checked, 1, 'checked once');
+  const { args } = sent[0];
+  assert.ok(handled.written < args.length * 1.5, `encoded ${handled.written} characters for ${args.length}`);
+  assert.ok(handled.read < reply.length * 1.5, `parsed ${handled.read} characters for ${reply.length}`);
 });
 
 test('arguments that cannot be sent reject at once with the reason, and nothing is sent', async () => {

@@ -3,6 +3,7 @@
 // run starting on the interpreter's own streams.
 import assert from 'node:assert/strict';
 import { before, describe, test } from 'node:test';
+import vm from 'node:vm';
 import { prepareInterpreter, runProgram } from '../../src/runner/worker/interpreter-run.js';
 import { loadBrython } from '../support/brython-node.mjs';
 
@@ -118,6 +119,41 @@ test('dict.get: hits, misses and defaults, keys of every kind, a subclass with _
     "'default'", '1', 'TypeError', "'k3'", "'none'", "['hash', 'eq', 'eq', 'hash', 'eq', 'eq']",
     "{'a': 3, 'b': 1, 'c': 1}", '',
   ].join('\n'));
+});
+
+test('int repr and str: the interpreter\'s texts and its digit limit, the limit worked out once', () => {
+  const program = `import sys
+class I(int): pass
+def show(f):
+    try: print(f())
+    except Exception as e: print(type(e).__name__, e)
+show(lambda: repr([0, -7, 2**53, -2**70, True, I(5)]))
+show(lambda: str(10**30) + " " + str(I(-3)))
+sys.set_int_max_str_digits(640)
+show(lambda: len(str(10**639)))
+show(lambda: str(10**640))
+sys.set_int_max_str_digits(0)
+show(lambda: len(str(10**5000)))
+sys.set_int_max_str_digits(4300)
+show(lambda: len(str(list(range(3000)))))
+`;
+  // The bound's BigInt, counted over the printed list of 3,000 numbers.
+  const { context } = brython;
+  const ownBigInt = vm.runInContext('BigInt', context);
+  let made = 0;
+  context.BigInt = Object.assign(function BigInt(value) { made += 1; return ownBigInt(value); }, { asIntN: ownBigInt.asIntN, asUintN: ownBigInt.asUintN });
+  let result;
+  try {
+    result = run(program);
+  } finally {
+    delete context.BigInt;
+  }
+  assert.equal(result.ended.status, 'finished', JSON.stringify(result.ended.record));
+  assert.equal(result.log, [
+    '[0, -7, 9007199254740992, -1180591620717411303424, True, 5]', `1${'0'.repeat(30)} -3`, '640',
+    'ValueError Exceeds the limit (640) for integer string conversion', '5001', '16890', '',
+  ].join('\n'));
+  assert.ok(made < 100, `${made} BigInts made`);
 });
 
 test('each run starts on the interpreter\'s own streams, whatever the one before did with them', () => {

@@ -49,8 +49,15 @@ test('round trip: the copy every 30 s holds the documents, and the next start br
   const welcome = stored.files[3];
   assert.deepEqual(Object.keys(welcome), ['id', 'name', 'content', 'path', 'isNew', 'modified']);
   assert.deepEqual([welcome.content, welcome.path, welcome.isNew, welcome.modified], ['', null, true, false]);
+  // Nothing changed: the next 30 s send nothing (the call would be made within the clock's
+  // step); a change, a name or a mark, is sent at the next.
+  await page.clock.runFor(30000);
+  assert.equal((await saves(page)).length, 1, 'nothing sent while nothing changed');
+  await page.evaluate(() => { window.__workbench.findFile('tests').modified = false; });
   await page.clock.runFor(30000);
   await page.waitForFunction(() => window.__bridgeCalls.filter((c) => c.cmd === 'save_emergency_session').length === 2);
+  assert.equal(JSON.parse((await saves(page))[1]).files[2].modified, false);
+  stored.files[2].modified = false;
 
   // The next start, its modified marks changed to show they come back as stored.
   stored.files[1].modified = false;
@@ -169,8 +176,9 @@ test('saves never overlap: one in flight, one waiting, and the waiting one takes
   await page.evaluate(() => new Promise((resolve) => { queueMicrotask(resolve); }));
   assert.equal((await saves(page)).length, 2, 'nothing more waits');
 
-  // A failing save is dropped silently; the next tick writes again.
+  // A failing save is dropped silently; the next tick writes again (what failed is no stored copy).
   await page.evaluate(() => { window.__bridgeHandlers.save_emergency_session = () => { throw 'No space left on device (os error 28)'; }; });
+  await page.evaluate(() => window._editorInstance.replaceRange('# three\n', { line: 0, ch: 0 }));
   await page.clock.runFor(30000);
   await page.clock.runFor(30000);
   await page.waitForFunction(() => window.__bridgeCalls.filter((c) => c.cmd === 'save_emergency_session').length === 4);
@@ -245,6 +253,8 @@ test('emergency saves that keep failing are told once; a save that works again r
   await page.evaluate(() => { window.__saveFails = false; });
   await autosave();
   await page.evaluate(() => { window.__saveFails = true; });
+  // The copy that worked holds the documents: the next is sent once something changed.
+  await page.evaluate(() => window._editorInstance.replaceRange('#\n', { line: 0, ch: 0 }));
   await autosave();
   await autosave();
   assert.deepEqual(await warnings(page), [TOLD, TOLD], 'told again after a save that worked');

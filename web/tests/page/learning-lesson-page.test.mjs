@@ -110,6 +110,18 @@ test('the lesson page of l01: header, explanation, steps, a read-only coloured v
   assert.equal(await page.evaluate(() => window.__appExports.eduState.currentLessonId), 'l01');
 });
 
+test('a lesson page is whole before the page is next drawn: its viewer and gutter come in the task of the click', async () => {
+  await page.evaluate(() => window.showEduView('welcome'));
+  await page.click('#edu-btn-start');
+  const drawn = await page.evaluate(async () => {
+    document.querySelector('#edu-lessons-list-container > .edu-lesson-card').click();
+    await null;
+    const host = document.getElementById('edu-code-example-l01');
+    return { viewers: host.querySelectorAll('.CodeMirror').length, numbers: host.querySelectorAll('.arabic-line-number').length };
+  });
+  assert.deepEqual(drawn, { viewers: 1, numbers: 3 });
+});
+
 test('previous and next ignore the locks and keep the view; the first has no previous, the last no next', async () => {
   await page.evaluate(() => window.showEduView('welcome'));
   await page.click('#edu-btn-start');

@@ -255,6 +255,18 @@ describe('outcomes in the terminal', () => {
     assert.equal(shape.firstPieceLines, 500);
   });
 
+  test('an output of long lines is laid out in pieces of a bounded length too', async () => {
+    await prepare(page, 'لكل ع في نطاق(40):\n    اطبع(ع, "ب" * 5000)');
+    await pressRun(page);
+    await page.waitForFunction(() => !document.querySelector('#terminal-content [data-filling]'));
+    const shape = await page.evaluate(() => {
+      const block = document.querySelector('#terminal-content .terminal-block');
+      return { text: block.textContent, pieces: [...block.children].map((piece) => piece.textContent.length) };
+    });
+    assert.equal(shape.text, Array.from({ length: 40 }, (_, i) => `${i} ${'ب'.repeat(5000)}`).join('\n'));
+    assert.ok(shape.pieces.length >= 10 && shape.pieces.every((length) => length <= 25000), JSON.stringify(shape.pieces));
+  });
+
   test('a long output: the last screen is there at once, the rest goes in over several tasks, the scroll stays at the end', async () => {
     await prepare(page, 'لكل ع في نطاق(6000):\n    اطبع(ع)');
     await page.evaluate(() => {
@@ -330,13 +342,20 @@ describe('outcomes in the terminal', () => {
 });
 
 describe('the Run button and the status indicator', () => {
-  const LONG_RUN = 'import time\nt = time.time()\nwhile time.time() - t < 4:\n    pass\nاطبع("انتهى")';
+  // Runs until the test lets it end: each input() is answered at once, with "تم" only then, so
+  // the checks of a pending run hold however slowly the machine runs them.
+  const PENDING_RUN = 'while input() != "تم":\n    pass\nاطبع("انتهى")';
   const WORKING = { text: ' يعالج...', running: true, background: 'rgb(221, 182, 108)', glow: 'rgba(221, 182, 108, 0.8) 0px 0px 8px' };
   const READY = { text: ' جاهز', running: false, background: 'rgb(78, 201, 176)', glow: 'rgba(78, 201, 176, 0.8) 0px 0px 8px' };
 
   test('loading while a run is pending; a second run is refused; the state follows the text afterwards', async () => {
-    await prepare(page, LONG_RUN);
-    await page.evaluate(() => { document.getElementById('terminal-content').replaceChildren(); });
+    await prepare(page, PENDING_RUN);
+    await page.evaluate(() => {
+      document.getElementById('terminal-content').replaceChildren();
+      window.__keptPrompt = window.prompt;
+      window.__runMayEnd = false;
+      window.prompt = () => (window.__runMayEnd ? 'تم' : '');
+    });
     assert.deepEqual(await runButtonState(page), { disabled: false, loading: false, disabledClass: false });
 
     await page.click('#run-terminal-btn');
@@ -359,12 +378,14 @@ describe('the Run button and the status indicator', () => {
     // pressing it again does nothing.
     await page.evaluate(() => { window._editorInstance.setValue('  \n'); window.__appExports.onRunButton(); });
     assert.deepEqual(await runButtonState(page), { disabled: true, loading: true, disabledClass: false });
+    await page.evaluate(() => { window.__runMayEnd = true; });
 
     await page.waitForFunction(() => !document.getElementById('run-terminal-btn').classList.contains('loading'), null, { timeout: 120000 });
     assertLines(await terminalLines(page), outputLines('انتهى'));
     assert.equal(await page.evaluate(() => window.__eduRuns), 1);
     assert.deepEqual(await statusState(page), READY);
     assert.deepEqual(await runButtonState(page), { disabled: true, loading: false, disabledClass: true });
+    await page.evaluate(() => { window.prompt = window.__keptPrompt; });
   });
 
   test('a blank editor: the button is disabled and ignores a press; the menu\'s way shows a line and leaves the status', async () => {

@@ -5,6 +5,7 @@
 import { findForeignDigit } from '../../language/translator.js';
 import { installPrint } from './builtin-print.js';
 import { installDictGet } from './dict-get.js';
+import { installIntRepr } from './int-repr.js';
 import { keepImportsInLibrary, placeImportFailure } from './library-imports.js';
 import { extractRunErrorInfo, plainErrorRecord } from '../errors/run-error.js';
 
@@ -60,6 +61,7 @@ export function prepareInterpreter(B, target = globalThis.console) {
   ownStreams.set(B, { stdout: sysStart.stdout, stderr: sysStart.stderr, stdin: B.stdin });
   installPrint(B, target);
   installDictGet(B);
+  installIntRepr(B);
   keepImportsInLibrary(B);
   const showError = B.show_error;
   // A clean exit writes no traceback.

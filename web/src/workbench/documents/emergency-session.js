@@ -1,7 +1,8 @@
 // The emergency session: a copy of the open documents, the active one and the project folder
-// that the host keeps in a file. Written every 30 s, at unload and after each save; read once
+// that the host keeps in a file. Written every 30 s when something changed, at unload and
+// after each save; read once
 // at start-up, when it takes the place of the sample documents if it holds any.
-import { syncEditorToActiveFile, uniqueDocumentId } from './documents.js';
+import { catchUpRecord, uniqueDocumentId } from './documents.js';
 import { renderExplorer } from './explorer.js';
 import { arabicSystemReason } from './system-reason.js';
 import { hasHostInvoke, invokeCommand } from '../../page/host-bridge.js';
@@ -41,13 +42,31 @@ function noteSaveOutcome(error) {
   }
 }
 
-async function sendSave() {
+// What the last copy the host stored was made of, field by field (a document's text is the
+// same string until it changes, so comparing costs nothing); null until one is stored.
+let lastStored = null;
+
+function copyFields() {
+  catchUpRecord();
+  const fields = [workbenchRuntime.projectFolder, workbenchState.activeFileId];
+  for (const file of workbenchState.files) fields.push(file.id, file.name, file.content, file.path, file.isNew, file.modified);
+  return fields;
+}
+
+const sameAsStored = (fields) => lastStored !== null && lastStored.length === fields.length
+  && fields.every((field, i) => field === lastStored[i]);
+
+// `onlyIfChanged`: nothing is sent when the documents are as the last stored copy has them.
+async function sendSave(onlyIfChanged = false) {
   saves.inFlight = true;
   try {
-    syncEditorToActiveFile();
-    const text = sessionText(workbenchRuntime.projectFolder, workbenchState.activeFileId, workbenchState.files);
-    await invokeCommand(HOST_COMMANDS.saveEmergencySession, { data: text });
-    noteSaveOutcome(undefined);
+    const fields = copyFields();
+    if (!onlyIfChanged || !sameAsStored(fields)) {
+      const text = sessionText(workbenchRuntime.projectFolder, workbenchState.activeFileId, workbenchState.files);
+      await invokeCommand(HOST_COMMANDS.saveEmergencySession, { data: text });
+      lastStored = fields;
+      noteSaveOutcome(undefined);
+    }
   } catch (error) {
     // The next trigger writes a full copy again; failures that go on are told.
     noteSaveOutcome(error ?? UNKNOWN_ERROR_TEXT);
@@ -67,6 +86,13 @@ export function saveEmergencySession() {
     return Promise.resolve();
   }
   return sendSave();
+}
+
+// The timed copy: sent only when something changed since the last stored copy, so an open
+// document that nobody touches costs the page nothing every 30 s.
+export function saveChangedEmergencySession() {
+  if (saves.held || !saves.restoreAnswered || saves.inFlight) return saveEmergencySession();
+  return sendSave(true);
 }
 
 // The learner is already at work when the stored documents arrive: they open as further tabs

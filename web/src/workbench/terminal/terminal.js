@@ -44,9 +44,12 @@ export function printedLines(stdout) {
   return withoutLastLineEnd(text).split('\n');
 }
 
-// A long output is laid out in pieces of this many lines: one text of many thousand lines
-// takes the engine far more than linear time, and pieces off screen are not laid out at all.
+// A long output is laid out in pieces of this many lines, or fewer when they hold this many
+// characters: one text of many thousand lines (or of a few hundred lines of thousands of
+// characters) takes the engine far more than linear time, and pieces off screen are not laid
+// out at all.
 export const OUTPUT_PIECE_LINES = 500;
+export const OUTPUT_PIECE_CHARS = 20_000;
 // The pieces of the last screen are filled at once, the others nearest first, a few per task,
 // so the learner can scroll and type while a long output goes in.
 export const PIECES_FILLED_AT_ONCE = 2;
@@ -91,6 +94,21 @@ function fillLater(block, waiting) {
   setTimeout(step, 0);
 }
 
+// Where the pieces of the lines start, and the end: [0, …, lines.length].
+function pieceBounds(lines) {
+  const bounds = [0];
+  let chars = 0;
+  for (let i = 0; i < lines.length; i += 1) {
+    chars += lines[i].length + 1;
+    if (i + 1 < lines.length && (i + 1 - bounds[bounds.length - 1] >= OUTPUT_PIECE_LINES || chars >= OUTPUT_PIECE_CHARS)) {
+      bounds.push(i + 1);
+      chars = 0;
+    }
+  }
+  bounds.push(lines.length);
+  return bounds;
+}
+
 // The output block: every line as the program printed it, empty and indented ones included,
 // built apart from the page and written into it once. Its text is the whole output once its
 // pieces are filled.
@@ -98,7 +116,8 @@ function outputBlock(lines) {
   const block = makeLine('terminal-block');
   // A last line that is empty would not show: the style sheet adds the line break it needs.
   if (lines.length > 0 && lines[lines.length - 1] === '' && lines.length > 1) block.classList.add('ends-with-empty-line');
-  if (lines.length <= OUTPUT_PIECE_LINES) {
+  const bounds = pieceBounds(lines);
+  if (bounds.length <= 2) {
     const text = lines.join('\n');
     setLinesText(block, text === '' ? ' ' : text);
     return block;
@@ -106,8 +125,9 @@ function outputBlock(lines) {
   // Empty pieces keep the height of their lines (style sheet), so the scroll stays put while
   // they fill.
   const waiting = [];
-  for (let start = 0; start < lines.length; start += OUTPUT_PIECE_LINES) {
-    const end = Math.min(start + OUTPUT_PIECE_LINES, lines.length);
+  for (let i = 1; i < bounds.length; i += 1) {
+    const start = bounds[i - 1];
+    const end = bounds[i];
     const piece = document.createElement('div');
     piece.className = 'terminal-output-piece';
     piece.style.setProperty('--piece-lines', String(end - start));
