@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -18,6 +17,7 @@
 #include "dispatch/tests/test_support.h"
 #include "files/file_io.h"
 #include "testing/data_folder.h"
+#include "testing/in_child.h"
 #include "testing/scoped_env.h"
 #include "testing/temp_dir.h"
 
@@ -27,8 +27,11 @@ using zamlora::commands::CommandAnswer;
 using zamlora::test::answer_of;
 using zamlora::test::answered_text;
 using zamlora::test::args;
+using zamlora::test::ChildEnd;
 using zamlora::test::exists;
+using zamlora::test::kCrashPointCode;
 using zamlora::test::read_bytes;
+using zamlora::test::run_in_child;
 using zamlora::test::ScopedEnv;
 using zamlora::test::TempDir;
 using zamlora::test::write_bytes;
@@ -43,6 +46,15 @@ class EmergencySession : public testing::Test {
   }
   static CommandAnswer load() { return answer_of("load_emergency_session", "{}"); }
   static CommandAnswer clear() { return answer_of("clear_emergency_session", "{}"); }
+  // A save of data whose process dies after the new text is flushed, before the rename.
+  static testing::AssertionResult crash_before_rename(const std::string& data) {
+    const ChildEnd end = run_in_child([&] {
+      zamlora::files::save_emergency_session(data, [] { ::_exit(kCrashPointCode); });
+      return std::string("the save never reached its rename");
+    });
+    if (end.exited_with(kCrashPointCode)) return testing::AssertionSuccess();
+    return testing::AssertionFailure() << end;
+  }
 
   void SetUp() override { zamlora::test::refill_data_folder_from_env(); }
 
@@ -170,15 +182,7 @@ TEST_F(EmergencySession, TemporariesOfUnfinishedSavesAreRemovedAtTheNextLoad) {
 // The crash leaves its temporary under the learner's saves' scheme, and the copy stays private.
 TEST_F(EmergencySession, CrashedSaveLeavesTheSharedTemporaryFormAndTheCopyStaysPrivate) {
   save("[1]");
-  const pid_t child = ::fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    zamlora::files::save_emergency_session("[2]", [] { ::_exit(0); });
-    ::_exit(1);
-  }
-  int status = 0;
-  ::waitpid(child, &status, 0);
-  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  ASSERT_TRUE(crash_before_rename("[2]"));
   std::vector<std::string> leftovers;
   for (const auto& entry : std::filesystem::directory_iterator(folder())) {
     const std::string name = entry.path().filename().string();
@@ -209,16 +213,7 @@ TEST_F(EmergencySession, CrashBeforeRenameLeavesTheOldFileWhole) {
   const std::string old_text = R"({"files":[{"id":"a","content":"the whole old session"}]})";
   save(old_text);
 
-  const pid_t child = ::fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    zamlora::files::save_emergency_session("{\"files\":[]}", [] { ::_exit(0); });
-    ::_exit(1);  // never reached when the hook runs
-  }
-  int status = 0;
-  ::waitpid(child, &status, 0);
-  ASSERT_TRUE(WIFEXITED(status));
-  ASSERT_EQ(WEXITSTATUS(status), 0) << "the crash point was not reached";
+  ASSERT_TRUE(crash_before_rename("{\"files\":[]}"));
 
   EXPECT_EQ(answered_text(load()), old_text);
   EXPECT_EQ(save("[\"after\"]").text, "null");
