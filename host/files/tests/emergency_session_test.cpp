@@ -36,6 +36,11 @@ using zamlora::test::ScopedEnv;
 using zamlora::test::TempDir;
 using zamlora::test::write_bytes;
 
+// A copy of one document with this content, as the page writes it.
+std::string session_of(const std::string& content) {
+  return R"({"files":[{"id":"a","content":")" + content + R"("}]})";
+}
+
 class EmergencySession : public testing::Test {
  protected:
   [[nodiscard]] std::string folder() const { return dir_ / "data/com.qelt.zamlora"; }
@@ -81,9 +86,9 @@ TEST_F(EmergencySession, RoundTripsTheTextUnchanged) {
 }
 
 TEST_F(EmergencySession, SecondShorterSaveLeavesExactlyIt) {
-  save("[\"" + std::string(5000, 'x') + "\"]");
-  save("[]");
-  EXPECT_EQ(answered_text(load()), "[]");
+  save(session_of(std::string(5000, 'x')));
+  save(session_of("y"));
+  EXPECT_EQ(answered_text(load()), session_of("y"));
   // No temporary file is left beside it.
   std::vector<std::string> names;
   for (const auto& entry : std::filesystem::directory_iterator(folder())) {
@@ -93,14 +98,14 @@ TEST_F(EmergencySession, SecondShorterSaveLeavesExactlyIt) {
 }
 
 TEST_F(EmergencySession, DataFolderIsCreatedPrivateAndAgainAfterRemoval) {
-  save("1");
+  save(session_of("1"));
   struct stat info {};
   ASSERT_EQ(::stat(folder().c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 0777, 0700u);
 
   std::filesystem::remove_all(dir_ / "data");
-  EXPECT_EQ(save("2").text, "null");
-  EXPECT_EQ(answered_text(load()), "2");
+  EXPECT_EQ(save(session_of("2")).text, "null");
+  EXPECT_EQ(answered_text(load()), session_of("2"));
 }
 
 TEST_F(EmergencySession, ClearRemovesTheFileAndIsNullWithoutOne) {
@@ -158,6 +163,35 @@ TEST_F(EmergencySession, DamagedFileIsKeptAsideAndAnsweredAsFarAsReadable) {
   }
 }
 
+// Whole JSON in which the page can read nothing (another program's, or written by hand) is
+// moved aside the same way and told, with nothing to restore; a value with nothing in it, or
+// the page's own shape, is answered as it stands.
+TEST_F(EmergencySession, CopyOfAnotherShapeIsKeptAsideAndToldUnreadable) {
+  for (const std::string bytes :
+       {R"("a text")", "42", "true", R"([1,"x"])", R"({"documents":[{"content":"x"}]})",
+        R"({"files":"x"})", R"({"files":7,"activeFileId":"a"})"}) {
+    SCOPED_TRACE(bytes);
+    std::filesystem::remove_all(folder());
+    save("[]");
+    write_bytes(file(), bytes);
+    const auto answer = load();
+    ASSERT_TRUE(answer.ok) << answer.text;
+    const auto value = nlohmann::json::parse(answer.text);
+    EXPECT_EQ(value.at("text"), "");
+    EXPECT_EQ(value.at("unreadable"), "ليست في صورة نسخة من ملفات مفتوحة");
+    const std::string kept = value.at("keptAside");
+    EXPECT_EQ(kept.rfind("emergency_session.damaged-", 0), 0u) << kept;
+    EXPECT_EQ(read_bytes(folder() + "/" + kept), bytes);
+    EXPECT_FALSE(exists(file()));
+  }
+  for (const std::string bytes : {"null", "[]", "{}", R"({"files":[]})", R"({"files":[1]})"}) {
+    SCOPED_TRACE(bytes);
+    write_bytes(file(), bytes);
+    EXPECT_EQ(answered_text(load()), bytes);
+    EXPECT_EQ(read_bytes(file()), bytes);
+  }
+}
+
 TEST_F(EmergencySession, EmptyFileStaysAnEmptyText) {
   save("[]");
   write_bytes(file(), "");
@@ -168,12 +202,12 @@ TEST_F(EmergencySession, EmptyFileStaysAnEmptyText) {
 // A save killed between writing its temporary file and renaming it leaves the temporary, named
 // as the learner's saves name theirs; the next load removes it and keeps every other file.
 TEST_F(EmergencySession, TemporariesOfUnfinishedSavesAreRemovedAtTheNextLoad) {
-  save("[1]");
+  save(session_of("1"));
   const std::string leftover = folder() + "/.emergency_session.json.0123456789abcdef.tmp";
   write_bytes(leftover, "[2]");
   write_bytes(folder() + "/.emergency_session.json.keep-me-longer.tmp", "mine");
   write_bytes(folder() + "/emergency_session.json.Ab12Cd", "mine too");
-  EXPECT_EQ(answered_text(load()), "[1]");
+  EXPECT_EQ(answered_text(load()), session_of("1"));
   EXPECT_FALSE(exists(leftover));
   EXPECT_TRUE(exists(folder() + "/.emergency_session.json.keep-me-longer.tmp"));
   EXPECT_TRUE(exists(folder() + "/emergency_session.json.Ab12Cd"));
@@ -181,8 +215,8 @@ TEST_F(EmergencySession, TemporariesOfUnfinishedSavesAreRemovedAtTheNextLoad) {
 
 // The crash leaves its temporary under the learner's saves' scheme, and the copy stays private.
 TEST_F(EmergencySession, CrashedSaveLeavesTheSharedTemporaryFormAndTheCopyStaysPrivate) {
-  save("[1]");
-  ASSERT_TRUE(crash_before_rename("[2]"));
+  save(session_of("1"));
+  ASSERT_TRUE(crash_before_rename(session_of("2")));
   std::vector<std::string> leftovers;
   for (const auto& entry : std::filesystem::directory_iterator(folder())) {
     const std::string name = entry.path().filename().string();
@@ -194,7 +228,7 @@ TEST_F(EmergencySession, CrashedSaveLeavesTheSharedTemporaryFormAndTheCopyStaysP
   struct stat info {};
   ASSERT_EQ(::stat(file().c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 0777, 0600u);
-  EXPECT_EQ(answered_text(load()), "[1]");
+  EXPECT_EQ(answered_text(load()), session_of("1"));
   EXPECT_FALSE(exists(folder() + "/" + leftovers[0]));
 }
 
@@ -216,8 +250,8 @@ TEST_F(EmergencySession, CrashBeforeRenameLeavesTheOldFileWhole) {
   ASSERT_TRUE(crash_before_rename("{\"files\":[]}"));
 
   EXPECT_EQ(answered_text(load()), old_text);
-  EXPECT_EQ(save("[\"after\"]").text, "null");
-  EXPECT_EQ(answered_text(load()), "[\"after\"]");
+  EXPECT_EQ(save(session_of("after")).text, "null");
+  EXPECT_EQ(answered_text(load()), session_of("after"));
 }
 
 // Saves and a load posted back to back run one at a time in order: the load sees the last save.
@@ -234,12 +268,12 @@ TEST_F(EmergencySession, OverlappingCallsRunInOrder) {
   };
   for (int i = 40; i >= 1; --i)
     post("save_emergency_session",
-         args({{"data", "\"" + std::string(i * 100, 'a' + i % 26) + "\""}}));
+         args({{"data", session_of(std::string(i * 100, 'a' + i % 26))}}));
   post("load_emergency_session", "{}");
   for (auto& answer : answers) {
     ASSERT_EQ(answer.wait_for(std::chrono::seconds(120)), std::future_status::ready);
   }
-  EXPECT_EQ(answered_text(answers.back().get()), "\"" + std::string(100, 'b') + "\"");
+  EXPECT_EQ(answered_text(answers.back().get()), session_of(std::string(100, 'b')));
 }
 
 // --- permissions (as an unprivileged user) ---
