@@ -23,6 +23,7 @@
 #include "data_dir/data_dir.h"
 #include "files/emergency_session.h"
 #include "files/page_storage.h"
+#include "files/run_marker.h"
 #include "shell/shell.h"
 #include "shell/start_trace.h"
 
@@ -112,6 +113,7 @@ int run(int argc, char** argv) {
     if (std::holds_alternative<InstanceForwarded>(claim)) return 0;
     if (auto* held = std::get_if<InstanceHeld>(&claim)) {
       instance = std::move(*held);
+      if (files::mark_running(*folder)) files::note_unclean_previous_end();
       if (!instance->note.empty()) std::fprintf(stderr, "zamlora: %s\n", instance->note.c_str());
     } else {
       const auto& unavailable = std::get<InstanceUnavailable>(claim);
@@ -153,6 +155,10 @@ int run(int argc, char** argv) {
 
   if (auto failure = shell::run_shell(inputs, std::move(options))) {
     fatal("running the application failed: " + *failure);
+  }
+  // The window has closed and the page's last save is written.
+  if (const auto* folder = std::get_if<std::filesystem::path>(&data_folder); folder && instance) {
+    files::mark_ended(*folder);
   }
   return 0;
 }

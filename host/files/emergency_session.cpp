@@ -147,6 +147,29 @@ void wait_for_gate() {
 
 void hold_session_loads_until(std::string gate_file) { session_load_gate() = std::move(gate_file); }
 
+namespace {
+
+// Written once at start-up, before any command runs.
+bool& unclean_previous_end() {
+  static bool unclean = false;
+  return unclean;
+}
+
+// The copy's last change, as "2026-12-17T16:40:05Z"; empty when it cannot be read.
+std::string modified_at(const std::string& path) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0) return {};
+  std::tm utc{};
+  ::gmtime_r(&info.st_mtime, &utc);
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "%Y-%m-%dT%H:%M:%SZ", &utc);
+  return stamp;
+}
+
+}  // namespace
+
+void note_unclean_previous_end() { unclean_previous_end() = true; }
+
 CommandAnswer load_emergency_session() {
   wait_for_gate();
   auto paths = session_paths();
@@ -171,7 +194,16 @@ CommandAnswer load_emergency_session() {
   const std::string& bytes = std::get<std::string>(content);
   // An empty file holds nothing to lose; the page reads it as no session.
   const CopyShape shape = bytes.empty() ? CopyShape::kReadable : shape_of(bytes);
-  if (shape == CopyShape::kReadable) return text_answer(bytes);
+  if (shape == CopyShape::kReadable) {
+    if (!unclean_previous_end() || bytes.empty()) return text_answer(bytes);
+    // Brought back after a run that ended without closing: what the learner did after the
+    // copy's time is lost, which the page says.
+    nlohmann::ordered_json after_unclean_end;
+    after_unclean_end["text"] = bytes;
+    after_unclean_end["savedAt"] = modified_at(where.file);
+    after_unclean_end["uncleanEnd"] = true;
+    return CommandAnswer::success(after_unclean_end.dump());
+  }
   // Another shape (written by another program, or by hand): kept as it is and told, since the
   // page can read nothing of it and its next save would replace it. Where it cannot be moved,
   // the page writes no copy over it, as for one it cannot read.

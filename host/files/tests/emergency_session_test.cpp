@@ -2,6 +2,7 @@
 // a crash between writing and renaming, and the order of overlapping calls.
 #include "files/emergency_session.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -16,6 +17,7 @@
 #include "dispatch/dispatcher.h"
 #include "dispatch/tests/test_support.h"
 #include "files/file_io.h"
+#include "files/run_marker.h"
 #include "testing/data_folder.h"
 #include "testing/in_child.h"
 #include "testing/scoped_env.h"
@@ -190,6 +192,38 @@ TEST_F(EmergencySession, CopyOfAnotherShapeIsKeptAsideAndToldUnreadable) {
     EXPECT_EQ(answered_text(load()), bytes);
     EXPECT_EQ(read_bytes(file()), bytes);
   }
+}
+
+// The marker of a running program is left only by a run that never ended cleanly.
+TEST_F(EmergencySession, RunMarkerTellsARunThatNeverEnded) {
+  std::filesystem::create_directories(folder());
+  EXPECT_FALSE(zamlora::files::mark_running(folder()));  // no run before
+  EXPECT_TRUE(zamlora::files::mark_running(folder()));   // this one never ended
+  zamlora::files::mark_ended(folder());
+  EXPECT_FALSE(zamlora::files::mark_running(folder()));
+}
+
+// After such a run the copy is answered with its time; a value with nothing in it, or a copy
+// the page cannot read, is answered as before.
+TEST_F(EmergencySession, AfterAnUncleanEndTheCopyComesWithItsTime) {
+  save(session_of("1"));
+  const std::time_t when = 1797393906;  // 2026-12-16T04:05:06Z
+  const timespec times[2] = {{when, 0}, {when, 0}};
+  ASSERT_EQ(::utimensat(AT_FDCWD, file().c_str(), times, 0), 0);
+  const ChildEnd end = run_in_child([&] {
+    zamlora::files::note_unclean_previous_end();
+    // Called directly: the dispatcher's workers are not in the child.
+    const std::string copy = zamlora::files::load_emergency_session().text;
+    write_bytes(file(), "");
+    return copy + "\n" + zamlora::files::load_emergency_session().text;
+  });
+  ASSERT_TRUE(end.returned()) << end;
+  nlohmann::ordered_json expected;
+  expected["text"] = session_of("1");
+  expected["savedAt"] = "2026-12-16T04:05:06Z";
+  expected["uncleanEnd"] = true;
+  EXPECT_EQ(end.report, expected.dump() + "\n\"\"");
+  EXPECT_EQ(answered_text(load()), "");  // only that run was told
 }
 
 TEST_F(EmergencySession, EmptyFileStaysAnEmptyText) {
