@@ -6,7 +6,7 @@
 // imports them ahead of its program. The modules are compiled here by the interpreter itself,
 // in node, prepared as the worker prepares it, and the result is kept under build/ for as
 // long as its inputs stay the same.
-import { createHash } from 'node:crypto';
+import { createHash, webcrypto } from 'node:crypto';
 import { existsSync, mkdirSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -44,7 +44,7 @@ function workerLikeContext() {
     addEventListener: quiet,
     removeEventListener: quiet,
     performance,
-    crypto: globalThis.crypto,
+    crypto: globalThis.crypto ?? webcrypto, // Node 18 has no global one
     setTimeout,
     clearTimeout,
     TextDecoder,

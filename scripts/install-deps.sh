@@ -37,16 +37,14 @@ if ((${#missing[@]})); then
   "${sudo_cmd[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y "${missing[@]}"
 fi
 
-# Node comes with the machine; Debian's npm package conflicts with it, so it is never installed here.
-if ! command -v node >/dev/null 2>&1 || ! command -v npm >/dev/null 2>&1; then
-  echo "Node.js 20 or newer with npm is required (commands 'node' and 'npm' not found)." >&2
-  exit 1
-fi
+# A machine without Node.js gets Debian's with Debian's npm (scripts/debian-packages.txt); a
+# Node.js from elsewhere comes with its npm. Debian 12's Node.js 18 builds and runs the program;
+# scripts/test.sh checks for the newer one its tools need.
 node_version=$(node --version)
 node_major=${node_version#v}
 node_major=${node_major%%.*}
-if ((node_major < 20)); then
-  echo "Node.js 20 or newer is required; found $(node --version)." >&2
+if ((node_major < 18)); then
+  echo "Node.js 18 or newer is required; found ${node_version}." >&2
   exit 1
 fi
 

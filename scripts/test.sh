@@ -99,6 +99,18 @@ if ! scripts/install-deps.sh; then
   exit 1
 fi
 
+# Debian 12's Node.js 18 builds the program; the node, page and desktop layers need 20 or newer
+# (playwright-core, and the browser's names that node has only from 20 on).
+node_major=$(node --version)
+node_major=${node_major#v}
+node_major=${node_major%%.*}
+if ((node_major < 20)) && { wanted node || wanted page || wanted desktop; }; then
+  echo "The node, page and desktop layers need Node.js 20 or newer; found $(node --version)." >&2
+  echo "Install it from the npm registry with Debian's npm: sudo npm install --global node@20.19.6" >&2
+  echo "== summary: Node.js is too old for the layers asked for; no layer ran" >&2
+  exit 1
+fi
+
 # The host, lint and desktop layers need the whole build (program, tests, benchmarks; clang-tidy
 # reads its compile commands and dependency record); the page layer only the front-end, built
 # once here rather than by its first test files at once.

@@ -23,6 +23,7 @@
 #include "data_dir/data_dir.h"
 #include "files/emergency_session.h"
 #include "files/page_storage.h"
+#include "files/run_marker.h"
 #include "shell/shell.h"
 #include "shell/start_trace.h"
 
@@ -36,6 +37,11 @@ constexpr int kFatalStatus = 101;
 constexpr const char* kFolderHeldText =
     "البرنامج يعمل بالفعل على مجلد البيانات نفسه لكنه لا يستجيب، فلن تفتح نافذة ثانية تكتب فوق "
     "ملفاته. أغلق البرنامج الأول أو انتظر حتى ينتهي، ثم أعد التشغيل.";
+// A start that cannot lock its data folder, and so cannot know that no other window writes
+// it, ends and says why.
+constexpr const char* kFolderUnlockedText =
+    "تعذر قفل مجلد البيانات، فلن تفتح النافذة حتى لا تكتب نافذتان فوق الملفات نفسها. أصلح "
+    "صلاحيات المجلد ثم أعد التشغيل. السبب: ";
 constexpr std::size_t kContextStack = 8 * 1024 * 1024;
 
 [[noreturn]] void fatal(const std::string& text) {
@@ -107,16 +113,16 @@ int run(int argc, char** argv) {
     if (std::holds_alternative<InstanceForwarded>(claim)) return 0;
     if (auto* held = std::get_if<InstanceHeld>(&claim)) {
       instance = std::move(*held);
+      if (files::mark_running(*folder)) files::note_unclean_previous_end();
+      if (!instance->note.empty()) std::fprintf(stderr, "zamlora: %s\n", instance->note.c_str());
     } else {
       const auto& unavailable = std::get<InstanceUnavailable>(claim);
-      if (unavailable.held_elsewhere) {
-        std::fprintf(stderr, "zamlora: %s: ending, so that two windows never write one copy\n",
-                     unavailable.why.c_str());
-        if (!has_flag(argc, argv, "--automation")) shell::show_start_failure(kFolderHeldText);
-        fatal(kFolderHeldText);
-      }
-      std::fprintf(stderr, "zamlora: starting without the one-window guard: %s\n",
+      std::fprintf(stderr, "zamlora: %s: ending, so that two windows never write one copy\n",
                    unavailable.why.c_str());
+      const std::string text = unavailable.held_elsewhere ? std::string(kFolderHeldText)
+                                                          : kFolderUnlockedText + unavailable.why;
+      if (!has_flag(argc, argv, "--automation")) shell::show_start_failure(text);
+      fatal(text);
     }
   }
 
@@ -149,6 +155,10 @@ int run(int argc, char** argv) {
 
   if (auto failure = shell::run_shell(inputs, std::move(options))) {
     fatal("running the application failed: " + *failure);
+  }
+  // The window has closed and the page's last save is written.
+  if (const auto* folder = std::get_if<std::filesystem::path>(&data_folder); folder && instance) {
+    files::mark_ended(*folder);
   }
   return 0;
 }

@@ -4,6 +4,8 @@
 #include <poll.h>
 #include <sys/file.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -11,6 +13,9 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
+#include <optional>
+#include <sstream>
 #include <thread>
 
 namespace zamlora::app {
@@ -24,16 +29,105 @@ constexpr const char* kLockFile = "instance.lock";
 
 enum class Locked { kHeld, kHeldElsewhere, kNoLock };
 
-// The lock on the folder's lock file, which holds across network namespaces. A folder that
-// takes no lock file leaves the socket as the only guard.
-Locked lock_folder(const std::filesystem::path& data_dir, files::UniqueFd& into) {
-  files::UniqueFd fd(::open((data_dir / kLockFile).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600));
-  if (!fd.valid()) return Locked::kNoLock;
-  if (::flock(fd.get(), LOCK_EX | LOCK_NB) != 0) {
+struct FolderLock {
+  Locked state = Locked::kNoLock;
+  std::string why;  // kNoLock: why not; kHeld: what had to be done to take it, if anything
+};
+
+std::string error_text(int error) { return std::strerror(error); }
+
+Locked flock_now(int fd) {
+  for (;;) {
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return Locked::kHeld;
+    if (errno == EINTR) continue;
     return errno == EWOULDBLOCK ? Locked::kHeldElsewhere : Locked::kNoLock;
   }
+}
+
+// Whether the system lists a lock on the file (any process, any namespace): /proc/locks
+// names each lock's file as major:minor:inode. Empty when the list cannot be read.
+std::optional<bool> listed_as_locked(const struct stat& file) {
+  std::ifstream locks("/proc/locks");
+  if (!locks) return std::nullopt;
+  for (std::string line; std::getline(locks, line);) {
+    std::istringstream words(line);
+    for (std::string word; words >> word;) {
+      unsigned major_id = 0;
+      unsigned minor_id = 0;
+      unsigned long long inode = 0;
+      char end = 0;
+      if (std::sscanf(word.c_str(), "%x:%x:%llu%c", &major_id, &minor_id, &inode, &end) == 3 &&
+          major_id == major(file.st_dev) && minor_id == minor(file.st_dev) &&
+          inode == file.st_ino) {
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+// A lock file this user cannot open at all (left by a start as another user, root under
+// sudo -E): the folder is this user's, so a new file of this user's takes its place, locked
+// before it is renamed in. Not while the old one is locked: its holder still runs.
+FolderLock replace_lock_file(const std::filesystem::path& path, int open_error,
+                             files::UniqueFd& into) {
+  const std::string cannot = "the data folder's lock file " + path.string() +
+                             " cannot be opened (" + error_text(open_error) + ")";
+  struct stat old {};
+  if (::lstat(path.c_str(), &old) != 0 || !S_ISREG(old.st_mode) || old.st_uid == ::geteuid()) {
+    return {Locked::kNoLock, cannot};
+  }
+  const auto locked = listed_as_locked(old);
+  if (!locked) return {Locked::kNoLock, cannot + " and the system's list of locks cannot be read"};
+  if (*locked) return {Locked::kHeldElsewhere, {}};
+  std::string temporary = (path.parent_path() / ("." + path.filename().string() + ".XXXXXX"));
+  files::UniqueFd fd(::mkostemp(temporary.data(), O_CLOEXEC));
+  if (!fd.valid()) return {Locked::kNoLock, cannot + " nor replaced: " + error_text(errno)};
+  if (flock_now(fd.get()) != Locked::kHeld || ::rename(temporary.c_str(), path.c_str()) != 0) {
+    const std::string failure = error_text(errno);
+    ::unlink(temporary.c_str());
+    return {Locked::kNoLock, cannot + " nor replaced: " + failure};
+  }
   into = std::move(fd);
-  return Locked::kHeld;
+  return {Locked::kHeld, cannot + ": replaced it with one of this user's"};
+}
+
+// The lock on the folder's lock file, which holds across network namespaces. A file this
+// user may only read still takes the lock; one it cannot open is replaced.
+FolderLock lock_folder(const std::filesystem::path& data_dir, files::UniqueFd& into) {
+  const std::filesystem::path path = data_dir / kLockFile;
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    files::UniqueFd fd(::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600));
+    if (!fd.valid() && (errno == EACCES || errno == EPERM)) {
+      fd = files::UniqueFd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    }
+    const int open_error = fd.valid() ? 0 : errno;
+    FolderLock taken;
+    if (fd.valid()) {
+      taken.state = flock_now(fd.get());
+      if (taken.state == Locked::kNoLock) {
+        taken.why = "the data folder's lock file " + path.string() + " cannot be locked (" +
+                    error_text(errno) + ")";
+      }
+    } else if (open_error == EACCES || open_error == EPERM) {
+      taken = replace_lock_file(path, open_error, fd);
+    } else {
+      return {Locked::kNoLock, "the data folder's lock file " + path.string() +
+                                   " cannot be opened (" + error_text(open_error) + ")"};
+    }
+    if (taken.state != Locked::kHeld) return taken;
+    // The lock counts only on the file that stands at the path: a start in another namespace
+    // may have replaced it meanwhile.
+    struct stat held {};
+    struct stat standing {};
+    if (::fstat(fd.get(), &held) == 0 && ::lstat(path.c_str(), &standing) == 0 &&
+        held.st_dev == standing.st_dev && held.st_ino == standing.st_ino) {
+      into = std::move(fd);
+      return taken;
+    }
+  }
+  return {Locked::kNoLock, "the data folder's lock file " + path.string() +
+                               " keeps being replaced by another program"};
 }
 
 // FNV-1a: stable from build to build, which std::hash need not be.
@@ -86,6 +180,26 @@ Asked await_answer(int fd, Clock::time_point deadline) {
   }
 }
 
+// The folder's lock, waiting up to the deadline for a holder this start cannot reach to end.
+InstanceClaim hold_folder(const std::filesystem::path& data_dir, files::UniqueFd listener,
+                          Clock::time_point deadline, const std::string& note) {
+  for (;;) {
+    files::UniqueFd lock;
+    const FolderLock taken = lock_folder(data_dir, lock);
+    if (taken.state == Locked::kHeld) {
+      std::string said = taken.why;
+      if (!note.empty()) said += (said.empty() ? "" : "; ") + note;
+      return InstanceHeld{std::move(listener), std::move(lock), said};
+    }
+    if (taken.state == Locked::kNoLock) return InstanceUnavailable{taken.why};
+    if (Clock::now() >= deadline) {
+      return InstanceUnavailable{
+          "the data folder is held by a program in another network namespace", true};
+    }
+    std::this_thread::sleep_for(kRetryPause);
+  }
+}
+
 }  // namespace
 
 std::string instance_name(const std::filesystem::path& data_dir) {
@@ -101,41 +215,37 @@ InstanceClaim claim_instance(const std::filesystem::path& data_dir,
   const sockaddr_un address = address_of(instance_name(data_dir), length);
   const auto deadline = Clock::now() + wait;
   bool someone_holds = false;
+  // Holds the folder through its lock alone once the socket cannot serve (a later start
+  // then cannot bring this window forward, but never runs beside it).
+  const auto lock_alone = [&](const std::string& why) {
+    const std::string note = "no later start can bring this window forward: " + why;
+    return hold_folder(data_dir, files::UniqueFd(), deadline, note);
+  };
   for (;;) {
     files::UniqueFd listener(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
-    if (!listener.valid()) return InstanceUnavailable{std::strerror(errno)};
+    if (!listener.valid()) return lock_alone(error_text(errno));
     if (::bind(listener.get(), reinterpret_cast<const sockaddr*>(&address), length) == 0) {
-      if (::listen(listener.get(), SOMAXCONN) != 0)
-        return InstanceUnavailable{std::strerror(errno)};
-      files::UniqueFd lock;
-      if (lock_folder(data_dir, lock) != Locked::kHeldElsewhere) {
-        return InstanceHeld{std::move(listener), std::move(lock)};
-      }
-      // Held by a program this socket cannot reach: wait for it to end, as for one closing.
-      if (Clock::now() >= deadline) {
-        return InstanceUnavailable{
-            "the data folder is held by a program in another network namespace", true};
-      }
-      std::this_thread::sleep_for(kRetryPause);
-      continue;
+      if (::listen(listener.get(), SOMAXCONN) != 0) return lock_alone(error_text(errno));
+      return hold_folder(data_dir, std::move(listener), deadline, {});
     }
-    if (errno != EADDRINUSE) return InstanceUnavailable{std::strerror(errno)};
+    if (errno != EADDRINUSE) return lock_alone(error_text(errno));
 
     files::UniqueFd client(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
-    if (!client.valid()) return InstanceUnavailable{std::strerror(errno)};
+    if (!client.valid()) return lock_alone(error_text(errno));
     if (::connect(client.get(), reinterpret_cast<const sockaddr*>(&address), length) == 0) {
       someone_holds = true;
       // Anyone may take a name of the abstract namespace: only this user's program counts.
       if (!peer_is_this_user(client.get())) {
-        return InstanceUnavailable{"the data folder's name is held by another user's process"};
+        return lock_alone("the data folder's name is held by another user's process");
       }
       if (await_answer(client.get(), deadline) == Asked::kAnswered) return InstanceForwarded{};
     }
     // Refused (bound, not yet listening), or closed unanswered by a program on its way out:
     // try again until it has gone or the time is up.
     if (Clock::now() >= deadline) {
+      if (!someone_holds) return lock_alone("the data folder's name is taken and never answers");
       return InstanceUnavailable{"the program already running on this data folder does not answer",
-                                 someone_holds};
+                                 true};
     }
     std::this_thread::sleep_for(kRetryPause);
   }

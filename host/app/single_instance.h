@@ -3,7 +3,8 @@
 // kernel frees the name when the process ends, however it ends. A later start connects to
 // it, which asks the running program to bring its window forward, and then ends. The abstract
 // namespace belongs to a network namespace: the holder also locks a file in the folder, so a
-// start inside another one (unshare -n) finds the folder held all the same.
+// start inside another one (unshare -n) finds the folder held all the same. The lock is the
+// guard: no start runs without it, whatever becomes of the socket.
 #pragma once
 
 #include <chrono>
@@ -17,15 +18,17 @@ namespace zamlora::app {
 
 // This start holds the folder: the listening socket, to be watched for later starts.
 struct InstanceHeld {
-  files::UniqueFd listener;
-  files::UniqueFd lock;  // the folder's lock file, locked while it stays open
+  files::UniqueFd listener;  // invalid when the socket could not be had
+  files::UniqueFd lock;      // the folder's lock file, locked while it stays open
+  std::string note;          // what this start had to do or go without, to be said; or ""
 };
 // The program already running on the folder took the request to come forward.
 struct InstanceForwarded {};
-// Neither: why (this start then goes on without the guard, or ends, as the caller decides).
+// Neither: why. The start ends: it could run beside another on the folder.
 struct InstanceUnavailable {
   std::string why;
-  bool held_elsewhere = false;  // a program holds the folder but did not take the request
+  bool held_elsewhere = false;  // a program holds the folder but did not take the request;
+                                // else the folder's lock can be neither taken nor replaced
 };
 
 using InstanceClaim = std::variant<InstanceHeld, InstanceForwarded, InstanceUnavailable>;

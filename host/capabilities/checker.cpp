@@ -84,13 +84,6 @@ CallDecision decide_call(const GrantedCapability& capability, std::string_view c
   return decision;
 }
 
-bool capability_allows(const GrantedCapability& capability, std::string_view window_label,
-                       std::string_view page_url, std::string_view permission_key) {
-  const CallSite site{window_label, "", page_url};
-  return permission_key.starts_with(kPluginPrefix) &&
-         decide_call(capability, permission_key, site).verdict == CallVerdict::kGranted;
-}
-
 bool url_pattern_allows(std::string_view pattern, std::string_view url) {
   const std::optional<UrlParts> target = parse_url(url);
   if (!target || target->has_user_info) return false;

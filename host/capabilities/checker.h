@@ -32,10 +32,6 @@ bool is_app_page(std::string_view page_url);
 CallDecision decide_call(const GrantedCapability& capability, std::string_view command,
                          const CallSite& site);
 
-// True when a plugin operation may run for this window and page (any webview).
-bool capability_allows(const GrantedCapability& capability, std::string_view window_label,
-                       std::string_view page_url, std::string_view permission_key);
-
 // True when `pattern` (a URL entry's value; a final '*' stands for any remainder) allows the
 // URL. Matching is on the parsed URL: same scheme, same host and port, no user information,
 // and the path and query under the pattern's. "scheme:*" allows any URL of that scheme.

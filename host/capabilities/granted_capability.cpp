@@ -174,8 +174,6 @@ bool glob_matches(std::string_view pattern, std::string_view label) {
 
 bool LabelPattern::matches(std::string_view label) const { return glob_matches(text_, label); }
 
-std::span<const std::string_view> granted_command_keys() { return kGrantedKeys; }
-
 GrantedCapability build_granted_capability(std::string_view api_base_url) {
   GrantedCapability capability;
   for (const std::string_view key : kGrantedKeys) {

@@ -8,7 +8,6 @@
 #include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
-#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -57,9 +56,6 @@ struct GrantedCapability {
   std::map<std::string, GrantScope, std::less<>> plugin_scopes;
   bool covers_own_commands = false;  // the host's own commands are never looked up
 };
-
-// The granted keys, in byte order.
-std::span<const std::string_view> granted_command_keys();
 
 // The capability, with the HTTP plugin scoped to `api_base_url` (the product server's secure
 // base address, no trailing slash) followed by "/*".

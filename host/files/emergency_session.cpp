@@ -29,6 +29,9 @@ using commands::text_answer;
 
 namespace {
 
+// The reason the learner reads for a copy of another shape.
+constexpr const char* kOtherShapeText = "ليست في صورة نسخة من ملفات مفتوحة";
+
 // The data folder and the file's path in it, or the resolver's failure text.
 struct SessionPaths {
   std::string folder;
@@ -71,20 +74,42 @@ std::string keep_aside(const SessionPaths& where) {
   return {};
 }
 
-// A text the page can take whole: valid JSON with no documents where the page does not look for
-// them (a list of them at the top, or `files` an object), which it would drop and the next save
-// overwrite.
-bool readable_as_session(const std::string& bytes) {
-  if (!text::is_valid_utf8(bytes)) return false;
+enum class CopyShape {
+  kReadable,   // the page's own shape, or nothing at all: the page takes it as it is
+  kDamaged,    // not whole JSON, or documents where the page does not look: salvaged by the page
+  kOtherShape  // whole JSON of another shape: nothing the page could read, all it could lose
+};
+
+// How the page will read the text: an object with a list of documents, as it writes it, or a
+// value with nothing in it. Documents at the top or `files` an object, the page would drop and
+// the next save overwrite; any other value holds nothing the page can read.
+CopyShape shape_of(const std::string& bytes) {
+  if (!text::is_valid_utf8(bytes)) return CopyShape::kDamaged;
   const auto value = nlohmann::json::parse(bytes, nullptr, false);
-  if (value.is_discarded()) return false;
-  if (value.is_array()) {
-    return std::none_of(value.begin(), value.end(),
-                        [](const auto& item) { return item.is_object(); });
+  if (value.is_discarded()) return CopyShape::kDamaged;
+  if (value.is_null() || ((value.is_array() || value.is_object()) && value.empty())) {
+    return CopyShape::kReadable;
   }
-  if (!value.is_object()) return true;
+  if (value.is_array()) {
+    const bool documents =
+        std::any_of(value.begin(), value.end(), [](const auto& item) { return item.is_object(); });
+    return documents ? CopyShape::kDamaged : CopyShape::kOtherShape;
+  }
+  if (!value.is_object()) return CopyShape::kOtherShape;
   const auto files = value.find("files");
-  return files == value.end() || !files->is_object();
+  if (files == value.end()) return CopyShape::kOtherShape;
+  if (files->is_array()) return CopyShape::kReadable;
+  return files->is_object() ? CopyShape::kDamaged : CopyShape::kOtherShape;
+}
+
+// What the page is told of a copy it gets nothing from: the system's reason, and the name the
+// copy was kept under.
+CommandAnswer unreadable_answer(std::string kept, const std::string& reason) {
+  nlohmann::ordered_json unreadable;
+  unreadable["text"] = "";
+  unreadable["keptAside"] = std::move(kept);
+  unreadable["unreadable"] = reason;
+  return CommandAnswer::success(unreadable.dump());
 }
 
 }  // namespace
@@ -122,6 +147,29 @@ void wait_for_gate() {
 
 void hold_session_loads_until(std::string gate_file) { session_load_gate() = std::move(gate_file); }
 
+namespace {
+
+// Written once at start-up, before any command runs.
+bool& unclean_previous_end() {
+  static bool unclean = false;
+  return unclean;
+}
+
+// The copy's last change, as "2026-12-17T16:40:05Z"; empty when it cannot be read.
+std::string modified_at(const std::string& path) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0) return {};
+  std::tm utc{};
+  ::gmtime_r(&info.st_mtime, &utc);
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "%Y-%m-%dT%H:%M:%SZ", &utc);
+  return stamp;
+}
+
+}  // namespace
+
+void note_unclean_previous_end() { unclean_previous_end() = true; }
+
 CommandAnswer load_emergency_session() {
   wait_for_gate();
   auto paths = session_paths();
@@ -141,16 +189,28 @@ CommandAnswer load_emergency_session() {
     if (is_folder(where.file)) return CommandAnswer::failure(failure->text);
     std::string kept = keep_aside(where);
     if (kept.empty()) return CommandAnswer::failure(failure->text);
-    nlohmann::ordered_json unreadable;
-    unreadable["text"] = "";
-    unreadable["keptAside"] = std::move(kept);
-    unreadable["unreadable"] = failure->text;
-    return CommandAnswer::success(unreadable.dump());
+    return unreadable_answer(std::move(kept), failure->text);
   }
   const std::string& bytes = std::get<std::string>(content);
   // An empty file holds nothing to lose; the page reads it as no session.
-  if (bytes.empty() || readable_as_session(bytes)) {
-    return text_answer(bytes);
+  const CopyShape shape = bytes.empty() ? CopyShape::kReadable : shape_of(bytes);
+  if (shape == CopyShape::kReadable) {
+    if (!unclean_previous_end() || bytes.empty()) return text_answer(bytes);
+    // Brought back after a run that ended without closing: what the learner did after the
+    // copy's time is lost, which the page says.
+    nlohmann::ordered_json after_unclean_end;
+    after_unclean_end["text"] = bytes;
+    after_unclean_end["savedAt"] = modified_at(where.file);
+    after_unclean_end["uncleanEnd"] = true;
+    return CommandAnswer::success(after_unclean_end.dump());
+  }
+  // Another shape (written by another program, or by hand): kept as it is and told, since the
+  // page can read nothing of it and its next save would replace it. Where it cannot be moved,
+  // the page writes no copy over it, as for one it cannot read.
+  if (shape == CopyShape::kOtherShape) {
+    std::string kept = keep_aside(where);
+    if (kept.empty()) return CommandAnswer::failure(kOtherShapeText);
+    return unreadable_answer(std::move(kept), kOtherShapeText);
   }
   // Damaged (a bad byte, a cut-off end, documents out of place): the file is kept aside before
   // any save can replace it, and the page gets what can still be read, to restore what it can

@@ -26,6 +26,11 @@ CommandAnswer save_emergency_session(const std::string& data,
 // Temporary files of saves that never finished are removed first.
 CommandAnswer load_emergency_session();
 
+// Set once at start, before any command runs: the last run on the folder did not end cleanly.
+// A load that finds a copy then answers {"text": the copy, "savedAt": its time (UTC, RFC
+// 3339), "uncleanEnd": true}, so the page can tell the learner what the copy brings back.
+void note_unclean_previous_end();
+
 // Test hook, set only under --automation: every load first waits until this file exists, so
 // an end-to-end test can act in the page while the start-up restore has not answered.
 void hold_session_loads_until(std::string gate_file);

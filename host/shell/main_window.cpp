@@ -3,6 +3,7 @@
 // also while one of the page's dialogs waits for the learner;
 // a page that cannot be shown leaves a visible message instead of an invisible process; the
 // view never leaves the application's origin.
+#include <optional>
 #include <string>
 
 #include "config/identity.h"
@@ -12,11 +13,46 @@
 #include "shell/shell_state.h"
 #include "shell/start_trace.h"
 
+#ifdef GDK_WINDOWING_X11
+#include <gdk/gdkx.h>
+#endif
+
 namespace zamlora::shell {
 
 namespace {
 
 constexpr guint kCloseCheckMs = 25;
+
+// Whether the desktop maximizes a window that asks: on X11 only a window manager does, and
+// only one that says it offers the state (an X server alone leaves the window as it is).
+bool desktop_maximizes(GtkWidget* window) {
+#ifdef GDK_WINDOWING_X11
+  GdkScreen* screen = gtk_widget_get_screen(window);
+  if (GDK_IS_X11_SCREEN(screen)) {
+    return gdk_x11_screen_supports_net_wm_hint(
+               screen, gdk_atom_intern_static_string("_NET_WM_STATE_MAXIMIZED_VERT")) &&
+           gdk_x11_screen_supports_net_wm_hint(
+               screen, gdk_atom_intern_static_string("_NET_WM_STATE_MAXIMIZED_HORZ"));
+  }
+#endif
+  (void)window;
+  return true;
+}
+
+// The work area of the screen the window opens on (the whole screen where no panel claims
+// part of it).
+std::optional<GdkRectangle> work_area(GtkWidget* window) {
+  GdkDisplay* display = gtk_widget_get_display(window);
+  GdkMonitor* monitor = gdk_display_get_primary_monitor(display);
+  if (monitor == nullptr && gdk_display_get_n_monitors(display) > 0) {
+    monitor = gdk_display_get_monitor(display, 0);
+  }
+  if (monitor == nullptr) return std::nullopt;
+  GdkRectangle area{};
+  gdk_monitor_get_workarea(monitor, &area);
+  if (area.width <= 0 || area.height <= 0) return std::nullopt;
+  return area;
+}
 
 constexpr const char* kLoadFailedText = "تعذر تحميل صفحة البرنامج.";
 constexpr const char* kProcessDiedText =
@@ -194,7 +230,19 @@ void create_main_window(ShellState& state) {
   gtk_widget_set_name(window, "zamlora-main");
   const std::string title(settings.title);
   gtk_window_set_title(GTK_WINDOW(window), title.c_str());
-  gtk_window_set_default_size(GTK_WINDOW(window), settings.width, settings.height);
+  int width = settings.width;
+  int height = settings.height;
+  // A window asked to be maximized that nothing maximizes would keep its own size, larger
+  // than a small screen, with the terminal's last lines below its edge: it takes the work
+  // area itself.
+  if (settings.maximized && !desktop_maximizes(window)) {
+    if (const auto area = work_area(window)) {
+      width = area->width;
+      height = area->height;
+      gtk_window_move(GTK_WINDOW(window), area->x, area->y);
+    }
+  }
+  gtk_window_set_default_size(GTK_WINDOW(window), width, height);
   gtk_window_set_resizable(GTK_WINDOW(window), settings.resizable);
   gtk_window_set_role(GTK_WINDOW(window), std::string(settings.label).c_str());
   if (settings.maximized) gtk_window_maximize(GTK_WINDOW(window));
@@ -245,7 +293,7 @@ void create_main_window(ShellState& state) {
   // would be laid out a label's height high and resized in the very step that shows it,
   // while a frame may be on its way, which can leave the view blank.
   state.offscreen = gtk_offscreen_window_new();
-  gtk_widget_set_size_request(state.offscreen, settings.width, settings.height);
+  gtk_widget_set_size_request(state.offscreen, width, height);
   gtk_container_add(GTK_CONTAINER(state.offscreen), state.stack);
   gtk_widget_show_all(state.offscreen);
   gtk_stack_set_visible_child(GTK_STACK(state.stack), state.view);

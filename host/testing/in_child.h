@@ -1,13 +1,15 @@
-// Cases that set process-wide state (the data folder cell, the environment it was read from)
-// run in a child process of their own. A failed CHILD_CHECK prints the condition to stderr and
-// makes the child exit non-zero, which fails the case.
+// Cases that set process-wide state (the data folder cell, the environment it was read from,
+// resource limits, a namespace) or that end their process part-way run in a child process of
+// their own. The child's end is always checked: a case whose child never reached the point it
+// was meant to reach fails rather than passes on what the child left behind.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <functional>
+#include <ostream>
+#include <string>
 
 #define CHILD_CHECK(condition)                                \
   do {                                                        \
@@ -19,9 +21,24 @@
 
 namespace zamlora::test {
 
-// Runs body in a child process; the case passes when it returns 0.
-inline void expect_in_child(const std::function<int()>& body) {
-  EXPECT_EXIT(std::_Exit(body()), ::testing::ExitedWithCode(0), "");
-}
+// A crash point's hook ends the child with this code: "killed there", told apart from a child
+// that returned, failed or died otherwise.
+inline constexpr int kCrashPointCode = 42;
+
+// How a child ended and what it reported.
+struct ChildEnd {
+  int status = -1;     // waitpid's status; -1 when no child ran
+  std::string report;  // what the body returned, or "" when it never returned
+  bool exited_with(int code) const;
+  bool returned() const { return exited_with(0); }
+};
+std::ostream& operator<<(std::ostream& out, const ChildEnd& end);
+
+// Runs body in a forked child, which sends back what body returns and exits with 0. A body
+// may end the child itself (a crash point's hook, `_exit(kCrashPointCode)`).
+ChildEnd run_in_child(const std::function<std::string()>& body);
+
+// Runs body in a child; the case passes when body returns 0.
+void expect_in_child(const std::function<int()>& body);
 
 }  // namespace zamlora::test

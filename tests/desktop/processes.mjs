@@ -87,8 +87,8 @@ export async function stopSession(child) {
 // Xvfb picks a free display itself (one where all of its listeners could be made) and writes
 // its number once it accepts clients. -noreset: a server that resets when its last client
 // leaves refuses the next one for a moment ("cannot open display").
-export async function startXvfb() {
-  const xvfb = spawn('Xvfb', ['-displayfd', '3', '-screen', '0', '1920x1200x24', '-nolisten', 'tcp', '-noreset'], {
+export async function startXvfb({ screen = '1920x1200' } = {}) {
+  const xvfb = spawn('Xvfb', ['-displayfd', '3', '-screen', '0', `${screen}x24`, '-nolisten', 'tcp', '-noreset'], {
     stdio: ['ignore', 'ignore', 'pipe', 'pipe'],
   });
   let log = '';

@@ -2,7 +2,7 @@
 // ZAMLORA_TEST_SESSION_LOAD_GATE until the test lets it answer: what the learner types and
 // runs meanwhile is what runs, and the stored documents then open beside it, never over it.
 import assert from 'node:assert/strict';
-import { mkdirSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
+import { mkdirSync, mkdtempSync, readFileSync, rmSync, utimesSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
@@ -60,4 +60,48 @@ test('typing and Run before the restore answers: the typed program runs and stay
   assert.deepEqual(after.slice(0, before.length), before, 'the open documents stay, the typed one active');
   assert.deepEqual(after.at(-1), { name: 'محفوظ.بايثون', active: false });
   assert.equal(await session.execute('return window._editorInstance.getValue()'), 'print("typed first")');
+});
+
+// A run that never closes (killed here with SIGKILL, as a crash or a power cut ends it) leaves
+// the copy of its last save: the next start brings it back and says so with the copy's time;
+// a start after a run that closed says nothing of the kind.
+test('after a run killed outright the restore says so with the copy\'s time; after a closed one it does not', async (t) => {
+  writeFileSync(gate, '');
+  const copy = join(desktop.dataDir, 'emergency_session.json');
+  const terminal = (session) => session.execute('return document.getElementById("terminal-content").textContent');
+  const start = async () => {
+    const session = await desktop.newSession();
+    const window = await waitFor(() => findProgramWindow(desktop), { what: 'the program window', timeout: 60000 });
+    t.after(async () => {
+      await session.end();
+      await waitFor(() => !processAlive(window.pid), { what: 'the program to exit' });
+    });
+    await waitFor(async () => (await tabs(session)).some((tab) => tab.name === 'محفوظ.بايثون'), { what: 'the restored document', timeout: 60000 });
+    return { session, window };
+  };
+
+  const killed = await start();
+  // The restore's own save has written the copy: then the run ends without closing.
+  await waitFor(() => readFileSync(copy, 'utf8').includes('"files":[{'), { what: 'the copy of the restored documents' });
+  process.kill(killed.window.pid, 'SIGKILL');
+  await waitFor(() => !processAlive(killed.window.pid), { what: 'the killed program to end' });
+  await killed.session.end();
+  const savedAt = new Date('2026-12-16T04:05:06Z');
+  utimesSync(copy, savedAt, savedAt);
+
+  const after = await start();
+  const two = (n) => String(n).padStart(2, '0');
+  const shown = `${savedAt.getFullYear()}-${two(savedAt.getMonth() + 1)}-${two(savedAt.getDate())} ${two(savedAt.getHours())}:${two(savedAt.getMinutes())}:${two(savedAt.getSeconds())}`;
+  const notice = await waitFor(async () => {
+    const text = await terminal(after.session);
+    return text.includes('لم يغلق البرنامج كما ينبغي') && text;
+  }, { what: 'the notice of the unclean end' });
+  assert.ok(notice.includes(`المحفوظة في ${shown}`), notice);
+  // Closed as the learner closes it, through the window manager's close.
+  await desktop.xTool('close', after.window.id);
+  await waitFor(() => !processAlive(after.window.pid), { what: 'the program to close' });
+  await after.session.end();
+
+  const closed = await start();
+  assert.doesNotMatch(await terminal(closed.session), /لم يغلق البرنامج كما ينبغي/);
 });

@@ -3,11 +3,11 @@
 // write the same emergency copy.
 import assert from 'node:assert/strict';
 import { spawn } from 'node:child_process';
-import { mkdirSync } from 'node:fs';
+import { chmodSync, chownSync, mkdirSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { test } from 'node:test';
 import { openProgram, programPath, processAlive, startDesktop, waitFor } from './support.mjs';
-import { stopChild } from './processes.mjs';
+import { ended, stopChild, stopSession } from './processes.mjs';
 
 async function focused(desktop) {
   const { stdout } = await desktop.xTool('print-focus');
@@ -73,3 +73,58 @@ test('a start that finds the folder held by a program that does not answer says 
   await waitFor(() => watcher.maps.length > 0, { timeout: 90000, what: 'the dialog that says why' });
   assert.equal(learner.exitCode, null, 'the dialog waits for the learner');
 });
+
+// A lock file another user left in the folder (root, after a start with sudo -E): one this
+// user may only read still locks, one it cannot open is replaced by one of its own. Either
+// way the first start holds the folder, and a second start inside another network namespace,
+// which cannot reach the first one's socket, finds it held. The programs run as a user of
+// their own; the tests run as root, whom no file mode stops.
+const LEARNER = 4242;
+const asLearner = ['setpriv', `--reuid=${LEARNER}`, `--regid=${LEARNER}`, '--clear-groups', '--'];
+
+function startAs(desktop, env, command, args) {
+  // A session of its own: it and every process it starts are ended and waited for.
+  const child = spawn(command[0], [...command.slice(1), programPath, ...args],
+    { env, stdio: ['ignore', 'ignore', 'pipe'], detached: true });
+  child.errors = '';
+  child.stderr.on('data', (chunk) => { child.errors += chunk; });
+  return child;
+}
+
+for (const { name, mode } of [
+  { name: 'a lock file this user can only read', mode: 0o644 },
+  { name: 'a lock file this user cannot open', mode: 0o600 },
+]) {
+  test(`${name}, left by root: a second start in another network namespace is refused`, async (t) => {
+    const desktop = await startDesktop();
+    t.after(() => desktop.close());
+    const home = join(desktop.home, 'learner');
+    chmodSync(desktop.home, 0o711);
+    const env = {
+      ...desktop.env, HOME: home, XDG_DATA_HOME: join(home, 'share'),
+      XDG_CACHE_HOME: join(home, 'cache'), XDG_CONFIG_HOME: join(home, 'config'),
+    };
+    const folder = join(home, 'share', 'com.qelt.zamlora');
+    mkdirSync(folder, { recursive: true, mode: 0o700 });
+    for (const path of [home, join(home, 'share'), folder]) chownSync(path, LEARNER, LEARNER);
+    writeFileSync(join(folder, 'instance.lock'), '', { mode });
+    chmodSync(join(folder, 'instance.lock'), mode);
+    const watcher = desktop.watchMaps();
+    t.after(() => watcher.stop());
+    await watcher.ready;
+
+    const first = startAs(desktop, env, asLearner, ['--automation']);
+    t.after(() => stopSession(first));
+    await waitFor(() => watcher.maps.length > 0 || ended(first), { timeout: 90000, what: 'the first window' });
+    assert.equal(watcher.maps.length, 1, first.errors);
+
+    const second = startAs(desktop, env, ['unshare', '--net', ...asLearner], ['--automation']);
+    t.after(() => stopSession(second));
+    await waitFor(() => ended(second) || watcher.maps.length > 1, { timeout: 90000, what: 'the second start to end' });
+    assert.equal(watcher.maps.length, 1, `a second window opened: ${first.errors}${second.errors}`);
+    assert.equal(second.exitCode, 101, second.errors);
+    assert.match(second.errors, /held by a program in another network namespace/);
+    assert.ok(!ended(first), 'the first program goes on');
+    if (mode === 0o600) assert.match(first.errors, /instance\.lock cannot be opened \(Permission denied\): replaced it/);
+  });
+}

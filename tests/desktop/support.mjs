@@ -39,10 +39,10 @@ async function freePort() {
 }
 
 // One display, one driver and one private data folder for a test file; `env` adds variables
-// for the program (the driver passes its environment on).
-export async function startDesktop({ env: extraEnv = {} } = {}) {
+// for the program (the driver passes its environment on); `screen` is the display's size.
+export async function startDesktop({ env: extraEnv = {}, screen } = {}) {
   if (!existsSync(programPath)) throw new Error(`${programPath} is missing: run scripts/build.sh`);
-  const { display, xvfb } = await startXvfb();
+  const { display, xvfb } = await startXvfb({ screen });
   const home = mkdtempSync(join(tmpdir(), 'zamlora-desktop-'));
   const env = {
     ...process.env, DISPLAY: display, LANG: 'C.UTF-8', LC_ALL: 'C.UTF-8', HOME: home,

@@ -5,12 +5,12 @@
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <sched.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <future>
 
+#include "testing/in_child.h"
 #include "testing/temp_dir.h"
 
 namespace {
@@ -22,6 +22,8 @@ using zamlora::app::InstanceForwarded;
 using zamlora::app::InstanceHeld;
 using zamlora::app::InstanceUnavailable;
 using zamlora::app::take_instance_request;
+using zamlora::test::ChildEnd;
+using zamlora::test::run_in_child;
 using zamlora::test::TempDir;
 
 bool readable(int fd, int ms) {
@@ -81,22 +83,17 @@ TEST(SingleInstance, AStartInAnotherNetworkNamespaceFindsTheFolderHeld) {
   auto first = claim_instance(folder.path());
   ASSERT_TRUE(std::holds_alternative<InstanceHeld>(first));
 
-  constexpr int kNoNamespace = 77;
-  const pid_t child = ::fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
+  const ChildEnd end = run_in_child([&]() -> std::string {
     if (::unshare(CLONE_NEWNET) != 0 && ::unshare(CLONE_NEWUSER | CLONE_NEWNET) != 0) {
-      std::_Exit(kNoNamespace);
+      return "no namespace";
     }
     const auto later = claim_instance(folder.path(), 300ms);
     const auto* refused = std::get_if<InstanceUnavailable>(&later);
-    std::_Exit(refused != nullptr && refused->held_elsewhere ? 0 : 1);
-  }
-  int status = 0;
-  ASSERT_EQ(::waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFEXITED(status));
-  if (WEXITSTATUS(status) == kNoNamespace) GTEST_SKIP() << "no network namespace can be made here";
-  EXPECT_EQ(WEXITSTATUS(status), 0) << "the later start held the folder beside the first";
+    return refused != nullptr && refused->held_elsewhere ? "refused" : "not refused";
+  });
+  ASSERT_TRUE(end.returned()) << end;
+  if (end.report == "no namespace") GTEST_SKIP() << "no network namespace can be made here";
+  EXPECT_EQ(end.report, "refused") << "the later start held the folder beside the first";
 
   first = InstanceUnavailable{};  // the holder ends: the folder is free again
   EXPECT_TRUE(std::holds_alternative<InstanceHeld>(claim_instance(folder.path())));

@@ -17,7 +17,6 @@ using zamlora::capabilities::build_granted_capability;
 using zamlora::capabilities::CallDecision;
 using zamlora::capabilities::CallSite;
 using zamlora::capabilities::CallVerdict;
-using zamlora::capabilities::capability_allows;
 using zamlora::capabilities::CommandGrant;
 using zamlora::capabilities::decide_call;
 using zamlora::capabilities::GrantedCapability;
@@ -187,7 +186,6 @@ class EveryGrantedKey : public testing::TestWithParam<std::string> {};
 
 TEST_P(EveryGrantedKey, IsGrantedToTheMainWindowsOwnPage) {
   EXPECT_EQ(decide(GetParam()).verdict, CallVerdict::kGranted);
-  EXPECT_TRUE(capability_allows(capability(), "zamlora", kAppPage, GetParam()));
 }
 
 TEST_P(EveryGrantedKey, IsRefusedToOtherWindowsAndPages) {
@@ -250,7 +248,6 @@ TEST(HostCommands, AreNeverLookedUp) {
     EXPECT_EQ(decide(name).verdict, CallVerdict::kHostCommand) << name;
     EXPECT_EQ(decide(name, "other", "https://evil.example/").verdict, CallVerdict::kHostCommand)
         << name;
-    EXPECT_FALSE(capability_allows(capability(), "zamlora", kAppPage, name)) << name;
   }
 }
 

@@ -2,9 +2,9 @@
 // a crash between writing and renaming, and the order of overlapping calls.
 #include "files/emergency_session.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -17,7 +17,9 @@
 #include "dispatch/dispatcher.h"
 #include "dispatch/tests/test_support.h"
 #include "files/file_io.h"
+#include "files/run_marker.h"
 #include "testing/data_folder.h"
+#include "testing/in_child.h"
 #include "testing/scoped_env.h"
 #include "testing/temp_dir.h"
 
@@ -27,11 +29,19 @@ using zamlora::commands::CommandAnswer;
 using zamlora::test::answer_of;
 using zamlora::test::answered_text;
 using zamlora::test::args;
+using zamlora::test::ChildEnd;
 using zamlora::test::exists;
+using zamlora::test::kCrashPointCode;
 using zamlora::test::read_bytes;
+using zamlora::test::run_in_child;
 using zamlora::test::ScopedEnv;
 using zamlora::test::TempDir;
 using zamlora::test::write_bytes;
+
+// A copy of one document with this content, as the page writes it.
+std::string session_of(const std::string& content) {
+  return R"({"files":[{"id":"a","content":")" + content + R"("}]})";
+}
 
 class EmergencySession : public testing::Test {
  protected:
@@ -43,6 +53,15 @@ class EmergencySession : public testing::Test {
   }
   static CommandAnswer load() { return answer_of("load_emergency_session", "{}"); }
   static CommandAnswer clear() { return answer_of("clear_emergency_session", "{}"); }
+  // A save of data whose process dies after the new text is flushed, before the rename.
+  static testing::AssertionResult crash_before_rename(const std::string& data) {
+    const ChildEnd end = run_in_child([&] {
+      zamlora::files::save_emergency_session(data, [] { ::_exit(kCrashPointCode); });
+      return std::string("the save never reached its rename");
+    });
+    if (end.exited_with(kCrashPointCode)) return testing::AssertionSuccess();
+    return testing::AssertionFailure() << end;
+  }
 
   void SetUp() override { zamlora::test::refill_data_folder_from_env(); }
 
@@ -69,9 +88,9 @@ TEST_F(EmergencySession, RoundTripsTheTextUnchanged) {
 }
 
 TEST_F(EmergencySession, SecondShorterSaveLeavesExactlyIt) {
-  save("[\"" + std::string(5000, 'x') + "\"]");
-  save("[]");
-  EXPECT_EQ(answered_text(load()), "[]");
+  save(session_of(std::string(5000, 'x')));
+  save(session_of("y"));
+  EXPECT_EQ(answered_text(load()), session_of("y"));
   // No temporary file is left beside it.
   std::vector<std::string> names;
   for (const auto& entry : std::filesystem::directory_iterator(folder())) {
@@ -81,14 +100,14 @@ TEST_F(EmergencySession, SecondShorterSaveLeavesExactlyIt) {
 }
 
 TEST_F(EmergencySession, DataFolderIsCreatedPrivateAndAgainAfterRemoval) {
-  save("1");
+  save(session_of("1"));
   struct stat info {};
   ASSERT_EQ(::stat(folder().c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 0777, 0700u);
 
   std::filesystem::remove_all(dir_ / "data");
-  EXPECT_EQ(save("2").text, "null");
-  EXPECT_EQ(answered_text(load()), "2");
+  EXPECT_EQ(save(session_of("2")).text, "null");
+  EXPECT_EQ(answered_text(load()), session_of("2"));
 }
 
 TEST_F(EmergencySession, ClearRemovesTheFileAndIsNullWithoutOne) {
@@ -146,6 +165,67 @@ TEST_F(EmergencySession, DamagedFileIsKeptAsideAndAnsweredAsFarAsReadable) {
   }
 }
 
+// Whole JSON in which the page can read nothing (another program's, or written by hand) is
+// moved aside the same way and told, with nothing to restore; a value with nothing in it, or
+// the page's own shape, is answered as it stands.
+TEST_F(EmergencySession, CopyOfAnotherShapeIsKeptAsideAndToldUnreadable) {
+  for (const std::string bytes :
+       {R"("a text")", "42", "true", R"([1,"x"])", R"({"documents":[{"content":"x"}]})",
+        R"({"files":"x"})", R"({"files":7,"activeFileId":"a"})"}) {
+    SCOPED_TRACE(bytes);
+    std::filesystem::remove_all(folder());
+    save("[]");
+    write_bytes(file(), bytes);
+    const auto answer = load();
+    ASSERT_TRUE(answer.ok) << answer.text;
+    const auto value = nlohmann::json::parse(answer.text);
+    EXPECT_EQ(value.at("text"), "");
+    EXPECT_EQ(value.at("unreadable"), "ليست في صورة نسخة من ملفات مفتوحة");
+    const std::string kept = value.at("keptAside");
+    EXPECT_EQ(kept.rfind("emergency_session.damaged-", 0), 0u) << kept;
+    EXPECT_EQ(read_bytes(folder() + "/" + kept), bytes);
+    EXPECT_FALSE(exists(file()));
+  }
+  for (const std::string bytes : {"null", "[]", "{}", R"({"files":[]})", R"({"files":[1]})"}) {
+    SCOPED_TRACE(bytes);
+    write_bytes(file(), bytes);
+    EXPECT_EQ(answered_text(load()), bytes);
+    EXPECT_EQ(read_bytes(file()), bytes);
+  }
+}
+
+// The marker of a running program is left only by a run that never ended cleanly.
+TEST_F(EmergencySession, RunMarkerTellsARunThatNeverEnded) {
+  std::filesystem::create_directories(folder());
+  EXPECT_FALSE(zamlora::files::mark_running(folder()));  // no run before
+  EXPECT_TRUE(zamlora::files::mark_running(folder()));   // this one never ended
+  zamlora::files::mark_ended(folder());
+  EXPECT_FALSE(zamlora::files::mark_running(folder()));
+}
+
+// After such a run the copy is answered with its time; a value with nothing in it, or a copy
+// the page cannot read, is answered as before.
+TEST_F(EmergencySession, AfterAnUncleanEndTheCopyComesWithItsTime) {
+  save(session_of("1"));
+  const std::time_t when = 1797393906;  // 2026-12-16T04:05:06Z
+  const timespec times[2] = {{when, 0}, {when, 0}};
+  ASSERT_EQ(::utimensat(AT_FDCWD, file().c_str(), times, 0), 0);
+  const ChildEnd end = run_in_child([&] {
+    zamlora::files::note_unclean_previous_end();
+    // Called directly: the dispatcher's workers are not in the child.
+    const std::string copy = zamlora::files::load_emergency_session().text;
+    write_bytes(file(), "");
+    return copy + "\n" + zamlora::files::load_emergency_session().text;
+  });
+  ASSERT_TRUE(end.returned()) << end;
+  nlohmann::ordered_json expected;
+  expected["text"] = session_of("1");
+  expected["savedAt"] = "2026-12-16T04:05:06Z";
+  expected["uncleanEnd"] = true;
+  EXPECT_EQ(end.report, expected.dump() + "\n\"\"");
+  EXPECT_EQ(answered_text(load()), "");  // only that run was told
+}
+
 TEST_F(EmergencySession, EmptyFileStaysAnEmptyText) {
   save("[]");
   write_bytes(file(), "");
@@ -156,12 +236,12 @@ TEST_F(EmergencySession, EmptyFileStaysAnEmptyText) {
 // A save killed between writing its temporary file and renaming it leaves the temporary, named
 // as the learner's saves name theirs; the next load removes it and keeps every other file.
 TEST_F(EmergencySession, TemporariesOfUnfinishedSavesAreRemovedAtTheNextLoad) {
-  save("[1]");
+  save(session_of("1"));
   const std::string leftover = folder() + "/.emergency_session.json.0123456789abcdef.tmp";
   write_bytes(leftover, "[2]");
   write_bytes(folder() + "/.emergency_session.json.keep-me-longer.tmp", "mine");
   write_bytes(folder() + "/emergency_session.json.Ab12Cd", "mine too");
-  EXPECT_EQ(answered_text(load()), "[1]");
+  EXPECT_EQ(answered_text(load()), session_of("1"));
   EXPECT_FALSE(exists(leftover));
   EXPECT_TRUE(exists(folder() + "/.emergency_session.json.keep-me-longer.tmp"));
   EXPECT_TRUE(exists(folder() + "/emergency_session.json.Ab12Cd"));
@@ -169,16 +249,8 @@ TEST_F(EmergencySession, TemporariesOfUnfinishedSavesAreRemovedAtTheNextLoad) {
 
 // The crash leaves its temporary under the learner's saves' scheme, and the copy stays private.
 TEST_F(EmergencySession, CrashedSaveLeavesTheSharedTemporaryFormAndTheCopyStaysPrivate) {
-  save("[1]");
-  const pid_t child = ::fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    zamlora::files::save_emergency_session("[2]", [] { ::_exit(0); });
-    ::_exit(1);
-  }
-  int status = 0;
-  ::waitpid(child, &status, 0);
-  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  save(session_of("1"));
+  ASSERT_TRUE(crash_before_rename(session_of("2")));
   std::vector<std::string> leftovers;
   for (const auto& entry : std::filesystem::directory_iterator(folder())) {
     const std::string name = entry.path().filename().string();
@@ -190,7 +262,7 @@ TEST_F(EmergencySession, CrashedSaveLeavesTheSharedTemporaryFormAndTheCopyStaysP
   struct stat info {};
   ASSERT_EQ(::stat(file().c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 0777, 0600u);
-  EXPECT_EQ(answered_text(load()), "[1]");
+  EXPECT_EQ(answered_text(load()), session_of("1"));
   EXPECT_FALSE(exists(folder() + "/" + leftovers[0]));
 }
 
@@ -209,20 +281,11 @@ TEST_F(EmergencySession, CrashBeforeRenameLeavesTheOldFileWhole) {
   const std::string old_text = R"({"files":[{"id":"a","content":"the whole old session"}]})";
   save(old_text);
 
-  const pid_t child = ::fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    zamlora::files::save_emergency_session("{\"files\":[]}", [] { ::_exit(0); });
-    ::_exit(1);  // never reached when the hook runs
-  }
-  int status = 0;
-  ::waitpid(child, &status, 0);
-  ASSERT_TRUE(WIFEXITED(status));
-  ASSERT_EQ(WEXITSTATUS(status), 0) << "the crash point was not reached";
+  ASSERT_TRUE(crash_before_rename("{\"files\":[]}"));
 
   EXPECT_EQ(answered_text(load()), old_text);
-  EXPECT_EQ(save("[\"after\"]").text, "null");
-  EXPECT_EQ(answered_text(load()), "[\"after\"]");
+  EXPECT_EQ(save(session_of("after")).text, "null");
+  EXPECT_EQ(answered_text(load()), session_of("after"));
 }
 
 // Saves and a load posted back to back run one at a time in order: the load sees the last save.
@@ -239,12 +302,12 @@ TEST_F(EmergencySession, OverlappingCallsRunInOrder) {
   };
   for (int i = 40; i >= 1; --i)
     post("save_emergency_session",
-         args({{"data", "\"" + std::string(i * 100, 'a' + i % 26) + "\""}}));
+         args({{"data", session_of(std::string(i * 100, 'a' + i % 26))}}));
   post("load_emergency_session", "{}");
   for (auto& answer : answers) {
     ASSERT_EQ(answer.wait_for(std::chrono::seconds(120)), std::future_status::ready);
   }
-  EXPECT_EQ(answered_text(answers.back().get()), "\"" + std::string(100, 'b') + "\"");
+  EXPECT_EQ(answered_text(answers.back().get()), session_of(std::string(100, 'b')));
 }
 
 // --- permissions (as an unprivileged user) ---

@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -24,6 +23,7 @@
 #include "dispatch/dispatcher.h"
 #include "dispatch/tests/test_support.h"
 #include "files/file_io.h"
+#include "testing/in_child.h"
 #include "testing/temp_dir.h"
 
 namespace {
@@ -31,8 +31,11 @@ namespace {
 using zamlora::test::answer_of;
 using zamlora::test::answered_text;
 using zamlora::test::args;
+using zamlora::test::ChildEnd;
 using zamlora::test::exists;
+using zamlora::test::kCrashPointCode;
 using zamlora::test::read_bytes;
+using zamlora::test::run_in_child;
 using zamlora::test::TempDir;
 using zamlora::test::write_bytes;
 
@@ -341,32 +344,6 @@ TEST(WriteFile, DanglingLinkCreatesItsTarget) {
   EXPECT_EQ(read_bytes(dir / "made.py"), "x");
 }
 
-// Runs `body` in a child (limits and exits there bind nothing else) and returns what it wrote
-// to its pipe.
-std::string in_child(const std::function<std::string()>& body) {
-  int pipe_fds[2];
-  if (::pipe(pipe_fds) != 0) return "no pipe";
-  const pid_t child = ::fork();
-  if (child < 0) return "no fork";
-  if (child == 0) {
-    ::close(pipe_fds[0]);
-    const std::string report = body();
-    ssize_t ignored = ::write(pipe_fds[1], report.data(), report.size());
-    (void)ignored;
-    ::_exit(0);
-  }
-  ::close(pipe_fds[1]);
-  std::string report;
-  char buffer[256];
-  for (ssize_t got; (got = ::read(pipe_fds[0], buffer, sizeof buffer)) > 0;) {
-    report.append(buffer, static_cast<std::size_t>(got));
-  }
-  ::close(pipe_fds[0]);
-  int status = 0;
-  ::waitpid(child, &status, 0);
-  return report;
-}
-
 // A write that the system refuses part-way (here past the file-size limit, as a full disk
 // would) reports the system's own text, leaves the former content whole and no temporary file.
 TEST(WriteFile, FailedWriteKeepsTheFormerFile) {
@@ -374,24 +351,26 @@ TEST(WriteFile, FailedWriteKeepsTheFormerFile) {
   const std::string path = dir / "big.py";
   const std::string former = "the learner's whole former text\n";
   write_bytes(path, former);
-  const std::string report = in_child([&] {
+  const ChildEnd end = run_in_child([&] {
     std::signal(SIGXFSZ, SIG_IGN);
     const rlimit limit{8, 8};
     ::setrlimit(RLIMIT_FSIZE, &limit);
     const auto answer = zamlora::files::write_file_content(path, std::string(100 * 1024, 'y'));
     return (answer.ok ? "ok:" : "failed:") + answer.text;
   });
-  EXPECT_EQ(report, "failed:File too large (os error 27)");
+  ASSERT_TRUE(end.returned()) << end;
+  EXPECT_EQ(end.report, "failed:File too large (os error 27)");
   EXPECT_EQ(read_bytes(path), former);
   EXPECT_EQ(entries_of(dir.path()), std::vector<std::string>{"big.py"});
 }
 
 // A save of "new text" to path whose process is killed just before its rename.
 void save_killed_before_rename(const std::string& path) {
-  in_child([&] {
-    zamlora::files::write_file_replacing(path, "new text", [] { ::_exit(0); });
-    return std::string();
+  const ChildEnd end = run_in_child([&] {
+    zamlora::files::write_file_replacing(path, "new text", [] { ::_exit(kCrashPointCode); });
+    return std::string("the save never reached its rename");
   });
+  ASSERT_TRUE(end.exited_with(kCrashPointCode)) << end;
 }
 
 // A process killed just before the rename, with the new text flushed, leaves the old file whole.

@@ -233,6 +233,23 @@ test('a copy of another shape: its documents come back with the notice, and the 
   }
 });
 
+// The host marks a copy found after a run that never closed (killed, crashed, a power cut).
+test('documents brought back after an unclean end: restored, with a notice of the copy\'s time', async (t) => {
+  const stored = JSON.stringify({ projectFolder: null, activeFileId: 'u', files: [{ id: 'u', name: 'بقي.بايثون', content: 'اطبع("قبل القطع")', path: null, isNew: true, modified: true }] });
+  const savedAt = '2026-12-16T04:05:06Z';
+  const page = await openTimedPage(t, [`window.__bridgeHandlers.load_emergency_session = () => (${JSON.stringify({ text: stored, savedAt, uncleanEnd: true })});`]);
+  await page.waitForFunction(() => document.querySelector('#tab-bar .tab')?.dataset.tab === 'u');
+  assert.equal(await editorText(page), 'اطبع("قبل القطع")');
+  // The copy's time as the page's clock reads it, in the page's own time zone.
+  const shown = await page.evaluate((at) => {
+    const time = new Date(at);
+    const two = (n) => String(n).padStart(2, '0');
+    return `${time.getFullYear()}-${two(time.getMonth() + 1)}-${two(time.getDate())} ${two(time.getHours())}:${two(time.getMinutes())}:${two(time.getSeconds())}`;
+  }, savedAt);
+  const notices = (await terminalLines(page)).filter((line) => line.startsWith('terminal-warning'));
+  assert.deepEqual(notices, [`terminal-warning: لم يغلق البرنامج كما ينبغي في المرة السابقة: أعيدت ملفاتك المفتوحة من نسخة الطوارئ المحفوظة في ${shown}، فما كتبته بعدها لم يحفظ.`]);
+});
+
 test('emergency saves that keep failing are told once; a save that works again resets it', async (t) => {
   const page = await openTimedPage(t, [`window.__saveFails = true;
     window.__bridgeHandlers.save_emergency_session = () => { if (window.__saveFails) throw 'No space left on device (os error 28)'; return null; };`]);

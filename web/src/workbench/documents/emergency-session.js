@@ -121,6 +121,19 @@ const unreadableCopyText = (reason, keptAside) => (keptAside
   ? `تعذرت قراءة نسخة الطوارئ من ملفاتك (${arabicSystemReason(reason)}): حفظت كما هي باسم ${keptAside} في مجلد بيانات البرنامج، ولم يستعد منها شيء.`
   : `تعذرت قراءة نسخة الطوارئ من ملفاتك (${arabicSystemReason(reason)}): تركت كما هي ولن تحفظ نسخة جديدة فوقها. احفظ ملفاتك بنفسك.`);
 
+// After a run that ended without closing (killed, crashed, a power cut), the copy brings back
+// the documents as they were at its time: what came after is lost, which the learner is told.
+function localTime(text) {
+  const time = new Date(text);
+  if (Number.isNaN(time.getTime())) return '';
+  const two = (n) => String(n).padStart(2, '0');
+  return `${time.getFullYear()}-${two(time.getMonth() + 1)}-${two(time.getDate())} ${two(time.getHours())}:${two(time.getMinutes())}:${two(time.getSeconds())}`;
+}
+const afterUncleanEndText = (savedAt) => {
+  const time = localTime(savedAt);
+  return `لم يغلق البرنامج كما ينبغي في المرة السابقة: أعيدت ملفاتك المفتوحة من نسخة الطوارئ${time ? ` المحفوظة في ${time}` : ''}، فما كتبته بعدها لم يحفظ.`;
+};
+
 export async function restoreEmergencySession() {
   try {
     let answer;
@@ -133,16 +146,18 @@ export async function restoreEmergencySession() {
       writeTerminalLine(unreadableCopyText(String(error?.message ?? error ?? UNKNOWN_ERROR_TEXT), ''), 'warning');
       return false;
     }
-    const movedAside = typeof answer === 'object' && answer !== null && typeof answer.text === 'string';
+    const described = typeof answer === 'object' && answer !== null && typeof answer.text === 'string';
+    const movedAside = described && typeof answer.keptAside === 'string';
     if (movedAside && typeof answer.unreadable === 'string') {
-      writeTerminalLine(unreadableCopyText(answer.unreadable, String(answer.keptAside ?? '')), 'warning');
+      writeTerminalLine(unreadableCopyText(answer.unreadable, answer.keptAside), 'warning');
       return false;
     }
-    const session = parseSession(movedAside ? answer.text : answer);
+    const session = parseSession(described ? answer.text : answer);
     if (movedAside || session?.damaged) {
-      writeTerminalLine(damagedCopyText(movedAside ? String(answer.keptAside ?? '') : ''), 'warning');
+      writeTerminalLine(damagedCopyText(movedAside ? answer.keptAside : ''), 'warning');
     }
     if (!session) return false;
+    if (described && answer.uncleanEnd === true) writeTerminalLine(afterUncleanEndText(answer.savedAt), 'warning');
     if (workbenchRuntime.learnerActed) {
       addBeside(session);
       return false;
