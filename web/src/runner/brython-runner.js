@@ -63,7 +63,6 @@ export function chooseEngine(scope = window) {
   return createPageThreadEngine({
     brython: () => scope.__BRYTHON__,
     load: () => loadPageInterpreter(scope),
-    target: scope.console,
   });
 }
 

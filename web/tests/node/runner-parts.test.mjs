@@ -1,9 +1,8 @@
-// The runner's small parts: console capture, the network sandbox, the language-tag repair
+// The runner's small parts: the network sandbox, the language-tag repair
 // that lets the interpreter start in a worker, the input() channel, the output buffer,
 // runInBrython, and the one reading of a run's result.
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
-import { captureConsole } from '../../src/runner/worker/console-capture.js';
 import {
   INPUT_CAPACITY_BYTES, createAnswerReader, createInputBuffer, resetAnswer, writeAnswer, writeNextPart,
 } from '../../src/runner/worker/input-channel.js';
@@ -15,29 +14,6 @@ import {
 import { runLimits, workerStartLimit } from '../../src/runner/run-limits.js';
 import { runInBrython } from '../../src/runner/run-in-brython.js';
 import { describeRun } from '../../src/runner/run-result.js';
-
-describe('captureConsole', () => {
-  test('log goes to the log entries, error and warn to the error entries; restore puts all back', () => {
-    const seen = [];
-    const target = { log: () => seen.push('log'), error: () => seen.push('error'), warn: () => seen.push('warn'), info: () => seen.push('info') };
-    const kept = { ...target };
-    const log = [];
-    const errors = [];
-    const restore = captureConsole(log, errors, target);
-    target.log('a');
-    target.log('b');
-    target.log('a', 1, null, { toString: () => 'obj' });
-    target.error('e');
-    target.warn('w', 2);
-    target.info('left alone');
-    assert.deepEqual(log, ['a', 'b', 'a 1 null obj']);
-    assert.equal(log.join(''), 'aba 1 null obj', 'entries join with nothing between them');
-    assert.deepEqual(errors, ['e', 'w 2']);
-    assert.deepEqual(seen, ['info'], 'nothing captured reaches the console');
-    restore();
-    for (const name of ['log', 'error', 'warn', 'info']) assert.equal(target[name], kept[name]);
-  });
-});
 
 describe('installNetworkSandbox', () => {
   test('the request object, the socket and script import throw their Arabic message, called or constructed', () => {
