@@ -1,6 +1,7 @@
 // The runner's small parts: the network sandbox, the language-tag repair
 // that lets the interpreter start in a worker, the input() channel, the output buffer,
-// runInBrython, and the one reading of a run's result.
+// runInBrython, the one reading of a run's result, and the wait for the output to be shown
+// before a prompt.
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 import {
@@ -12,6 +13,7 @@ import {
   OUTPUT_CAPACITY_UNITS, createOutputBuffer, createOutputWriter, releaseWriter, takeOutput,
 } from '../../src/runner/worker/output-channel.js';
 import { runLimits, workerStartLimit } from '../../src/runner/run-limits.js';
+import { afterOutputShown } from '../../src/runner/output-shown.js';
 import { runInBrython } from '../../src/runner/run-in-brython.js';
 import { describeRun } from '../../src/runner/run-result.js';
 
@@ -203,4 +205,66 @@ describe('describeRun', () => {
       assert.deepEqual(describeRun(result), reading);
     });
   }
+});
+
+describe('afterOutputShown', () => {
+  // A page whose frames and tasks run when the test says.
+  function standInPage(visibilityState = 'visible') {
+    const frames = [];
+    const tasks = [];
+    const listeners = new Set();
+    const document = {
+      visibilityState,
+      addEventListener: (type, fn) => { if (type === 'visibilitychange') listeners.add(fn); },
+      removeEventListener: (type, fn) => { if (type === 'visibilitychange') listeners.delete(fn); },
+    };
+    const scope = {
+      document,
+      requestAnimationFrame: (fn) => frames.push(fn),
+      setTimeout: (fn) => tasks.push(fn),
+    };
+    const drawFrame = () => frames.splice(0).forEach((fn) => fn(0));
+    const runTasks = () => tasks.splice(0).forEach((fn) => fn());
+    const hide = () => {
+      document.visibilityState = 'hidden';
+      [...listeners].forEach((fn) => fn());
+    };
+    return { scope, drawFrame, runTasks, hide, listeners };
+  }
+
+  test('goes only once the frame after the one with the output has begun, however long that takes', () => {
+    const page = standInPage();
+    let gone = 0;
+    afterOutputShown(page.scope, () => { gone += 1; });
+    page.runTasks();
+    assert.equal(gone, 0, 'no timer stands in for a frame');
+    page.drawFrame();
+    page.runTasks();
+    assert.equal(gone, 0, 'the frame with the output may not be on screen yet');
+    page.drawFrame();
+    page.runTasks();
+    assert.equal(gone, 1);
+    assert.equal(page.listeners.size, 0);
+  });
+
+  test('a hidden page goes at once; a page hidden while it waits goes then, once', () => {
+    const hidden = standInPage('hidden');
+    let gone = 0;
+    afterOutputShown(hidden.scope, () => { gone += 1; });
+    assert.equal(gone, 1);
+    const page = standInPage();
+    let later = 0;
+    afterOutputShown(page.scope, () => { later += 1; });
+    page.drawFrame();
+    page.hide();
+    assert.equal(later, 1);
+    page.drawFrame();
+    page.runTasks();
+    assert.equal(later, 1);
+    const noFrames = standInPage();
+    delete noFrames.scope.requestAnimationFrame;
+    let bare = 0;
+    afterOutputShown(noFrames.scope, () => { bare += 1; });
+    assert.equal(bare, 1);
+  });
 });
