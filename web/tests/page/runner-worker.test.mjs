@@ -6,6 +6,7 @@
 import assert from 'node:assert/strict';
 import { createServer } from 'node:http';
 import { describe, test } from 'node:test';
+import { BEGINNER_PROGRAMS } from '../support/beginner-programs.mjs';
 import { sharedPage } from '../support/harness.mjs';
 import {
   QUESTION_LIMITS, TEST_LIMITS, expectedReport, openRunnerPage, run,
@@ -166,6 +167,18 @@ describe('the program is __main__', () => {
     assert.match(result.errorOutput, /Ran 2 tests/);
     assert.match(result.errorOutput, /\(failures=1\)/);
     assert.doesNotMatch(result.errorOutput, /test_good \(|\$infos|python_script_/);
+  });
+
+  test('beginner programs from outside print what CPython prints, their input through the prompt', async () => {
+    for (const { name, source, input, stdout, stderr } of BEGINNER_PROGRAMS) {
+      const answers = [...input];
+      await answerWith(page, async (dialog) => (dialog.type() === 'prompt' ? dialog.accept(answers.shift() ?? '') : dialog.dismiss()));
+      const result = await run(page, source);
+      assert.equal(result.stdout, stdout, `${name}: ${JSON.stringify(result).slice(0, 500)}`);
+      assert.equal(result.stderr, await page.evaluate((text) => window.ErrorFormatter.translateMessage(text), stderr), name);
+      assert.equal(result.result?.__name__, '__main__', name);
+      assert.deepEqual(answers, [], name);
+    }
   });
 
   test('print with a keyword it does not take: CPython\'s message, in Arabic', async () => {
