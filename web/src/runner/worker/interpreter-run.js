@@ -10,7 +10,7 @@ import { extractRunErrorInfo, plainErrorRecord } from '../errors/run-error.js';
 
 // The program is the main module, as under CPython: its main guard runs, unittest.main() finds
 // its tests, its classes and warnings name it.
-export const PROGRAM_MODULE = '__main__';
+const PROGRAM_MODULE = '__main__';
 // The interpreter's name for a source run without one: the runner's own short sources (the
 // exit mending, the preloaded imports).
 const UNNAMED_PREFIX = 'python_script_';
