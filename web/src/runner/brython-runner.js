@@ -6,6 +6,7 @@ import { requestEmergencySave } from '../page/emergency-save.js';
 import { hasHost, hasHostInvoke, invokeCommand } from '../page/host-bridge.js';
 import { createHostMemoryWatch, listenForMemoryStops } from './memory-stop.js';
 import { installNetworkSandbox } from './worker/network-sandbox.js';
+import { afterOutputShown } from './output-shown.js';
 import { loadPageInterpreter } from './page-interpreter.js';
 import { createPageThreadEngine, createUnavailableEngine } from './page-thread-engine.js';
 import { pageErrorFormatter } from './errors/page-error-formatter.js';
@@ -32,26 +33,12 @@ async function fetchInterpreter(scope) {
 
 export { installNetworkSandbox };
 
-// Calls go once the page has drawn its next frame; a page that draws none (hidden) waits
-// a moment at most.
-export const PAINT_WAIT_MS = 250;
-function afterNextPaint(scope, go) {
-  let done = false;
-  const once = () => {
-    if (done) return;
-    done = true;
-    go();
-  };
-  if (typeof scope.requestAnimationFrame === 'function') scope.requestAnimationFrame(() => scope.setTimeout(once, 0));
-  scope.setTimeout(once, PAINT_WAIT_MS);
-}
-
 export function chooseEngine(scope = window) {
   if (workerEngineSupported(scope)) {
     return createWorkerEngine({
       createWorker: () => new scope.Worker(WORKER_URL),
       prompt: (text, value) => scope.prompt(text, value),
-      beforePrompt: (go) => afterNextPaint(scope, go),
+      beforePrompt: (go) => afterOutputShown(scope, go),
       now: () => scope.performance.now(),
       setTimer: (callback, ms) => scope.setTimeout(callback, ms),
       clearTimer: (id) => scope.clearTimeout(id),
@@ -63,7 +50,6 @@ export function chooseEngine(scope = window) {
   return createPageThreadEngine({
     brython: () => scope.__BRYTHON__,
     load: () => loadPageInterpreter(scope),
-    target: scope.console,
   });
 }
 

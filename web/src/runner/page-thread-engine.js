@@ -2,8 +2,8 @@
 // program runs on the page's own thread, with the page's own copy of the interpreter, loaded
 // after the page. The interpreter reports every line it runs through set_lineno; every 4096
 // calls the run clock is looked at, and once a stop is due every later line throws, so a bare
-// except in the program cannot swallow the stop.
-import { captureConsole } from './worker/console-capture.js';
+// except in the program cannot swallow the stop. The program's output is what it writes to the
+// interpreter's streams; the page's console, and the interpreter's own lines there, are not.
 import { prepareInterpreter, runProgram } from './worker/interpreter-run.js';
 
 export const CHECK_EVERY_LINES = 4096;
@@ -13,15 +13,15 @@ class RunStopped extends Error {}
 
 // load() returns the promise that the page's copy is there (true) or cannot be (false);
 // brython() then gives its runtime object.
-export function createPageThreadEngine({ brython, load = () => Promise.resolve(true), target = console }) {
+export function createPageThreadEngine({ brython, load = () => Promise.resolve(true) }) {
   let stopping = false; // set by stop(); cleared when the next run starts
+  let running = null; // the io of the run under way
+  const streams = { log: (text) => running?.log(text), error: (text) => running?.error(text) };
 
   function runNow(source, io) {
     const B = brython();
-    prepareInterpreter(B);
+    prepareInterpreter(B, streams);
     stopping = false;
-    const logEntries = { push: (text) => io.log(text) };
-    const errorEntries = { push: (text) => io.error(text) };
     const originalSetLineno = B.set_lineno;
     const originalInput = B.builtins.input;
     let calls = 0;
@@ -42,11 +42,11 @@ export function createPageThreadEngine({ brython, load = () => Promise.resolve(t
         io.resume();
       }
     };
-    const restoreConsole = captureConsole(logEntries, errorEntries, target);
+    running = io;
     try {
       return runProgram(B, source);
     } finally {
-      restoreConsole();
+      running = null;
       B.set_lineno = originalSetLineno;
       B.builtins.input = originalInput;
     }

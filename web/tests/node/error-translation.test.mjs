@@ -12,10 +12,10 @@ const operandText = (verb, preposition) => `نوع معامل غير مدعوم:
 
 test('the tables have their sizes, unique keys and the documented shape', () => {
   assert.equal(errorTypeNames.length, 48);
-  assert.equal(errorMessageTable.length, 292);
+  assert.equal(errorMessageTable.length, 293);
   assert.equal(messageRewriteRules.length, 17);
   assert.equal(new Set(errorTypeNames.map(([k]) => k)).size, 48);
-  assert.equal(new Set(errorMessageTable.map(([k]) => k)).size, 292);
+  assert.equal(new Set(errorMessageTable.map(([k]) => k)).size, 293);
   for (const [name, arabic] of errorTypeNames) {
     assert.match(name, /^[A-Za-z_][A-Za-z0-9_]*$/);
     assert.doesNotMatch(arabic, /[A-Za-z]/, name);
@@ -28,7 +28,7 @@ test('the tables have their sizes, unique keys and the documented shape', () => 
 test('"{}" keys sit at the listed entries and their values carry as many pieces', () => {
   const wildcards = errorMessageTable.flatMap(([key], i) => (key.includes('{}') ? [i + 1] : []));
   assert.deepEqual(wildcards, [32, 33, 34, 37, 42, 43, 60, 61, 67, 69, 70, 72, 74, 75, 76, 77, 78, 79, 80, 82, 86,
-    87, 91, 95, 96, 100, 101, 102, 114, 116, 119, 120, 122, 123, 124, 125, 126, 127, 128, 131]);
+    87, 91, 95, 96, 100, 101, 102, 114, 116, 119, 120, 122, 123, 124, 125, 126, 127, 128, 129, 132]);
   for (const [key, value] of errorMessageTable) assert.equal(braces(value), braces(key), key);
 });
 
@@ -36,7 +36,7 @@ test('the class-name entries keep their places and take their Arabic from the cl
   const typeNames = new Map(errorTypeNames);
   const classEntries = errorMessageTable.flatMap(([key, value], i) => (typeNames.has(key) ? [[i + 1, key, value]] : []));
   assert.deepEqual(classEntries.map(([n]) => n), [15, 16, 17, 18, 19, 20, 21, 22, 23,
-    ...Array.from({ length: 25 }, (_, i) => 135 + i)]);
+    ...Array.from({ length: 25 }, (_, i) => 136 + i)]);
   for (const [, key, value] of classEntries) assert.equal(value, typeNames.get(key));
   const without = errorTypeNames.map(([k]) => k).filter((k) => !classEntries.some(([, key]) => key === k));
   assert.deepEqual(without, ['TabError', 'LookupError', 'ArithmeticError', 'SystemExit', 'GeneratorExit', 'Warning',
@@ -47,16 +47,16 @@ test('the class-name entries keep their places and take their Arabic from the cl
 test('group boundaries and the telling entries stand where the table puts them', () => {
   const expected = {
     1: ["':' expected", "متوقع ':'"], 14: ['invalid assignment target', 'هدف إسناد غير صالح'],
-    24: ['unexpected indent', 'محاذاة غير متوقعة'], 134: ['list changed size during iteration', 'القائمة تغير حجمها أثناء التكرار'],
-    160: ['in <module>', 'في <الوحدة>'], 168: ['The above exception was the direct cause of the following exception', 'الاستثناء أعلاه كان السبب المباشر للاستثناء التالي'],
-    169: ['None', 'لاشيء'], 171: ['False', 'خطأ'], 179: ['elif', 'وإلا-إذا'], 183: ['class', 'صنف'], 199: ['nonlocal', 'غير-محلي'],
-    203: ['del', 'احذف'], 204: ['print', 'اطبع'], 209: ['int', 'صحيح_لـ'], 214: ['tuple', 'صنف'], 227: ['super', 'فائق'],
-    228: ['self', 'ذات'], 229: ['cls', 'صنف'], 230: ['__init__', '__إعداد__'], 275: ['__getattribute__', '__احصل-على-السمة__'],
-    279: ['__mro__', '__ترتيب-الدقة__'],
+    24: ['unexpected indent', 'محاذاة غير متوقعة'], 135: ['list changed size during iteration', 'القائمة تغير حجمها أثناء التكرار'],
+    161: ['in <module>', 'في <الوحدة>'], 169: ['The above exception was the direct cause of the following exception', 'الاستثناء أعلاه كان السبب المباشر للاستثناء التالي'],
+    170: ['None', 'لاشيء'], 172: ['False', 'خطأ'], 180: ['elif', 'وإلا-إذا'], 184: ['class', 'صنف'], 200: ['nonlocal', 'غير-محلي'],
+    204: ['del', 'احذف'], 205: ['print', 'اطبع'], 210: ['int', 'صحيح_لـ'], 215: ['tuple', 'صنف'], 228: ['super', 'فائق'],
+    229: ['self', 'ذات'], 230: ['cls', 'صنف'], 231: ['__init__', '__إعداد__'], 276: ['__getattribute__', '__احصل-على-السمة__'],
+    280: ['__mro__', '__ترتيب-الدقة__'],
   };
   for (const [n, pair] of Object.entries(expected)) assert.deepEqual(entry(Number(n)), pair, `entry ${n}`);
-  assert.equal(entry(292)[0], '__cached__');
-  for (let n = 230; n <= 292; n += 1) {
+  assert.equal(entry(293)[0], '__cached__');
+  for (let n = 231; n <= 293; n += 1) {
     const [key, value] = entry(n);
     assert.match(key, /^__[a-z]+__$/);
     assert.match(value, /^__[^A-Za-z_\s]+(-[^A-Za-z_\s]+)*__$/, key);
@@ -123,6 +123,7 @@ const messageCases = [
   ["closing parenthesis ']' does not match opening parenthesis '('", "القوس المغلق ']' لا يطابق القوس المفتوح '('"],
   ['f() takes 1 positional argument but 2 were given', 'f() يأخذ 1 معامل موضعي لكن 2 تم تمريرها'],
   ["f() missing 2 required positional arguments: 'a' and 'b'", "f() نقص 2 معامل موضعي مطلوب: 'a' و 'b'"],
+  ["'colour' is an invalid keyword argument for print()", "'colour' ليس معامل كلمة مفتاحية صالح للدالة اطبع()"],
   ["'$1' object is not callable", "الكائن من نوع '$1' غير قابل للاستدعاء"],
   ["'{}' object is not subscriptable", "الكائن من نوع '{}' لا يدعم الفهرسة"],
   ["name 'a b' is parameter and global", "name 'a b' هو parameter و عام"],

@@ -1,22 +1,34 @@
-// print and dict.get as the runner installs them, on the real interpreter, against what
-// CPython gives for the same programs (the expected texts are CPython's output); and each
+// print, the streams' writes and dict.get as the runner installs them, on the real
+// interpreter, against what CPython gives for the same programs (the expected texts are
+// CPython 3.11's output); whole beginner programs that read input() beside the same; and each
 // run starting on the interpreter's own streams.
 import assert from 'node:assert/strict';
 import { before, describe, test } from 'node:test';
 import vm from 'node:vm';
 import { prepareInterpreter, runProgram } from '../../src/runner/worker/interpreter-run.js';
+import { BEGINNER_PROGRAMS } from '../support/beginner-programs.mjs';
 import { loadBrython } from '../support/brython-node.mjs';
 
 let brython;
+// What the interpreter's streams wrote, apart from the console the interpreter itself uses.
+const written = { log: '', error: '' };
+let answers = []; // the lines input() reads next
+let onPrompt = () => {};
 before(() => {
   brython = loadBrython();
-  prepareInterpreter(brython.B, brython.context.console);
+  prepareInterpreter(brython.B, { log: (text) => { written.log += text; }, error: (text) => { written.error += text; } });
+  brython.context.prompt = (text) => {
+    onPrompt(text);
+    return answers.shift() ?? '';
+  };
 });
 
-function run(source) {
-  brython.take();
+function run(source, input = []) {
+  written.log = '';
+  written.error = '';
+  answers = [...input];
   const ended = runProgram(brython.B, source);
-  return { ended, ...brython.take() };
+  return { ended, log: written.log, error: written.error };
 }
 
 const HELPERS = `import io, sys
@@ -52,6 +64,8 @@ const PRINT_CASES = [
   ['sys.stdout.write and print keep their order', 'sys.stdout.write("w1 ")\nprint("p1")\nsys.stdout.write("w2\\n")', 'w1 p1\nw2\n'],
   ['a replaced sys.stdout gets the writes', 'old = sys.stdout\nsys.stdout = log = Log()\nprint("to log")\nsys.stdout = old\nprint(log.calls)',
     "[('write', 'to log'), ('write', '\\n')]\n"],
+  ['write gives the number of characters written', 'n = sys.stdout.write("h\u00e9llo\\U0001F600\\n")\nprint(n, sys.stderr.write(""))', 'h\u00e9llo\u{1F600}\n7 0\n'],
+  ['write takes text subclasses, and only text', 'sys.stdout.write(S("sub\\n"))\nshow(lambda: sys.stdout.write(5))', 'sub\nTypeError: write() argument must be str, not int\n'],
   ['sys.stdout None: nothing written, not even a bad sep fails', 'old = sys.stdout\nsys.stdout = None\nprint("lost")\nprint("lost", sep=1)\nsys.stdout = old\nprint("back")', 'back\n'],
 ];
 
@@ -65,13 +79,40 @@ describe('print', () => {
     });
   }
 
-  test('stderr gets its own line; an unknown keyword is a TypeError', () => {
+  test('stderr gets its own line; an unknown keyword is the TypeError CPython raises, before anything is written', () => {
     const toStderr = run('import sys\nprint("err", 2, file=sys.stderr)');
     assert.deepEqual([toStderr.log, toStderr.error], ['', 'err 2\n']);
-    const unknown = run('print("a", colour="red")');
-    assert.equal(unknown.ended.record.type, 'TypeError');
-    assert.match(unknown.ended.record.message, /unexpected keyword argument 'colour'/);
-    assert.equal(unknown.log, '');
+    for (const call of ['print("a", colour="red")', 'print("a", **{"colour": 1, "size": 2})']) {
+      const unknown = run(call);
+      assert.equal(unknown.ended.record.type, 'TypeError');
+      assert.equal(unknown.ended.record.message, "'colour' is an invalid keyword argument for print()");
+      assert.equal(unknown.log, '');
+    }
+  });
+
+  test('what the streams wrote is handed on before input() asks, whatever the stream', () => {
+    const seen = [];
+    onPrompt = (text) => seen.push([text, written.log, written.error]);
+    try {
+      const asked = run('import sys\nsys.stdout.write("guess: ")\nsys.stderr.write("hint")\nx = input()\nprint(x)', ['7']);
+      assert.equal(asked.log, 'guess: 7\n');
+      const own = run([
+        'import sys',
+        'class Held:',
+        '    def __init__(self): self.held = []',
+        '    def write(self, text): self.held.append(text)',
+        '    def flush(self):',
+        '        sys.__stdout__.write("".join(self.held))',
+        '        self.held = []',
+        'sys.stdout = Held()',
+        'print("held", end="")',
+        'x = input("? ")',
+      ].join('\n'));
+      assert.equal(own.ended.status, 'finished', JSON.stringify(own.ended.record));
+    } finally {
+      onPrompt = () => {};
+    }
+    assert.deepEqual(seen, [['', 'guess: ', 'hint'], ['? ', 'held', '']]);
   });
 });
 
@@ -166,5 +207,16 @@ test('each run starts on the interpreter\'s own streams, whatever the one before
     run(program);
     const next = run('import sys\nprint("heard")\nprint("also", file=sys.stderr)\nsys.stdout.write("written\\n")');
     assert.deepEqual([next.log, next.error], ['heard\nwritten\n', 'also\n'], program);
+  }
+});
+
+describe('programs from outside print what CPython prints', () => {
+  for (const { name, source, input, stdout, stderr } of BEGINNER_PROGRAMS) {
+    test(name, () => {
+      const { ended, log, error } = run(source, input);
+      assert.equal(ended.status, 'finished', JSON.stringify(ended.record));
+      assert.equal(log, stdout);
+      assert.equal(error, stderr);
+    });
   }
 });

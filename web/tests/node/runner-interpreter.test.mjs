@@ -20,11 +20,11 @@ function standInBrython(programs) {
     return io;
   };
   let counter = 0;
-  // Only what preparing replaces: print, dict.get and the streams' flush.
+  // Only what preparing replaces: print, input, dict.get and the streams' write and flush.
   const $io = { flush() {}, write() {} };
   const B = {
     $io,
-    builtins: { None, SystemExit, print() {}, str: {}, dict: { get() {} }, object: { __hash__() {} } },
+    builtins: { None, SystemExit, print() {}, input() {}, str: {}, dict: { get() {} }, object: { __hash__() {} } },
     imported: { _sys: { stdout: stream('log'), stderr: stream('error') }, math: { __name__: 'math' } },
     file_cache: { 'VFS.math.py': 'math' },
     url2name: {},
@@ -37,9 +37,9 @@ function standInBrython(programs) {
     get_stdout: () => B.imported._sys.stdout,
     get_stderr: () => B.imported._sys.stderr,
     show_error: (error) => sink.push(['error', `Traceback ${error.__class__.__name__}`]),
-    runPythonSource(source) {
+    runPythonSource(source, given) {
       counter += 1;
-      const name = `python_script_${counter}`;
+      const name = given ?? `python_script_${counter}`;
       const file = `index.html#${name}`;
       B.imported[name] = { __name__: name };
       for (const table of [B.file_cache, B.url2name, B.scripts, B.import_info]) table[file] = source;
@@ -67,14 +67,19 @@ describe('runProgram', () => {
     assert.equal(B.runPythonSource('x').__name__, 'python_script_2');
   });
 
-  test('modules of earlier runs are released before each run; library modules stay', () => {
+  test('the program is __main__; earlier runs\' modules and the runner\'s own sources are released before each run; library modules stay', () => {
     const { B } = standInBrython({});
     prepareInterpreter(B);
-    runProgram(B, 'first');
+    const first = runProgram(B, 'first');
+    assert.equal(first.moduleName, '__main__');
+    assert.equal(B.file_cache['index.html#__main__'], 'first');
+    B.runPythonSource('import math'); // as the preloading does
     const second = runProgram(B, 'second');
-    const runKeys = (table) => Object.keys(table).filter((k) => k.includes('python_script_'));
-    assert.deepEqual(runKeys(B.imported), [second.moduleName]);
-    assert.deepEqual(runKeys(B.file_cache), [`index.html#${second.moduleName}`]);
+    const runKeys = (table) => Object.keys(table).filter((k) => k.includes('python_script_') || k.includes('__main__'));
+    assert.deepEqual(runKeys(B.imported), ['__main__']);
+    assert.deepEqual(runKeys(B.file_cache), ['index.html#__main__']);
+    assert.equal(B.file_cache['index.html#__main__'], 'second');
+    assert.equal(second.moduleName, '__main__');
     assert.ok(B.imported.math);
     assert.ok(B.file_cache['VFS.math.py']);
   });
@@ -97,7 +102,7 @@ describe('runProgram', () => {
       const ended = runProgram(B, 'exit');
       assert.equal(ended.status, status);
       if (status === 'finished') {
-        assert.match(ended.moduleName, /^python_script_/);
+        assert.equal(ended.moduleName, '__main__');
         assert.deepEqual(sink, [], 'a clean exit shows no traceback');
       } else {
         assert.equal(ended.record.type, 'SystemExit');

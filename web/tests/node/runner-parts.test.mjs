@@ -1,9 +1,9 @@
-// The runner's small parts: console capture, the network sandbox, the language-tag repair
+// The runner's small parts: the network sandbox, the language-tag repair
 // that lets the interpreter start in a worker, the input() channel, the output buffer,
-// runInBrython, and the one reading of a run's result.
+// runInBrython, the one reading of a run's result, and the wait for the output to be shown
+// before a prompt.
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
-import { captureConsole } from '../../src/runner/worker/console-capture.js';
 import {
   INPUT_CAPACITY_BYTES, createAnswerReader, createInputBuffer, resetAnswer, writeAnswer, writeNextPart,
 } from '../../src/runner/worker/input-channel.js';
@@ -13,31 +13,9 @@ import {
   OUTPUT_CAPACITY_UNITS, createOutputBuffer, createOutputWriter, releaseWriter, takeOutput,
 } from '../../src/runner/worker/output-channel.js';
 import { runLimits, workerStartLimit } from '../../src/runner/run-limits.js';
+import { afterOutputShown } from '../../src/runner/output-shown.js';
 import { runInBrython } from '../../src/runner/run-in-brython.js';
 import { describeRun } from '../../src/runner/run-result.js';
-
-describe('captureConsole', () => {
-  test('log goes to the log entries, error and warn to the error entries; restore puts all back', () => {
-    const seen = [];
-    const target = { log: () => seen.push('log'), error: () => seen.push('error'), warn: () => seen.push('warn'), info: () => seen.push('info') };
-    const kept = { ...target };
-    const log = [];
-    const errors = [];
-    const restore = captureConsole(log, errors, target);
-    target.log('a');
-    target.log('b');
-    target.log('a', 1, null, { toString: () => 'obj' });
-    target.error('e');
-    target.warn('w', 2);
-    target.info('left alone');
-    assert.deepEqual(log, ['a', 'b', 'a 1 null obj']);
-    assert.equal(log.join(''), 'aba 1 null obj', 'entries join with nothing between them');
-    assert.deepEqual(errors, ['e', 'w 2']);
-    assert.deepEqual(seen, ['info'], 'nothing captured reaches the console');
-    restore();
-    for (const name of ['log', 'error', 'warn', 'info']) assert.equal(target[name], kept[name]);
-  });
-});
 
 describe('installNetworkSandbox', () => {
   test('the request object, the socket and script import throw their Arabic message, called or constructed', () => {
@@ -227,4 +205,66 @@ describe('describeRun', () => {
       assert.deepEqual(describeRun(result), reading);
     });
   }
+});
+
+describe('afterOutputShown', () => {
+  // A page whose frames and tasks run when the test says.
+  function standInPage(visibilityState = 'visible') {
+    const frames = [];
+    const tasks = [];
+    const listeners = new Set();
+    const document = {
+      visibilityState,
+      addEventListener: (type, fn) => { if (type === 'visibilitychange') listeners.add(fn); },
+      removeEventListener: (type, fn) => { if (type === 'visibilitychange') listeners.delete(fn); },
+    };
+    const scope = {
+      document,
+      requestAnimationFrame: (fn) => frames.push(fn),
+      setTimeout: (fn) => tasks.push(fn),
+    };
+    const drawFrame = () => frames.splice(0).forEach((fn) => fn(0));
+    const runTasks = () => tasks.splice(0).forEach((fn) => fn());
+    const hide = () => {
+      document.visibilityState = 'hidden';
+      [...listeners].forEach((fn) => fn());
+    };
+    return { scope, drawFrame, runTasks, hide, listeners };
+  }
+
+  test('goes only once the frame after the one with the output has begun, however long that takes', () => {
+    const page = standInPage();
+    let gone = 0;
+    afterOutputShown(page.scope, () => { gone += 1; });
+    page.runTasks();
+    assert.equal(gone, 0, 'no timer stands in for a frame');
+    page.drawFrame();
+    page.runTasks();
+    assert.equal(gone, 0, 'the frame with the output may not be on screen yet');
+    page.drawFrame();
+    page.runTasks();
+    assert.equal(gone, 1);
+    assert.equal(page.listeners.size, 0);
+  });
+
+  test('a hidden page goes at once; a page hidden while it waits goes then, once', () => {
+    const hidden = standInPage('hidden');
+    let gone = 0;
+    afterOutputShown(hidden.scope, () => { gone += 1; });
+    assert.equal(gone, 1);
+    const page = standInPage();
+    let later = 0;
+    afterOutputShown(page.scope, () => { later += 1; });
+    page.drawFrame();
+    page.hide();
+    assert.equal(later, 1);
+    page.drawFrame();
+    page.runTasks();
+    assert.equal(later, 1);
+    const noFrames = standInPage();
+    delete noFrames.scope.requestAnimationFrame;
+    let bare = 0;
+    afterOutputShown(noFrames.scope, () => { bare += 1; });
+    assert.equal(bare, 1);
+  });
 });

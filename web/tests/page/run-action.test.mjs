@@ -310,6 +310,41 @@ describe('outcomes in the terminal', () => {
     assertLines(await terminalLines(page), outputLines('قبل السؤال\nبعد علي'));
   });
 
+  test('the prompt opens only after a frame has shown what was printed, however late frames come', async () => {
+    await prepare(page, 'اطبع("قبل السؤال")\nس = ادخل("ما اسمك؟")\nاطبع("بعد", س)');
+    await page.evaluate(() => {
+      const frame = window.requestAnimationFrame;
+      const ask = window.prompt;
+      const later = window.setTimeout;
+      const content = document.getElementById('terminal-content');
+      // Frames here come late, as on a loaded machine: each one well after it was asked for.
+      const seen = { frames: 0, lastFrame: null, atOutput: null, atPrompt: null };
+      window.__paintSeen = seen;
+      window.requestAnimationFrame = (callback) => frame.call(window, () => later(() => frame.call(window, (time) => {
+        if (time !== seen.lastFrame) seen.frames += 1;
+        seen.lastFrame = time;
+        callback(time);
+      }), 400));
+      const watch = new MutationObserver(() => {
+        if (seen.atOutput === null && content.textContent.includes('قبل السؤال')) seen.atOutput = seen.frames;
+      });
+      watch.observe(content, { childList: true, subtree: true, characterData: true });
+      window.prompt = () => {
+        seen.atPrompt = seen.frames;
+        watch.disconnect();
+        window.prompt = ask;
+        window.requestAnimationFrame = frame;
+        return 'علي';
+      };
+    });
+    await pressRun(page);
+    const seen = await page.evaluate(() => window.__paintSeen);
+    assert.notEqual(seen.atOutput, null, JSON.stringify(seen));
+    // The frame that drew the output, and the one after it, which tells it is on screen.
+    assert.ok(seen.atPrompt >= seen.atOutput + 2, JSON.stringify(seen));
+    assertLines(await terminalLines(page), outputLines('قبل السؤال\nبعد علي'));
+  });
+
   test('the middle of a very long output is left out with a line that says how many lines', async () => {
     await prepare(page, 'لكل ع في نطاق(30000):\n    اطبع(ع)');
     await pressRun(page);

@@ -1,4 +1,4 @@
-// Each program on an interpreter no earlier program touched, and a run's result only from
+// Each program on an interpreter no earlier program touched (its __main__ too), and a run's result only from
 // the runner's own code: programs that replace a built-in, redirect the streams or listen
 // to the worker's messages change nothing for the next run; messages a program posts itself
 // ("done", "entry", "input" with guessed run numbers) neither end its run nor show a prompt;
@@ -24,7 +24,7 @@ w.eval("""
 for (let run = 0; run <= 20; run += 1) {
   self.postMessage({ type: 'entry', run, channel: 'log', text: 'forged\\\\n' });
   self.postMessage({ type: 'input', run, prompt: 'forged prompt' });
-  self.postMessage({ type: 'done', run, status: 'finished', moduleName: 'python_script_forged' });
+  self.postMessage({ type: 'done', run, status: 'finished', moduleName: 'forged' });
 }
 """)`;
 
@@ -37,7 +37,7 @@ test('what a program changes in its interpreter is gone for the next run', async
     `from browser import self as w\nw.eval("""
 self.addEventListener('message', (event) => {
   event.stopImmediatePropagation();
-  self.postMessage({ type: 'done', run: event.data && event.data.run, status: 'finished', moduleName: 'python_script_0' });
+  self.postMessage({ type: 'done', run: event.data && event.data.run, status: 'finished', moduleName: 'forged' });
 }, true);
 console.log('left behind');
 """)`,
@@ -48,6 +48,10 @@ console.log('left behind');
     assert.equal(next.stdout, '3\n', `${change}\n${JSON.stringify(next)}`);
     assert.equal(next.stderr, '');
   }
+  // Every program is __main__, and none meets the one before it under that name.
+  await run(page, 'x = 1\nimport sys\nsys.modules["__main__"].kept = 2\nimport __main__\n__main__.also = 3');
+  const fresh = await run(page, 'import __main__, sys\nprint([hasattr(__main__, n) for n in ("x", "kept", "also")], sys.modules["__main__"] is __main__)');
+  assert.equal(fresh.stdout, '[False, False, False] True\n', JSON.stringify(fresh));
   // A program after them still runs, and an endless one is still stopped.
   await answerWith(page, refuseQuestions, QUESTION_LIMITS);
   const endless = await run(page, 'print("start")\nwhile True:\n    pass');
@@ -109,8 +113,7 @@ test('forged messages of the program neither end its run nor ask for input', asy
   await answerWith(page, refuseQuestions);
   const quick = await run(page, `${FORGE}\nprint("own")`);
   assert.equal(quick.stdout, 'own\n');
-  assert.match(quick.result.__name__, /^python_script_/);
-  assert.notEqual(quick.result.__name__, 'python_script_forged');
+  assert.equal(quick.result.__name__, '__main__');
   assert.deepEqual(page.dialogs, []);
 });
 

@@ -1,7 +1,8 @@
 // The runner's page-thread engine, used in a plain browser without Worker or
 // SharedArrayBuffer: the same results, input() through the prompt, and the stops at the
 // refused question and at the time limit, which a bare except in the program cannot swallow;
-// each run on the interpreter's own streams.
+// each run on the interpreter's own streams, as __main__; what the streams wrote is shown up to
+// a stop, and the interpreter's console lines are not output.
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 import { sharedPage } from '../support/harness.mjs';
@@ -20,13 +21,16 @@ test('runs on the page thread with the same results', async () => {
   const result = await run(page, 'n = input("n? ")\nprint(int(n) + 1)\nimport sys\nsys.stdout.write("tail")');
   assert.equal(result.stdout, '43\ntail');
   assert.equal(result.stderr, '');
-  assert.match(result.result.__name__, /^python_script_/);
+  assert.equal(result.result.__name__, '__main__');
   assert.deepEqual(page.dialogs, [{ type: 'prompt', message: 'n? ' }]);
   const failed = await run(page, 'print(y)');
   assert.equal(failed.errorInfo.type, 'NameError');
   assert.equal(failed.error, await expectedReport(page, failed.errorInfo, 'print(y)'));
   assert.equal((await run(page, 'exit()')).stderr, '');
-  // The page's console is whole again after a run.
+  // The program is __main__; the interpreter's own console line on the way (a method made of
+  // an object) is not its output.
+  const guarded = await run(page, 'import types\nclass C:\n    def __call__(self, *args):\n        return args\nif __name__ == "__main__":\n    print(__name__, types.MethodType(C(), 5)())');
+  assert.deepEqual([guarded.stdout, guarded.result?.__name__], ['__main__ (5,)\n', '__main__'], JSON.stringify(guarded));
   assert.equal(await page.evaluate(() => console.log.toString().includes('[native code]')), true);
   // One interpreter serves every run here: a program's redirected streams end with it.
   await run(page, 'import sys, io\nsys.stdout = None\nsys.stderr = io.StringIO()');
@@ -39,7 +43,7 @@ const stops = [
     name: 'refused at the question',
     answer: 'dismiss',
     message: 'أوقف المستخدم التنفيذ بعد 5 ثوان.',
-    source: 'print("start")\nwhile True:\n    pass',
+    source: 'import sys\nsys.stdout.write("start\\n")\nwhile True:\n    pass',
   },
   {
     name: 'at the time limit, through a bare except',

@@ -1,10 +1,12 @@
 // The runner with its worker engine in chromium and the real interpreter: output capture,
-// input() through the page's prompt, the error record, clean exits, the two stops (also
-// inside one long built-in call), a page that stays responsive, runs that do not overlap,
-// and the network sandbox.
+// what the streams wrote shown before a prompt and up to a stop, input() through the page's
+// prompt, the program as __main__, only the program's own output as output, the error record,
+// clean exits, the two stops (also inside one long built-in call), a page that stays
+// responsive, runs that do not overlap, and the network sandbox.
 import assert from 'node:assert/strict';
 import { createServer } from 'node:http';
 import { describe, test } from 'node:test';
+import { BEGINNER_PROGRAMS } from '../support/beginner-programs.mjs';
 import { sharedPage } from '../support/harness.mjs';
 import {
   QUESTION_LIMITS, TEST_LIMITS, expectedReport, openRunnerPage, run,
@@ -23,7 +25,7 @@ const acceptQuestions = async (dialog) => dialog.accept('');
 function assertFinished(result, stdout, stderr = '') {
   assert.equal(result.stdout, stdout, JSON.stringify(result));
   assert.equal(result.stderr, stderr);
-  assert.match(result.result.__name__, /^python_script_/);
+  assert.equal(result.result.__name__, '__main__');
   assert.equal(typeof result.durationMs, 'number');
   assert.equal('error' in result, false);
   assert.equal('errorInfo' in result, false);
@@ -72,6 +74,121 @@ describe('output and input', () => {
     assert.deepEqual(page.dialogs, [{ type: 'prompt', message: 'الاسم؟ ' }]);
     await answerWith(page, async (dialog) => dialog.dismiss());
     assertFinished(await run(page, 'x = input()\nassert x == ""'), '');
+  });
+});
+
+describe('what the streams wrote reaches the screen', () => {
+  test('text written without a line end is shown while input() waits', async () => {
+    await answerWith(page, async (dialog) => (dialog.type() === 'prompt' ? dialog.accept('7') : dialog.dismiss()));
+    const { result, shown } = await page.evaluate(async () => {
+      const seen = [];
+      const answer = await window.brython_run(
+        'import sys\nsys.stdout.write("line\\n")\nsys.stdout.write("your guess: ")\nx = input()\nsys.stdout.write("got " + x)',
+        { onPrompt: (soFar) => seen.push(soFar.stdout) },
+      );
+      return { result: JSON.parse(JSON.stringify(answer)), shown: seen };
+    });
+    assert.deepEqual(shown, ['line\nyour guess: ']);
+    assertFinished(result, 'line\nyour guess: got 7');
+  });
+
+  test('what was written before a stop is shown, on both streams', async () => {
+    await answerWith(page, refuseQuestions, QUESTION_LIMITS);
+    const source = 'import sys\nsys.stdout.write("line\\n")\nsys.stdout.write("half")\nsys.stderr.write("warned\\n")\nwhile True:\n    pass';
+    let result;
+    try {
+      result = await run(page, source);
+    } finally {
+      await answerWith(page, refuseQuestions);
+    }
+    await assertStopped(result, REFUSED, source);
+    assert.equal(result.stdout, 'line\nhalf');
+    assert.equal(result.errorOutput, await page.evaluate(() => window.ErrorFormatter.translateMessage('warned\n')));
+  });
+
+  test('text on both streams without a line end is shown at the end', async () => {
+    await answerWith(page, refuseQuestions);
+    const result = await run(page, 'import sys\nsys.stdout.write("out")\nsys.stderr.write("err")');
+    assertFinished(result, 'out', await page.evaluate(() => window.ErrorFormatter.translateMessage('err')));
+  });
+});
+
+// [what, program, its standard output as CPython's; or check(result) for what CPython prints
+// with a run's details in it]
+const MAIN_PROGRAMS = [
+  ['the main guard runs', 'def main():\n    print("in main")\n\nif __name__ == "__main__":\n    main()', 'in main\n'],
+  ['__name__, and sys.modules["__main__"] is the program', 'x = 5\nimport sys\nprint(__name__, sys.modules["__main__"].x, sys.modules[__name__] is sys.modules["__main__"])',
+    '__main__ 5 True\n'],
+  ['a class names __main__', 'class Point:\n    pass\nprint(Point, Point.__module__)\nprint(repr(Point()).split(" ")[0])',
+    "<class '__main__.Point'> __main__\n<__main__.Point\n"],
+  ['a warning names __main__, on the error stream', 'import warnings\nwarnings.warn("careful")\nprint("after")', (result) => {
+    assertFinished(result, 'after\n', result.stderr);
+    assert.match(result.stderr, /__main__:2: .*careful/);
+    assert.doesNotMatch(result.stderr, /python_script_/);
+  }],
+  // The interpreter writes a console line of its own on the way (a method made of an object).
+  ['the interpreter\'s console lines are not output', 'import types\nclass C:\n    def __call__(self, *args):\n        return f"called {args}"\nprint(types.MethodType(C(), 5)())',
+    'called (5,)\n'],
+];
+
+describe('the program is __main__', () => {
+  for (const [what, source, expected] of MAIN_PROGRAMS) {
+    test(what, async () => {
+      await answerWith(page, refuseQuestions);
+      const result = await run(page, source);
+      if (typeof expected === 'function') expected(result);
+      else assertFinished(result, expected);
+    });
+  }
+
+  // unittest is compiled at the run (many seconds on a loaded machine): no question comes.
+  test('unittest.main() finds the tests of the program; the interpreter\'s own console lines are not output', async () => {
+    await answerWith(page, acceptQuestions, { confirmMs: 600000, timeLimitMs: 600000, workerStartMs: 600000 });
+    const source = [
+      'import unittest',
+      'class Sums(unittest.TestCase):',
+      '    def test_good(self):',
+      '        self.assertEqual(1 + 1, 2)',
+      '    def test_bad(self):',
+      '        self.assertEqual(1 + 1, 3)',
+      'if __name__ == "__main__":',
+      '    unittest.main()',
+    ].join('\n');
+    let result;
+    try {
+      result = await run(page, source);
+    } finally {
+      await answerWith(page, refuseQuestions);
+    }
+    assert.equal(result.stdout, '', JSON.stringify(result).slice(0, 1000));
+    // unittest.main() ends with sys.exit(1) when a test failed, as under CPython.
+    assert.equal(result.errorInfo.type, 'SystemExit');
+    assert.match(result.errorOutput, /test_bad \(__main__\.Sums\.test_bad\)/);
+    assert.match(result.errorOutput, /Ran 2 tests/);
+    assert.match(result.errorOutput, /\(failures=1\)/);
+    assert.doesNotMatch(result.errorOutput, /test_good \(|\$infos|python_script_/);
+  });
+
+  test('beginner programs from outside print what CPython prints, their input through the prompt', async () => {
+    for (const { name, source, input, stdout, stderr } of BEGINNER_PROGRAMS) {
+      const answers = [...input];
+      await answerWith(page, async (dialog) => (dialog.type() === 'prompt' ? dialog.accept(answers.shift() ?? '') : dialog.dismiss()));
+      const result = await run(page, source);
+      assert.equal(result.stdout, stdout, `${name}: ${JSON.stringify(result).slice(0, 500)}`);
+      assert.equal(result.stderr, await page.evaluate((text) => window.ErrorFormatter.translateMessage(text), stderr), name);
+      assert.equal(result.result?.__name__, '__main__', name);
+      assert.deepEqual(answers, [], name);
+    }
+  });
+
+  test('print with a keyword it does not take: CPython\'s message, in Arabic', async () => {
+    await answerWith(page, refuseQuestions);
+    const source = 'print("before")\nprint("a", foo=1)';
+    const result = await run(page, source);
+    assert.equal(result.stdout, 'before\n');
+    assert.deepEqual([result.errorInfo.type, result.errorInfo.message], ['TypeError', "'foo' is an invalid keyword argument for print()"]);
+    assert.equal(result.error, await expectedReport(page, result.errorInfo, source));
+    assert.match(result.error, /'foo' ليس معامل كلمة مفتاحية صالح للدالة اطبع\(\)/);
   });
 });
 
@@ -144,10 +261,10 @@ describe('failures and exits', () => {
   });
 
   test('modules of earlier runs are released', async () => {
-    const count = 'import sys\nprint(len([m for m in sys.modules if m.startswith("python_script_")]))';
+    const count = 'import sys\nprint([m for m in sys.modules if m == "__main__" or m.startswith("python_script_")])';
     await run(page, 'big = list(range(1000))');
-    assertFinished(await run(page, count), '1\n');
-    assertFinished(await run(page, count), '1\n');
+    assertFinished(await run(page, count), "['__main__']\n");
+    assertFinished(await run(page, count), "['__main__']\n");
   });
 });
 

@@ -188,6 +188,7 @@ export const errorMessageTable = pairs([
   ['missing {} required positional arguments', 'نقص {} معامل موضعي مطلوب'],
   ["got an unexpected keyword argument '{}'", "تم الحصول على معامل كلمة مفتاحية غير متوقعة '{}'"],
   ['is not a valid keyword argument for this function', 'ليس معامل كلمة مفتاحية صالح لهذه الدالة'],
+  ["'{}' is an invalid keyword argument for {}()", "'{}' ليس معامل كلمة مفتاحية صالح للدالة {}()"],
   ["got multiple values for argument '{}'", "تم الحصول على قيم متعددة للمعامل '{}'"],
   ['takes at most {} arguments', 'يأخذ على الأكثر {} معامل'],
   ['takes at least {} arguments', 'يأخذ على الأقل {} معامل'],

@@ -1,9 +1,11 @@
 // print with CPython's behaviour, without the interpreter's own cost: its print reads each
 // keyword through dict.get, which builds and catches a KeyError (with the frame stack) for
 // every keyword not given, and writes each argument, separator and end apart. Here the
-// keywords are read directly; on the interpreter's own streams the whole line goes into the
-// stream's buffer in one piece and is flushed; any other file gets one write per piece and
-// a flush only when asked, as CPython does.
+// keywords are read directly; on the interpreter's own streams the whole line is written in
+// one piece; any other file gets one write per piece and a flush only when asked, as CPython
+// does. The interpreter's own streams hand every write on at once (print's and
+// sys.stdout.write's alike): a text kept in a buffer until a flush would be lost when the run
+// is stopped, and missing from the screen while an input() prompt waits.
 
 const KEYWORDS = new Set(['sep', 'end', 'file', 'flush']);
 
@@ -24,16 +26,35 @@ function makeIsOwnStream(B) {
     && !(file.__dict__ && (dict.$contains_string(file.__dict__, 'write') || dict.$contains_string(file.__dict__, 'flush')));
 }
 
-// The interpreter's own flush writes NUL as a space; CPython writes what it was given.
-function installExactFlush(B, target) {
+const SURROGATE_PAIRS = /[\uD800-\uDBFF][\uDC00-\uDFFF]/g;
+const codePoints = (text) => text.length - (text.match(SURROGATE_PAIRS)?.length ?? 0);
+
+// target: where the streams' text goes, log(text) and error(text). The interpreter's own
+// flush writes NUL as a space; CPython writes what it was given.
+function installDirectWrites(B, target) {
   const io = B.$io;
+  const _b_ = B.builtins;
+  const emit = (stream, text) => {
+    if (stream.out === 'error') target.error(text);
+    else target.log(text);
+  };
+  replaceFunction(io, 'write', function write(self, text) {
+    let value = text;
+    if (typeof value !== 'string') {
+      if (!B.$isinstance(value, _b_.str)) throw _b_.TypeError.$factory(`write() argument must be str, not ${B.class_name(value)}`);
+      value = _b_.str.$factory(value);
+    }
+    if (value !== '') emit(self, value);
+    return codePoints(value);
+  });
   replaceFunction(io, 'flush', function flush(self) {
     const { buf } = self;
-    if (!buf || buf.length === 0) return B.builtins.None;
+    if (!buf || buf.length === 0) return _b_.None;
     self.buf = [];
-    target[self.out](buf.length === 1 ? String(buf[0]) : buf.join(''));
-    return B.builtins.None;
+    emit(self, buf.length === 1 ? String(buf[0]) : buf.join(''));
+    return _b_.None;
   });
+  return emit;
 }
 
 function separatorOrDefault(B, value, name, fallback) {
@@ -43,13 +64,14 @@ function separatorOrDefault(B, value, name, fallback) {
   throw B.builtins.TypeError.$factory(`${name} must be None or a string, not ${B.class_name(value)}`);
 }
 
-// target: the console the interpreter's streams write to (the global one of its scope).
+// target: where the interpreter's own streams write, log(text) and error(text) (a console will
+// do).
 export function installPrint(B, target = globalThis.console) {
   const _b_ = B.builtins;
   const { None } = _b_;
   const isOwnStream = makeIsOwnStream(B);
   const toText = (value) => (typeof value === 'string' ? value : _b_.str.$factory(value));
-  installExactFlush(B, target);
+  const emit = installDirectWrites(B, target);
 
   function print(...args) {
     let kw = null;
@@ -58,7 +80,7 @@ export function installPrint(B, target = globalThis.console) {
       args.pop();
       kw = B.parse_kwargs(last.$kw, 'print');
       for (const key of Object.keys(kw)) {
-        if (!KEYWORDS.has(key)) throw _b_.TypeError.$factory(`print() got an unexpected keyword argument '${key}'`);
+        if (!KEYWORDS.has(key)) throw _b_.TypeError.$factory(`'${key}' is an invalid keyword argument for print()`);
       }
     }
     let file = kw ? kw.file : undefined;
@@ -80,17 +102,10 @@ export function installPrint(B, target = globalThis.console) {
         }
       } catch (error) {
         // What came before the failing argument is written, as CPython does.
-        if (line !== '') {
-          if (!file.buf) file.buf = [];
-          file.buf.push(line);
-          B.$io.flush(file);
-        }
+        if (line !== '') emit(file, line);
         throw error;
       }
-      line += end;
-      if (!file.buf) file.buf = [];
-      file.buf.push(line);
-      B.$io.flush(file);
+      emit(file, line + end);
       return None;
     }
 

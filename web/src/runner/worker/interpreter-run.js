@@ -1,15 +1,20 @@
 // One program run on a Brython runtime, shared by both engines: earlier runs' modules are
-// released first, the program starts on the interpreter's own streams, a clean exit counts as
-// the end of the program, and the output streams are flushed afterwards. The result is plain
-// data.
+// released first, the program runs as the module __main__ on the interpreter's own streams, a
+// clean exit counts as the end of the program, and the output streams are flushed afterwards.
+// The result is plain data.
 import { findForeignDigit } from '../../language/translator.js';
-import { installPrint } from './builtin-print.js';
+import { installPrint, replaceFunction } from './builtin-print.js';
 import { installDictGet } from './dict-get.js';
 import { installIntRepr } from './int-repr.js';
 import { keepImportsInLibrary, placeImportFailure } from './library-imports.js';
 import { extractRunErrorInfo, plainErrorRecord } from '../errors/run-error.js';
 
-const RUN_MODULE_PREFIX = 'python_script_'; // the interpreter's name for a run's module
+// The program is the main module, as under CPython: its main guard runs, unittest.main() finds
+// its tests, its classes and warnings name it.
+const PROGRAM_MODULE = '__main__';
+// The interpreter's name for a source run without one: the runner's own short sources (the
+// exit mending, the preloaded imports).
+const UNNAMED_PREFIX = 'python_script_';
 
 // exit(), quit() and sys.exit() raise SystemExit with the code they were given (the
 // interpreter's own versions drop it, or raise the class itself).
@@ -54,12 +59,13 @@ export function isCleanExit(B, error) {
 
 const ownStreams = new WeakMap(); // runtime -> { stdout, stderr, stdin } as it started
 
-// target: the console the interpreter's streams write to.
+// target: where the interpreter's streams write, log(text) and error(text) (a console will do).
 export function prepareInterpreter(B, target = globalThis.console) {
   if (B.$runnerPrepared) return;
   const sysStart = B.imported._sys;
   ownStreams.set(B, { stdout: sysStart.stdout, stderr: sysStart.stderr, stdin: B.stdin });
   installPrint(B, target);
+  flushBeforeInput(B);
   installDictGet(B);
   installIntRepr(B);
   keepImportsInLibrary(B);
@@ -84,13 +90,23 @@ export function prepareInterpreter(B, target = globalThis.console) {
   B.$runnerPrepared = true;
 }
 
-function isRunKey(key) {
-  const name = key.includes('#') ? key.slice(key.lastIndexOf('#') + 1) : key;
-  return name.startsWith(RUN_MODULE_PREFIX);
+// input() flushes the streams before it asks, as CPython's does: what the program wrote (to
+// a stream of its own too) is on screen while the prompt waits.
+function flushBeforeInput(B) {
+  const input = B.builtins.input;
+  replaceFunction(B.builtins, 'input', function inputAfterFlush(...args) {
+    flushStreams(B);
+    return input.apply(this, args);
+  });
 }
 
-// Each run leaves its module (and all its names refer to) in the interpreter; the standard
-// library's modules stay.
+function isRunKey(key) {
+  const name = key.includes('#') ? key.slice(key.lastIndexOf('#') + 1) : key;
+  return name === PROGRAM_MODULE || name.startsWith(UNNAMED_PREFIX);
+}
+
+// Each run leaves its module (and all its names refer to) in the interpreter, as do the
+// runner's own sources; the standard library's modules stay.
 export function releaseEarlierRuns(B) {
   for (const table of [B.imported, B.file_cache, B.url2name, B.scripts, B.import_info]) {
     if (!table) continue;
@@ -114,11 +130,8 @@ export function resetStreams(B) {
   if (B.imported.sys) B.imported.sys.stdin = own.stdin;
 }
 
-function runModuleNames(B) {
-  return Object.keys(B.imported).filter((key) => key.startsWith(RUN_MODULE_PREFIX));
-}
-
-// Text written without a line end stays in a stream's buffer; it belongs to this run.
+// What a stream holds back (a stream of the program's own may keep a buffer) is flushed, before
+// input() asks and at the end, as CPython does; it belongs to this run.
 export function flushStreams(B) {
   const streams = [];
   try { streams.push(B.get_stdout(), B.get_stderr()); } catch { /* no sys yet */ }
@@ -177,7 +190,7 @@ export function foreignDigitRecord(source) {
   };
 }
 
-// Runs the source as a new module; returns { status: 'finished', moduleName } or
+// Runs the source as a new main module; returns { status: 'finished', moduleName } or
 // { status: 'raised', record, error } with the plain record and the thrown value.
 export function runProgram(B, source) {
   const unreadable = foreignDigitRecord(source);
@@ -186,10 +199,10 @@ export function runProgram(B, source) {
   resetStreams(B);
   B.$runnerRunning = true;
   try {
-    const module = B.runPythonSource(source);
-    return { status: 'finished', moduleName: String(module?.__name__ ?? '') };
+    const module = B.runPythonSource(source, PROGRAM_MODULE);
+    return { status: 'finished', moduleName: String(module?.__name__ ?? PROGRAM_MODULE) };
   } catch (error) {
-    if (isCleanExit(B, error)) return { status: 'finished', moduleName: runModuleNames(B).pop() ?? '' };
+    if (isCleanExit(B, error)) return { status: 'finished', moduleName: PROGRAM_MODULE };
     const record = placeImportFailure(plainErrorRecord(extractRunErrorInfo(error, source), (tb) => describeTraceback(B, tb)), error, source);
     return { status: 'raised', record, error };
   } finally {

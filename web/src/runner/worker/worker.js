@@ -7,7 +7,6 @@
 // shared input buffer. Told to while it waits for its program, the worker imports the
 // library's compiled modules, so that the program's imports find them done.
 import { installCompiledLibrary } from './compiled-library.js';
-import { captureConsole } from './console-capture.js';
 import { createAnswerReader, resetAnswer } from './input-channel.js';
 import { prepareInterpreter, runProgram } from './interpreter-run.js';
 import { ensureLanguageTag } from './language-tag.js';
@@ -51,9 +50,14 @@ function start({ sources, inputBuffer, outputBuffer }, send) {
   const B = self.__BRYTHON__;
   // Before any program runs: what the page handed over is only read, never sent back.
   if (library) modules = installCompiledLibrary(B, library);
-  prepareInterpreter(B, self.console);
-  installNetworkSandbox(self, { worker: true });
   const write = createOutputWriter(outputBuffer, () => send({ type: WORKER_MESSAGES.drain }));
+  // Only the interpreter's streams are the program's output: the interpreter's own console
+  // lines stay in the worker's console. Nothing the modules write on their way in belongs to
+  // the program.
+  let preloading = false;
+  const written = (channel) => (text) => { if (!preloading) write(channel, text); };
+  prepareInterpreter(B, { log: written('log'), error: written('error') });
+  installNetworkSandbox(self, { worker: true });
   const waitForAnswer = createAnswerReader(inputBuffer, () => send({ type: WORKER_MESSAGES.inputMore }));
   // Brython's input() calls the global prompt.
   self.prompt = (text) => {
@@ -61,10 +65,6 @@ function start({ sources, inputBuffer, outputBuffer }, send) {
     send({ type: WORKER_MESSAGES.input, prompt: text === undefined || text === null ? '' : String(text) });
     return waitForAnswer();
   };
-  // Nothing the modules write on their way in belongs to the program.
-  let preloading = false;
-  const written = (channel) => ({ push: (text) => { if (!preloading) write(channel, text); } });
-  captureConsole(written('log'), written('error'), self.console);
   const preload = () => {
     preloading = true;
     return startPreload(modules, {
