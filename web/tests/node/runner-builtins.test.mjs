@@ -4,7 +4,7 @@
 import assert from 'node:assert/strict';
 import { before, describe, test } from 'node:test';
 import { prepareInterpreter, runProgram } from '../../src/runner/worker/interpreter-run.js';
-import { loadBrython } from '../support/brython-node.mjs';
+import { loadBrython } from '../../../scripts/brython-node.mjs';
 
 let brython;
 before(() => {

@@ -7,7 +7,7 @@ import { compileModules, libraryBytes } from '../../../scripts/compile-library.m
 import { installCompiledLibrary } from '../../src/runner/worker/compiled-library.js';
 import { prepareInterpreter, runProgram } from '../../src/runner/worker/interpreter-run.js';
 import { importIntoInterpreter, startPreload } from '../../src/runner/worker/library-preload.js';
-import { loadBrython } from '../support/brython-node.mjs';
+import { loadBrython } from '../../../scripts/brython-node.mjs';
 
 // Tasks run only when the test says so.
 function taskQueue() {
@@ -81,7 +81,6 @@ describe('preloading', () => {
   test('a program finds the preloaded modules done', () => {
     const bytes = libraryBytes(compileModules(['string']));
     const { B, take, context } = loadBrython();
-    context.crypto = globalThis.crypto;
     const names = installCompiledLibrary(B, bytes.buffer.slice(bytes.byteOffset, bytes.byteOffset + bytes.byteLength));
     assert.ok(names.indexOf('re') < names.indexOf('string'), `each module after what it imports: ${names}`);
     prepareInterpreter(B, context.console);
