@@ -88,6 +88,33 @@ export function compileModules(names = LIBRARY_MODULES) {
   return preloadOrder(compiledSince(B, already));
 }
 
+// Records, while B imports, the modules each module's body imports: { module: [names] }, in
+// the order it imports them (absolute imports only). A worker told to import a module ahead
+// imports those first, one a task, rather than the whole of it in one long task.
+function recordImports(B) {
+  const imports = {};
+  const importing = [];
+  const note = (name) => {
+    const importer = importing.at(-1);
+    if (!importer || name === importer || !B.imported[name]) return;
+    imports[importer] ??= [];
+    if (!imports[importer].includes(name)) imports[importer].push(name);
+  };
+  const watch = (original, absolute) => function watched(name, ...rest) {
+    if (!absolute(rest)) return original.call(this, name, ...rest);
+    importing.push(String(name));
+    try {
+      return original.call(this, name, ...rest);
+    } finally {
+      importing.pop();
+      note(String(name));
+    }
+  };
+  B.$import = watch(B.$import, () => true);
+  B.$import_from = watch(B.$import_from, ([, , level]) => level === 0);
+  return imports;
+}
+
 // A module that runs a program when imported (a package's __main__) is not imported here.
 const runsAProgram = (name) => name === '__main__' || name.endsWith('.__main__');
 
@@ -102,9 +129,11 @@ export function compileLibrary({ aheadNames = LIBRARY_MODULES, among = null } = 
   const already = new Set(Object.keys(B.precompiled));
   const others = (among ?? Object.keys(B.VFS))
     .filter((name) => !already.has(name) && !runsAProgram(name) && B.VFS[name]?.[0] === '.py');
-  importEach(B, others, false);
+  const imports = recordImports(B);
+  // The usual modules again, for what their bodies import.
+  importEach(B, [...Object.keys(ahead), ...others], false);
   const rest = compiledSince(B, already);
-  return libraryBytes({ ...ahead, ...rest }, Object.keys(ahead));
+  return libraryBytes({ ...ahead, ...rest }, { preload: Object.keys(ahead), imports });
 }
 
 // The worker's order tried on a fresh interpreter, as the worker imports.
@@ -126,11 +155,14 @@ function preloadOrder(compiled) {
 
 // The file the worker reads (web/src/runner/worker/compiled-library.js): one line of JSON, an index
 // { name: [start, end, isPackage] } of byte ranges, then the modules' code one after another;
-// preload, when given, the names a waiting worker imports ahead, in their order (`$preload`).
-export function libraryBytes(compiled, preload = null) {
+// preload, when given, the names a waiting worker imports ahead, in their order (`$preload`);
+// imports, the modules each module's body imports (`$imports`).
+export function libraryBytes(compiled, { preload = null, imports = null } = {}) {
   const modules = Object.entries(compiled).map(([name, entry]) => (
     Array.isArray(entry) ? [name, entry[0], 1] : [name, entry]));
-  return indexedFileBytes(preload ? [...modules, ['$preload', JSON.stringify(preload)]] : modules);
+  if (preload) modules.push(['$preload', JSON.stringify(preload)]);
+  if (imports) modules.push(['$imports', JSON.stringify(imports)]);
+  return indexedFileBytes(modules);
 }
 
 // Writes the file into dir, from the kept copy when the inputs are as they were.

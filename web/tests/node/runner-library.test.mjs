@@ -5,7 +5,7 @@
 import assert from 'node:assert/strict';
 import { before, describe, test } from 'node:test';
 import { compileLibrary, compileModules, libraryBytes } from '../../../scripts/compile-library.mjs';
-import { installCompiledLibrary, readCompiledLibrary } from '../../src/runner/worker/compiled-library.js';
+import { installCompiledLibrary, readCompiledLibrary, readLibraryImports } from '../../src/runner/worker/compiled-library.js';
 import { createErrorFormatter } from '../../src/runner/errors/error-formatter.js';
 import { prepareInterpreter, runProgram } from '../../src/runner/worker/interpreter-run.js';
 import { libraryRefusedMessage } from '../../src/runner/worker/library-imports.js';
@@ -22,6 +22,17 @@ function interpreter(library = null) {
   return loaded;
 }
 
+// The library modules the interpreter compiles from their sources from now on, by file name.
+function compiledFromSource(B) {
+  const compiled = [];
+  const compile = B.py2js;
+  B.py2js = function counted(src, ...rest) {
+    if (src?.imported) compiled.push(src.filename);
+    return compile.call(this, src, ...rest);
+  };
+  return compiled;
+}
+
 describe('compiled library modules', () => {
   let library;
   before(() => {
@@ -30,12 +41,7 @@ describe('compiled library modules', () => {
 
   test('an import runs the compiled code, never the compiler, and each interpreter gets a fresh module', () => {
     const first = interpreter(library);
-    const compiled = [];
-    const compile = first.B.py2js;
-    first.B.py2js = function counted(src, ...rest) {
-      if (src?.imported) compiled.push(src.filename);
-      return compile.call(this, src, ...rest);
-    };
+    const compiled = compiledFromSource(first.B);
     const changed = runProgram(first.B, 'import copy\ncopy.copy = len\ncopy.kept = 1\nprint(copy.deepcopy([7]))');
     assert.equal(changed.status, 'finished');
     assert.equal(first.take().log, '[7]\n');
@@ -57,14 +63,10 @@ describe('compiled library modules', () => {
     // One whose import fails is compiled again when a program imports it; a package's
     // __main__ would run a program.
     for (const left of ['turtle', 'unittest.__main__']) assert.ok(!Object.hasOwn(index, left), left);
+    assert.ok(readLibraryImports(whole).textwrap.includes('re'), 'what each module\'s body imports');
 
     const loaded = interpreter(whole);
-    const compiled = [];
-    const compile = loaded.B.py2js;
-    loaded.B.py2js = function counted(src, ...rest) {
-      if (src?.imported) compiled.push(src.filename);
-      return compile.call(this, src, ...rest);
-    };
+    const compiled = compiledFromSource(loaded.B);
     assert.equal(runProgram(loaded.B, 'import textwrap\nprint(textwrap.dedent("  x"))').status, 'finished');
     assert.equal(loaded.take().log, 'x\n');
     assert.deepEqual(compiled, [], 'modules compiled from source');

@@ -1,7 +1,8 @@
 // The build's compiled library modules, as the worker is handed them: one line of JSON, an
 // index { name: [start, end, isPackage] } of byte ranges in what follows it (the modules a
-// waiting worker imports ahead first, each after the modules it imports, and `$preload`, the
-// list of them), then the modules' compiled code (UTF-8). The interpreter's importer runs a
+// waiting worker imports ahead first, each after the modules it imports, `$preload`, the
+// list of them, and `$imports`, what each module's body imports), then the modules' compiled
+// code (UTF-8). The interpreter's importer runs a
 // module's code from its table of precompiled modules instead of compiling the module's
 // source; each entry there is read from the file only when a program first imports that
 // module, so a worker that imports nothing pays for the index alone. The page hands the files
@@ -10,6 +11,8 @@
 
 const LINE_END = 0x0a;
 const PRELOAD = '$preload';
+const IMPORTS = '$imports';
+const isModule = (name) => name !== PRELOAD && name !== IMPORTS;
 const FIRST_LOOK = 64 * 1024; // bytes read for the index line at first, then four times more
 
 // text(start, end) and bytes(start, end) of an ArrayBuffer, or of a Blob where one can be read
@@ -77,14 +80,25 @@ export function defineLazyEntry(table, name, read) {
   });
 }
 
-function preloadList(library, added) {
-  if (!Object.hasOwn(library.index, PRELOAD)) return added;
+function readJsonEntry(library, name, fallback) {
+  if (!Object.hasOwn(library.index, name)) return fallback;
   try {
-    const listed = JSON.parse(library.text(...library.index[PRELOAD]));
-    return Array.isArray(listed) ? listed.filter((name) => added.includes(name)) : [];
+    return JSON.parse(library.text(...library.index[name]));
   } catch {
-    return [];
+    return null;
   }
+}
+
+function preloadList(library, added) {
+  const listed = readJsonEntry(library, PRELOAD, added);
+  return Array.isArray(listed) ? listed.filter((name) => added.includes(name)) : [];
+}
+
+// { module: [the modules its body imports] } as the build found them; {} when the file has none.
+export function readLibraryImports(file) {
+  const library = readCompiledLibrary(file);
+  const imports = library ? readJsonEntry(library, IMPORTS, {}) : {};
+  return imports && typeof imports === 'object' && !Array.isArray(imports) ? imports : {};
 }
 
 // Adds the modules to the interpreter's precompiled table (the interpreter keeps a package's
@@ -97,7 +111,7 @@ export function installCompiledLibrary(B, file) {
   const table = B.precompiled;
   const added = [];
   for (const [name, [start, end, isPackage]] of Object.entries(library.index)) {
-    if (name === PRELOAD || Object.hasOwn(table, name)) continue;
+    if (!isModule(name) || Object.hasOwn(table, name)) continue;
     defineLazyEntry(table, name, () => {
       const code = library.text(start, end);
       return isPackage ? [code] : code;

@@ -63,6 +63,23 @@ export function startPreload(names, { importModule, schedule, onEnd = () => {} }
   };
 }
 
+// The names with, before each, the modules its body imports (imports: { module: [names] }, as
+// the build found them), each once, and none that isDone(name) says is imported already: a
+// large module is then imported a module a task, as the usual ones are.
+export function withImportsFirst(names, imports, isDone) {
+  const order = [];
+  const seen = new Set();
+  const visit = (name) => {
+    if (seen.has(name) || isDone(name)) return;
+    seen.add(name);
+    const first = Object.hasOwn(imports, name) && Array.isArray(imports[name]) ? imports[name] : [];
+    for (const module of first) visit(module);
+    order.push(name);
+  };
+  for (const name of names) visit(name);
+  return order;
+}
+
 // The interpreter's import of one module, as a program's `import name` does it (one that
 // fails leaves none of the modules it began, so the program's own import makes them afresh).
 export function importIntoInterpreter(B) {

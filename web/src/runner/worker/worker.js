@@ -8,12 +8,12 @@
 // shared input buffer. Told to while it waits for its program, the worker imports the
 // library's compiled modules, those the page expects its program to import first, so that
 // the program's imports find them done.
-import { installCompiledLibrary } from './compiled-library.js';
+import { installCompiledLibrary, readLibraryImports } from './compiled-library.js';
 import { captureConsole } from './console-capture.js';
 import { createAnswerReader, resetAnswer } from './input-channel.js';
 import { prepareInterpreter, runProgram } from './interpreter-run.js';
 import { ensureLanguageTag } from './language-tag.js';
-import { importIntoInterpreter, startPreload } from './library-preload.js';
+import { importIntoInterpreter, startPreload, withImportsFirst } from './library-preload.js';
 import { installNetworkSandbox } from './network-sandbox.js';
 import { createOutputWriter } from './output-channel.js';
 import { installStandardLibrary } from './standard-library.js';
@@ -77,8 +77,14 @@ function start({ sources, inputBuffer, outputBuffer }, send) {
       importModule: importIntoInterpreter(B), schedule: (step) => later(step, 0), onEnd: () => { preloading = false; },
     });
   };
-  // Of the names the page expects, only the library's own modules.
-  const inLibrary = (names) => (Array.isArray(names) ? names.filter((name) => typeof name === 'string' && Object.hasOwn(B.VFS ?? {}, name)) : []);
+  // Of the names the page expects, only the library's own modules, each after what it imports.
+  let imports = null;
+  const inLibrary = (names) => {
+    if (!Array.isArray(names)) return [];
+    imports ??= library ? readLibraryImports(library) : {};
+    const own = names.filter((name) => typeof name === 'string' && Object.hasOwn(B.VFS ?? {}, name));
+    return withImportsFirst(own, imports, (name) => Boolean(B.imported[name]));
+  };
   return { B, preload, inLibrary };
 }
 
