@@ -5,7 +5,7 @@
 // Run after the front-end build:   node bench/library-preload.mjs [interpreters, default 5]
 import { readFileSync } from 'node:fs';
 import { builtRoot } from '../web/tests/support/harness.mjs';
-import { loadBrython } from '../web/tests/support/brython-node.mjs';
+import { loadBrython } from '../scripts/brython-node.mjs';
 import { installCompiledLibrary } from '../web/src/runner/worker/compiled-library.js';
 import { prepareInterpreter } from '../web/src/runner/worker/interpreter-run.js';
 import { importIntoInterpreter, startPreload } from '../web/src/runner/worker/library-preload.js';
@@ -24,7 +24,6 @@ const longest = [];
 const perModule = new Map();
 for (let round = 0; round < ROUNDS; round += 1) {
   const { B, context } = loadBrython();
-  context.crypto = globalThis.crypto;
   const names = installCompiledLibrary(B, bytes.buffer.slice(bytes.byteOffset, bytes.byteOffset + bytes.byteLength));
   prepareInterpreter(B, context.console);
   const importOne = importIntoInterpreter(B);

@@ -1,6 +1,6 @@
 // The Run button's press → done for a print-only program and for each library module a
-// beginner imports (with one print), shared by the page's and the real window's benchmarks:
-// the programs, the press in the page, the interleaved rounds and the table with its goals.
+// learner imports (with one print), shared by the page's and the real window's benchmarks:
+// the programs, the press in the page, the interleaved rounds and the tables with their goals.
 import { readFileSync } from 'node:fs';
 import { median } from './median.mjs';
 
@@ -15,11 +15,15 @@ export const MODULE_PROGRAMS = [
   fromImport('collections', 'Counter', 'Counter("77")["7"]'),
   fromImport('datetime', 'date', 'date(2020, 1, 7).day'),
   fromImport('statistics', 'mean', 'mean([7])'),
+  // Beyond the modules the build lists for a waiting worker.
+  ...['logging', 'unittest', 'fractions', 'decimal', 'textwrap', 'calendar', 'heapq', 'bisect', 'enum', 'dataclasses', 'typing'].map(imported),
 ];
 // Later Runs are pressed a learner's pause after the last output.
 export const LEARNER_PAUSE_MS = 1500;
 export const LATER_GOAL = 1.5; // × the print-only program's press → done
-export const FIRST_GOAL = 2; // the first Run that imports random, × the print-only first Run
+export const FIRST_GOAL = 1.5; // the first Run that imports random, × the print-only first Run
+// The first Run of the page that imports a module: at most this much beyond a print-only Run.
+export const FIRST_IMPORT_EXTRA_MS = 3000;
 
 export const loadAverage = () => readFileSync('/proc/loadavg', 'utf8').split(' ').slice(0, 3).join(' ');
 
@@ -78,17 +82,25 @@ export async function firstRuns(startAndPress, programs, rounds) {
 }
 
 // Prints the table of medians and ratios to the print-only program; answers true when every
-// goal was met.
-export function reportRuns(title, figures, goal) {
+// goal was met. goal: the most times the print-only program; extraMs, when given instead, the
+// most milliseconds beyond it.
+export function reportRuns(title, figures, goal, { extraMs } = {}) {
   const base = median(figures.get(PRINT_ONLY));
   let met = true;
   console.log(`\n${title} (median press → done; load ${loadAverage()})`);
   for (const [program, values] of figures) {
     const value = median(values);
     const ratio = value / base;
-    const missed = program !== PRINT_ONLY && goal !== undefined && ratio > goal;
-    if (missed) met = false;
-    const verdict = program === PRINT_ONLY || goal === undefined ? '' : ` (goal <= ${goal} x, ${missed ? 'MISSED' : 'met'})`;
+    let verdict = '';
+    if (program !== PRINT_ONLY && extraMs !== undefined) {
+      const missed = value - base > extraMs;
+      if (missed) met = false;
+      verdict = ` (+${(value - base).toFixed(0)} ms, goal <= +${extraMs} ms, ${missed ? 'MISSED' : 'met'})`;
+    } else if (program !== PRINT_ONLY && goal !== undefined) {
+      const missed = ratio > goal;
+      if (missed) met = false;
+      verdict = ` (goal <= ${goal} x, ${missed ? 'MISSED' : 'met'})`;
+    }
     console.log(`  ${program.label.padEnd(36)} ${value.toFixed(0).padStart(6)} ms  ${ratio.toFixed(2)} x${verdict}  [${values.map((v) => v.toFixed(0)).join(', ')}]`);
   }
   return met;

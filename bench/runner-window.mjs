@@ -4,14 +4,17 @@
 //   later Runs pressed a learner's pause after the last output, and pressed at once,
 //   a Run after a stopped program (refused at the 5-second question, here shortened),
 //   10,000 prints,
-//   a print-only program and each library module a beginner imports with one print, side by
-//   side: later Runs in interleaved rounds, and the first Run after the program starts,
-//   print-only against importing random, alternately (each start its own Xvfb and program).
-// Goals: each at most the Run button's 500 ms delay + 150 ms, 10,000 prints + 200 ms; every
-// module within 1.5 x the print-only program on later Runs, the first Run that imports random
-// within 2 x the print-only first Run. Also the memory of all the program's processes (Pss)
-// once the runs are over. The load average is printed beside every figure; exits non-zero
-// when a goal is missed.
+//   a print-only program and each library module a learner imports with one print, side by
+//   side: the first Run of the window that imports each, later Runs in interleaved rounds,
+//   and the first Run after the program starts, print-only against importing random,
+//   alternately (each start its own Xvfb and program).
+// Goals: each at most the Run button's 500 ms delay + 150 ms, 10,000 prints + 200 ms; the
+// first Run that imports a module at most 3 s beyond the print-only program, every module
+// within 1.5 x it on later Runs, the first Run after start that imports random within 1.5 x
+// the print-only first Run. Also the memory of all the program's processes (Pss) once the
+// runs are over. Every program runs with limits of its own (a stop only where one is
+// measured); each table is printed as it is measured, with the load average beside every
+// figure; exits non-zero when a goal is missed.
 // Usage: node bench/runner-window.mjs [runs per case, default 5] [first-Run rounds, default 2]
 //   (after scripts/build.sh)
 import { readFileSync } from 'node:fs';
@@ -19,7 +22,7 @@ import { processTree } from '../tests/desktop/processes.mjs';
 import { openProgram, startDesktop, waitFor } from '../tests/desktop/support.mjs';
 import { median } from './median.mjs';
 import {
-  FIRST_GOAL, FIRST_RUN_MODULE, LATER_GOAL, LONG_LIMITS, MODULE_PROGRAMS, PRESS_FUNCTION, PRINT_ONLY, firstRuns, laterRuns, reportRuns, timedPress,
+  FIRST_GOAL, FIRST_IMPORT_EXTRA_MS, FIRST_RUN_MODULE, LATER_GOAL, LONG_LIMITS, MODULE_PROGRAMS, PRESS_FUNCTION, PRINT_ONLY, firstRuns, laterRuns, reportRuns, timedPress,
 } from './run-press.mjs';
 
 const RUNS = Number(process.argv[2] ?? 5);
@@ -40,14 +43,15 @@ const load = () => readFileSync('/proc/loadavg', 'utf8').split(' ').slice(0, 3).
 const PRESS = `const [code, pauseMs, done] = arguments;
 (${PRESS_FUNCTION})(code, pauseMs, ([ms]) => done(ms));`;
 
-async function pressRun(session, code, pauseMs) {
+// The benchmark's own programs run with limits a loaded machine does not reach; limits: null
+// keeps the ones the caller set.
+async function pressRun(session, code, pauseMs, limits = LONG_LIMITS) {
+  if (limits) await session.execute(limits);
   return session.executeAsync(PRESS, code, pauseMs);
 }
 
-// The same press for the table of modules, answering [ms, the error shown or null], with
-// limits a loaded machine does not reach.
+// The same press for the table of modules, answering [ms, the error shown or null].
 const pressFor = (session) => async (code, pauseMs) => {
-  await session.execute(LONG_LIMITS);
   const ms = await pressRun(session, code, pauseMs);
   const error = await session.execute('return document.querySelector("#terminal-content .error")?.textContent ?? null');
   return [ms, error];
@@ -76,9 +80,14 @@ try {
   const { session, window } = await openProgram(desktop, { after: (fn) => cleanups.push(fn) }, { ready: '!!window._editorInstance', timeout: 120000 });
   await session.call('POST', '/timeouts', { script: 300000 });
   report('first Run after load', [await pressRun(session, HELLO, 0)], GOAL_MS);
-  // The modules' table before the stops and the long output, on the window as it started.
+  // The modules' tables before the stops and the long output, on the window as it started,
+  // each printed as soon as it is measured: the first Run of the window that imports each
+  // module, then later Runs.
   const programs = [PRINT_ONLY, ...MODULE_PROGRAMS];
+  const firstImports = await laterRuns(pressFor(session), programs, 1);
+  if (!reportRuns('first Run of the window that imports each module', firstImports, undefined, { extraMs: FIRST_IMPORT_EXTRA_MS })) failed = true;
   const later = await laterRuns(pressFor(session), programs, RUNS);
+  if (!reportRuns(`later Runs, ${RUNS} interleaved rounds`, later, LATER_GOAL)) failed = true;
   const paused = [];
   for (let i = 0; i < RUNS; i += 1) paused.push(await pressRun(session, HELLO, LEARNER_PAUSE_MS));
   report(`later Runs, ${LEARNER_PAUSE_MS} ms after the output`, paused, GOAL_MS);
@@ -89,7 +98,7 @@ try {
   for (let i = 0; i < RUNS; i += 1) {
     await session.execute(`window.__runnerTestLimits = { confirmMs: 1500, timeLimitMs: 60000 };
       window.__keptConfirm = window.confirm; window.confirm = () => false;`);
-    await pressRun(session, ENDLESS, 0);
+    await pressRun(session, ENDLESS, 0, null);
     await session.execute('window.confirm = window.__keptConfirm; delete window.__runnerTestLimits;');
     afterStop.push(await pressRun(session, HELLO, 0));
   }
@@ -112,7 +121,6 @@ try {
   }
   console.log(`${'memory of all processes 3 s after the runs'.padEnd(44)} ${(pss / 1024).toFixed(0).padStart(6)} MiB  load ${load()}`);
 
-  if (!reportRuns(`later Runs, ${RUNS} interleaved rounds`, later, LATER_GOAL)) failed = true;
   const first = await firstRuns(async (program) => {
     const ownCleanups = [];
     try {

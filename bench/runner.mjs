@@ -7,10 +7,11 @@
 // - a dict.get miss against a hit (goal: within 2 x);
 // - a run after a stopped program;
 // - the Run button's press → done for a print-only program and for each library module a
-//   beginner imports with one print, side by side: later Runs in interleaved rounds (goal:
+//   learner imports with one print, side by side: the first Run of the page that imports each
+//   (goal: at most 3 s beyond the print-only program), later Runs in interleaved rounds (goal:
 //   each within 1.5 x the print-only program), the print-only program pressed as soon as the
-//   previous run has shown, and the first Run after the page starts,
-//   print-only against importing random, alternately (goal: within 2 x).
+//   previous run has shown, and the first Run after the page starts, print-only against
+//   importing random, alternately (goal: within 1.5 x). Each table is printed as measured.
 // Run after the front-end build:
 //   node bench/runner.mjs [warm runs, default 20] [press rounds, default 5] [first-Run rounds, default 3]
 import { chromium } from 'playwright-core';
@@ -19,7 +20,7 @@ import { CHROMIUM_FLAGS, CHROMIUM_PATH, builtRoot } from '../web/tests/support/h
 import { createOutputKeeper } from '../web/src/runner/output-keeper.js';
 import { median } from './median.mjs';
 import {
-  FIRST_GOAL, FIRST_RUN_MODULE, LATER_GOAL, LONG_LIMITS, MODULE_PROGRAMS, PRESS_FUNCTION, PRINT_ONLY, firstRuns, laterRuns, loadAverage, reportRuns, timedPress,
+  FIRST_GOAL, FIRST_IMPORT_EXTRA_MS, FIRST_RUN_MODULE, LATER_GOAL, LONG_LIMITS, MODULE_PROGRAMS, PRESS_FUNCTION, PRINT_ONLY, firstRuns, laterRuns, loadAverage, reportRuns, timedPress,
 } from './run-press.mjs';
 
 const WARM_RUNS = Number(process.argv[2] ?? 20);
@@ -132,13 +133,18 @@ try {
   };
   const programs = [PRINT_ONLY, ...MODULE_PROGRAMS];
   const learner = await openWorkbench();
-  // One round first, not counted: the page's own start is behind it.
-  await laterRuns(learner.press, programs, 1);
+  // Each table is printed as soon as it is measured.
+  // The page's first Run, not counted; then a round of each module's first import in the page.
+  await timedPress(learner.press, PRINT_ONLY, 0);
+  const firstImports = await laterRuns(learner.press, programs, 1);
+  if (!reportRuns('first Run of the page that imports each module', firstImports, undefined, { extraMs: FIRST_IMPORT_EXTRA_MS })) failed = true;
   const later = await laterRuns(learner.press, programs, PRESS_ROUNDS);
+  if (!reportRuns(`later Runs, ${PRESS_ROUNDS} interleaved rounds`, later, LATER_GOAL)) failed = true;
   // Pressed as soon as the previous run has shown: the next worker is still loading, or
   // importing the library's modules.
   const atOnce = [];
   for (let round = 0; round < PRESS_ROUNDS; round += 1) atOnce.push(await timedPress(learner.press, PRINT_ONLY, 0));
+  line(`\n${PRINT_ONLY.label} pressed at once after the previous run (median of ${PRESS_ROUNDS})`, `${median(atOnce).toFixed(0)} ms [${atOnce.map((v) => v.toFixed(0)).join(', ')}]; load ${loadAverage()}`);
   await learner.pageContext.close();
   const firstAfterStart = await firstRuns(async (program) => {
     const fresh = await openWorkbench();
@@ -148,8 +154,6 @@ try {
       await fresh.pageContext.close();
     }
   }, [PRINT_ONLY, FIRST_RUN_MODULE], FIRST_ROUNDS);
-  if (!reportRuns(`later Runs, ${PRESS_ROUNDS} interleaved rounds`, later, LATER_GOAL)) failed = true;
-  line(`\n${PRINT_ONLY.label} pressed at once after the previous run (median of ${PRESS_ROUNDS})`, `${median(atOnce).toFixed(0)} ms [${atOnce.map((v) => v.toFixed(0)).join(', ')}]; load ${loadAverage()}`);
   if (!reportRuns(`first Run after the page starts, ${FIRST_ROUNDS} alternate rounds`, firstAfterStart, FIRST_GOAL)) failed = true;
 } finally {
   await browser.close();

@@ -1,23 +1,22 @@
-// Compiles the interpreter's library modules a learner's program is likely to import (and the
-// modules they import) into one file of compiled code, which every runner worker is handed
-// with the interpreter. An import then only runs the module's body, which makes a fresh
-// module object in that worker; without it each worker compiled the modules from their
-// Python sources again at every run. The modules are listed in the order a waiting worker
-// imports them ahead of its program. The modules are compiled here by the interpreter itself,
+// Compiles the interpreter's library modules into one file of compiled code, which every
+// runner worker is handed with the interpreter: an import then only runs the module's body,
+// which makes a fresh module object in that worker; without it each worker compiled the
+// modules from their Python sources again at every run. The modules a learner's program is
+// likely to import (and the modules they import) come first, in the order a waiting worker
+// imports them ahead of its program; every other module that imports in node follows. The modules are compiled here by the interpreter itself,
 // in node, prepared as the worker prepares it, and the result is kept under build/ for as
 // long as its inputs stay the same.
-import { createHash, webcrypto } from 'node:crypto';
+import { createHash } from 'node:crypto';
 import { existsSync, mkdirSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import vm from 'node:vm';
+import { INTERPRETER_SCRIPTS, loadBrython } from './brython-node.mjs';
 import { indexedFileBytes } from './indexed-file.mjs';
 import { installCompiledLibrary } from '../web/src/runner/worker/compiled-library.js';
 import { prepareInterpreter } from '../web/src/runner/worker/interpreter-run.js';
 import { importIntoInterpreter } from '../web/src/runner/worker/library-preload.js';
 
 const root = fileURLToPath(new URL('..', import.meta.url));
-const brythonDir = join(root, 'node_modules', 'brython');
 // The runner's code that prepares the interpreter (and may mend the library's sources).
 const runnerDir = join(root, 'web', 'src', 'runner');
 const cacheDir = join(root, 'build', 'compiled-library');
@@ -30,36 +29,7 @@ export const LIBRARY_MODULES = Object.freeze([
   'statistics', 're', 'json', 'copy',
 ]);
 
-// Enough of a worker's global scope for the interpreter to start and run the modules' bodies.
-function workerLikeContext() {
-  class WorkerNavigator {}
-  const quiet = () => {};
-  const context = {
-    console: { log: quiet, error: quiet, warn: quiet, info: quiet, debug: quiet },
-    navigator: Object.assign(new WorkerNavigator(), { language: 'en', userAgent: 'node' }),
-    WorkerNavigator,
-    WorkerGlobalScope: function WorkerGlobalScope() {},
-    importScripts() { throw new Error('no scripts at build time'); },
-    location: { href: 'http://localhost/index.html', origin: 'http://localhost', protocol: 'http:' },
-    addEventListener: quiet,
-    removeEventListener: quiet,
-    performance,
-    crypto: globalThis.crypto ?? webcrypto, // Node 18 has no global one
-    setTimeout,
-    clearTimeout,
-    TextDecoder,
-    TextEncoder,
-    URL,
-    Event,
-    EventTarget,
-  };
-  for (const name of ['Node', 'Element', 'HTMLElement', 'Document', 'Window']) context[name] = class {};
-  context.self = context;
-  context.globalThis = context;
-  return vm.createContext(context);
-}
-
-const interpreterFiles = () => ['brython.js', 'brython_stdlib.js'].map((name) => join(brythonDir, name));
+const interpreterFiles = () => INTERPRETER_SCRIPTS.map((url) => fileURLToPath(url));
 
 function inputsHash() {
   const hash = createHash('sha256').update(JSON.stringify(LIBRARY_MODULES));
@@ -68,7 +38,8 @@ function inputsHash() {
     .map((entry) => join(entry.parentPath ?? entry.path, entry.name))
     .sort();
   const layout = fileURLToPath(new URL('./indexed-file.mjs', import.meta.url));
-  for (const path of [...interpreterFiles(), ...runnerFiles, fileURLToPath(import.meta.url), layout]) {
+  const setUp = fileURLToPath(new URL('./brython-node.mjs', import.meta.url));
+  for (const path of [...interpreterFiles(), ...runnerFiles, fileURLToPath(import.meta.url), layout, setUp]) {
     hash.update(readFileSync(path)).update('\0');
   }
   return hash.digest('hex');
@@ -77,14 +48,33 @@ function inputsHash() {
 // A fresh interpreter in node, with the compiled modules when given, prepared as the worker
 // prepares it.
 function workerLikeInterpreter(library = null) {
-  const context = workerLikeContext();
-  context.__BRYTHON__ = { brython_path: 'http://localhost/vendor/' };
-  for (const path of interpreterFiles()) vm.runInContext(readFileSync(path, 'utf8'), context, { filename: path });
-  const B = context.__BRYTHON__;
+  const { B, context } = loadBrython();
   if (library) installCompiledLibrary(B, library.buffer.slice(library.byteOffset, library.byteOffset + library.byteLength));
   // The library's sources as the worker mends them, so the compiled code is the mended one.
   prepareInterpreter(B, context.console);
   return B;
+}
+
+// Imports each name into B; strict: a failure stops the build, else the module is left out.
+function importEach(B, names, strict) {
+  for (const name of names) {
+    try {
+      B.runPythonSource(`import ${name}`);
+    } catch (error) {
+      if (strict) throw new Error(`compiling the library module ${name} failed: ${error?.args?.[0] ?? error?.message ?? error}`);
+    }
+  }
+}
+
+// { name: compiled code } of what B compiled since `already`, in the order it finished them
+// (each after what it imports). A module whose import failed is left out: a worker compiles
+// it when a program imports it, and its import fails there as it does here.
+function compiledSince(B, already) {
+  const compiled = {};
+  for (const name of Object.keys(B.precompiled)) {
+    if (!already.has(name) && B.imported[name]) compiled[name] = B.precompiled[name];
+  }
+  return compiled;
 }
 
 // { name: compiled code } of the modules and what they import, compiled by the interpreter,
@@ -94,19 +84,56 @@ function workerLikeInterpreter(library = null) {
 export function compileModules(names = LIBRARY_MODULES) {
   const B = workerLikeInterpreter();
   const already = new Set(Object.keys(B.precompiled));
-  for (const name of names) {
+  importEach(B, names, true);
+  return preloadOrder(compiledSince(B, already));
+}
+
+// Records, while B imports, the modules each module's body imports: { module: [names] }, in
+// the order it imports them (absolute imports only). A worker told to import a module ahead
+// imports those first, one a task, rather than the whole of it in one long task.
+function recordImports(B) {
+  const imports = {};
+  const importing = [];
+  const note = (name) => {
+    const importer = importing.at(-1);
+    if (!importer || name === importer || !B.imported[name]) return;
+    imports[importer] ??= [];
+    if (!imports[importer].includes(name)) imports[importer].push(name);
+  };
+  const watch = (original, absolute) => function watched(name, ...rest) {
+    if (!absolute(rest)) return original.call(this, name, ...rest);
+    importing.push(String(name));
     try {
-      B.runPythonSource(`import ${name}`);
-    } catch (error) {
-      throw new Error(`compiling the library module ${name} failed: ${error?.args?.[0] ?? error?.message ?? error}`);
+      return original.call(this, name, ...rest);
+    } finally {
+      importing.pop();
+      note(String(name));
     }
-  }
-  // In the order the interpreter finished them, each after what it imports.
-  const compiled = {};
-  for (const name of Object.keys(B.precompiled)) {
-    if (!already.has(name)) compiled[name] = B.precompiled[name];
-  }
-  return preloadOrder(compiled);
+  };
+  B.$import = watch(B.$import, () => true);
+  B.$import_from = watch(B.$import_from, ([, , level]) => level === 0);
+  return imports;
+}
+
+// A module that runs a program when imported (a package's __main__) is not imported here.
+const runsAProgram = (name) => name === '__main__' || name.endsWith('.__main__');
+
+// The file of the whole library: the modules beginners use (and what they import) first, in
+// the order a waiting worker imports them ahead, then every other module of the library's
+// Python sources that imports in node, so that no program waits for the compiler whatever
+// it imports. aheadNames: the modules beginners use; among: the other modules to try (every
+// one of the library's Python sources when not given).
+export function compileLibrary({ aheadNames = LIBRARY_MODULES, among = null } = {}) {
+  const ahead = compileModules(aheadNames);
+  const B = workerLikeInterpreter(libraryBytes(ahead));
+  const already = new Set(Object.keys(B.precompiled));
+  const others = (among ?? Object.keys(B.VFS))
+    .filter((name) => !already.has(name) && !runsAProgram(name) && B.VFS[name]?.[0] === '.py');
+  const imports = recordImports(B);
+  // The usual modules again, for what their bodies import.
+  importEach(B, [...Object.keys(ahead), ...others], false);
+  const rest = compiledSince(B, already);
+  return libraryBytes({ ...ahead, ...rest }, { preload: Object.keys(ahead), imports });
 }
 
 // The worker's order tried on a fresh interpreter, as the worker imports.
@@ -127,10 +154,15 @@ function preloadOrder(compiled) {
 }
 
 // The file the worker reads (web/src/runner/worker/compiled-library.js): one line of JSON, an index
-// { name: [start, end, isPackage] } of byte ranges, then the modules' code one after another.
-export function libraryBytes(compiled) {
-  return indexedFileBytes(Object.entries(compiled).map(([name, entry]) => (
-    Array.isArray(entry) ? [name, entry[0], 1] : [name, entry])));
+// { name: [start, end, isPackage] } of byte ranges, then the modules' code one after another;
+// preload, when given, the names a waiting worker imports ahead, in their order (`$preload`);
+// imports, the modules each module's body imports (`$imports`).
+export function libraryBytes(compiled, { preload = null, imports = null } = {}) {
+  const modules = Object.entries(compiled).map(([name, entry]) => (
+    Array.isArray(entry) ? [name, entry[0], 1] : [name, entry]));
+  if (preload) modules.push(['$preload', JSON.stringify(preload)]);
+  if (imports) modules.push(['$imports', JSON.stringify(imports)]);
+  return indexedFileBytes(modules);
 }
 
 // Writes the file into dir, from the kept copy when the inputs are as they were.
@@ -140,7 +172,7 @@ export function writeCompiledLibrary(dir) {
   if (existsSync(kept)) {
     bytes = readFileSync(kept);
   } else {
-    bytes = libraryBytes(compileModules());
+    bytes = compileLibrary();
     // One copy is kept: the one of the inputs in force.
     rmSync(cacheDir, { recursive: true, force: true });
     mkdirSync(cacheDir, { recursive: true });

@@ -18,11 +18,12 @@ import { COMPILED_LIBRARY_FILE, HANDED_FILES, WORKER_URL } from './worker/worker
 async function fetchFile(scope, path) {
   const response = await scope.fetch(path);
   if (!response.ok) throw new Error(`${path}: ${response.status}`);
-  return response.arrayBuffer();
+  return response.blob();
 }
 
-// The files a worker is handed, as ArrayBuffers, then the compiled library modules when they
-// can be had (without them a worker compiles what a program imports).
+// The files a worker is handed, as Blobs (every worker is handed the same ones, and reads
+// them itself), then the compiled library modules when they can be had (without them a
+// worker compiles what a program imports).
 async function fetchInterpreter(scope) {
   const [buffers, library] = await Promise.all([
     Promise.all(HANDED_FILES.map((path) => fetchFile(scope, path))),

@@ -186,5 +186,7 @@ export function createBrythonRun({
   };
   brythonRun.isRunning = (run) => current !== null && current.run === run && !current.closing;
   brythonRun.busy = () => current !== null;
+  // The program that is about to run, for the engine to get ready for.
+  brythonRun.expect = (source) => engine.expect?.(source);
   return brythonRun;
 }

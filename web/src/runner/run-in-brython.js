@@ -11,6 +11,11 @@ export function runnerBusy(run = published('brython_run')) {
   return typeof run?.busy === 'function' && run.busy() === true;
 }
 
+// The learner's program is about to run (in Arabic or Python): the runner may get ready for it.
+export function expectRun(source, run = published('brython_run')) {
+  if (typeof run?.expect === 'function') run.expect(source);
+}
+
 // run: the runner to call; the published one by default. options go to it as they are
 // ({ onPrompt }: see run-controller.js).
 export function runInBrython(source, run = published('brython_run'), options = undefined) {

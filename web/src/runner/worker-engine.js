@@ -7,7 +7,8 @@
 // run finds it ready. A run's output, input requests and end are taken only from the port
 // the runner's own code in the worker holds, never from the worker's own channel, where a
 // program can post too. Once a program of this page has imported anything, a loaded worker
-// that waits while no run is under way is told to import the library's compiled modules, so
+// that waits while no run is under way is told to import the library's compiled modules (the
+// modules this page's programs import first, those of a program about to run before all), so
 // that their bodies have run by the time its program comes; they are still that program's
 // alone, as the worker ends with it. Until then no worker spends the machine's time on modules
 // no program asked for. A spare loaded beside a run waits for the run's end first: its imports
@@ -15,6 +16,7 @@
 import { createInputBuffer, writeAnswer, writeNextPart } from './worker/input-channel.js';
 import { createOutputBuffer, releaseWriter, takeOutput } from './worker/output-channel.js';
 import { WORKER_MESSAGES } from './worker/worker-protocol.js';
+import { MOST_NAMES, importedModuleNames } from './library-names.js';
 import { WORKER_START_TIMEOUT_MS } from './run-limits.js';
 
 // A run still going after this long starts the next worker (the earliest stop comes at 5 s).
@@ -31,14 +33,12 @@ export function workerEngineSupported(scope = globalThis) {
 }
 
 // createWorker() makes the Worker; prompt is the page's prompt dialog. fetchSources(), when
-// given, returns the promise of the interpreter's files as ArrayBuffers (or null): the page's
-// own request starts at once, while a worker's request waits for a free moment of the page's
-// busy start; each worker then gets a copy and only runs them. Without them the worker loads
-// the files itself. createChannel() makes the MessageChannel of a worker; startLimit() gives
+// given, returns the promise of the interpreter's files as Blobs (or null): the page's own
+// request starts at once, while a worker's request waits for a free moment of the page's
+// busy start; every worker is then handed the same Blobs, which it reads itself. Without them
+// the worker loads the files itself. createChannel() makes the MessageChannel of a worker; startLimit() gives
 // the milliseconds a worker may take to load the interpreter. beforePrompt(go), when given,
 // calls go once the page has drawn what the program printed before its prompt.
-// A line of the translated program that imports (Python's own keywords by then).
-const IMPORT_LINE = /^[ \t]*(?:import|from)[ \t]/m;
 
 export function createWorkerEngine({
   createWorker, prompt, setTimer, clearTimer, fetchSources = null, createChannel = () => new MessageChannel(),
@@ -49,12 +49,13 @@ export function createWorkerEngine({
   let waiting = null; // { stopped } of a run whose worker is still loading the interpreter
   let sources = null; // the promise of the page's copy of the interpreter's files
   let importsSeen = false; // a program of this page has imported a module
+  let expected = []; // the modules this page's programs import, the latest program's first
 
   function sourcesForWorker() {
     if (!fetchSources) return Promise.resolve(null);
     sources ??= Promise.resolve().then(fetchSources).catch(() => null);
-    // Each worker gets its own copy to take over; the page keeps the files for the next one.
-    return sources.then((files) => (Array.isArray(files) ? files.map((file) => file.slice(0)) : null));
+    // Every worker is handed the same Blobs: nothing is copied on the page's thread.
+    return sources.then((files) => (Array.isArray(files) ? files : null));
   }
 
   // A slot's ready promise fulfils with true once its worker has loaded the interpreter,
@@ -100,7 +101,7 @@ export function createWorkerEngine({
     sourcesForWorker().then((files) => {
       if (!slot.worker) return;
       const init = { type: WORKER_MESSAGES.init, inputBuffer: slot.inputBuffer, outputBuffer: slot.outputBuffer };
-      if (files) slot.worker.postMessage({ ...init, sources: files }, [channel.port2, ...files]);
+      if (files) slot.worker.postMessage({ ...init, sources: files }, [channel.port2]);
       else slot.worker.postMessage(init, [channel.port2]);
     });
     return slot;
@@ -111,10 +112,20 @@ export function createWorkerEngine({
     return next;
   }
 
+  // Told again with the latest names, a worker that is preloading takes those next.
   function preload(slot) {
-    if (!importsSeen || slot.preloading || slot.claimed || !slot.worker) return;
-    slot.preloading = true;
-    slot.port.postMessage({ type: WORKER_MESSAGES.preload });
+    if (!importsSeen || slot.claimed || !slot.worker || slot.told === expected) return;
+    slot.told = expected;
+    slot.port.postMessage({ type: WORKER_MESSAGES.preload, modules: expected });
+  }
+
+  // The names of a program about to run come first for the worker that waits for it.
+  function expect(source) {
+    const names = importedModuleNames(source);
+    if (names.length === 0) return;
+    importsSeen = true;
+    const latest = [...names, ...expected.filter((name) => !names.includes(name))].slice(0, MOST_NAMES);
+    if (latest.join() !== expected.join()) expected = latest;
   }
 
   function discard(slot) {
@@ -223,10 +234,16 @@ export function createWorkerEngine({
     warmUp() {
       return ensureNext().ready;
     },
+    // A program is about to run (the Run button was pressed): its worker, loaded and waiting,
+    // imports the library modules it names meanwhile.
+    expect(source) {
+      expect(source);
+      if (!current && next?.loaded) preload(next);
+    },
     async run(source, io) {
       const slot = ensureNext();
       slot.claimed = true; // a program waits for this worker: it imports nothing ahead of it
-      if (IMPORT_LINE.test(source)) importsSeen = true;
+      expect(source);
       const wait = { stopped: false };
       waiting = wait;
       // The program has not started while the interpreter loads: the clock waits too.

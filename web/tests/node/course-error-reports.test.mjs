@@ -6,7 +6,7 @@ import { before, test } from 'node:test';
 import { toEditorColumn, translateArabicPythonWithColumns } from '../../src/language/translator.js';
 import { caretIndex, createErrorFormatter } from '../../src/runner/errors/error-formatter.js';
 import { prepareInterpreter, runProgram } from '../../src/runner/worker/interpreter-run.js';
-import { loadBrython } from '../support/brython-node.mjs';
+import { loadBrython } from '../../../scripts/brython-node.mjs';
 import { COURSE_ERROR_REPORTS, proseOf } from '../support/course-error-reports.mjs';
 
 let brython;

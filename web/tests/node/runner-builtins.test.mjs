@@ -7,7 +7,7 @@ import { before, describe, test } from 'node:test';
 import vm from 'node:vm';
 import { prepareInterpreter, runProgram } from '../../src/runner/worker/interpreter-run.js';
 import { BEGINNER_PROGRAMS } from '../support/beginner-programs.mjs';
-import { loadBrython } from '../support/brython-node.mjs';
+import { loadBrython } from '../../../scripts/brython-node.mjs';
 
 let brython;
 // What the interpreter's streams wrote, apart from the console the interpreter itself uses.

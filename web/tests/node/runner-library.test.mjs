@@ -4,23 +4,33 @@
 // else (no console line of the interpreter, no English type).
 import assert from 'node:assert/strict';
 import { before, describe, test } from 'node:test';
-import { compileModules, libraryBytes } from '../../../scripts/compile-library.mjs';
-import { installCompiledLibrary, readCompiledLibrary } from '../../src/runner/worker/compiled-library.js';
+import { compileLibrary, compileModules, libraryBytes } from '../../../scripts/compile-library.mjs';
+import { installCompiledLibrary, readCompiledLibrary, readLibraryImports } from '../../src/runner/worker/compiled-library.js';
 import { createErrorFormatter } from '../../src/runner/errors/error-formatter.js';
 import { prepareInterpreter, runProgram } from '../../src/runner/worker/interpreter-run.js';
 import { libraryRefusedMessage } from '../../src/runner/worker/library-imports.js';
 import { translateArabicPython } from '../../src/language/translator.js';
-import { loadBrython } from '../support/brython-node.mjs';
+import { loadBrython } from '../../../scripts/brython-node.mjs';
 
 const formatter = createErrorFormatter({ createMeasureContext: () => null });
 const asBuffer = (bytes) => bytes.buffer.slice(bytes.byteOffset, bytes.byteOffset + bytes.byteLength);
 
 function interpreter(library = null) {
   const loaded = loadBrython();
-  loaded.context.crypto = globalThis.crypto;
   if (library) installCompiledLibrary(loaded.B, library);
   prepareInterpreter(loaded.B, loaded.context.console);
   return loaded;
+}
+
+// The library modules the interpreter compiles from their sources from now on, by file name.
+function compiledFromSource(B) {
+  const compiled = [];
+  const compile = B.py2js;
+  B.py2js = function counted(src, ...rest) {
+    if (src?.imported) compiled.push(src.filename);
+    return compile.call(this, src, ...rest);
+  };
+  return compiled;
 }
 
 describe('compiled library modules', () => {
@@ -31,12 +41,7 @@ describe('compiled library modules', () => {
 
   test('an import runs the compiled code, never the compiler, and each interpreter gets a fresh module', () => {
     const first = interpreter(library);
-    const compiled = [];
-    const compile = first.B.py2js;
-    first.B.py2js = function counted(src, ...rest) {
-      if (src?.imported) compiled.push(src.filename);
-      return compile.call(this, src, ...rest);
-    };
+    const compiled = compiledFromSource(first.B);
     const changed = runProgram(first.B, 'import copy\ncopy.copy = len\ncopy.kept = 1\nprint(copy.deepcopy([7]))');
     assert.equal(changed.status, 'finished');
     assert.equal(first.take().log, '[7]\n');
@@ -45,6 +50,27 @@ describe('compiled library modules', () => {
     const second = interpreter(library);
     assert.equal(runProgram(second.B, 'import copy\nprint(copy.copy([1]), hasattr(copy, "kept"))').status, 'finished');
     assert.equal(second.take().log, '[1] False\n');
+  });
+
+  test('the library beyond the usual modules comes compiled; a worker is told to import ahead only the usual ones', () => {
+    const whole = asBuffer(compileLibrary({ aheadNames: ['copy'], among: ['textwrap', 'turtle', 'unittest.__main__', 'copy'] }));
+    const fresh = interpreter();
+    const ahead = installCompiledLibrary(loadBrython().B, whole);
+    assert.ok(ahead.includes('copy'), `${ahead}`);
+    assert.ok(!ahead.includes('textwrap'), `${ahead}`);
+    const { index } = readCompiledLibrary(whole);
+    assert.ok(Object.hasOwn(index, 'textwrap'), 'a module beyond them, compiled');
+    // One whose import fails is compiled again when a program imports it; a package's
+    // __main__ would run a program.
+    for (const left of ['turtle', 'unittest.__main__']) assert.ok(!Object.hasOwn(index, left), left);
+    assert.ok(readLibraryImports(whole).textwrap.includes('re'), 'what each module\'s body imports');
+
+    const loaded = interpreter(whole);
+    const compiled = compiledFromSource(loaded.B);
+    assert.equal(runProgram(loaded.B, 'import textwrap\nprint(textwrap.dedent("  x"))').status, 'finished');
+    assert.equal(loaded.take().log, 'x\n');
+    assert.deepEqual(compiled, [], 'modules compiled from source');
+    assert.ok(fresh.B.VFS.turtle, 'turtle is in the library');
   });
 
   test('bytes of another form add nothing', () => {

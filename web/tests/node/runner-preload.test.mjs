@@ -6,8 +6,8 @@ import { describe, test } from 'node:test';
 import { compileModules, libraryBytes } from '../../../scripts/compile-library.mjs';
 import { installCompiledLibrary } from '../../src/runner/worker/compiled-library.js';
 import { prepareInterpreter, runProgram } from '../../src/runner/worker/interpreter-run.js';
-import { importIntoInterpreter, startPreload } from '../../src/runner/worker/library-preload.js';
-import { loadBrython } from '../support/brython-node.mjs';
+import { importIntoInterpreter, startPreload, withImportsFirst } from '../../src/runner/worker/library-preload.js';
+import { loadBrython } from '../../../scripts/brython-node.mjs';
 
 // Tasks run only when the test says so.
 function taskQueue() {
@@ -65,6 +65,38 @@ describe('preloading', () => {
     });
   }
 
+  test('a module the page names comes after what its body imports, each once, none already imported', () => {
+    const imports = { logging: ['re', 'os', 'traceback'], traceback: ['re', 'linecache'], os: ['posixpath'], posixpath: ['os'] };
+    const cases = [
+      [['logging'], [], ['re', 'posixpath', 'os', 'linecache', 'traceback', 'logging']],
+      [['logging', 'traceback'], ['re', 'os'], ['linecache', 'traceback', 'logging']],
+      [['heapq', 'constructor'], [], ['heapq', 'constructor']],
+      [['re'], ['re'], []],
+    ];
+    for (const [names, done, order] of cases) {
+      assert.deepEqual(withImportsFirst(names, imports, (name) => done.includes(name)), order, `${names} after ${done}`);
+    }
+  });
+
+  test('names preferred while it goes are imported next, a failing one passed over, also after its own names are done', () => {
+    const queue = taskQueue();
+    const calls = [];
+    const preload = startPreload(['a', 'b'], {
+      importModule: (module) => {
+        calls.push(module);
+        if (module === 'bad') throw new Error('no such module');
+      },
+      schedule: queue.schedule,
+    });
+    queue.runNext();
+    preload.prefer(['bad', 'x', 'b']);
+    queue.runAll();
+    assert.deepEqual(calls, ['a', 'bad', 'x', 'b']);
+    preload.prefer(['y', 'a']);
+    queue.runAll();
+    assert.deepEqual(preload.imported(), ['a', 'x', 'b', 'y']);
+  });
+
   test('a module of an import cycle comes after the module that brings it in; entered at the wrong end, it leaves no half-made module', () => {
     const bytes = libraryBytes(compileModules(['os']));
     const { B, take, context } = loadBrython();
@@ -81,7 +113,6 @@ describe('preloading', () => {
   test('a program finds the preloaded modules done', () => {
     const bytes = libraryBytes(compileModules(['string']));
     const { B, take, context } = loadBrython();
-    context.crypto = globalThis.crypto;
     const names = installCompiledLibrary(B, bytes.buffer.slice(bytes.byteOffset, bytes.byteOffset + bytes.byteLength));
     assert.ok(names.indexOf('re') < names.indexOf('string'), `each module after what it imports: ${names}`);
     prepareInterpreter(B, context.console);

@@ -7,7 +7,7 @@ import { test } from 'node:test';
 import { standardLibraryBytes } from '../../../scripts/standard-library.mjs';
 import { installStandardLibrary } from '../../src/runner/worker/standard-library.js';
 import { prepareInterpreter, runProgram } from '../../src/runner/worker/interpreter-run.js';
-import { loadBrython } from '../support/brython-node.mjs';
+import { loadBrython } from '../../../scripts/brython-node.mjs';
 
 const script = readFileSync(new URL('../../../node_modules/brython/brython_stdlib.js', import.meta.url), 'utf8');
 const asBuffer = (bytes) => bytes.buffer.slice(bytes.byteOffset, bytes.byteOffset + bytes.byteLength);
@@ -31,7 +31,6 @@ test('the entries give the table the library script gives, read when looked up',
 
 test('a program imports modules of the library from the entries', () => {
   const loaded = loadBrython({ withStandardLibrary: false });
-  loaded.context.crypto = globalThis.crypto;
   installStandardLibrary(loaded.B, asBuffer(standardLibraryBytes(script)));
   prepareInterpreter(loaded.B, loaded.context.console);
   const outcome = runProgram(loaded.B, 'import textwrap\nfrom string import digits\nprint(textwrap.dedent("  x"), digits)');

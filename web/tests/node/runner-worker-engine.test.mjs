@@ -25,7 +25,7 @@ class StandInWorker extends EventTarget {
     super();
     this.posted = [];
     this.orders = []; // what the page sent over the port, but for the orders to preload
-    this.preloads = 0;
+    this.preloads = []; // the modules named by each order to preload
     this.terminated = false;
   }
 
@@ -35,7 +35,7 @@ class StandInWorker extends EventTarget {
       [this.port, ...this.transferred] = transfer;
       this.init = message;
       this.port.addEventListener('message', (event) => {
-        if (event.data?.type === 'preload') this.preloads += 1;
+        if (event.data?.type === 'preload') this.preloads.push(event.data.modules);
         else this.orders.push(event.data);
       });
     }
@@ -204,15 +204,15 @@ test('a spare that cannot load is dropped; a stop then starts a fresh worker', a
   assert.deepEqual(await next, { status: 'finished', moduleName: 'm' });
 });
 
-test('the page fetches the interpreter\'s files once and gives each worker its own copy; without them the worker loads them', async () => {
-  const files = [new Uint8Array([1, 2, 3, 4]).buffer, new ArrayBuffer(8)];
+test('the page fetches the interpreter\'s files once and hands every worker the same ones, uncopied; without them the worker loads them', async () => {
+  const files = [new Blob(['abcd']), new Blob(['12345678'])];
   let fetches = 0;
   const cases = [
-    { name: 'fetched', fetchSources: async () => { fetches += 1; return files; }, copied: true },
-    { name: 'fetch failed', fetchSources: async () => { throw new Error('offline'); }, copied: false },
-    { name: 'nothing fetched', fetchSources: async () => null, copied: false },
+    { name: 'fetched', fetchSources: async () => { fetches += 1; return files; }, handed: true },
+    { name: 'fetch failed', fetchSources: async () => { throw new Error('offline'); }, handed: false },
+    { name: 'nothing fetched', fetchSources: async () => null, handed: false },
   ];
-  for (const { name, fetchSources, copied } of cases) {
+  for (const { name, fetchSources, handed } of cases) {
     const { workers, engine, io } = setUp([], fetchSources);
     engine.warmUp();
     assert.equal(workers[0].posted.length, 0, `${name}: the worker is made at once, its init waits for the files`);
@@ -223,16 +223,16 @@ test('the page fetches the interpreter\'s files once and gives each worker its o
     workers[0].send({ type: 'done', status: 'finished', moduleName: 'm' });
     await pending;
     await flush();
+    assert.equal(workers.length, 2, name);
     for (const worker of workers) {
       assert.equal(worker.init.type, 'init', name);
-      if (!copied) {
+      assert.deepEqual(worker.transferred, [], `${name}: only the port is transferred`);
+      if (!handed) {
         assert.equal(worker.init.sources, undefined, name);
         continue;
       }
-      assert.deepEqual(worker.init.sources.map((b) => b.byteLength), [4, 8], name);
-      assert.notEqual(worker.init.sources[0], files[0], `${name}: a copy, handed over`);
-      assert.deepEqual(worker.transferred, worker.init.sources, name);
-      assert.deepEqual([...new Uint8Array(worker.init.sources[0])], [1, 2, 3, 4], name);
+      assert.equal(worker.init.sources.length, files.length, name);
+      worker.init.sources.forEach((file, at) => assert.equal(file, files[at], `${name}: the page's own Blob, not a copy`));
     }
   }
   assert.equal(fetches, 1, 'fetched once for both workers');
@@ -386,16 +386,16 @@ test('once a program has imported, a loaded worker is told to import the usual m
   engine.warmUp();
   await flush();
   workers[0].send({ type: 'ready' });
-  assert.equal(workers[0].preloads, 0, 'no program of the page has imported yet');
+  assert.equal(workers[0].preloads.length, 0, 'no program of the page has imported yet');
   engine.run('x = 1\n  from random import choice\nwhile True: pass', io);
   await flush();
   time.advance(SPARE_AFTER_MS);
   await flush();
   workers[1].send({ type: 'ready' });
-  assert.equal(workers[1].preloads, 0, 'a spare beside a run only waits');
+  assert.equal(workers[1].preloads.length, 0, 'a spare beside a run only waits');
   workers[0].send({ type: 'done', status: 'finished', moduleName: 'm' });
   await flush();
-  assert.equal(workers[1].preloads, 1, 'told once the run has ended');
+  assert.equal(workers[1].preloads.length, 1, 'told once the run has ended');
   // A program that waits for a worker still loading gets it as it is.
   const running = engine.run('print(1)', io);
   await flush();
@@ -405,9 +405,30 @@ test('once a program has imported, a loaded worker is told to import the usual m
   await flush();
   workers[2].send({ type: 'ready' });
   await flush();
-  assert.equal(workers[2].preloads, 0);
+  assert.equal(workers[2].preloads.length, 0);
   assert.deepEqual(workers[2].orders, [{ type: 'run', source: 'print(2)' }]);
   workers[2].send({ type: 'done', status: 'finished', moduleName: 'm' });
   await waiting;
-  assert.equal(workers[1].preloads, 1, 'told once only');
+  assert.equal(workers[1].preloads.length, 1, 'told once only');
+});
+
+test('a pressed program\'s library modules are named first to the worker that waits for it', async () => {
+  const { workers, engine, io } = setUp();
+  engine.warmUp();
+  engine.expect('استورد random\nمن math استورد sqrt');
+  await flush();
+  assert.equal(workers[0].preloads.length, 0, 'a worker still loading is told once it is ready');
+  workers[0].send({ type: 'ready' });
+  assert.deepEqual(workers[0].preloads, [['random', 'math']]);
+  engine.expect('import random');
+  assert.deepEqual(workers[0].preloads, [['random', 'math']], 'nothing new, nothing told');
+  engine.expect('import logging, random');
+  engine.expect('print(1)');
+  assert.deepEqual(workers[0].preloads, [['random', 'math'], ['logging', 'random', 'math']]);
+  const running = engine.run('import logging, random', io);
+  await flush();
+  workers[0].send({ type: 'done', status: 'finished', moduleName: 'm' });
+  await running;
+  workers[1].send({ type: 'ready' });
+  assert.deepEqual(workers[1].preloads, [['logging', 'random', 'math']], 'the next worker is told what the programs imported, the latest first');
 });

@@ -15,7 +15,7 @@ import {
 const REFUSED = 'أوقف المستخدم التنفيذ بعد 5 ثوان.';
 
 let page;
-sharedPage(async (t, session) => { page = await openRunnerPage(t, session); });
+sharedPage(async (t, session) => { page = await openRunnerPage(t, session, { watchWorkers: true }); });
 
 
 // Posts, from the program, every forged form for run numbers 0 to 20 on the worker's channel.
@@ -100,6 +100,52 @@ test('a library module imported ahead of the program is as the library makes it,
     assert.deepEqual(rest, ['1', 'False'], JSON.stringify(next).slice(0, 500));
     ahead = was === 'True';
   }
+});
+
+// The Run button tells the runner the program at its press, 500 ms before the run: the waiting
+// worker imports the library modules the program names meanwhile. Each try names a module
+// no earlier program of the page imported, with a longer pause before the press, until the
+// press finds its worker loaded.
+test('the modules a pressed program imports are imported ahead by its worker', async () => {
+  await answerWith(page, refuseQuestions);
+  const modules = ['textwrap', 'calendar', 'fractions', 'heapq', 'bisect', 'enum', 'decimal', 'typing', 'dataclasses'];
+  let ahead = false;
+  for (let at = 0, pause = 250; !ahead; at += 1, pause *= 2) {
+    assert.ok(at < modules.length, 'no worker imported the pressed program\'s module ahead');
+    await new Promise((resolve) => { setTimeout(resolve, pause); });
+    const name = modules[at];
+    const source = `import sys\nprint("${name}" in sys.modules)\nimport ${name}\nprint(${name}.__name__)`;
+    const result = await page.evaluate(async (text) => {
+      window.brython_run.expect(text.replace(/^import/gm, 'استورد'));
+      await new Promise((resolve) => { setTimeout(resolve, 500); });
+      return JSON.parse(JSON.stringify(await window.brython_run(text)));
+    }, source);
+    const [was, named] = result.stdout.trim().split('\n');
+    assert.equal(named, name, JSON.stringify(result).slice(0, 500));
+    ahead = was === 'True';
+  }
+});
+
+// The interpreter's files are fetched once and handed to every worker as they are: the page
+// copies nothing for a worker, and what a worker is handed no program can change.
+test('every worker is handed the same files the page fetched, never a copy', async () => {
+  await answerWith(page, refuseQuestions);
+  const before = await page.evaluate(() => window.__handedFiles.length);
+  assert.equal((await run(page, 'print(1)')).stdout, '1\n');
+  assert.equal((await run(page, 'print(2)')).stdout, '2\n');
+  await page.waitForFunction((count) => window.__handedFiles.length >= count + 2, before);
+  const handed = await page.evaluate(() => {
+    const [first, ...others] = window.__handedFiles;
+    return {
+      kinds: first.map((file) => Object.prototype.toString.call(file)),
+      sizes: first.map((file) => file.size ?? file.byteLength),
+      same: others.every((files) => files.length === first.length && files.every((file, at) => file === first[at])),
+      workers: window.__handedFiles.length,
+    };
+  });
+  assert.deepEqual(handed.kinds, ['[object Blob]', '[object Blob]', '[object Blob]'], JSON.stringify(handed));
+  assert.ok(handed.sizes.every((size) => size > 0), JSON.stringify(handed));
+  assert.equal(handed.same, true, `the same files for each of ${handed.workers} workers`);
 });
 
 test('forged messages of the program neither end its run nor ask for input', async () => {

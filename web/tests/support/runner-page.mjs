@@ -12,14 +12,26 @@ export const QUESTION_LIMITS = { confirmMs: 1000, timeLimitMs: 600000 };
 // A worker may take minutes to load the interpreter on a loaded machine.
 export const PATIENT_LIMITS = { confirmMs: 30000, timeLimitMs: 60000, workerStartMs: 600000 };
 
-// options.removeWorker: the page has neither Worker nor SharedArrayBuffer.
-export async function openRunnerPage(t, session, { removeWorker = false, bridge = false, limits = PATIENT_LIMITS } = {}) {
+// Keeps, in window.__handedFiles, the files the page hands each worker it starts.
+const WATCH_WORKERS = `window.__handedFiles = [];
+const postToWorker = Worker.prototype.postMessage;
+Worker.prototype.postMessage = function watched(message, ...rest) {
+  if (message && message.type === 'init') window.__handedFiles.push(message.sources ?? null);
+  return postToWorker.call(this, message, ...rest);
+};`;
+
+// options.removeWorker: the page has neither Worker nor SharedArrayBuffer; watchWorkers: the
+// files handed to each worker are kept (WATCH_WORKERS).
+export async function openRunnerPage(t, session, {
+  removeWorker = false, bridge = false, limits = PATIENT_LIMITS, watchWorkers = false,
+} = {}) {
   const page = await openPage(t, session, {
     bridge,
     open: false,
     initScripts: [
       `window.__runnerTestLimits = ${JSON.stringify(limits)};`
-      + (removeWorker ? 'delete window.Worker; delete window.SharedArrayBuffer;' : ''),
+      + (removeWorker ? 'delete window.Worker; delete window.SharedArrayBuffer;' : '')
+      + (watchWorkers ? WATCH_WORKERS : ''),
     ],
   });
   page.dialogs = [];

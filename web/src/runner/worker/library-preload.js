@@ -9,35 +9,75 @@
 const MODULE_NAME = /^[A-Za-z_][A-Za-z0-9_]*(\.[A-Za-z_][A-Za-z0-9_]*)*$/;
 
 // Imports names one per task through importModule(name); schedule(fn) runs fn in a later
-// task. Stops at the first import that fails (a later module may need it), and when the
-// answered stop() is called. onEnd() is called once when it stops, for whatever reason.
+// task. Stops at the first import of its own names that fails (a later module may need it),
+// and when the answered stop() is called. prefer(names) puts those names first (the modules
+// the page expects its next program to import): one of them that fails is passed over, and
+// they are imported also after the own names are done. onEnd() is called once when it
+// stops, for whatever reason.
 export function startPreload(names, { importModule, schedule, onEnd = () => {} }) {
-  const order = names.filter((name) => MODULE_NAME.test(name));
+  let order = names.filter((name) => MODULE_NAME.test(name));
+  const preferred = new Set();
+  const done = [];
   let at = 0;
-  let ended = false;
+  let stopped = false;
+  let idle = false; // every name imported; prefer() starts it again
   const end = () => {
-    if (ended) return;
-    ended = true;
+    if (stopped) return;
+    stopped = true;
     onEnd();
   };
   const step = () => {
-    if (ended) return;
+    if (stopped) return;
     if (at >= order.length) {
-      end();
+      idle = true;
       return;
     }
+    const name = order[at];
+    at += 1;
     try {
-      importModule(order[at]);
+      importModule(name);
+      done.push(name);
     } catch {
       // The program's own import of it reports what is wrong.
-      end();
-      return;
+      if (!preferred.has(name)) {
+        end();
+        return;
+      }
     }
-    at += 1;
     schedule(step);
   };
   schedule(step);
-  return { stop: end, imported: () => order.slice(0, at) };
+  return {
+    stop: end,
+    imported: () => done.slice(),
+    prefer(first) {
+      if (stopped) return;
+      const wanted = first.filter((name) => MODULE_NAME.test(name) && !done.includes(name));
+      for (const name of wanted) preferred.add(name);
+      order = [...order.slice(0, at), ...wanted, ...order.slice(at).filter((name) => !wanted.includes(name))];
+      if (idle && at < order.length) {
+        idle = false;
+        schedule(step);
+      }
+    },
+  };
+}
+
+// The names with, before each, the modules its body imports (imports: { module: [names] }, as
+// the build found them), each once, and none that isDone(name) says is imported already: a
+// large module is then imported a module a task, as the usual ones are.
+export function withImportsFirst(names, imports, isDone) {
+  const order = [];
+  const seen = new Set();
+  const visit = (name) => {
+    if (seen.has(name) || isDone(name)) return;
+    seen.add(name);
+    const first = Object.hasOwn(imports, name) && Array.isArray(imports[name]) ? imports[name] : [];
+    for (const module of first) visit(module);
+    order.push(name);
+  };
+  for (const name of names) visit(name);
+  return order;
 }
 
 // The interpreter's import of one module, as a program's `import name` does it (one that

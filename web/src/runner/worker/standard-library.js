@@ -1,6 +1,7 @@
-// The interpreter's standard library as the page hands it to a worker: the file of indexed
-// entries the build makes from the library's script (one line of JSON, an index { name:
-// [start, end] } of byte ranges, then each module's entry as JSON, `$timestamp` among them).
+// The interpreter's standard library as the page hands it to a worker (a Blob, read a part at
+// a time): the file of indexed entries the build makes from the library's script (one line
+// of JSON, an index { name: [start, end] } of byte ranges, then each module's entry as JSON,
+// `$timestamp` among them).
 // Running that script costs each worker as much as the interpreter itself, for the sources of
 // some 500 modules of which a program imports a few; here each entry is parsed only when the
 // interpreter first looks it up, and the interpreter's table is as the script would leave it.
@@ -13,8 +14,7 @@ const TIMESTAMP = '$timestamp';
 export function installStandardLibrary(B, buffer) {
   const file = readCompiledLibrary(buffer);
   if (!file || !B || typeof B !== 'object' || !Object.hasOwn(file.index, TIMESTAMP)) return false;
-  const decoder = new TextDecoder();
-  const entry = ([start, end]) => JSON.parse(decoder.decode(file.body.subarray(start, end)));
+  const entry = ([start, end]) => JSON.parse(file.text(start, end));
   let timestamp;
   try {
     timestamp = entry(file.index[TIMESTAMP]);

@@ -13,7 +13,8 @@ export const COMPILED_LIBRARY_FILE = '/vendor/brython_compiled.txt';
 
 // The page sends init on the worker's own channel (with the port, the two shared buffers and,
 // when it has them, the files), then run { source } on the port, and before it, while the
-// worker waits, preload (import the compiled library modules ahead). The worker answers on the
+// worker waits, preload { modules } (import the compiled library modules ahead, the modules
+// named first; sent again with other names, those come next). The worker answers on the
 // port only: ready or failed { message } once the interpreter is loaded or cannot be; then,
 // while the program runs, drain (its output buffer is full), input { prompt } and input-more
 // (an answer longer than the input buffer goes on), and done { status, moduleName, record }.

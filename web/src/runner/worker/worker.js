@@ -1,16 +1,18 @@
 // The runner's worker: a classic script that loads the interpreter and runs one program for
 // the page, once; the page then ends the worker, so no program finds what an earlier one
 // left. It speaks to the page only over the port the page gave it with the interpreter's
-// files, held here from before any program runs: a program can post on the worker's own
+// files (Blobs, which it reads itself and cannot change), held here from before any program
+// runs: a program can post on the worker's own
 // channel (through the interpreter's bridge to JavaScript), but the page does not listen
 // there. Output goes through the shared output buffer, input() answers come through the
 // shared input buffer. Told to while it waits for its program, the worker imports the
-// library's compiled modules, so that the program's imports find them done.
-import { installCompiledLibrary } from './compiled-library.js';
+// library's compiled modules, those the page expects its program to import first, so that
+// the program's imports find them done.
+import { installCompiledLibrary, readLibraryImports } from './compiled-library.js';
 import { createAnswerReader, resetAnswer } from './input-channel.js';
 import { prepareInterpreter, runProgram } from './interpreter-run.js';
 import { ensureLanguageTag } from './language-tag.js';
-import { importIntoInterpreter, startPreload } from './library-preload.js';
+import { importIntoInterpreter, startPreload, withImportsFirst } from './library-preload.js';
 import { installNetworkSandbox } from './network-sandbox.js';
 import { createOutputWriter } from './output-channel.js';
 import { installStandardLibrary } from './standard-library.js';
@@ -26,13 +28,17 @@ const bindFunction = Function.prototype.bind;
 const bind = (fn, target) => bindFunction.call(fn, target);
 const later = bind(self.setTimeout, self);
 
+// A file as the page hands it: a Blob (read here, never copied on the page) or an ArrayBuffer.
+const readable = (file) => file instanceof ArrayBuffer || (file instanceof Blob && typeof FileReaderSync === 'function');
+const fileText = (file) => (file instanceof ArrayBuffer ? new TextDecoder().decode(file) : new FileReaderSync().readAsText(file, 'utf-8'));
+
 const handedFiles = (sources) => Array.isArray(sources)
   && (sources.length === HANDED_FILES.length || sources.length === HANDED_FILES.length + 1)
-  && sources.every((s) => s instanceof ArrayBuffer);
+  && sources.every(readable);
 
-// sources: the interpreter and its standard library's entries as the page fetched them
-// (ArrayBuffers), then the compiled library modules when the page has them; or nothing, and
-// the worker loads the interpreter's files itself.
+// sources: the interpreter and its standard library's entries as the page fetched them, then
+// the compiled library modules when the page has them; or nothing, and the worker loads the
+// interpreter's files itself.
 function start({ sources, inputBuffer, outputBuffer }, send) {
   ensureLanguageTag(self.navigator);
   // The interpreter finds its files next to itself, not next to this script.
@@ -41,7 +47,7 @@ function start({ sources, inputBuffer, outputBuffer }, send) {
   let modules = [];
   if (handedFiles(sources)) {
     // Run at global scope, as importScripts would: the file declares the interpreter's globals.
-    self.eval(new TextDecoder().decode(sources[0]));
+    self.eval(fileText(sources[0]));
     if (!installStandardLibrary(self.__BRYTHON__, sources[1])) self.importScripts(INTERPRETER_FILES[1]);
     library = sources[HANDED_FILES.length] ?? null;
   } else {
@@ -71,7 +77,15 @@ function start({ sources, inputBuffer, outputBuffer }, send) {
       importModule: importIntoInterpreter(B), schedule: (step) => later(step, 0), onEnd: () => { preloading = false; },
     });
   };
-  return { B, preload };
+  // Of the names the page expects, only the library's own modules, each after what it imports.
+  let imports = null;
+  const inLibrary = (names) => {
+    if (!Array.isArray(names)) return [];
+    imports ??= library ? readLibraryImports(library) : {};
+    const own = names.filter((name) => typeof name === 'string' && Object.hasOwn(B.VFS ?? {}, name));
+    return withImportsFirst(own, imports, (name) => Boolean(B.imported[name]));
+  };
+  return { B, preload, inLibrary };
 }
 
 function onInit(event) {
@@ -85,8 +99,9 @@ function onInit(event) {
   let preloader = null;
   const onRun = (runEvent) => {
     const order = runEvent.data;
-    if (!ran && runtime && !preloader && order?.type === WORKER_MESSAGES.preload) {
-      preloader = runtime.preload();
+    if (!ran && runtime && order?.type === WORKER_MESSAGES.preload) {
+      preloader ??= runtime.preload();
+      preloader.prefer(runtime.inLibrary(order.modules));
       return;
     }
     if (ran || !runtime || !order || order.type !== WORKER_MESSAGES.run) return;

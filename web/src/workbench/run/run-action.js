@@ -3,7 +3,7 @@
 // hook after a clean run, and the Run button's enabled state.
 import { callHook } from '../../page/window-contract.js';
 import { toEditorColumn, translateArabicPythonWithColumns } from '../../language/translator.js';
-import { runInBrython, runnerBusy } from '../../runner/run-in-brython.js';
+import { expectRun, runInBrython, runnerBusy } from '../../runner/run-in-brython.js';
 import { describeRun } from '../../runner/run-result.js';
 import { syncEditorToActiveFile } from '../documents/documents.js';
 import { domRefs } from '../state/dom-refs.js';
@@ -120,6 +120,8 @@ export function onRunButton() {
   workbenchRuntime.learnerActed = true;
   button.classList.add('loading');
   button.disabled = true;
+  // The runner's worker imports the program's library modules during the delay.
+  if (!runnerBusy()) expectRun(workbenchRuntime.mainEditor?.getValue() ?? '');
   setTimeout(async () => {
     try {
       await runCode();

@@ -1,14 +1,18 @@
 // The real interpreter in node, in a context of its own that looks enough like a worker for
-// it to start: its streams reach the console of that context, which this harness records.
+// it to start and run the library modules' bodies: its streams reach the console of that
+// context, which is recorded. The build compiles the library with it, the tests and
+// benchmarks run programs on it.
 import { readFileSync } from 'node:fs';
+import { webcrypto } from 'node:crypto';
 import vm from 'node:vm';
 
-const vendor = new URL('../../../node_modules/brython/', import.meta.url);
+const vendor = new URL('../node_modules/brython/', import.meta.url);
+export const INTERPRETER_SCRIPTS = ['brython.js', 'brython_stdlib.js'].map((name) => new URL(name, vendor));
 let scripts = null; // the two files, compiled once per process
 
 // withStandardLibrary: false leaves the library's script out (the interpreter alone).
 export function loadBrython({ withStandardLibrary = true } = {}) {
-  scripts ??= ['brython.js', 'brython_stdlib.js'].map((name) => new vm.Script(readFileSync(new URL(name, vendor), 'utf8')));
+  scripts ??= INTERPRETER_SCRIPTS.map((url) => new vm.Script(readFileSync(url, 'utf8'), { filename: url.pathname }));
   const written = []; // [channel, text] per console call
   class WorkerNavigator {}
   const navigator = Object.assign(new WorkerNavigator(), { language: 'en', userAgent: 'node' });
@@ -23,6 +27,7 @@ export function loadBrython({ withStandardLibrary = true } = {}) {
     addEventListener() {},
     removeEventListener() {},
     performance,
+    crypto: globalThis.crypto ?? webcrypto, // Node 18 has no global one
     setTimeout,
     clearTimeout,
     TextDecoder,
