@@ -124,6 +124,8 @@ test('l01: the cases that decide its rules', () => {
     [edit('اطبع("مرحبا") اطبع("زملورا")'), ['m0-s0'], 'two prints on one line, a blank between'],
     [edit('اطبع("مرحبا") 5'), ['m0-s0'], 'something after the closing bracket'],
     [edit('اطبع("مرحبا")  # تحية'), ['m0-s0', 'm0-s1', 'm0-s2', 'm0-s3'], 'a comment after the print'],
+    [edit('اطبع("مرحبا") 5  # (تحية)'), ['m0-s0'], 'something after the bracket, a bracket in the comment after it'],
+    [edit('اطبع("مرحبا");'), ['m0-s0', 'm0-s1', 'm0-s2', 'm0-s3'], 'a semicolon after the print'],
     [edit('اطبع("مرحبا")\nاطبع("زملورا") اطبع("زملورا")'), ['m0-s0', 'm0-s1', 'm0-s2', 'm0-s3', 'm1-s0'], 'each line judged alone'],
     [edit('اطبع("مرحبا\')'), ['m0-s0', 'm0-s1', 'm0-s2', 'm0-s3'], 'a double and a single quote'],
     [edit('اطبع(مرحبا)'), ['m0-s0', 'm0-s1'], 'no quotes'],

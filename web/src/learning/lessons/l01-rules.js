@@ -8,7 +8,9 @@ import { stepKey } from '../missions/step-key.js';
 const COMMAND = /^اطبع/;
 const BRACKETS = /اطبع\s*\([^)]*\)/;
 const QUOTED = /اطبع\s*\(\s*["'][^"']*["']\s*\)/;
-const ONE_COMMAND = /^(?!.*اطبع.*اطبع).*\)\s*(?:#.*)?$/;
+// The line's code (a text whole, whichever quote closes it, a # inside it kept) ends with
+// the print's bracket.
+const ONE_COMMAND = /^(?!.*اطبع.*اطبع)(?:[^#"']|["'][^"']*["'])*\)\s*;?\s*(?:#.*)?$/;
 
 function missionRules(missionIndex, textPattern) {
   const line = missionIndex;
