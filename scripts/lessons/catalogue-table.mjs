@@ -176,8 +176,10 @@ export const COURSE_TOTALS = {
   questions: { tf: 49, mcq: 70, fill: 20, fix: 19, drag: 5 },
 };
 
-// The emoji a heading may open with, each followed by a blank.
+// The emoji a heading may open with, each followed by a blank, and how many of the course's
+// 75 headings open with each.
 export const HEADING_EMOJI = ['📌', '⚠️', '🔍', '💡', '🎯', '🎮'];
+export const HEADING_EMOJI_COUNTS = { '📌': 31, '⚠️': 16, '🔍': 13, '💡': 10, '🎯': 4, '🎮': 1 };
 
 export function courseRow(id) {
   return COURSE_TABLE.find((row) => row.id === id) ?? null;

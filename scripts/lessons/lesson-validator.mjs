@@ -6,7 +6,7 @@ import { isDeepStrictEqual } from 'node:util';
 import { arabicDiacriticsPattern } from '../../web/src/language/keyword-table.js';
 import { missionsOf } from '../../web/src/learning/lesson-records.js';
 import { stepKeyFor } from '../../web/src/learning/missions/step-key.js';
-import { COURSE_TABLE, HEADING_EMOJI, courseRow } from './catalogue-table.mjs';
+import { COURSE_TABLE, HEADING_EMOJI, HEADING_EMOJI_COUNTS, courseRow } from './catalogue-table.mjs';
 
 export const LESSON_FIELDS = [
   'id', 'bankId', 'title', 'icon', 'points', 'minutes', 'level', 'desc', 'sections', 'codeExample', 'steps', 'tasks',
@@ -461,6 +461,23 @@ export function validateTestData(lesson, data) {
   return faults;
 }
 
+// The whole course's headings share the marks as the course gives them.
+export function checkHeadingShare(lessons) {
+  const { faults, fault } = collector('catalogue');
+  const counts = Object.fromEntries(HEADING_EMOJI.map((emoji) => [emoji, 0]));
+  for (const lesson of lessons) {
+    for (const section of Array.isArray(lesson?.sections) ? lesson.sections : []) {
+      if (section?.type !== 'heading' || typeof section.text !== 'string') continue;
+      const emoji = HEADING_EMOJI.find((mark) => section.text.startsWith(`${mark} `));
+      if (emoji) counts[emoji] += 1;
+    }
+  }
+  if (!isDeepStrictEqual(counts, HEADING_EMOJI_COUNTS)) {
+    fault('headings', `marks ${show(counts)}, expected ${show(HEADING_EMOJI_COUNTS)}`);
+  }
+  return faults;
+}
+
 // The catalogue module's exports: the list is the course's first lessons in order, and every
 // lesson present is sound, with its summary and its rule table.
 export function validateCatalogue({ LESSONS, LESSON_SUMMARIES, LESSON_RULES }) {
@@ -483,6 +500,7 @@ export function validateCatalogue({ LESSONS, LESSON_SUMMARIES, LESSON_RULES }) {
     faults.push(...own);
     if (LESSON_RULES && Object.hasOwn(LESSON_RULES, id)) faults.push(...validateRules(lesson, LESSON_RULES[id]));
   });
+  if (LESSONS.length === COURSE_TABLE.length) faults.push(...checkHeadingShare(LESSONS));
   const ids = LESSONS.map((lesson) => lesson?.id);
   for (const [name, table] of [['LESSON_SUMMARIES', LESSON_SUMMARIES], ['LESSON_RULES', LESSON_RULES]]) {
     for (const id of Object.keys(table ?? {})) if (!ids.includes(id)) fault(name, `${id} names no lesson of LESSONS`);

@@ -68,10 +68,11 @@ function navMarkup(index) {
   return `<div class="edu-lesson-nav edu-lesson-nav-bottom">${buttons.join('')}</div>`;
 }
 
-// Kept local: a console warning and a thank-you; nothing is stored or sent.
+// Kept local: a console warning and a thank-you; nothing is stored or sent. Any text the
+// learner entered is a report, blanks included; only a cancel or an empty answer is none.
 function reportContent(lessonId) {
   const answer = window.prompt('وصف المشكلة (سؤال/مهمة/درس):');
-  if (typeof answer !== 'string' || answer.trim() === '') return;
+  if (typeof answer !== 'string' || answer === '') return;
   console.warn('بلاغ محتوى', { lessonId, msg: answer });
   window.alert('شكرا! تم تسجيل البلاغ للمراجعة.');
 }

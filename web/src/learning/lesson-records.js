@@ -1,9 +1,10 @@
 // Readings of lesson records that several views share, covering the older record forms: a
 // flat list of step texts as one mission, missions without a title or steps, and steps
 // given as records of id and text.
-import { arabicIndicDigits } from './arabic-digits.js';
+import { toArabicIndicNumber } from './arabic-digits.js';
 
-const defaultMissionTitle = (index) => `المهمة ${arabicIndicDigits(index + 1)}`;
+// Arabic-Indic numerals up to ten, Western digits after, as the lessons list numbers its cards.
+const defaultMissionTitle = (index) => `المهمة ${toArabicIndicNumber(index + 1)}`;
 
 // The lesson's missions as records of title and steps. The missions are records exactly when
 // the first entry of `tasks` is a record or a list; otherwise `tasks` (flat or empty) is the

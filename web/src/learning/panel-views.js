@@ -19,14 +19,17 @@ export function renderView(name, arg) {
 }
 
 // A hidden view carries edu-hidden and an inline display of none; a name outside the six
-// hides all six.
+// hides all six. The views share one scrolling area, so a view that was hidden opens at its
+// top, not where the view before it was scrolled to (a lesson opened from low in the list).
 export function showEduView(name) {
   for (const viewName of eduViewNames) {
     const view = document.getElementById(`edu-view-${viewName}`);
     if (!view) continue;
     const shown = viewName === name;
+    const opened = shown && view.classList.contains('edu-hidden');
     view.classList.toggle('edu-hidden', !shown);
     view.style.display = shown ? '' : 'none';
+    if (opened && view.parentElement) view.parentElement.scrollTop = 0;
   }
   if (name === 'tasks' && eduState.currentLessonId) renderView('tasks', eduState.currentLessonId);
 }

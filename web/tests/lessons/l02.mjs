@@ -50,6 +50,7 @@ export default {
       learners: [
         { code: 'اطبع( 100 )\nاطبع(2025)\n', note: 'spaces inside the brackets' },
         { code: 'اطبع(100)  # مئة\nاطبع(2025)  # السنة\n', note: 'comments after the lines' },
+        { code: 'اطبع("الرقم:", 100)\nاطبع("السنة:", 2025)\n', note: 'labels, as the model program prints' },
       ],
       misses: [
         { key: 'm0-s1', code: 'اطبع(100)\nاطبع("2025")\n' },
@@ -62,6 +63,7 @@ export default {
       learners: [
         { code: 'اطبع(3.14)\n', note: 'alone' },
         { code: 'اطبع( 3.14 )  # باي\n', note: 'spaces and a comment' },
+        { code: 'اطبع("العدد:", 3.14)\n', note: 'a label' },
       ],
       misses: [
         { key: 'm1-s1', code: 'اطبع(100)\nاطبع(2025)\nاطبع(3,14)\n' },

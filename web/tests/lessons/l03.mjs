@@ -45,6 +45,7 @@ export default {
       learners: [
         { code: SECOND, note: 'alone' },
         { code: 'اطبع( 2025 )# سنة البداية\n', note: 'no space before #' },
+        { code: 'اطبع("السنة:", 2025)  # سنة البداية\n', note: 'a label' },
       ],
       misses: [
         { key: 'm1-s1', code: `${FIRST}اطبع(2025)\n# سنة البداية\n` },

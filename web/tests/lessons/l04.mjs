@@ -38,6 +38,8 @@ export default {
       learners: [
         { code: 'اطبع(5+3)\nاطبع(10-4)\nاطبع(10+5-3)\n', note: 'no spaces' },
         { code: 'اطبع(5 + 3)  # جمع\nاطبع(10 - 4)  # طرح\nاطبع(20 - 10 + 2)\n', note: 'comments, another mixed line' },
+        { code: 'اطبع("الجمع:", 5 + 3)\nاطبع("الطرح:", 10 - 4)\nاطبع("معا:", 10 + 5 - 3)\n', note: 'labels, as the model program prints' },
+        { code: 'اطبع(3 + 5)\nاطبع(10 - 4)\nاطبع(10 - 3 + 5)\n', note: 'the sum\'s numbers swapped' },
       ],
       misses: [
         // The difference in quotation marks prints as text.
@@ -51,6 +53,8 @@ export default {
       learners: [
         { code: SECOND, note: 'alone' },
         { code: 'اطبع(6*7)\nاطبع(20/4)\nاطبع((2+3)*4)\n', note: 'no spaces' },
+        { code: 'اطبع("الضرب:", 6 * 7)\nاطبع("القسمة:", 20 / 4)\nاطبع("بالقوسين:", (2 + 3) * 4)\n', note: 'labels' },
+        { code: 'اطبع(7 * 6)\nاطبع(20 / 4)\nاطبع((2 + 3) * 4)\n', note: 'the factors swapped' },
       ],
       misses: [
         { key: 'm1-s2', code: `${FIRST}اطبع(6 * 7)\nاطبع(20 / 4)\nاطبع(2 + 3 * 4)\n` },

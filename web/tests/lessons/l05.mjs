@@ -38,6 +38,7 @@ export default {
       learners: [
         { code: "الاسم='علي'\nاطبع( الاسم )\n", note: 'single quotes, no spaces' },
         { code: 'الاسم = "سارة"  # اسمي\nاطبع(الاسم)\n', note: 'a comment' },
+        { code: 'الاسم = "سارة"\nاطبع("اسمي:", الاسم)\n', note: 'a label, as the model program prints' },
       ],
       misses: [
         // The name in quotation marks prints the word itself.
@@ -51,6 +52,7 @@ export default {
       learners: [
         { code: SECOND, note: 'alone' },
         { code: "الرسالة = 'أحب البرمجة'\nاطبع(الرسالة)\nاطبع(الرسالة)  # مرة ثانية\nاطبع(الرسالة)\n", note: 'single quotes, a comment' },
+        { code: 'الرسالة = "أحب البرمجة"\nاطبع("1:", الرسالة)\nاطبع("2:", الرسالة)\nاطبع("3:", الرسالة)\n', note: 'labels' },
       ],
       misses: [
         { key: 'm1-s2', code: `${FIRST}الرسالة = "أحب البرمجة"\nاطبع(الرسالة)\nاطبع(الرسالة)\n` },
@@ -63,6 +65,7 @@ export default {
       learners: [
         { code: 'الاسم = "سارة"\nالمدينة = "القاهرة"\nالبلد = "مصر"\nاطبع(الاسم, المدينة)\nاطبع(المدينة, البلد)\n', note: 'alone, with the name' },
         { code: "الاسم='علي'\nالمدينة='عمان'\nالبلد='الأردن'\nاطبع(الاسم,المدينة)\nاطبع(المدينة,البلد)\n", note: 'single quotes, no spaces' },
+        { code: 'الاسم = "سارة"\nالمدينة = "القاهرة"\nالبلد = "مصر"\nاطبع("أنا", الاسم, المدينة)\nاطبع("أسكن في", المدينة, البلد)\n', note: 'labels' },
       ],
       misses: [
         { key: 'm2-s2', code: `${FIRST}${SECOND}المدينة = "القاهرة"\nالبلد = "مصر"\nاطبع(الاسم)\nاطبع(المدينة)\nاطبع(المدينة, البلد)\n` },

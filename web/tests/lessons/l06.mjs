@@ -39,6 +39,7 @@ export default {
       learners: [
         { code: 'العمر=15\nاطبع( العمر )\n', note: 'no spaces' },
         { code: 'العمر = 12  # عمري\nاطبع(العمر)\n', note: 'a comment' },
+        { code: 'العمر = 15\nاطبع("عمري:", العمر)\n', note: 'a label, as the model program prints' },
       ],
       misses: [
         // The age in quotation marks is text.
@@ -52,6 +53,8 @@ export default {
       learners: [
         { code: SECOND, note: 'alone' },
         { code: 'ا = 8\nب = 4\nاطبع(ا+ب)\n', note: 'alef without hamza, no spaces' },
+        { code: 'أ = 8\nب = 4\nاطبع("المجموع:", أ + ب)\n', note: 'a label' },
+        { code: 'أ = 8\nب = 4\nالمجموع = أ + ب\nاطبع(المجموع)\n', note: 'the sum kept in a name, as the lesson teaches' },
       ],
       misses: [
         { key: 'm1-s2', code: `${FIRST}أ = 8\nب = 4\nاطبع("أ + ب")\n` },

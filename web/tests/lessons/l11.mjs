@@ -29,6 +29,7 @@ export default {
       learners: [
         { code: 'اطبع(10>5)\nاطبع(3==3)\nاطبع(7<2)\n', note: 'no spaces' },
         { code: 'اطبع(10 > 5)  # أكبر\nاطبع(3 == 3)  # يساوي\nاطبع(7 < 2)  # أصغر\n', note: 'comments' },
+        { code: 'اطبع("10 > 5:", 10 > 5)\nاطبع("3 == 3:", 3 == 3)\nاطبع("7 < 2:", 7 < 2)\n', note: 'labels' },
       ],
       misses: [
         { key: 'm0-s1', code: 'اطبع(10 > 5)\nاطبع(7 < 2)\n' },
@@ -41,6 +42,8 @@ export default {
       learners: [
         { code: 'أ = 10\nب = 20\nاطبع(أ < ب)\nاطبع(أ == ب)\n', note: 'alone' },
         { code: 'ا = 10\nب = 20\nاطبع(ا<ب)\nاطبع(ا==ب)\n', note: 'alef without hamza, no spaces' },
+        { code: 'أ = 10\nب = 20\nاطبع("أصغر؟", أ < ب)\nاطبع("يساوي؟", أ == ب)\n', note: 'labels' },
+        { code: 'أ = 10\nب = 20\nأصغر = أ < ب\nاطبع(أصغر)\nيساوي = أ == ب\nاطبع(يساوي)\n', note: 'each answer kept in a name' },
       ],
       misses: [
         { key: 'm1-s3', code: `${SIMPLE}أ = 10\nب = 20\nاطبع(أ < ب)\nاطبع(أ != ب)\n` },

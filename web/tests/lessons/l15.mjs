@@ -36,6 +36,7 @@ export default {
       learners: [
         { code: 'العمر = 20\nالدرجة = 75\nإذا (العمر >= 18) و (الدرجة >= 60):  # الشرطان\n    اطبع("مقبول")\nوإلا:\n    اطبع("غير مقبول")\n', note: 'brackets around each condition, a comment' },
         { code: "العمر=20\nالدرجة=75\nإذا (العمر>=18 و الدرجة>=60) :\n\tاطبع('مقبول')\nوإلا:\n\tاطبع('غير مقبول')\n", note: 'brackets around the whole, tabs' },
+        { code: 'العمر = 20\nالدرجة = 75\nإذا الدرجة >= 60 و العمر >= 18:\n    اطبع("مقبول")\nوإلا:\n    اطبع("غير مقبول")\n', note: 'the grade first' },
       ],
       misses: [
         // Two separate conditions instead of one joined with و.
@@ -49,6 +50,7 @@ export default {
       learners: [
         { code: 'اليوم = "السبت"\nإذا اليوم == "الجمعة" أو اليوم == "السبت":\n    اطبع("عطلة سعيدة")\n', note: 'alone' },
         { code: "اليوم='السبت'\nإذا (اليوم=='الجمعة') أو (اليوم=='السبت'):  # عطلة\n\tاطبع('عطلة سعيدة')\n", note: 'single quotes, brackets, a comment, a tab' },
+        { code: 'اليوم = "السبت"\nإذا اليوم == "السبت" أو اليوم == "الجمعة":\n    اطبع("عطلة سعيدة")\n', note: 'Saturday first' },
       ],
       misses: [
         { key: 'm1-s1', code: 'العمر = 20\nالدرجة = 75\nإذا العمر >= 18 و الدرجة >= 60:\n    اطبع("مقبول")\nوإلا:\n    اطبع("غير مقبول")\nاليوم = "السبت"\nإذا اليوم == "السبت":\n    اطبع("عطلة سعيدة")\n' },

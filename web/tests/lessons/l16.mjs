@@ -29,6 +29,7 @@ export default {
       learners: [
         { code: 'لكل رقم في نطاق(1,6):  # من 1 إلى 5\n    اطبع(رقم)\n', note: 'a comment after the colon, no space after the comma' },
         { code: 'لكل رقم في نطاق( 1, 6 ) :\n\tاطبع( رقم )\n', note: 'spaces, a tab' },
+        { code: 'لكل رقم في نطاق(1, 6):\n    اطبع("الرقم:", رقم)\n', note: 'a label' },
       ],
       misses: [
         // The classic slip: the end value 5 stops the loop at 4.
@@ -42,10 +43,13 @@ export default {
       learners: [
         { code: SECOND, note: 'alone' },
         { code: "لكل رقم في نطاق(1,11):  # جدول 3\n\tاطبع(3,'*',رقم,'=',رقم*3)\n", note: 'a comment, a tab, single quotes, the factors swapped' },
+        { code: 'لكل رقم في نطاق(1, 11):\n    اطبع("3 *", رقم, "=", 3 * رقم)\n', note: 'the 3 and its sign in one text' },
       ],
       misses: [
         { key: 'm1-s2', code: `${FIRST}لكل رقم في نطاق(1, 11):\n    اطبع(رقم)\n` },
         { key: 'm1-s2', code: 'لكل رقم في نطاق(1, 11):\n    اطبع(3, "*", رقم, "=", "3 * رقم")\n', note: 'the product inside a string' },
+        // Prints «3 * رقم = 3»: the factors stay inside the text.
+        { key: 'm1-s2', code: 'لكل رقم في نطاق(1, 11):\n    اطبع("3 * رقم =", 3 * رقم)\n', note: 'the number inside the text' },
       ],
     },
     {

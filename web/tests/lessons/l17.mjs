@@ -33,6 +33,7 @@ export default {
       learners: [
         { code: "الفواكه=['تفاح','موز','عنب']\nلكل فاكهة في الفواكه:  # كل فاكهة\n\tاطبع(فاكهة)\n", note: 'single quotes, a comment, a tab' },
         { code: 'الفواكه = ["تفاح", "موز", "عنب"]\nلكل فاكهة في الفواكه :\n\n    اطبع( فاكهة )\n', note: 'a space before the colon, an empty line' },
+        { code: 'الفواكه = ["تفاح", "موز", "عنب"]\nلكل فاكهة في الفواكه:\n    اطبع("الفاكهة:", فاكهة)\n', note: 'a label, as the model program prints' },
       ],
       misses: [
         // The loop takes another name for its element.
@@ -51,6 +52,8 @@ export default {
         // Stops at 5 instead of 6.
         { key: 'm1-s1', code: `${missionOne}لكل رقم في نطاق(1, 11):\n    إذا رقم == 5:\n        أوقف\n    اطبع(رقم)\n` },
         { key: 'm1-s2', code: 'لكل رقم في نطاق(1, 11):\n    إذا رقم == 6:\n        مرر  # أوقف\n    اطبع(رقم)\n', note: 'the word only in a comment' },
+        // The print after أوقف, inside the إذا, never runs: nothing is printed.
+        { key: 'm1-s2', code: 'لكل رقم في نطاق(1, 11):\n    إذا رقم == 6:\n        أوقف\n        اطبع(رقم)\n', note: 'the print indented under أوقف' },
       ],
     },
     {
@@ -64,6 +67,7 @@ export default {
         // Prints the even numbers instead of skipping them.
         { key: 'm2-s2', code: `${missionOne}${missionTwo}لكل رقم في نطاق(1, 11):\n    إذا رقم % 2 == 0:\n        اطبع(رقم)\n` },
         { key: 'm2-s0', code: `${missionOne}${missionTwo}`, note: 'only mission 2\'s loop' },
+        { key: 'm2-s2', code: 'لكل رقم في نطاق(1, 11):\n    إذا رقم % 2 == 0:\n        أكمل\n        اطبع(رقم)\n', note: 'the print indented under أكمل' },
       ],
     },
   ],

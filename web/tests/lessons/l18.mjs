@@ -34,6 +34,7 @@ export default {
       learners: [
         { code: "الفواكه=['تفاح','موز','عنب']\nاطبع(الفواكه[0])  # الأولى\nاطبع(الفواكه[-1])  # الأخيرة\n", note: 'single quotes, comments' },
         { code: 'الفواكه = ["تفاح", "موز", "عنب"]\nاطبع( الفواكه[ 0 ] )\nاطبع( الفواكه[ -1 ] )\n', note: 'spaces inside the brackets' },
+        { code: 'الفواكه = ["تفاح", "موز", "عنب"]\nاطبع("أول فاكهة:", الفواكه[0])\nاطبع("آخر فاكهة:", الفواكه[-1])\n', note: 'labels, as the model program prints' },
       ],
       misses: [
         // Prints the second fruit instead of the first.
@@ -47,6 +48,7 @@ export default {
       learners: [
         { code: missionTwo, note: 'alone' },
         { code: 'الدرجات=[90,75,60]\nلكل درجة في الدرجات:  # كل درجة\n\tاطبع(درجة)\n', note: 'no spaces, a comment, a tab' },
+        { code: 'الدرجات = [90, 75, 60]\nلكل درجة في الدرجات:\n    اطبع("الدرجة:", درجة)\n', note: 'a label' },
       ],
       misses: [
         // Loops over the fruits, but no list of numbers.
@@ -60,6 +62,8 @@ export default {
       learners: [
         { code: 'الألوان = ["أحمر", "أزرق"]\nالألوان.إضافة("أخضر")\nالألوان.إضافة("أصفر")\nاطبع(طول(الألوان))\n', note: 'alone' },
         { code: "الالوان = ['أحمر', 'أزرق']\nالالوان.إضافة('أخضر')\nالالوان.إضافة('أصفر')  # الرابع\nاطبع(طول(الالوان))\n", note: 'no hamza in the name, single quotes' },
+        { code: 'الألوان = ["أحمر", "أزرق"]\nالألوان.إضافة("أخضر")\nالألوان.إضافة("أصفر")\nاطبع("عدد الألوان:", طول(الألوان))\n', note: 'a label, as the model program prints' },
+        { code: 'الألوان = ["أحمر", "أزرق"]\nالألوان.إضافة("أخضر")\nالألوان.إضافة("أصفر")\nالعدد = طول(الألوان)\nاطبع(العدد)\n', note: 'the count kept in a name' },
       ],
       misses: [
         // Adds only one colour.

@@ -42,6 +42,8 @@ export default {
       learners: [
         { code: 'العداد = 1\nطالما العداد <= 5:  # حتى 5\n    اطبع(العداد)\n    العداد = العداد + 1\n', note: 'the sections\' name, a comment after the colon' },
         { code: 'عداد=1\nطالما (عداد<=5) :\n\tاطبع(عداد)\n\tعداد=عداد+1\n', note: 'brackets, no spaces, tabs' },
+        { code: 'عداد = 1\nطالما عداد <= 5:\n    اطبع("العد:", عداد)\n    عداد = عداد + 1\n', note: 'a label, as the model program prints' },
+        { code: 'العداد = 1\nطالما العداد <= 5:\n    اطبع("العداد:", العداد)\n    العداد += 1\n', note: 'the sections\' name, a label, +=' },
       ],
       misses: [
         // Counts with another condition, so the loop line asked for is missing.

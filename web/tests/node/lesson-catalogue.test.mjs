@@ -7,7 +7,7 @@ import * as catalogue from '../../src/learning/catalogue.js';
 import { missionsOf, stepText } from '../../src/learning/lesson-records.js';
 import { fixRefusal, judgeDragOrder, judgeFill, judgeFix } from '../../src/learning/quiz/judges.js';
 import { COURSE_TABLE, COURSE_TOTALS } from '../../../scripts/lessons/catalogue-table.mjs';
-import { formatFault, validateCatalogue, validateLesson, validateRules } from '../../../scripts/lessons/lesson-validator.mjs';
+import { checkHeadingShare, formatFault, validateCatalogue, validateLesson, validateRules } from '../../../scripts/lessons/lesson-validator.mjs';
 import { checkLessons } from '../../../scripts/check-lessons.mjs';
 
 const { LESSONS, LESSON_RULES, LESSON_SUMMARIES, findLesson } = catalogue;
@@ -60,6 +60,16 @@ describe('the catalogue', () => {
 
   test('l01 carries the summary of its lesson page', () => {
     assert.equal(LESSON_SUMMARIES.l01, 'الآن تعلمت طريقة استخدام امر `اطبع` وهذه مهارة مهمة وسوف يتم البناء عليها. وخذها قاعدة: البرمجة تعتمد على الممارسة والتمارين وليس الحفظ.');
+  });
+
+  test('the course\'s headings share their marks as the course gives them; one mark changed is a fault', () => {
+    assert.deepEqual(checkHeadingShare(LESSONS).map(formatFault), []);
+    const changed = LESSONS.map(copy);
+    const heading = changed[1].sections.find((section) => section.text.startsWith('📌 '));
+    heading.text = heading.text.replace('📌', '💡');
+    assert.deepEqual(checkHeadingShare(changed).map(formatFault), [
+      'catalogue headings: marks {"📌":30,"⚠️":16,"🔍":13,"💡":11,"🎯":4,"🎮":1}, expected {"📌":31,"⚠️":16,"🔍":13,"💡":10,"🎯":4,"🎮":1}',
+    ]);
   });
 
   test('l01\'s fill question accepts مرحبا between equal quotation marks only', () => {
@@ -268,7 +278,8 @@ describe('record readings', () => {
     assert.deepEqual(missions.slice(0, 3), [
       { title: 'المهمة ١', steps: ['أ'] }, { title: 'المهمة ٢', steps: [] }, { title: 'عنوان', steps: [] },
     ]);
-    assert.equal(missions[11].title, 'المهمة ١٢');
+    assert.equal(missions[9].title, 'المهمة ١٠');
+    assert.equal(missions[11].title, 'المهمة 12', 'after ten in Western digits, as the lessons list numbers its cards');
   });
 
   test('step texts: the text itself or a record\'s text', () => {

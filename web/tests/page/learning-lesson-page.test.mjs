@@ -142,6 +142,24 @@ test('previous and next ignore the locks and keep the view; the first has no pre
   assert.deepEqual((await lessonCards(page)).map((card) => card.num), ['١', '🔒', '🔒', '🔒']);
 });
 
+test('a lesson opened from low in the list opens at its top', async () => {
+  await page.evaluate(() => window.showEduView('welcome'));
+  await page.click('#edu-btn-start');
+  // A list long enough to scroll, scrolled to its end, as when a lesson low in it is chosen.
+  const area = await page.evaluate(() => {
+    document.getElementById('edu-lessons-list-container').style.paddingBottom = '3000px';
+    const content = document.getElementById('ai-content');
+    content.scrollTop = content.scrollHeight;
+    return content.scrollTop;
+  });
+  assert.ok(area > 600, `the list scrolls (${area} px)`);
+  await clickInPage(page, '#edu-lessons-list-container > .edu-lesson-card');
+  await waitForModelCode(page, 'l01');
+  const place = () => page.evaluate(() => document.getElementById('ai-content').scrollTop);
+  assert.deepEqual([await shownViews(page), await place()], [['lesson'], 0]);
+  await page.evaluate(() => { document.getElementById('edu-lessons-list-container').style.paddingBottom = ''; });
+});
+
 test('record texts with markup show as written, in the list, the page and the breadcrumb', async () => {
   await page.evaluate(() => { window.__edu_assistant__.renderLessonsList(); window.__edu_assistant__.renderLessonDetail('fx02'); window.showEduView('lesson'); });
   await waitForModelCode(page, 'fx02');
@@ -199,7 +217,7 @@ test('the missions button shows the tasks view for the lesson shown last; two qu
 test('the content report: cancelled or empty does nothing; a description gives one console warning and the thanks', async () => {
   await page.evaluate(() => { window.__edu_assistant__.renderLessonDetail('fx03'); window.showEduView('lesson'); });
   const dialogs = [];
-  const answers = [null, '', 'السؤال الثاني <خاطئ>'];
+  const answers = [null, '', '   ', 'السؤال الثاني <خاطئ>'];
   page.on('dialog', async (dialog) => {
     dialogs.push(`${dialog.type()}: ${dialog.message()}`);
     if (dialog.type() !== 'prompt') return dialog.accept();
@@ -214,11 +232,14 @@ test('the content report: cancelled or empty does nothing; a description gives o
   await page.click('#edu-btn-report');
   await page.click('#edu-btn-report');
   assert.deepEqual(dialogs.splice(0), ['prompt: وصف المشكلة (سؤال/مهمة/درس):', 'prompt: وصف المشكلة (سؤال/مهمة/درس):']);
-  await page.click('#edu-btn-report');
-  assert.deepEqual(dialogs, ['prompt: وصف المشكلة (سؤال/مهمة/درس):', 'alert: شكرا! تم تسجيل البلاغ للمراجعة.']);
+  // Blanks are something the learner wrote: a report like any other.
+  for (const _answer of ['   ', 'السؤال الثاني <خاطئ>']) {
+    await page.click('#edu-btn-report');
+    assert.deepEqual(dialogs.splice(0), ['prompt: وصف المشكلة (سؤال/مهمة/درس):', 'alert: شكرا! تم تسجيل البلاغ للمراجعة.']);
+  }
   const values = await Promise.all(warnings.map((message) => Promise.all(message.args().map((arg) => arg.jsonValue()))));
   const reports = values.filter(([first]) => first === 'بلاغ محتوى');
-  assert.deepEqual(reports, [['بلاغ محتوى', { lessonId: 'fx03', msg: 'السؤال الثاني <خاطئ>' }]]);
+  assert.deepEqual(reports, [['بلاغ محتوى', { lessonId: 'fx03', msg: '   ' }], ['بلاغ محتوى', { lessonId: 'fx03', msg: 'السؤال الثاني <خاطئ>' }]]);
   // The interpreter's scripts may still be on their way; nothing else goes out.
   assert.deepEqual(requests.filter((request) => !request.startsWith('GET ') || request.includes('خاطئ')), []);
   assert.equal(await page.evaluate(() => JSON.stringify(localStorage).includes('خاطئ')), false);

@@ -1,7 +1,8 @@
 // Runs every program the course shows as a mistake (the bug code of the fix questions, every
-// code option, the code of the "⚠️" bullets, and a few mistakes the lessons describe in words)
-// through the real runner in the built page, and prints each interpreter message with the
-// Arabic the learner sees, the untranslated ones first. Needs build/web:
+// code option, the code of the bullets under each lesson's heading of mistakes, and a few
+// mistakes the lessons describe in words) through the real runner in the built page, and
+// prints each interpreter message with the Arabic the learner sees, the untranslated ones
+// first. Needs build/web:
 //   node web/tests/tools/collect-course-errors.mjs
 import { test } from 'node:test';
 import { readdirSync } from 'node:fs';
@@ -44,7 +45,7 @@ async function programs() {
     });
     let warned = false;
     for (const section of lesson.sections ?? []) {
-      if (section.type === 'heading') warned = section.text.includes('⚠️');
+      if (section.type === 'heading') warned = section.text.includes('أخطاء');
       if (!warned || section.type === 'heading') continue;
       const pieces = section.text.split('`').filter((_, i) => i % 2 === 1);
       for (const code of pieces) found.push({ id: lesson.id, where: 'warning', code });

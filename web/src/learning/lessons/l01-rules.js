@@ -1,20 +1,25 @@
 // Rules of lesson l01, one per mission step, keyed by the step key. Mission m looks only at
 // line m of the program (index m - 1): its five steps ask for the command word, the brackets,
-// a quoted text, the mission's own text, and that text after a clean run.
+// a quoted text, the mission's own text, and that text after a clean run. Steps 2 to 5 also
+// need the print to be the line's one command: a second one typed on the same line, or
+// anything but a comment after the closing bracket, stops the line from running.
 import { stepKey } from '../missions/step-key.js';
 
 const COMMAND = /^اطبع/;
 const BRACKETS = /اطبع\s*\([^)]*\)/;
 const QUOTED = /اطبع\s*\(\s*["'][^"']*["']\s*\)/;
+// The line's code (a text whole, whichever quote closes it, a # inside it kept) ends with
+// the print's bracket.
+const ONE_COMMAND = /^(?!.*اطبع.*اطبع)(?:[^#"']|["'][^"']*["'])*\)\s*;?\s*(?:#.*)?$/;
 
 function missionRules(missionIndex, textPattern) {
   const line = missionIndex;
   return [
     { key: stepKey(missionIndex, 0), line, all: [COMMAND] },
-    { key: stepKey(missionIndex, 1), line, all: [BRACKETS] },
-    { key: stepKey(missionIndex, 2), line, all: [QUOTED] },
-    { key: stepKey(missionIndex, 3), line, all: [textPattern] },
-    { key: stepKey(missionIndex, 4), line, all: ['run', textPattern] },
+    { key: stepKey(missionIndex, 1), line, all: [ONE_COMMAND, BRACKETS] },
+    { key: stepKey(missionIndex, 2), line, all: [ONE_COMMAND, QUOTED] },
+    { key: stepKey(missionIndex, 3), line, all: [ONE_COMMAND, textPattern] },
+    { key: stepKey(missionIndex, 4), line, all: ['run', ONE_COMMAND, textPattern] },
   ];
 }
 

@@ -1,14 +1,18 @@
 // Rules of lesson l05, one per mission step, keyed by the step key. Each mission's last step
 // needs a clean run and the mission's own lines; mission 3 prints the name of mission 1, so
-// it needs that name set somewhere in the program.
+// it needs that name set somewhere in the program. A print may start with a label, as the
+// model program prints the hobby.
+import { printOf } from '../missions/rule-patterns.js';
+
+const print = (value) => new RegExp(printOf(value));
 const NAME_SET = /الاسم\s*=\s*["'][^"']+["']/;
-const NAME_PRINTED = /اطبع\s*\(\s*الاسم\s*\)/;
+const NAME_PRINTED = print('الاسم');
 const MESSAGE_SET = /الرسالة\s*=\s*["'][^"']+["']/;
-const MESSAGE_PRINTED = /اطبع\s*\(\s*الرسالة\s*\)/;
+const MESSAGE_PRINTED = print('الرسالة');
 const CITY_SET = /المدينة\s*=\s*["'][^"']+["']/;
 const COUNTRY_SET = /البلد\s*=\s*["'][^"']+["']/;
-const NAME_AND_CITY = /اطبع\s*\(\s*الاسم\s*,\s*المدينة\s*\)/;
-const CITY_AND_COUNTRY = /اطبع\s*\(\s*المدينة\s*,\s*البلد\s*\)/;
+const NAME_AND_CITY = print(String.raw`الاسم\s*,\s*المدينة`);
+const CITY_AND_COUNTRY = print(String.raw`المدينة\s*,\s*البلد`);
 
 export const rules = [
   { key: 'm0-s0', all: [/الاسم\s*=/] },

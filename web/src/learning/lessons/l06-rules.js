@@ -1,13 +1,17 @@
 // Rules of lesson l06, one per mission step, keyed by the step key. Each mission's last step
 // needs a clean run and the mission's own lines. The learner's names أ and الإجمالي may be
-// typed with or without the hamza; a name is whole, so أ is not the end of a longer name.
+// typed with or without the hamza; a name is whole, so أ is not the end of a longer name. A
+// value may be printed after a label, and the sum may be kept in a name of its own first, as
+// the lesson keeps a result.
+import { BEFORE_NAME, eitherOrder, printOf, printedValue } from '../missions/rule-patterns.js';
+
 const AGE_SET = /العمر\s*=\s*\d+/;
-const AGE_PRINTED = /اطبع\s*\(\s*العمر\s*\)/;
-const A = String.raw`(?<![\u0600-\u06FF\w])[أاإ]`;
-const B = String.raw`(?<![\u0600-\u06FF\w])ب`;
+const AGE_PRINTED = new RegExp(printOf('العمر'));
+const A = String.raw`${BEFORE_NAME}[أاإ]`;
+const B = String.raw`${BEFORE_NAME}ب`;
 const A_SET = new RegExp(String.raw`${A}\s*=\s*\d+`);
 const B_SET = new RegExp(String.raw`${B}\s*=\s*\d+`);
-const SUM_PRINTED = new RegExp(String.raw`اطبع\s*\(\s*(?:${A}\s*\+\s*ب|ب\s*\+\s*${A})\s*\)`);
+const SUM_PRINTED = printedValue(eitherOrder(A, String.raw`\s*\+\s*`, B));
 const TOTAL = 'ال[إاأ]جمالي';
 const PRODUCT = String.raw`(?:السعر\s*\*\s*الكمية|الكمية\s*\*\s*السعر)`;
 const TOTAL_SET = new RegExp(String.raw`${TOTAL}\s*=\s*(?:${PRODUCT}|\(\s*${PRODUCT}\s*\))`);

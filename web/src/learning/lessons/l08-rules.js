@@ -1,6 +1,7 @@
 // Rules of lesson l08, one per mission step, keyed by the step key. Mission 1 prints a name
 // and an age separated by commas; mission 2 adds a city and joins a sentence with +, using
-// the age of mission 1, which it needs set somewhere in the program. The + glues its parts, so
+// the age of mission 1; its last step needs the name and the age of mission 1 set somewhere in
+// the program, so that the introduction is whole. The + glues its parts, so
 // each join of the city and the age needs a space written inside the text beside it.
 const COMMAS = /اطبع\s*\(.*الاسم\s*,.*العمر|اطبع\s*\(.*العمر\s*,.*الاسم/;
 const CITY_SET = /المدينة\s*=\s*["'][^"']+["']/;
@@ -23,5 +24,5 @@ export const rules = [
   { key: 'm0-s2', all: ['run', COMMAS] },
   { key: 'm1-s0', all: [CITY_SET] },
   { key: 'm1-s1', all: [CITY_JOINED, AGE_JOINED, ...CITY_SPACED, ...AGE_SPACED] },
-  { key: 'm1-s2', all: ['run', /العمر\s*=/, CITY_SET, CITY_JOINED, AGE_JOINED, ...CITY_SPACED, ...AGE_SPACED] },
+  { key: 'm1-s2', all: ['run', /الاسم\s*=/, /العمر\s*=/, CITY_SET, CITY_JOINED, AGE_JOINED, ...CITY_SPACED, ...AGE_SPACED] },
 ];

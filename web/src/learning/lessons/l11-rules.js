@@ -1,16 +1,20 @@
 // Rules of lesson l11, one per mission step, keyed by the step key. Mission 1 prints three
 // comparisons of numbers; mission 2 compares two variables. The learner's name أ may be typed
-// with or without the hamza, and is not the end of a longer name.
-const GREATER = /اطبع\s*\(\s*10\s*>\s*5\s*\)/;
-const EQUAL = /اطبع\s*\(\s*3\s*==\s*3\s*\)/;
-const LESS = /اطبع\s*\(\s*7\s*<\s*2\s*\)/;
-const A = String.raw`(?<![\u0600-\u06FF\w])[أاإ]`;
-const B = String.raw`(?<![\u0600-\u06FF\w])ب`;
+// with or without the hamza, and is not the end of a longer name. Each answer may be printed
+// after a label; those of mission 2 may be kept in a name first.
+import { BEFORE_NAME, printOf, printedValue } from '../missions/rule-patterns.js';
+
+const compared = (left, sign, right) => String.raw`${left}\s*${sign}\s*${right}(?![\d.])`;
+const GREATER = new RegExp(printOf(compared(10, '>', 5)));
+const EQUAL = new RegExp(printOf(compared(3, '==', 3)));
+const LESS = new RegExp(printOf(compared(7, '<', 2)));
+const A = String.raw`${BEFORE_NAME}[أاإ]`;
+const B = String.raw`${BEFORE_NAME}ب`;
 // "أ == 10" does not match: 10 must follow the one sign.
 const A_SET = new RegExp(String.raw`${A}\s*=\s*10(?![\d.])`);
 const B_SET = new RegExp(String.raw`${B}\s*=\s*20(?![\d.])`);
-const A_LESS = new RegExp(String.raw`اطبع\s*\(\s*${A}\s*<\s*ب\s*\)`);
-const A_EQUAL = new RegExp(String.raw`اطبع\s*\(\s*${A}\s*==\s*ب\s*\)`);
+const A_LESS = printedValue(compared(A, '<', B));
+const A_EQUAL = printedValue(compared(A, '==', B));
 
 export const rules = [
   { key: 'm0-s0', all: [GREATER] },

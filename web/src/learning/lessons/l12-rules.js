@@ -1,7 +1,8 @@
 // Rules of lesson l12, one per mission step, keyed by the step key. A block line is a line
 // after the condition's colon (empty lines and comments may stand between), four spaces in,
 // or one tab, which the Tab key types. A condition may stand in brackets.
-const BLOCK = String.raw`:[ \t]*\n(?:[ \t]*\n)*(?: {4}|\t)`;
+import { BLOCK_STEP as BLOCK } from '../missions/rule-patterns.js';
+
 const IF = (condition) => String.raw`إذا(?:\s+${condition}|\s*\(\s*${condition}\s*\))`;
 const AT_LEAST = (n) => IF(String.raw`الدرجة\s*>=\s*${n}(?![\d.])`);
 const BELOW_100 = IF(String.raw`الرصيد\s*<\s*100(?![\d.])`);

@@ -2,7 +2,8 @@
 // (the level of its إذا), and each block line is a line after the colon (empty lines and
 // comments may stand between), four spaces in, or one tab, which the Tab key types. A
 // condition may stand in brackets.
-const BLOCK = String.raw`:[ \t]*\n(?:[ \t]*\n)*(?: {4}|\t)`;
+import { BLOCK_STEP as BLOCK } from '../missions/rule-patterns.js';
+
 const IF = (condition) => String.raw`إذا(?:\s+${condition}|\s*\(\s*${condition}\s*\))`;
 const PASSED = IF(String.raw`الدرجة\s*>=\s*60(?![\d.])`);
 const EVEN = IF(String.raw`(?:رقم\s*%\s*2|\(\s*رقم\s*%\s*2\s*\))\s*==\s*0(?![\d.])`);

@@ -1,16 +1,19 @@
 // Rules of lesson l18, one per mission step, keyed by the step key. Mission 2 accepts Arabic
 // names for the list of numbers; the name الألوان may be typed with or without the hamza. A
 // loop's line is a line after its colon, indented; comments and empty lines may stand between.
-const BLOCK = String.raw`:[ \t]*\n(?:[ \t]*\n)*[ \t]+`;
+// A value may be printed after a label, as the model program prints, and the count may be
+// kept in a name first.
+import { BLOCK, printOf, printedValue } from '../missions/rule-patterns.js';
+
 const FRUITS = /الفواكه\s*=\s*\[/;
-const FIRST = /اطبع\s*\(\s*الفواكه\s*\[\s*0\s*\]\s*\)/;
-const LAST = /اطبع\s*\(\s*الفواكه\s*\[\s*-\s*1\s*\]\s*\)/;
+const FIRST = new RegExp(printOf(String.raw`الفواكه\s*\[\s*0\s*\]`));
+const LAST = new RegExp(printOf(String.raw`الفواكه\s*\[\s*-\s*1\s*\]`));
 const NUMBER_LIST = /[\w\u0600-\u06FF]+\s*=\s*\[\s*\d+/;
-const GRADES_PRINTED = new RegExp(String.raw`لكل\s+درجة\s+في\s+الدرجات\s*${BLOCK}اطبع\s*\(\s*درجة\s*\)`);
+const GRADES_PRINTED = new RegExp(String.raw`لكل\s+درجة\s+في\s+الدرجات\s*${BLOCK}${printOf('درجة')}`);
 const COLOURS = 'ال[أاإ]لوان';
 const COLOURS_SET = new RegExp(String.raw`${COLOURS}\s*=\s*\[`);
 const ADD_COLOUR = new RegExp(String.raw`${COLOURS}\.إضافة\s*\(\s*["'][^"'\n]+["']\s*\)`);
-const COUNT_PRINTED = new RegExp(String.raw`اطبع\s*\(\s*طول\s*\(\s*${COLOURS}\s*\)\s*\)`);
+const COUNT_PRINTED = printedValue(String.raw`طول\s*\(\s*${COLOURS}\s*\)`);
 
 export const rules = [
   { key: 'm0-s0', all: [/الفواكه\s*=\s*\[[^\]]+\]/] },

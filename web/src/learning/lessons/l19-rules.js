@@ -1,12 +1,15 @@
 // Rules of lesson l19, one per mission step, keyed by the step key. The names الأسماء and
 // الأرقام may be typed with or without the hamza; mission 2 searches the list of mission 1,
-// which it needs set somewhere in the program.
+// which it needs set somewhere in the program. A list may be printed after a label, and the
+// sorted copy kept in a name first.
+import { printOf, printedValue } from '../missions/rule-patterns.js';
+
 const NAMES = 'ال[أاإ]سماء';
 const NUMBERS = 'ال[أاإ]رقام';
 const NAMES_SET = new RegExp(String.raw`${NAMES}\s*=\s*\[`);
 const ADD_NAME = new RegExp(String.raw`${NAMES}\.إضافة\s*\(`);
 const REMOVE_NAME = new RegExp(String.raw`${NAMES}\.حذف\s*\(`);
-const NAMES_PRINTED = new RegExp(String.raw`اطبع\s*\(\s*${NAMES}\s*\)`);
+const NAMES_PRINTED = new RegExp(printOf(NAMES));
 const MEMBER = String.raw`["'][^"'\n]+["']\s+في\s+${NAMES}`;
 const ASKED = new RegExp(String.raw`إذا(?:\s+${MEMBER}|\s*\(\s*${MEMBER}\s*\))\s*:`);
 const POSITION = new RegExp(String.raw`${NAMES}\.فهرس\s*\(`);
@@ -22,7 +25,7 @@ export const rules = [
   { key: 'm1-s1', all: [POSITION] },
   { key: 'm1-s2', all: ['run', NAMES_SET, ASKED, POSITION] },
   { key: 'm2-s0', all: [NUMBERS_SET] },
-  { key: 'm2-s1', all: [new RegExp(String.raw`رتب\s*\(\s*${NUMBERS}\s*\)`)] },
-  { key: 'm2-s2', all: [SORT_IN_PLACE, new RegExp(String.raw`اطبع\s*\(\s*${NUMBERS}\s*\)`)] },
+  { key: 'm2-s1', all: [printedValue(String.raw`رتب\s*\(\s*${NUMBERS}\s*\)`)] },
+  { key: 'm2-s2', all: [SORT_IN_PLACE, new RegExp(printOf(NUMBERS))] },
   { key: 'm2-s3', all: ['run', NUMBERS_SET, SORT_IN_PLACE] },
 ];

@@ -2,14 +2,14 @@
 // the names the lesson's sections use (العداد, الرقم) as well as the missions' own (عداد,
 // رقم); a name is whole, so رقم is not the start of الرقم_السري. A condition may stand in
 // brackets, and a loop line is a line after the colon, indented; comments and empty lines
-// may stand between.
-const BLOCK = String.raw`:[ \t]*\n(?:[ \t]*\n)*[ \t]+`;
-const NAME = (name) => String.raw`(?<![\u0600-\u06FF\w])(?:ال)?${name}(?![\u0600-\u06FF\w])`;
+// may stand between. A value may be printed after a label, as the model program prints.
+import { BLOCK, printOf, whole } from '../missions/rule-patterns.js';
+
+const NAME = (name) => whole(`(?:ال)?${name}`);
 const COUNTER = NAME('عداد');
 const NUMBER = NAME('رقم');
 const WHILE = (condition) => String.raw`طالما(?:\s+${condition}|\s*\(\s*${condition}\s*\))`;
 const UP_BY_ONE = (name) => String.raw`(?:${name}\s*=\s*${name}\s*\+\s*1|${name}\s*\+=\s*1)(?![\d.])`;
-const WHOLE = String.raw`(?![\u0600-\u06FF\w])`;
 
 const COUNTER_SET = new RegExp(String.raw`${COUNTER}\s*=\s*1(?![\d.])`);
 const COUNTER_WHILE = WHILE(String.raw`${COUNTER}\s*<=\s*5(?![\d.])`);
@@ -23,13 +23,13 @@ const SECRET = /الرقم_السري\s*=\s*\d+/;
 const FOREVER = new RegExp(String.raw`${WHILE('True')}\s*:`);
 const GUESSED = String.raw`(?:التخمين\s*==\s*الرقم_السري|الرقم_السري\s*==\s*التخمين)`;
 const FOUND = new RegExp(String.raw`إذا(?:\s+${GUESSED}|\s*\(\s*${GUESSED}\s*\))\s*:`);
-const STOP = new RegExp(String.raw`أوقف${WHOLE}`);
+const STOP = new RegExp(whole('أوقف'));
 
 export const rules = [
   { key: 'm0-s0', all: [COUNTER_SET] },
   { key: 'm0-s1', all: [new RegExp(COUNTER_WHILE)] },
   { key: 'm0-s2', all: [COUNTER_LOOP] },
-  { key: 'm0-s3', all: [new RegExp(String.raw`${COUNTER_WHILE}\s*${BLOCK}اطبع\s*\(\s*${COUNTER}\s*\)`)] },
+  { key: 'm0-s3', all: [new RegExp(String.raw`${COUNTER_WHILE}\s*${BLOCK}${printOf(COUNTER)}`)] },
   { key: 'm0-s4', all: [COUNTED] },
   { key: 'm0-s5', all: ['run', COUNTER_SET, COUNTER_LOOP, COUNTED] },
   { key: 'm1-s0', all: [SUM_START] },

@@ -1,0 +1,29 @@
+// Pieces of the lessons' step-rule patterns, as pattern source text, so every lesson reads a
+// print, a name or a block line the same way.
+
+// A name's edges: no letter, digit or underscore, Arabic or Latin, beside it.
+export const BEFORE_NAME = String.raw`(?<![\u0600-\u06FF\w])`;
+export const AFTER_NAME = String.raw`(?![\u0600-\u06FF\w])`;
+export const whole = (name) => `${BEFORE_NAME}(?:${name})${AFTER_NAME}`;
+
+// A text between equal quotation marks, on one line.
+export const TEXT = String.raw`(?:"[^"\n]*"|'[^'\n]*')`;
+
+// A print of the value, with or without a text and a comma before it, as the lessons' own
+// programs print a result after its label: اطبع("العدد:", 42).
+export const printOf = (value) => String.raw`اطبع\s*\(\s*(?:${TEXT}\s*,\s*)?(?:${value})\s*\)`;
+
+// The value printed at once, or kept under a name of the learner's own on a line before and
+// that name printed: المجموع = أ + ب, then اطبع(المجموع).
+export const printedValue = (value) => {
+  const kept = String.raw`^[ \t]*(${BEFORE_NAME}[\u0600-\u06FF\w]+)[ \t]*=[ \t]*(?:${value})[ \t]*$[\s\S]*${printOf(String.raw`\1`)}`;
+  return new RegExp(String.raw`${printOf(value)}|${kept}`, 'm');
+};
+
+// Two parts joined by a word, in either order.
+export const eitherOrder = (first, join, second) => String.raw`(?:${first}${join}${second}|${second}${join}${first})`;
+
+// After a colon, the first line of its block (empty lines and comments may stand between):
+// indented (BLOCK) or four spaces in or one tab, which the Tab key types (BLOCK_STEP).
+export const BLOCK = String.raw`:[ \t]*\n(?:[ \t]*\n)*[ \t]+`;
+export const BLOCK_STEP = String.raw`:[ \t]*\n(?:[ \t]*\n)*(?: {4}|\t)`;
