@@ -6,3 +6,10 @@ const ARABIC_INDIC = ['١', '٢', '٣', '٤', '٥', '٦', '٧', '٨', '٩', '١�
 export function toArabicIndicNumber(n) {
   return Number.isInteger(n) && n >= 1 && n <= ARABIC_INDIC.length ? ARABIC_INDIC[n - 1] : n;
 }
+
+const ARABIC_INDIC_DIGITS = '٠١٢٣٤٥٦٧٨٩';
+
+// Every Western digit of the number's text as its Arabic-Indic digit.
+export function arabicIndicDigits(number) {
+  return String(number).replace(/[0-9]/g, (digit) => ARABIC_INDIC_DIGITS[Number(digit)]);
+}

@@ -20,11 +20,12 @@ function standInBrython(programs) {
     return io;
   };
   let counter = 0;
-  // Only what preparing replaces: print, input, dict.get and the streams' write and flush.
+  // Only what preparing replaces: print, input, dict.get, int's repr and the streams' write and flush.
   const $io = { flush() {}, write() {} };
   const B = {
     $io,
-    builtins: { None, SystemExit, print() {}, input() {}, str: {}, dict: { get() {} }, object: { __hash__() {} } },
+    long_int: { __repr__() {} },
+    builtins: { None, SystemExit, print() {}, input() {}, int: { __repr__() {} }, str: {}, dict: { get() {} }, object: { __hash__() {} } },
     imported: { _sys: { stdout: stream('log'), stderr: stream('error') }, math: { __name__: 'math' } },
     file_cache: { 'VFS.math.py': 'math' },
     url2name: {},

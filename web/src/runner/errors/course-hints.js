@@ -148,7 +148,7 @@ function numberAsTextHint(source, lineno) {
 // `اطبع(أ = ب)`: a comparison written with one sign, read as a keyword of print. A keyword in
 // Latin letters is a keyword argument indeed and left to the tables.
 function keywordOfPrintHint(own, line) {
-  const keyword = /^print\(\) got an unexpected keyword argument '([^']+)'$/.exec(own)?.[1];
+  const keyword = /^'([^']+)' is an invalid keyword argument for print\(\)$/.exec(own)?.[1];
   return keyword === undefined || /^[A-Za-z_]/.test(keyword) ? null : hint(SAME_SIGN_SENTENCE, loneEqualsSpan(line));
 }
 
