@@ -20,11 +20,12 @@ function standInBrython(programs) {
     return io;
   };
   let counter = 0;
-  // Only what preparing replaces: print, dict.get and the streams' flush.
+  // Only what preparing replaces: print, dict.get, int's repr and the streams' flush.
   const $io = { flush() {}, write() {} };
   const B = {
     $io,
-    builtins: { None, SystemExit, print() {}, str: {}, dict: { get() {} }, object: { __hash__() {} } },
+    builtins: { None, SystemExit, print() {}, str: {}, dict: { get() {} }, int: { __repr__() {} }, object: { __hash__() {} } },
+    long_int: { __repr__() {} },
     imported: { _sys: { stdout: stream('log'), stderr: stream('error') }, math: { __name__: 'math' } },
     file_cache: { 'VFS.math.py': 'math' },
     url2name: {},
