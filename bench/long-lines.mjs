@@ -2,8 +2,10 @@
 // real Run action in chromium, and a one-line document in the editor. For each program, a
 // heartbeat of zero-delay tasks runs from the press of Run until half a second after the
 // outcome is shown: its longest gap is the longest the page did not answer. Goal: 200 ms for
-// every program, and for opening the one-line document and each key typed in it; exit status 1
-// when one is missed. Run after the front-end build:
+// every program, for opening the one-line document and each key typed in it, and for a program
+// printing lines of 5,000 characters without end that is stopped at its question with «إلغاء»
+// (beside it, the time from the answer until the Run button is back); exit status 1 when one is
+// missed. Run after the front-end build:
 //   node bench/long-lines.mjs [only the cases whose names hold this]
 import { chromium } from 'playwright-core';
 import { startStaticServer } from '../scripts/static-server.mjs';
@@ -71,6 +73,31 @@ try {
       return window.__beat.stop();
     }, code);
     report(name, longest);
+  }
+
+  if ('stopped long lines'.includes(ONLY) || ONLY === '') {
+    const stopped = await page.evaluate(async () => {
+      window.__runnerTestLimits = { confirmMs: 3000, timeLimitMs: 600000 };
+      const keptConfirm = window.confirm;
+      let answered = 0;
+      window.confirm = () => { answered = performance.now(); return false; };
+      window._editorInstance.setValue('طالما صحيح:\n    اطبع("ب" * 5000)');
+      await new Promise((resolve) => setTimeout(resolve, 100));
+      window.__beat.start();
+      try {
+        await window.__appExports.runCode();
+      } finally {
+        window.confirm = keptConfirm;
+        window.__runnerTestLimits = { confirmMs: 600000, timeLimitMs: 600000 };
+      }
+      const button = document.getElementById('run-terminal-btn');
+      while (button.disabled) await new Promise((resolve) => setTimeout(resolve, 5));
+      const back = performance.now() - answered;
+      await new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve)));
+      await new Promise((resolve) => setTimeout(resolve, 500));
+      return { longest: window.__beat.stop(), back };
+    });
+    report(`lines of 5,000 characters stopped with «إلغاء» (the Run button back ${stopped.back.toFixed(0)} ms after)`, stopped.longest);
   }
 
   if ('one-line document'.includes(ONLY) || ONLY === '') {

@@ -406,11 +406,12 @@ async function copyTasks(subject, text) {
   const written = () => { try { return statSync(copyFile).mtimeMs; } catch { return 0; } };
   await session.execute('window._editorInstance.setValue(arguments[0]);', text);
   await settle(session);
-  const before = written();
   // The edit first, and the editor's own work after it (its colouring of the lines below, in
-  // tasks of up to 100 ms, as in any CodeMirror page) done before the copy is asked for.
+  // tasks of up to 100 ms, as in any CodeMirror page) done before the copy is asked for; a timed
+  // copy that came meanwhile is written before `before`.
   await session.execute("window._editorInstance.replaceRange('a', { line: 10, ch: 0 });");
   await settle(session);
+  const before = written();
   await session.execute(`window.__copyWritten = false;
     setTimeout(() => window.dispatchEvent(new Event('beforeunload')), 50);`);
   // The host writes the file after the page's part is done: the page is told by a poll of ours.

@@ -8,9 +8,10 @@
 // comes back as one JSON text {"ok":…,"value"|"error":…}; a failure rejects with the plain error
 // string. On the line a call is its head {id, cmd} as JSON, a line break and the arguments' JSON
 // text as it is, and an answer its head {id} or {id, failed}, then the reply's text: a long text
-// (a document in the emergency copy, a file read) is checked and encoded once each way. alert goes to a host message dialog that nobody waits for (confirm and prompt stay the
-// webview's own, so that the runner's synchronous question can stop a run), and links that open a
-// new window go to the system's handler.
+// (a document in the emergency copy, a file read) is checked and encoded once each way. alert
+// goes to a host message dialog that nobody waits for (confirm and prompt stay the webview's
+// own, so that the runner's synchronous question can stop a run), and links that open a new
+// window go to the system's handler.
 (() => {
   'use strict';
   if (window.hostBridge) return;

@@ -1,7 +1,7 @@
 // The emergency session: a copy of the open documents, the active one and the project folder
 // that the host keeps in a file. Written every 30 s when something changed, at unload and
-// after each save; read once
-// at start-up, when it takes the place of the sample documents if it holds any.
+// after each save; read once at start-up, when it takes the place of the sample documents if
+// it holds any.
 import { catchUpRecord, uniqueDocumentId } from './documents.js';
 import { renderExplorer } from './explorer.js';
 import { arabicSystemReason } from './system-reason.js';
