@@ -106,8 +106,9 @@ FolderLock lock_folder(const std::filesystem::path& data_dir, files::UniqueFd& i
     if (fd.valid()) {
       taken.state = flock_now(fd.get());
       if (taken.state == Locked::kNoLock) {
-        taken.why = "the data folder's lock file " + path.string() + " cannot be locked (" +
-                    error_text(errno) + ")";
+        const std::string reason = error_text(errno);
+        taken.why =
+            "the data folder's lock file " + path.string() + " cannot be locked (" + reason + ")";
       }
     } else if (open_error == EACCES || open_error == EPERM) {
       taken = replace_lock_file(path, open_error, fd);

@@ -3,10 +3,10 @@
 // window, right to left, titled with the product's Arabic name; confirm and prompt answer the
 // page synchronously, as the view's own dialogs would, so input() and the runner's question
 // keep their paused clocks. Texts are bounded and wrapped, so any prompt comes up at once and
-// fits on the screen; messages show one at a time, in order. Once the window closes, every
-// dialog is answered as cancelled without being shown. Under automation a test hook answers
-// them from a file and records what each dialog showed (or only records what each real one
-// shows).
+// fits on the screen; messages show one at a time, in order, those that waited together. Once the
+// window closes, every dialog is answered as cancelled without being shown. Under automation a test
+// hook answers them from a file and records what each dialog showed (or only records what each real
+// one shows).
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -24,6 +24,8 @@ constexpr const char* kDialogTitle = "زملورا";
 constexpr const char* kOkLabel = "موافق";
 constexpr const char* kCancelLabel = "إلغاء";
 constexpr int kMessageWidthCharacters = 60;
+// Heads the messages that waited and show together, with their number.
+constexpr const char* kTogetherText = "رسائل وصلت معا";
 
 enum class DialogKind { kAlert, kConfirm, kPrompt, kMessage };
 
@@ -231,6 +233,18 @@ void show_next_message(ShellState& state) {
   }
   PendingMessage next = std::move(state.pending_messages.front());
   state.pending_messages.pop_front();
+  // The messages that came while the one before was open show together, in order: a program
+  // that sends hundreds is closed with one more close, not hundreds.
+  std::size_t together = 1;
+  while (!state.pending_messages.empty() && state.pending_messages.front().title == next.title) {
+    next.text += "\n" + state.pending_messages.front().text;
+    state.pending_messages.pop_front();
+    ++together;
+  }
+  if (together > 1) {
+    next.text = bounded_dialog_text(std::string(kTogetherText) + " (" + std::to_string(together) +
+                                    "):\n" + next.text);
+  }
   BuiltDialog built = build_dialog(state, DialogKind::kMessage, next.text, "");
   if (!next.title.empty()) gtk_window_set_title(GTK_WINDOW(built.dialog), next.title.c_str());
   g_signal_connect(built.dialog, "response", G_CALLBACK(on_message_response), &state);

@@ -1,7 +1,7 @@
 // The host's own dialogs at their limits, drawn for real (the test hook only records what
 // each shows): closing the window while input() waits ends the program with the emergency
-// copy saved; a huge prompt comes up bounded and wrapped; a burst of alerts shows one message
-// at a time, in order.
+// copy saved; a huge prompt comes up bounded and wrapped; a burst of alerts shows one window
+// at a time, in order, the messages that waited together.
 import assert from 'node:assert/strict';
 import { existsSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -70,14 +70,27 @@ test('a huge prompt comes up bounded and wrapped, and is answered', async (t) =>
   }
 });
 
-test('a burst of alerts shows one message at a time, in order', async (t) => {
+test('a burst of alerts: the first shows alone, those that waited come together in order, one window at a time', async (t) => {
   const { desktop, watcher, shown } = await desktopFor(t, 'alerts');
   const { session, window } = await openProgram(desktop, t, { timeout: 60000 });
   assert.equal(await session.execute('for (let i = 0; i < 300; i += 1) alert(`رسالة ${i}`); return "went on"'), 'went on');
-  for (let i = 0; i < 3; i += 1) {
-    const maps = await waitFor(() => dialogMaps(watcher, window).length > i && dialogMaps(watcher, window), { what: `message ${i}` });
-    assert.deepEqual(shown().map((record) => record.message), Array.from({ length: i + 1 }, (_, n) => `رسالة ${n}`));
-    assert.equal(maps.length, i + 1, 'one window at a time');
-    await desktop.xTool('close', maps[i].window);
-  }
+  const first = await waitFor(() => dialogMaps(watcher, window).length > 0 && dialogMaps(watcher, window), { what: 'the first message' });
+  assert.deepEqual(shown().map((record) => record.message), ['رسالة 0']);
+  await desktop.xTool('close', first[0].window);
+
+  const second = await waitFor(() => dialogMaps(watcher, window).length > 1 && dialogMaps(watcher, window), { what: 'the messages that waited' });
+  assert.equal(second.length, 2, 'one window at a time');
+  const together = shown()[1].message.split('\n');
+  // Bounded as every dialog text: the first lines, then "…".
+  assert.deepEqual(together.slice(0, 4), ['رسائل وصلت معا (299):', 'رسالة 1', 'رسالة 2', 'رسالة 3']);
+  assert.equal(together.length, 30);
+  assert.equal(together.at(-1), `رسالة ${together.length - 1}…`);
+  await desktop.xTool('close', second[1].window);
+
+  // A later alert is the next window: none of the 299 was left waiting.
+  await session.execute('alert("بعدها"); return true');
+  const third = await waitFor(() => dialogMaps(watcher, window).length > 2 && dialogMaps(watcher, window), { what: 'the later message' });
+  assert.equal(third.length, 3);
+  assert.equal(shown()[2].message, 'بعدها');
+  await desktop.xTool('close', third[2].window);
 });

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
 #include <future>
 
 #include "testing/in_child.h"
@@ -65,6 +66,19 @@ TEST(SingleInstance, AHolderThatIsClosingHandsTheFolderOn) {
   EXPECT_FALSE(take_instance_request(listener, false));
   first = InstanceUnavailable{};
   EXPECT_TRUE(std::holds_alternative<InstanceHeld>(later.get()));
+}
+
+// A lock file that can be neither opened nor replaced (here a folder in its place) never lets
+// the start go on without the guard: it is refused, with the reason.
+TEST(SingleInstance, ALockThatCannotBeTakenRefusesTheStart) {
+  TempDir folder;
+  std::filesystem::create_directory(folder.path() / "instance.lock");
+  const InstanceClaim claim = claim_instance(folder.path(), 300ms);
+  const auto* refused = std::get_if<InstanceUnavailable>(&claim);
+  ASSERT_NE(refused, nullptr) << "the start went on without the folder's lock";
+  EXPECT_FALSE(refused->held_elsewhere);
+  EXPECT_NE(refused->why.find("instance.lock cannot be opened (Is a directory)"), std::string::npos)
+      << refused->why;
 }
 
 TEST(SingleInstance, AHolderThatNeverAnswersIsReported) {
