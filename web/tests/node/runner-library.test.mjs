@@ -73,6 +73,13 @@ describe('compiled library modules', () => {
     assert.ok(fresh.B.VFS.turtle, 'turtle is in the library');
   });
 
+  test('an entry named __main__ never stands for the learner\'s program', () => {
+    const { B } = loadBrython();
+    const bytes = asBuffer(libraryBytes({ __main__: 'throw new Error("not the program")' }));
+    assert.deepEqual(installCompiledLibrary(B, bytes), []);
+    assert.equal(Object.hasOwn(B.precompiled, '__main__'), false);
+  });
+
   test('bytes of another form add nothing', () => {
     const { B } = loadBrython();
     const encode = (text) => asBuffer(Buffer.from(text));

@@ -12,7 +12,8 @@
 const LINE_END = 0x0a;
 const PRELOAD = '$preload';
 const IMPORTS = '$imports';
-const isModule = (name) => name !== PRELOAD && name !== IMPORTS;
+// The learner's program runs as __main__: no code of the file ever stands for it.
+const isModule = (name) => name !== PRELOAD && name !== IMPORTS && name !== '__main__';
 const FIRST_LOOK = 64 * 1024; // bytes read for the index line at first, then four times more
 
 // text(start, end) and bytes(start, end) of an ArrayBuffer, or of a Blob where one can be read
