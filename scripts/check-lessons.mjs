@@ -1,22 +1,19 @@
 // Checks every lesson of the catalogue: the records, their summaries and rule tables, and
-// that each lesson has its test data under web/tests/lessons/. Prints each fault with its
-// lesson and field; exits with 1 when there is any.
-import { existsSync } from 'node:fs';
-import { fileURLToPath, pathToFileURL } from 'node:url';
+// the test facts in each lesson's folder. Prints each fault with its lesson and field; exits
+// with 1 when there is any.
+import { pathToFileURL } from 'node:url';
 import * as catalogue from '../web/src/learning/catalogue.js';
+import { loadTestFacts, testFactsName } from './lessons/lesson-parts.mjs';
 import { formatFault, validateCatalogue, validateTestData } from './lessons/lesson-validator.mjs';
-
-const testDataDir = fileURLToPath(new URL('../web/tests/lessons/', import.meta.url));
 
 export async function checkLessons() {
   const faults = validateCatalogue(catalogue);
   for (const lesson of catalogue.LESSONS) {
-    const path = `${testDataDir}${lesson.id}.mjs`;
-    if (!existsSync(path)) {
-      faults.push({ lesson: lesson.id, field: 'test data', message: `missing: web/tests/lessons/${lesson.id}.mjs` });
+    const data = await loadTestFacts(lesson.id);
+    if (!data) {
+      faults.push({ lesson: lesson.id, field: 'test facts', message: `missing: ${testFactsName(lesson.id)}` });
       continue;
     }
-    const { default: data } = await import(pathToFileURL(path).href);
     faults.push(...validateTestData(lesson, data));
   }
   return faults;

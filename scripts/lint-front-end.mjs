@@ -7,6 +7,7 @@ import { fileURLToPath } from 'node:url';
 import { ESLint } from 'eslint';
 import { BUNDLE_ENTRIES } from './build-web.mjs';
 import { exportsByModule, moduleUsesPlugin, usesByModule } from './lint/module-uses.mjs';
+import { TEST_FACTS } from './lessons/lesson-parts.mjs';
 
 const repoRoot = fileURLToPath(new URL('..', import.meta.url));
 
@@ -30,11 +31,12 @@ export async function lintFrontEnd({ root = repoRoot, entries = BUNDLE_ENTRIES }
 
   // Exports of web/src that no file imports and their own module does not use: dead code, or
   // a name left behind by a move. (An export only its own module uses is left alone.) The
-  // bundles' entry modules are exempt: the build and index.html use them whole.
+  // bundles' entry modules are exempt: the build and index.html use them whole. So are the
+  // lessons' test facts, which the lesson check and the tests load by the lesson's id.
   const src = join(root, 'web', 'src');
   const entryPaths = new Set(entries.map((entry) => join(src, entry)));
   for (const [path, exported] of exportsByModule) {
-    if (!path.startsWith(src) || entryPaths.has(path)) continue;
+    if (!path.startsWith(src) || entryPaths.has(path) || path.endsWith(TEST_FACTS)) continue;
     const used = usesByModule.get(path) ?? new Set();
     if (used.has('*')) continue;
     for (const [name, { line, usedHere }] of exported) {

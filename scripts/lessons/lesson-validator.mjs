@@ -372,7 +372,7 @@ export function validateRules(lesson, rules) {
   return faults;
 }
 
-// A lesson's test data (web/tests/lessons/<id>.mjs) against the lesson it describes.
+// A lesson's test facts (test-facts.mjs in its folder) against the lesson it describes.
 export function validateTestData(lesson, data) {
   const { faults, fault } = collector(lesson?.id ?? '?');
   if (!isRecord(data)) {

@@ -9,6 +9,7 @@ import { fixRefusal, judgeDragOrder, judgeFill, judgeFix } from '../../src/learn
 import { COURSE_TABLE, COURSE_TOTALS } from '../../../scripts/lessons/catalogue-table.mjs';
 import { checkHeadingShare, formatFault, validateCatalogue, validateLesson, validateRules } from '../../../scripts/lessons/lesson-validator.mjs';
 import { checkLessons } from '../../../scripts/check-lessons.mjs';
+import { loadTestFacts } from '../../../scripts/lessons/lesson-parts.mjs';
 
 const { LESSONS, LESSON_RULES, LESSON_SUMMARIES, findLesson } = catalogue;
 const l01 = findLesson('l01');
@@ -47,7 +48,7 @@ describe('the catalogue', () => {
       drag: (question, { order }) => judgeDragOrder(order, question.answer),
     };
     for (const lesson of LESSONS) {
-      const { default: data } = await import(new URL(`../lessons/${lesson.id}.mjs`, import.meta.url).href);
+      const data = await loadTestFacts(lesson.id);
       for (const answer of data.answers ?? []) {
         const question = lesson.questions[answer.question];
         const what = `${lesson.id} questions[${answer.question}]: ${JSON.stringify(answer.typed ?? answer.code ?? answer.order)}`;

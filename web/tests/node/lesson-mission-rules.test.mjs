@@ -1,4 +1,4 @@
-// Every lesson's step rules judged on its test data's mission programs without a page: the
+// Every lesson's step rules judged on its test facts' mission programs without a page: the
 // model grown mission by mission and each learner's program tick every step of their mission
 // after a run, and each counter-example leaves its step unticked. The page walks run the same
 // programs through the real editor and runner; this table answers in a moment.
@@ -9,13 +9,14 @@ import { missionsOf } from '../../src/learning/lesson-records.js';
 import { stepKeyFor } from '../../src/learning/missions/step-key.js';
 import { buildStepRuleTable } from '../../src/learning/missions/step-rules.js';
 import { createMissionTracker } from '../../src/learning/missions/tracker.js';
+import { loadTestFacts } from '../../../scripts/lessons/lesson-parts.mjs';
 
 const tracker = createMissionTracker(buildStepRuleTable(LESSON_RULES));
 const holding = (lessonId, code) => tracker.checkTasks(lessonId, { runTriggered: true, code }, { tasksDone: [] }).completedKeys;
 
 for (const lesson of LESSONS) {
   describe(`lesson ${lesson.id} mission rules`, async () => {
-    const { default: data } = await import(new URL(`../lessons/${lesson.id}.mjs`, import.meta.url).href);
+    const data = await loadTestFacts(lesson.id);
     const steps = missionsOf(lesson).map((mission, m) => mission.steps.map((step, s) => stepKeyFor(step, m, s)));
 
     test('the model, grown mission by mission, ticks every step of the missions so far', () => {

@@ -84,6 +84,19 @@ test('no module imports from an area above its own or beside it', () => {
   assert.deepEqual(faults, []);
 });
 
+// A lesson's test facts sit in its folder beside its record, for the lesson check and the
+// tests only: no module of the page imports them, so they never reach the served bundle.
+test('no module of the page imports a lesson\'s test facts', () => {
+  const faults = [];
+  for (const path of modulesUnder(src)) {
+    for (const match of readFileSync(path, 'utf8').matchAll(IMPORT)) {
+      const target = match[1] ?? match[2];
+      if (/test-facts/.test(target)) faults.push(`${relative(src, path)} imports ${target}`);
+    }
+  }
+  assert.deepEqual(faults, []);
+});
+
 test('inside the runner and the workbench, no module imports from a room above its own or beside it', () => {
   const faults = [];
   for (const area of ROOMED_AREAS) {

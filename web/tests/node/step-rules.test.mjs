@@ -3,9 +3,12 @@
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 import { createMissionTracker } from '../../src/learning/missions/tracker.js';
-import { parseStepKey, stepKey } from '../../src/learning/missions/step-key.js';
+import { keyedStepRules, parseStepKey, stepKey } from '../../src/learning/missions/step-key.js';
 import { buildStepRuleTable, getLine, ruleHolds, ruleSource } from '../../src/learning/missions/step-rules.js';
-import { rules as l01Rules } from '../../src/learning/lessons/l01-rules.js';
+import { lesson as l01Lesson } from '../../src/learning/lessons/l01/lesson.js';
+import { missions as l01Missions } from '../../src/learning/lessons/l01/rules.js';
+
+const l01Rules = keyedStepRules(l01Lesson, l01Missions);
 
 const edit = (code) => ({ code, codeFirstLine: code.split('\n')[0] });
 const run = (code) => ({ runTriggered: true, code });

@@ -4,14 +4,13 @@
 // the exact output the test data records (the runner's stdout, every line end included), and
 // the mistakes its warnings name, each of which must stop with an error. A lesson without test data fails.
 import assert from 'node:assert/strict';
-import { existsSync } from 'node:fs';
 import { before, describe, test } from 'node:test';
 import { LESSONS } from '../../src/learning/catalogue.js';
 import { translateArabicPython } from '../../src/language/translator.js';
 import { sharedPage } from '../support/harness.mjs';
 import { openRunnerPage, run } from '../support/runner-page.mjs';
+import { loadTestFacts, testFactsName } from '../../../scripts/lessons/lesson-parts.mjs';
 
-const testDataUrl = (id) => new URL(`../lessons/${id}.mjs`, import.meta.url);
 
 // One page for the whole file: the interpreter loads once.
 let page;
@@ -43,11 +42,11 @@ for (const lesson of LESSONS) {
   describe(`lesson ${lesson.id}`, () => {
     let data;
     before(async () => {
-      if (existsSync(testDataUrl(lesson.id))) data = (await import(testDataUrl(lesson.id).href)).default;
+      data = await loadTestFacts(lesson.id);
     });
 
     test('has test data', () => {
-      assert.ok(data, `web/tests/lessons/${lesson.id}.mjs is missing`);
+      assert.ok(data, `${testFactsName(lesson.id)} is missing`);
     });
 
     test('the model program prints what the test data records', async () => {

@@ -9,6 +9,7 @@ import { LESSONS } from '../../src/learning/catalogue.js';
 import { sharedPage } from '../support/harness.mjs';
 import { stored } from '../support/missions-page.mjs';
 import { checkFix, finishAllRight, openQuizPage, showQuiz, slide, storedPoints } from '../support/quiz-page.mjs';
+import { loadTestFacts } from '../../../scripts/lessons/lesson-parts.mjs';
 
 const shared = sharedPage((t, session) => openQuizPage(t, session));
 
@@ -34,7 +35,7 @@ for (const lesson of LESSONS) {
 test('the fix answers the test data records: the card takes the right ones and tells why it refuses the others', async () => {
   const { page } = shared;
   for (const lesson of LESSONS) {
-    const { default: data } = await import(new URL(`../lessons/${lesson.id}.mjs`, import.meta.url).href);
+    const data = await loadTestFacts(lesson.id);
     for (const answer of (data.answers ?? []).filter(({ question }) => lesson.questions[question].type === 'fix')) {
       const what = `${lesson.id} questions[${answer.question}] ${JSON.stringify(answer.code)}`;
       await showQuiz(page, lesson.id);

@@ -4,7 +4,7 @@
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 import { findLesson } from '../../src/learning/catalogue.js';
-import l01Data from '../lessons/l01.mjs';
+import l01Data from '../../src/learning/lessons/l01/test-facts.mjs';
 import { startSession } from '../support/harness.mjs';
 import {
   isShown, missionView, openLessonMissions, openMissionsPage, pressNext, pressStart, runProgram, setProgram,

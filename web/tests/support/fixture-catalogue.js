@@ -3,8 +3,11 @@
 // each with its own title and bank name. Twelve lessons unless the page sets
 // window.__fixtureLessonCount before its script module runs. Bundled in place of
 // web/src/learning/catalogue.js (see page-bundle.mjs).
-import { lesson as l01, summary as l01Summary } from '../../src/learning/lessons/l01.js';
-import { rules as l01Rules } from '../../src/learning/lessons/l01-rules.js';
+import { lesson as l01, summary as l01Summary } from '../../src/learning/lessons/l01/lesson.js';
+import { missions as l01Missions } from '../../src/learning/lessons/l01/rules.js';
+import { keyedStepRules } from '../../src/learning/missions/step-key.js';
+
+const l01Rules = keyedStepRules(l01, l01Missions);
 
 const count = Number.isInteger(globalThis.__fixtureLessonCount) ? globalThis.__fixtureLessonCount : 12;
 const two = (n) => String(n).padStart(2, '0');

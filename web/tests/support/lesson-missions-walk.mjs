@@ -6,18 +6,17 @@
 // mission is also done by learners' own programs, each alone in the editor, which must tick
 // every step of it as well. A lesson without test data fails.
 import assert from 'node:assert/strict';
-import { existsSync } from 'node:fs';
 import { before, describe, test } from 'node:test';
 import { LESSON_RULES } from '../../src/learning/catalogue.js';
 import { missionsOf } from '../../src/learning/lesson-records.js';
 import { stepKeyFor } from '../../src/learning/missions/step-key.js';
+import { loadTestFacts, testFactsName } from '../../../scripts/lessons/lesson-parts.mjs';
 import { sharedPage } from './harness.mjs';
 import {
   isShown, missionView, openLessonMissions, openMissionsPage, pressNext, pressStart, runProgram, setProgram, stored,
   terminalText,
 } from './missions-page.mjs';
 
-const testDataUrl = (id) => new URL(`../lessons/${id}.mjs`, import.meta.url);
 
 // One page for each file that walks lessons.
 let page;
@@ -46,7 +45,7 @@ export function walkLessonMissions(lessons) {
     describe(`lesson ${lesson.id} missions`, () => {
       let data;
       before(async () => {
-        if (existsSync(testDataUrl(lesson.id))) data = (await import(testDataUrl(lesson.id).href)).default;
+        data = await loadTestFacts(lesson.id);
       });
 
       test('the rule keys are exactly the step keys, each once, in order', () => {
@@ -56,7 +55,7 @@ export function walkLessonMissions(lessons) {
       });
 
       test('has one test data entry per mission', () => {
-        assert.ok(data, `web/tests/lessons/${lesson.id}.mjs is missing`);
+        assert.ok(data, `${testFactsName(lesson.id)} is missing`);
         assert.equal(data.missions?.length, missionsOf(lesson).length, 'one entry per mission');
       });
 

@@ -5,11 +5,9 @@
 // first. Needs build/web:
 //   node web/tests/tools/collect-course-errors.mjs
 import { test } from 'node:test';
-import { readdirSync } from 'node:fs';
 import { startSession } from '../support/harness.mjs';
 import { openRunnerPage } from '../support/runner-page.mjs';
-
-const lessonsDir = new URL('../../src/learning/lessons/', import.meta.url);
+import { LESSONS } from '../../src/learning/catalogue.js';
 
 // Mistakes the lessons describe in words rather than show as code.
 const DESCRIBED = [
@@ -37,8 +35,7 @@ const DESCRIBED = [
 
 async function programs() {
   const found = [...DESCRIBED.map(([id, code]) => ({ id, where: 'described', code }))];
-  for (const file of readdirSync(lessonsDir).filter((f) => /^l\d\d\.js$/.test(f)).sort()) {
-    const { lesson } = await import(new URL(file, lessonsDir));
+  for (const lesson of LESSONS) {
     (lesson.questions ?? []).forEach((q, i) => {
       if (q.bugCodeText) found.push({ id: lesson.id, where: `q${i + 1} bug`, code: q.bugCodeText });
       (q.optionsCode ?? []).forEach((code, o) => found.push({ id: lesson.id, where: `q${i + 1} option ${o}`, code }));

@@ -20,6 +20,9 @@ export const printedValue = (value) => {
   return new RegExp(String.raw`${printOf(value)}|${kept}`, 'm');
 };
 
+// A keyword and its condition, the condition after a blank or in brackets: إذا (س > 3).
+export const withCondition = (word, condition) => String.raw`${word}(?:\s+${condition}|\s*\(\s*${condition}\s*\))`;
+
 // Two parts joined by a word, in either order.
 export const eitherOrder = (first, join, second) => String.raw`(?:${first}${join}${second}|${second}${join}${first})`;
 

@@ -1,5 +1,6 @@
 // The step key that names a mission's step in the stored progress and in the step rules:
 // "m<mission>-s<step>", both 0-based. A step record with an id of its own is named by it.
+import { missionsOf } from '../lesson-records.js';
 
 export function stepKey(missionIdx, stepIdx) {
   return `m${missionIdx}-s${stepIdx}`;
@@ -19,4 +20,15 @@ const hasOwnId = (step) => step !== null && typeof step === 'object' && !Array.i
 // The key of `step`, found at stepIndex of mission missionIndex.
 export function stepKeyFor(step, missionIndex, stepIndex) {
   return hasOwnId(step) ? step.id : stepKey(missionIndex, stepIndex);
+}
+
+// A lesson's rules, given as one list a mission of one rule a step in step order, as the
+// tracker's table holds them: one list, each rule keyed by its step's key. A rule past the
+// lesson's steps takes the positional key, so the lesson check sees it.
+export function keyedStepRules(lesson, missionRules) {
+  const missions = missionsOf(lesson);
+  return (missionRules ?? []).flatMap((rules, m) => (rules ?? []).map((rule, s) => ({
+    ...rule,
+    key: stepKeyFor(missions[m]?.steps[s], m, s),
+  })));
 }

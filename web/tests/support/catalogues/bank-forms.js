@@ -1,8 +1,11 @@
 // Fixture catalogue for the exercise bank's page tests: the real l01, a lesson in the older
 // form banked under `bankID` (no `bankId`, no `id`), and a lesson banked under its `id`.
 // Exports what web/src/learning/catalogue.js exports.
-import * as l01 from '../../../src/learning/lessons/l01.js';
-import { rules as l01Rules } from '../../../src/learning/lessons/l01-rules.js';
+import * as l01 from '../../../src/learning/lessons/l01/lesson.js';
+import { missions as l01Missions } from '../../../src/learning/lessons/l01/rules.js';
+import { keyedStepRules } from '../../../src/learning/missions/step-key.js';
+
+const l01Rules = keyedStepRules(l01.lesson, l01Missions);
 
 const olderForm = {
   bankID: 'old-bank',

@@ -2,8 +2,11 @@
 // records that reach the lesson views' other paths: markup and quotes in every plain text, the
 // older explanation-lines form with flat tasks, and a lesson with neither explanation, steps
 // nor summary. Exports what web/src/learning/catalogue.js exports.
-import * as l01 from '../../../src/learning/lessons/l01.js';
-import { rules as l01Rules } from '../../../src/learning/lessons/l01-rules.js';
+import * as l01 from '../../../src/learning/lessons/l01/lesson.js';
+import { missions as l01Missions } from '../../../src/learning/lessons/l01/rules.js';
+import { keyedStepRules } from '../../../src/learning/missions/step-key.js';
+
+const l01Rules = keyedStepRules(l01.lesson, l01Missions);
 
 const quiz = [{ type: 'tf', q: 'سؤال', answer: true, trueLabel: 'صح', falseLabel: 'خطأ', explanation: 'شرح.' }];
 

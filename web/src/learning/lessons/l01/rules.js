@@ -1,10 +1,8 @@
-// Rules of lesson l01, one per mission step, keyed by the step key. Mission m looks only at
+// Rules of lesson l01, listed by mission and step, one rule a step. Mission m looks only at
 // line m of the program (index m - 1): its five steps ask for the command word, the brackets,
 // a quoted text, the mission's own text, and that text after a clean run. Steps 2 to 5 also
 // need the print to be the line's one command: a second one typed on the same line, or
 // anything but a comment after the closing bracket, stops the line from running.
-import { stepKey } from '../missions/step-key.js';
-
 const COMMAND = /^اطبع/;
 const BRACKETS = /اطبع\s*\([^)]*\)/;
 const QUOTED = /اطبع\s*\(\s*["'][^"']*["']\s*\)/;
@@ -12,19 +10,18 @@ const QUOTED = /اطبع\s*\(\s*["'][^"']*["']\s*\)/;
 // the print's bracket.
 const ONE_COMMAND = /^(?!.*اطبع.*اطبع)(?:[^#"']|["'][^"']*["'])*\)\s*;?\s*(?:#.*)?$/;
 
-function missionRules(missionIndex, textPattern) {
-  const line = missionIndex;
+function missionRules(line, textPattern) {
   return [
-    { key: stepKey(missionIndex, 0), line, all: [COMMAND] },
-    { key: stepKey(missionIndex, 1), line, all: [ONE_COMMAND, BRACKETS] },
-    { key: stepKey(missionIndex, 2), line, all: [ONE_COMMAND, QUOTED] },
-    { key: stepKey(missionIndex, 3), line, all: [ONE_COMMAND, textPattern] },
-    { key: stepKey(missionIndex, 4), line, all: ['run', ONE_COMMAND, textPattern] },
+    { line, all: [COMMAND] },
+    { line, all: [ONE_COMMAND, BRACKETS] },
+    { line, all: [ONE_COMMAND, QUOTED] },
+    { line, all: [ONE_COMMAND, textPattern] },
+    { line, all: ['run', ONE_COMMAND, textPattern] },
   ];
 }
 
-export const rules = [
-  ...missionRules(0, /اطبع\s*\(\s*["']مرحبا["']\s*\)/),
-  ...missionRules(1, /اطبع\s*\(\s*["']زملورا["']\s*\)/),
-  ...missionRules(2, /اطبع\s*\(\s*["']البرمجة بالعربي["']\s*\)/),
+export const missions = [
+  missionRules(0, /اطبع\s*\(\s*["']مرحبا["']\s*\)/),
+  missionRules(1, /اطبع\s*\(\s*["']زملورا["']\s*\)/),
+  missionRules(2, /اطبع\s*\(\s*["']البرمجة بالعربي["']\s*\)/),
 ];

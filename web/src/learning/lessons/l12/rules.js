@@ -1,9 +1,9 @@
 // Rules of lesson l12, listed by mission and step, one rule a step. A block line is a line
 // after the condition's colon (empty lines and comments may stand between), four spaces in,
 // or one tab, which the Tab key types. A condition may stand in brackets.
-import { BLOCK_STEP as BLOCK } from '../../missions/rule-patterns.js';
+import { BLOCK_STEP as BLOCK, withCondition } from '../../missions/rule-patterns.js';
 
-const IF = (condition) => String.raw`إذا(?:\s+${condition}|\s*\(\s*${condition}\s*\))`;
+const IF = (condition) => withCondition('إذا', condition);
 const AT_LEAST = (n) => IF(String.raw`الدرجة\s*>=\s*${n}(?![\d.])`);
 const BELOW_100 = IF(String.raw`الرصيد\s*<\s*100(?![\d.])`);
 const GRADE_SET = /الدرجة\s*=\s*95(?![\d.])/;

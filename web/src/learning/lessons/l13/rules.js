@@ -2,9 +2,9 @@
 // (the level of its إذا), and each block line is a line after the colon (empty lines and
 // comments may stand between), four spaces in, or one tab, which the Tab key types. A
 // condition may stand in brackets.
-import { BLOCK_STEP as BLOCK } from '../../missions/rule-patterns.js';
+import { BLOCK_STEP as BLOCK, withCondition } from '../../missions/rule-patterns.js';
 
-const IF = (condition) => String.raw`إذا(?:\s+${condition}|\s*\(\s*${condition}\s*\))`;
+const IF = (condition) => withCondition('إذا', condition);
 const PASSED = IF(String.raw`الدرجة\s*>=\s*60(?![\d.])`);
 const EVEN = IF(String.raw`(?:رقم\s*%\s*2|\(\s*رقم\s*%\s*2\s*\))\s*==\s*0(?![\d.])`);
 const GRADE_SET = /الدرجة\s*=\s*75(?![\d.])/;

@@ -2,9 +2,8 @@
 // start their lines, and each block line is a line after the colon (empty lines and comments
 // may stand between), four spaces in, or one tab, which the Tab key types. A condition may
 // stand in brackets.
-import { BLOCK_STEP as BLOCK } from '../../missions/rule-patterns.js';
+import { BLOCK_STEP as BLOCK, withCondition as WORD } from '../../missions/rule-patterns.js';
 
-const WORD = (word, condition) => String.raw`${word}(?:\s+${condition}|\s*\(\s*${condition}\s*\))`;
 const TOP = WORD('إذا', String.raw`الدرجة\s*>=\s*90(?![\d.])`);
 const TOP_BLOCK = new RegExp(String.raw`${TOP}\s*${BLOCK}اطبع\s*\(`);
 const GOOD_BLOCK = new RegExp(String.raw`^${WORD('وإلا_إذا', String.raw`الدرجة\s*>=\s*80(?![\d.])`)}\s*${BLOCK}اطبع\s*\(`, 'm');

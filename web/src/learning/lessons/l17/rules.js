@@ -3,9 +3,9 @@
 // a line after the colon, indented; comments and empty lines may stand between. A value may
 // be printed after a label. The number's print after أوقف or أكمل stands at the إذا's own
 // level, after its block: indented under the word it would never run.
-import { AFTER_NAME as WHOLE, BLOCK, printOf } from '../../missions/rule-patterns.js';
+import { AFTER_NAME as WHOLE, BLOCK, printOf, withCondition } from '../../missions/rule-patterns.js';
 
-const IF = (condition) => String.raw`إذا(?:\s+${condition}|\s*\(\s*${condition}\s*\))\s*:`;
+const IF = (condition) => String.raw`${withCondition('إذا', condition)}\s*:`;
 const NUMBER_LOOP = String.raw`لكل\s+رقم\s+في\s+نطاق\s*\(\s*1\s*,\s*11\s*\)\s*:`;
 const FRUITS = /الفواكه\s*=\s*\[/;
 const FRUIT_LOOP = /لكل\s+فاكهة\s+في\s+الفواكه\s*:/;

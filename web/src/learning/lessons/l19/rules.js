@@ -2,7 +2,7 @@
 // الأرقام may be typed with or without the hamza; mission 2 searches the list of mission 1,
 // which it needs set somewhere in the program. A list may be printed after a label, and the
 // sorted copy kept in a name first.
-import { printOf, printedValue } from '../../missions/rule-patterns.js';
+import { printOf, printedValue, withCondition } from '../../missions/rule-patterns.js';
 
 const NAMES = 'ال[أاإ]سماء';
 const NUMBERS = 'ال[أاإ]رقام';
@@ -11,7 +11,7 @@ const ADD_NAME = new RegExp(String.raw`${NAMES}\.إضافة\s*\(`);
 const REMOVE_NAME = new RegExp(String.raw`${NAMES}\.حذف\s*\(`);
 const NAMES_PRINTED = new RegExp(printOf(NAMES));
 const MEMBER = String.raw`["'][^"'\n]+["']\s+في\s+${NAMES}`;
-const ASKED = new RegExp(String.raw`إذا(?:\s+${MEMBER}|\s*\(\s*${MEMBER}\s*\))\s*:`);
+const ASKED = new RegExp(String.raw`${withCondition('إذا', MEMBER)}\s*:`);
 const POSITION = new RegExp(String.raw`${NAMES}\.فهرس\s*\(`);
 const NUMBERS_SET = new RegExp(String.raw`${NUMBERS}\s*=\s*\[\s*\d`);
 const SORT_IN_PLACE = new RegExp(String.raw`${NUMBERS}\.ترتيب\s*\(\s*\)`);

@@ -3,12 +3,12 @@
 // رقم); a name is whole, so رقم is not the start of الرقم_السري. A condition may stand in
 // brackets, and a loop line is a line after the colon, indented; comments and empty lines
 // may stand between. A value may be printed after a label, as the model program prints.
-import { BLOCK, printOf, whole } from '../../missions/rule-patterns.js';
+import { BLOCK, printOf, whole, withCondition } from '../../missions/rule-patterns.js';
 
 const NAME = (name) => whole(`(?:ال)?${name}`);
 const COUNTER = NAME('عداد');
 const NUMBER = NAME('رقم');
-const WHILE = (condition) => String.raw`طالما(?:\s+${condition}|\s*\(\s*${condition}\s*\))`;
+const WHILE = (condition) => withCondition('طالما', condition);
 const UP_BY_ONE = (name) => String.raw`(?:${name}\s*=\s*${name}\s*\+\s*1|${name}\s*\+=\s*1)(?![\d.])`;
 
 const COUNTER_SET = new RegExp(String.raw`${COUNTER}\s*=\s*1(?![\d.])`);
@@ -22,7 +22,7 @@ const SUM_PRINTED = /^اطبع\s*\([^)\n]*المجموع\s*\)/m;
 const SECRET = /الرقم_السري\s*=\s*\d+/;
 const FOREVER = new RegExp(String.raw`${WHILE('True')}\s*:`);
 const GUESSED = String.raw`(?:التخمين\s*==\s*الرقم_السري|الرقم_السري\s*==\s*التخمين)`;
-const FOUND = new RegExp(String.raw`إذا(?:\s+${GUESSED}|\s*\(\s*${GUESSED}\s*\))\s*:`);
+const FOUND = new RegExp(String.raw`${withCondition('إذا', GUESSED)}\s*:`);
 const STOP = new RegExp(whole('أوقف'));
 
 export const missions = [
