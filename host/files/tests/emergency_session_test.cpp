@@ -43,6 +43,19 @@ std::string session_of(const std::string& content) {
   return R"({"files":[{"id":"a","content":")" + content + R"("}]})";
 }
 
+// The name a copy the page can read nothing of was kept under, from the answer that tells it
+// with its reason; empty when the answer is not such.
+std::string kept_unreadable(const CommandAnswer& answer, const std::string& reason) {
+  EXPECT_TRUE(answer.ok) << answer.text;
+  if (!answer.ok) return {};
+  const auto value = nlohmann::json::parse(answer.text);
+  EXPECT_EQ(value.at("text"), "");
+  EXPECT_EQ(value.at("unreadable"), reason);
+  const std::string kept = value.at("keptAside");
+  EXPECT_EQ(kept.rfind("emergency_session.damaged-", 0), 0u) << kept;
+  return kept;
+}
+
 class EmergencySession : public testing::Test {
  protected:
   [[nodiscard]] std::string folder() const { return dir_ / "data/com.qelt.zamlora"; }
@@ -176,13 +189,7 @@ TEST_F(EmergencySession, CopyOfAnotherShapeIsKeptAsideAndToldUnreadable) {
     std::filesystem::remove_all(folder());
     save("[]");
     write_bytes(file(), bytes);
-    const auto answer = load();
-    ASSERT_TRUE(answer.ok) << answer.text;
-    const auto value = nlohmann::json::parse(answer.text);
-    EXPECT_EQ(value.at("text"), "");
-    EXPECT_EQ(value.at("unreadable"), "ليست في صورة نسخة من ملفات مفتوحة");
-    const std::string kept = value.at("keptAside");
-    EXPECT_EQ(kept.rfind("emergency_session.damaged-", 0), 0u) << kept;
+    const std::string kept = kept_unreadable(load(), "ليست في صورة نسخة من ملفات مفتوحة");
     EXPECT_EQ(read_bytes(folder() + "/" + kept), bytes);
     EXPECT_FALSE(exists(file()));
   }
@@ -333,13 +340,9 @@ TEST(EmergencySessionPermissions, UnreadableFileIsKeptAsideOrLeftAlone) {
   EXPECT_EQ(locked.text, "Permission denied (os error 13)");
   EXPECT_TRUE(exists(file));
 
-  const auto unreadable = answer_of("load_emergency_session", "{}");
-  ASSERT_TRUE(unreadable.ok) << unreadable.text;
-  const auto value = nlohmann::json::parse(unreadable.text);
-  EXPECT_EQ(value.at("text"), "");
-  EXPECT_EQ(value.at("unreadable"), "Permission denied (os error 13)");
-  const std::string kept = value.at("keptAside");
-  EXPECT_EQ(kept.rfind("emergency_session.damaged-", 0), 0u) << kept;
+  const std::string kept =
+      kept_unreadable(answer_of("load_emergency_session", "{}"), "Permission denied (os error 13)");
+  ASSERT_FALSE(kept.empty());
   EXPECT_FALSE(exists(file));
   EXPECT_EQ(answer_of("save_emergency_session", args({{"data", "[]"}})).text, "null");
   ASSERT_EQ(::chmod((folder + "/" + kept).c_str(), 0600), 0);
