@@ -241,6 +241,10 @@ export function renderReportText(element, text) {
 function plainErrorLines(host, error) {
   const text = error === undefined || error === null || error === '' ? UNKNOWN_ERROR_TEXT : String(error);
   for (const piece of text.split('\n')) {
+    if (!piece.includes('`')) {
+      host.append(makeLine('error', piece));
+      continue;
+    }
     const line = makeLine('error');
     renderReportText(line, piece);
     host.append(line);
