@@ -6,7 +6,7 @@ import assert from 'node:assert/strict';
 import { test } from 'node:test';
 import { FIXTURE_CATALOGUE, openLearningPage } from '../support/fixture-catalogue.mjs';
 import { sharedPage } from '../support/harness.mjs';
-import { clickInPage, lessonCards, listTotals, settleStartupDraw, shownViews, viewMarks } from '../support/learning-page.mjs';
+import { clearCurrentLesson, clickInPage, lessonCards, listTotals, shownViews, viewMarks } from '../support/learning-page.mjs';
 
 const FOUR = 'four-lessons.js';
 const EXPORTS = { eduState: 'learning/progress-store.js' };
@@ -102,7 +102,7 @@ test('showEduView: one view at a time with both marks; an unknown name hides all
 });
 
 test('every breadcrumb leads to its target; the lesson item does nothing while no lesson is current', async () => {
-  await settleStartupDraw(page, { clearLesson: true });
+  await clearCurrentLesson(page);
   const crumb = (view, target) => `#edu-view-${view} .edu-breadcrumb-item[data-edu-nav="${target}"]`;
   // The quiz and missions views write their lesson item's text when they render; until then
   // it is empty and has no area to click on.
@@ -142,7 +142,7 @@ test('every breadcrumb leads to its target; the lesson item does nothing while n
 });
 
 test('a fresh start: only the first lesson is open, the others locked and deaf to clicks, nothing done', async () => {
-  await settleStartupDraw(page, { clearLesson: true });
+  await clearCurrentLesson(page);
   await page.evaluate(() => window.showEduView('welcome'));
   await page.click('#edu-btn-start');
   const cards = await lessonCards(page);

@@ -47,12 +47,8 @@ export function clickInPage(page, selector) {
   return page.evaluate((s) => document.querySelector(s).click(), selector);
 }
 
-// The start-up makes the first lesson current when none is stored, and draws a hidden random
-// exercise once the exercise pool has loaded. Waits for that draw; clearLesson then sets the
-// current lesson back to none, for tests of a panel without one (needs eduState exported).
-export async function settleStartupDraw(page, { clearLesson = false } = {}) {
-  // The pool asks for every lesson's bank file one after another: on a loaded two-core machine
-  // that can pass the page's usual minute.
-  await page.waitForFunction(() => window.__exerciseBankCache?.loaded && document.querySelector('#edu-exercise-body > *'), null, { timeout: 300_000 });
-  if (clearLesson) await page.evaluate(() => { window.__appExports.eduState.currentLessonId = null; });
+// The start-up makes the first lesson current when none is stored; this sets it back to none,
+// for tests of a panel without one (needs eduState exported).
+export async function clearCurrentLesson(page) {
+  await page.evaluate(() => { window.__appExports.eduState.currentLessonId = null; });
 }
