@@ -6,7 +6,7 @@ import assert from 'node:assert/strict';
 import { test } from 'node:test';
 import { FIXTURE_CATALOGUE, openLearningPage } from '../support/fixture-catalogue.mjs';
 import { sharedPage } from '../support/harness.mjs';
-import { clearCurrentLesson, clickInPage, lessonCards, listTotals, shownViews, viewMarks } from '../support/learning-page.mjs';
+import { clickInPage, lessonCards, listTotals, clearCurrentLesson, shownViews, viewMarks } from '../support/learning-page.mjs';
 
 const FOUR = 'four-lessons.js';
 const EXPORTS = { eduState: 'learning/progress-store.js' };

@@ -49,6 +49,6 @@ export function clickInPage(page, selector) {
 
 // The start-up makes the first lesson current when none is stored; this sets it back to none,
 // for tests of a panel without one (needs eduState exported).
-export async function clearCurrentLesson(page) {
-  await page.evaluate(() => { window.__appExports.eduState.currentLessonId = null; });
+export function clearCurrentLesson(page) {
+  return page.evaluate(() => { window.__appExports.eduState.currentLessonId = null; });
 }
