@@ -50,14 +50,18 @@ test('round trip: the copy every 30 s holds the documents, and the next start br
   assert.deepEqual(Object.keys(welcome), ['id', 'name', 'content', 'path', 'isNew', 'modified']);
   assert.deepEqual([welcome.content, welcome.path, welcome.isNew, welcome.modified], ['', null, true, false]);
   // Nothing changed: the next 30 s send nothing (the call would be made within the clock's
-  // step); a change, a name or a mark, is sent at the next.
+  // step); a change is sent at the next.
   await page.clock.runFor(30000);
   assert.equal((await saves(page)).length, 1, 'nothing sent while nothing changed');
-  await page.evaluate(() => { window.__workbench.findFile('tests').modified = false; });
+  await call(page, 'activateFile', 'tests');
+  await page.evaluate(() => window._editorInstance.replaceRange('# ثانية\n', { line: 0, ch: 0 }));
+  await call(page, 'activateFile', 'helpers');
   await page.clock.runFor(30000);
   await page.waitForFunction(() => window.__bridgeCalls.filter((c) => c.cmd === 'save_emergency_session').length === 2);
-  assert.equal(JSON.parse((await saves(page))[1]).files[2].modified, false);
-  stored.files[2].modified = false;
+  const second = JSON.parse((await saves(page))[1]);
+  assert.ok(second.files[2].content.startsWith('# ثانية\n'), 'the change since the last copy');
+  assert.equal(second.files[2].modified, true);
+  stored.files[2] = second.files[2];
 
   // The next start, its modified marks changed to show they come back as stored.
   stored.files[1].modified = false;
