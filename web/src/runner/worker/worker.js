@@ -46,9 +46,16 @@ function start({ sources, inputBuffer, outputBuffer }, send) {
   self.__BRYTHON__ = { brython_path: new URL('/vendor/', self.location.href).href };
   let library = null;
   let modules = [];
-  if (handedFiles(sources)) {
+  // A handed interpreter that cannot be read is loaded from its file instead.
+  let interpreter = null;
+  try {
+    if (handedFiles(sources)) interpreter = fileText(sources[0]);
+  } catch {
+    interpreter = null;
+  }
+  if (interpreter !== null) {
     // Run at global scope, as importScripts would: the file declares the interpreter's globals.
-    self.eval(fileText(sources[0]));
+    self.eval(interpreter);
     if (!installStandardLibrary(self.__BRYTHON__, sources[1])) self.importScripts(INTERPRETER_FILES[1]);
     library = sources[HANDED_FILES.length] ?? null;
   } else {
