@@ -22,6 +22,7 @@ const runnerDir = join(root, 'web', 'src', 'runner');
 const cacheDir = join(root, 'build', 'compiled-library');
 
 export const COMPILED_LIBRARY_FILE = 'brython_compiled.txt';
+export const MORE_LIBRARY_FILE = 'brython_compiled_more.txt';
 
 // What beginners import; every module these import on the way is compiled too.
 export const LIBRARY_MODULES = Object.freeze([
@@ -118,11 +119,12 @@ function recordImports(B) {
 // A module that runs a program when imported (a package's __main__) is not imported here.
 const runsAProgram = (name) => name === '__main__' || name.endsWith('.__main__');
 
-// The file of the whole library: the modules beginners use (and what they import) first, in
-// the order a waiting worker imports them ahead, then every other module of the library's
-// Python sources that imports in node, so that no program waits for the compiler whatever
-// it imports. aheadNames: the modules beginners use; among: the other modules to try (every
-// one of the library's Python sources when not given).
+// The two files of the whole library, so that no program waits for the compiler whatever it
+// imports: usual, the modules beginners use (and what they import) in the order a waiting
+// worker imports them ahead, with what every module's body imports; more, every other module
+// of the library's Python sources that imports in node, which the page fetches only once a
+// program imports anything. aheadNames: the modules beginners use; among: the other modules
+// to try (every one of the library's Python sources when not given).
 export function compileLibrary({ aheadNames = LIBRARY_MODULES, among = null } = {}) {
   const ahead = compileModules(aheadNames);
   const B = workerLikeInterpreter(libraryBytes(ahead));
@@ -132,8 +134,10 @@ export function compileLibrary({ aheadNames = LIBRARY_MODULES, among = null } = 
   const imports = recordImports(B);
   // The usual modules again, for what their bodies import.
   importEach(B, [...Object.keys(ahead), ...others], false);
-  const rest = compiledSince(B, already);
-  return libraryBytes({ ...ahead, ...rest }, { preload: Object.keys(ahead), imports });
+  return {
+    usual: libraryBytes(ahead, { preload: Object.keys(ahead), imports }),
+    more: libraryBytes(compiledSince(B, already)),
+  };
 }
 
 // The worker's order tried on a fresh interpreter, as the worker imports.
@@ -165,20 +169,23 @@ export function libraryBytes(compiled, { preload = null, imports = null } = {}) 
   return indexedFileBytes(modules);
 }
 
-// Writes the file into dir, from the kept copy when the inputs are as they were.
+// Writes the two files into dir, from the kept copies when the inputs are as they were.
 export function writeCompiledLibrary(dir) {
-  const kept = join(cacheDir, `${inputsHash()}.txt`);
-  let bytes;
-  if (existsSync(kept)) {
-    bytes = readFileSync(kept);
+  const hash = inputsHash();
+  const kept = { usual: join(cacheDir, `${hash}.txt`), more: join(cacheDir, `${hash}-more.txt`) };
+  let files;
+  if (existsSync(kept.usual) && existsSync(kept.more)) {
+    files = { usual: readFileSync(kept.usual), more: readFileSync(kept.more) };
   } else {
-    bytes = compileLibrary();
-    // One copy is kept: the one of the inputs in force.
+    files = compileLibrary();
+    // One pair is kept: the one of the inputs in force.
     rmSync(cacheDir, { recursive: true, force: true });
     mkdirSync(cacheDir, { recursive: true });
-    writeFileSync(kept, bytes);
+    writeFileSync(kept.usual, files.usual);
+    writeFileSync(kept.more, files.more);
   }
-  writeFileSync(join(dir, COMPILED_LIBRARY_FILE), bytes);
+  writeFileSync(join(dir, COMPILED_LIBRARY_FILE), files.usual);
+  writeFileSync(join(dir, MORE_LIBRARY_FILE), files.more);
 }
 
 if (process.argv[1] === fileURLToPath(import.meta.url)) {

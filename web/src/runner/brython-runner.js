@@ -13,7 +13,9 @@ import { pageErrorFormatter } from './errors/page-error-formatter.js';
 import { createBrythonRun } from './run-controller.js';
 import { runLimits, workerStartLimit } from './run-limits.js';
 import { createWorkerEngine, workerEngineSupported } from './worker-engine.js';
-import { COMPILED_LIBRARY_FILE, HANDED_FILES, WORKER_URL } from './worker/worker-protocol.js';
+import {
+  COMPILED_LIBRARY_FILE, HANDED_FILES, MORE_LIBRARY_FILE, WORKER_URL,
+} from './worker/worker-protocol.js';
 
 async function fetchFile(scope, path) {
   const response = await scope.fetch(path);
@@ -44,6 +46,7 @@ export function chooseEngine(scope = window) {
       setTimer: (callback, ms) => scope.setTimeout(callback, ms),
       clearTimer: (id) => scope.clearTimeout(id),
       fetchSources: typeof scope.fetch === 'function' ? () => fetchInterpreter(scope) : null,
+      fetchMoreLibrary: typeof scope.fetch === 'function' ? () => fetchFile(scope, MORE_LIBRARY_FILE) : null,
       startLimit: () => workerStartLimit(scope),
     });
   }

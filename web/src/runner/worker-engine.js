@@ -32,7 +32,8 @@ export function workerEngineSupported(scope = globalThis) {
   return typeof scope.Worker === 'function' && typeof scope.SharedArrayBuffer === 'function';
 }
 
-// createWorker() makes the Worker; prompt is the page's prompt dialog. fetchSources(), when
+// createWorker() makes the Worker; prompt is the page's prompt dialog. fetchMoreLibrary(), when
+// given, returns the promise of the other compiled library modules' Blob. fetchSources(), when
 // given, returns the promise of the interpreter's files as Blobs (or null): the page's own
 // request starts at once, while a worker's request waits for a free moment of the page's
 // busy start; every worker is then handed the same Blobs, which it reads itself. Without them
@@ -41,7 +42,7 @@ export function workerEngineSupported(scope = globalThis) {
 // calls go once the page has drawn what the program printed before its prompt.
 
 export function createWorkerEngine({
-  createWorker, prompt, setTimer, clearTimer, fetchSources = null, createChannel = () => new MessageChannel(),
+  createWorker, prompt, setTimer, clearTimer, fetchSources = null, fetchMoreLibrary = null, createChannel = () => new MessageChannel(),
   startLimit = () => WORKER_START_TIMEOUT_MS, beforePrompt = null, now = () => Date.now(),
 }) {
   let next = null; // the slot, loading or loaded, that runs the next program
@@ -50,6 +51,9 @@ export function createWorkerEngine({
   let sources = null; // the promise of the page's copy of the interpreter's files
   let importsSeen = false; // a program of this page has imported a module
   let expected = []; // the modules this page's programs import, the latest program's first
+  let more = null; // the Blob of the other compiled library modules, once fetched
+  let moreAsked = false;
+  let moreArrived = Promise.resolve(); // settles once the fetch of it has
 
   function sourcesForWorker() {
     if (!fetchSources) return Promise.resolve(null);
@@ -114,9 +118,22 @@ export function createWorkerEngine({
 
   // Told again with the latest names, a worker that is preloading takes those next.
   function preload(slot) {
-    if (!importsSeen || slot.claimed || !slot.worker || slot.told === expected) return;
+    if (!importsSeen || slot.claimed || !slot.worker || (slot.told === expected && slot.toldMore === more)) return;
     slot.told = expected;
-    slot.port.postMessage({ type: WORKER_MESSAGES.preload, modules: expected });
+    slot.toldMore = more;
+    slot.port.postMessage({ type: WORKER_MESSAGES.preload, modules: expected, ...(more ? { library: more } : {}) });
+  }
+
+  // Once a program imports, the rest of the compiled library is fetched, once, and handed
+  // with the orders to preload; until then no start pays for it.
+  function askForMore() {
+    if (moreAsked || !fetchMoreLibrary) return;
+    moreAsked = true;
+    moreArrived = Promise.resolve().then(fetchMoreLibrary).then((file) => {
+      if (!file) return;
+      more = file;
+      if (!current && next?.loaded) preload(next);
+    }).catch(() => {});
   }
 
   // The names of a program about to run come first for the worker that waits for it.
@@ -124,6 +141,7 @@ export function createWorkerEngine({
     const names = importedModuleNames(source);
     if (names.length === 0) return;
     importsSeen = true;
+    askForMore();
     const latest = [...names, ...expected.filter((name) => !names.includes(name))].slice(0, MOST_NAMES);
     if (latest.join() !== expected.join()) expected = latest;
   }
@@ -251,6 +269,8 @@ export function createWorkerEngine({
       let ok;
       try {
         ok = await slot.ready;
+        // A program that imports waits for the rest of the library's local fetch, if under way.
+        if (ok && importsSeen) await moreArrived;
       } finally {
         io.resume();
         if (waiting === wait) waiting = null;
@@ -273,7 +293,7 @@ export function createWorkerEngine({
         }, SPARE_AFTER_MS);
         // From here the program's memory is its own: the host's watch starts now.
         io.started?.();
-        slot.port.postMessage({ type: WORKER_MESSAGES.run, source });
+        slot.port.postMessage({ type: WORKER_MESSAGES.run, source, ...(more ? { library: more } : {}) });
       });
     },
     // What the program wrote up to now is kept; then its worker goes and the next one,

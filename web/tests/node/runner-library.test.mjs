@@ -52,20 +52,23 @@ describe('compiled library modules', () => {
     assert.equal(second.take().log, '[1] False\n');
   });
 
-  test('the library beyond the usual modules comes compiled; a worker is told to import ahead only the usual ones', () => {
-    const whole = asBuffer(compileLibrary({ aheadNames: ['copy'], among: ['textwrap', 'turtle', 'unittest.__main__', 'copy'] }));
+  test('the library beyond the usual modules comes compiled in a file of its own; a worker is told to import ahead only the usual ones', () => {
+    const files = compileLibrary({ aheadNames: ['copy'], among: ['textwrap', 'turtle', 'unittest.__main__', 'copy'] });
+    const [usual, more] = [asBuffer(files.usual), asBuffer(files.more)];
     const fresh = interpreter();
-    const ahead = installCompiledLibrary(loadBrython().B, whole);
+    const ahead = installCompiledLibrary(loadBrython().B, usual);
     assert.ok(ahead.includes('copy'), `${ahead}`);
-    assert.ok(!ahead.includes('textwrap'), `${ahead}`);
-    const { index } = readCompiledLibrary(whole);
+    assert.equal(Object.hasOwn(readCompiledLibrary(usual).index, 'textwrap'), false);
+    const { index } = readCompiledLibrary(more);
     assert.ok(Object.hasOwn(index, 'textwrap'), 'a module beyond them, compiled');
+    assert.equal(Object.hasOwn(index, 'copy'), false, 'each module in one file only');
     // One whose import fails is compiled again when a program imports it; a package's
     // __main__ would run a program.
     for (const left of ['turtle', 'unittest.__main__']) assert.ok(!Object.hasOwn(index, left), left);
-    assert.ok(readLibraryImports(whole).textwrap.includes('re'), 'what each module\'s body imports');
+    assert.ok(readLibraryImports(usual).textwrap.includes('re'), 'what each module\'s body imports');
 
-    const loaded = interpreter(whole);
+    const loaded = interpreter(usual);
+    installCompiledLibrary(loaded.B, more);
     const compiled = compiledFromSource(loaded.B);
     assert.equal(runProgram(loaded.B, 'import textwrap\nprint(textwrap.dedent("  x"))').status, 'finished');
     assert.equal(loaded.take().log, 'x\n');

@@ -26,6 +26,7 @@ class StandInWorker extends EventTarget {
     this.posted = [];
     this.orders = []; // what the page sent over the port, but for the orders to preload
     this.preloads = []; // the modules named by each order to preload
+    this.libraries = []; // and the library handed with it
     this.terminated = false;
   }
 
@@ -35,7 +36,10 @@ class StandInWorker extends EventTarget {
       [this.port, ...this.transferred] = transfer;
       this.init = message;
       this.port.addEventListener('message', (event) => {
-        if (event.data?.type === 'preload') this.preloads.push(event.data.modules);
+        if (event.data?.type === 'preload') {
+          this.preloads.push(event.data.modules);
+          this.libraries.push(event.data.library);
+        }
         else this.orders.push(event.data);
       });
     }
@@ -54,12 +58,13 @@ class StandInWorker extends EventTarget {
   }
 }
 
-function setUp(answers = [], fetchSources = null, startLimit = () => 30000) {
+function setUp(answers = [], fetchSources = null, startLimit = () => 30000, fetchMoreLibrary = null) {
   const time = createFakeTime();
   const workers = [];
   const prompts = [];
   const engine = createWorkerEngine({
     fetchSources,
+    fetchMoreLibrary,
     createChannel: createStandInChannel,
     createWorker: () => { const worker = new StandInWorker(); workers.push(worker); return worker; },
     prompt: (text) => { prompts.push(text); return answers.shift() ?? null; },
@@ -431,4 +436,46 @@ test('a pressed program\'s library modules are named first to the worker that wa
   await running;
   workers[1].send({ type: 'ready' });
   assert.deepEqual(workers[1].preloads, [['logging', 'random', 'math']], 'the next worker is told what the programs imported, the latest first');
+});
+
+test('the rest of the compiled library is fetched once a program imports, once, and handed to every waiting worker as it is', async () => {
+  const more = new Blob(['more']);
+  let fetches = 0;
+  const { workers, engine, io } = setUp([], null, () => 30000, async () => { fetches += 1; return more; });
+  engine.warmUp();
+  await flush();
+  workers[0].send({ type: 'ready' });
+  engine.expect('print(1)');
+  await flush();
+  assert.equal(fetches, 0, 'nothing fetched before a program imports');
+  engine.expect('import logging');
+  await flush();
+  assert.equal(fetches, 1);
+  assert.deepEqual(workers[0].preloads, [['logging'], ['logging']], 'told again once the file came');
+  assert.deepEqual(workers[0].libraries, [undefined, more]);
+  const running = engine.run('import logging', io);
+  await flush();
+  assert.equal(workers[0].orders[0].library, more, 'and with the run');
+  workers[0].send({ type: 'done', status: 'finished', moduleName: 'm' });
+  await running;
+  workers[1].send({ type: 'ready' });
+  assert.equal(workers[1].libraries[0], more, 'the same Blob for the next worker');
+  assert.equal(fetches, 1);
+});
+
+test('the first program that imports, run without a press, waits for the rest of the library and is handed it', async () => {
+  const more = new Blob(['more']);
+  let arrive;
+  const { workers, engine, io } = setUp([], null, () => 30000, () => new Promise((resolve) => { arrive = () => resolve(more); }));
+  engine.warmUp();
+  await flush();
+  workers[0].send({ type: 'ready' });
+  const running = engine.run('from logging import getLogger', io);
+  await flush();
+  assert.deepEqual(workers[0].orders, [], 'the run waits for the fetch');
+  arrive();
+  await flush();
+  assert.deepEqual(workers[0].orders, [{ type: 'run', source: 'from logging import getLogger', library: more }]);
+  workers[0].send({ type: 'done', status: 'finished', moduleName: 'm' });
+  await running;
 });

@@ -102,6 +102,22 @@ test('a library module imported ahead of the program is as the library makes it,
   }
 });
 
+// Every module of the library that imports comes compiled, the usual ones and the others.
+test('no library module is compiled from its source when a program imports it', async () => {
+  await answerWith(page, refuseQuestions);
+  const source = `from browser import self as w
+w.eval("""self.fromSource = [];
+const compile = __BRYTHON__.py2js;
+__BRYTHON__.py2js = function counted(src, ...rest) {
+  if (src && src.imported) self.fromSource.push(String(src.filename));
+  return compile.call(this, src, ...rest);
+};""")
+import random, logging, unittest, calendar, dataclasses
+print("from source:", w.eval("self.fromSource.join()") or "none")`;
+  const result = await run(page, source);
+  assert.match(result.stdout, /from source: none\n$/, JSON.stringify(result).slice(0, 500));
+});
+
 // The Run button tells the runner the program at its press, 500 ms before the run: the waiting
 // worker imports the library modules the program names meanwhile. Each try names a module
 // no earlier program of the page imported, with a longer pause before the press, until the

@@ -10,11 +10,15 @@ export const HANDED_FILES = ['/vendor/brython.js', '/vendor/brython_stdlib.txt']
 // The build's compiled code of the library modules beginners import, handed to each worker
 // after the interpreter's files when the page has it.
 export const COMPILED_LIBRARY_FILE = '/vendor/brython_compiled.txt';
+// The compiled code of every other library module, fetched once a program imports anything
+// and handed with the order to preload.
+export const MORE_LIBRARY_FILE = '/vendor/brython_compiled_more.txt';
 
 // The page sends init on the worker's own channel (with the port, the two shared buffers and,
-// when it has them, the files), then run { source } on the port, and before it, while the
-// worker waits, preload { modules } (import the compiled library modules ahead, the modules
-// named first; sent again with other names, those come next). The worker answers on the
+// when it has them, the files), then run { source, library } on the port, and before it, while the
+// worker waits, preload { modules, library } (import the compiled library modules ahead, the
+// modules named first; sent again with other names, those come next; library: the Blob of
+// the other compiled modules, once the page has it). The worker answers on the
 // port only: ready or failed { message } once the interpreter is loaded or cannot be; then,
 // while the program runs, drain (its output buffer is full), input { prompt } and input-more
 // (an answer longer than the input buffer goes on), and done { status, moduleName, record }.

@@ -45,9 +45,16 @@ function start({ sources, inputBuffer, outputBuffer }, send) {
   self.__BRYTHON__ = { brython_path: new URL('/vendor/', self.location.href).href };
   let library = null;
   let modules = [];
-  if (handedFiles(sources)) {
+  // A handed interpreter that cannot be read is loaded from its file instead.
+  let interpreter = null;
+  try {
+    if (handedFiles(sources)) interpreter = fileText(sources[0]);
+  } catch {
+    interpreter = null;
+  }
+  if (interpreter !== null) {
     // Run at global scope, as importScripts would: the file declares the interpreter's globals.
-    self.eval(fileText(sources[0]));
+    self.eval(interpreter);
     if (!installStandardLibrary(self.__BRYTHON__, sources[1])) self.importScripts(INTERPRETER_FILES[1]);
     library = sources[HANDED_FILES.length] ?? null;
   } else {
@@ -85,7 +92,17 @@ function start({ sources, inputBuffer, outputBuffer }, send) {
     const own = names.filter((name) => typeof name === 'string' && Object.hasOwn(B.VFS ?? {}, name));
     return withImportsFirst(own, imports, (name) => Boolean(B.imported[name]));
   };
-  return { B, preload, inLibrary };
+  // The other compiled modules, handed once a program of the page has imported: added before
+  // any program runs here, and only once.
+  let added = false;
+  const addLibrary = (file) => {
+    if (added || !readable(file)) return;
+    added = true;
+    installCompiledLibrary(B, file);
+  };
+  return {
+    B, preload, inLibrary, addLibrary,
+  };
 }
 
 function onInit(event) {
@@ -100,6 +117,7 @@ function onInit(event) {
   const onRun = (runEvent) => {
     const order = runEvent.data;
     if (!ran && runtime && order?.type === WORKER_MESSAGES.preload) {
+      runtime.addLibrary(order.library);
       preloader ??= runtime.preload();
       preloader.prefer(runtime.inLibrary(order.modules));
       return;
@@ -108,6 +126,7 @@ function onInit(event) {
     ran = true;
     removeListener.call(port, 'message', onRun);
     preloader?.stop();
+    runtime.addLibrary(order.library);
     const outcome = runProgram(runtime.B, String(order.source));
     send({ type: WORKER_MESSAGES.done, status: outcome.status, moduleName: outcome.moduleName, record: outcome.record ?? null });
   };
