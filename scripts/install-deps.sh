@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing for building, running and testing: Debian packages from
 # scripts/debian-packages.txt, then the npm packages of the lock file. Never asks anything.
+#   scripts/install-deps.sh             what building and running need
+#   scripts/install-deps.sh --tests     also a Node.js the test tools run on (20 or newer)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -9,6 +11,15 @@ pc_modules=$(sed -n 's/^pc:\([^ ]*\).*/\1/p' scripts/debian-packages.txt)
 all_pc_present=0
 # shellcheck disable=SC2086
 command -v pkg-config >/dev/null 2>&1 && pkg-config --exists $pc_modules && all_pc_present=1
+
+# Sets sudo_cmd to what runs a command as root, or fails naming what needed it.
+as_root_or_fail() {
+  sudo_cmd=()
+  if [[ $(id -u) -ne 0 ]]; then
+    command -v sudo >/dev/null 2>&1 || { echo "Need root or sudo to install: $1" >&2; exit 1; }
+    sudo_cmd=(sudo -n)
+  fi
+}
 
 missing=()
 while read -r check package; do
@@ -28,24 +39,30 @@ done < scripts/debian-packages.txt
 if ((${#missing[@]})); then
   mapfile -t missing < <(printf '%s\n' "${missing[@]}" | sort -u)
   echo "Installing Debian packages: ${missing[*]}"
-  sudo_cmd=()
-  if [[ $(id -u) -ne 0 ]]; then
-    command -v sudo >/dev/null 2>&1 || { echo "Need root or sudo to install: ${missing[*]}" >&2; exit 1; }
-    sudo_cmd=(sudo -n)
-  fi
+  as_root_or_fail "${missing[*]}"
   "${sudo_cmd[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update
   "${sudo_cmd[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y "${missing[@]}"
 fi
 
 # A machine without Node.js gets Debian's with Debian's npm (scripts/debian-packages.txt); a
 # Node.js from elsewhere comes with its npm. Debian 12's Node.js 18 builds and runs the program;
-# scripts/test.sh checks for the newer one its tools need.
-node_version=$(node --version)
-node_major=${node_version#v}
-node_major=${node_major%%.*}
-if ((node_major < 18)); then
-  echo "Node.js 18 or newer is required; found ${node_version}." >&2
+# the test tools (playwright-core, and the browser names the node tests use) need 20, which the
+# npm registry has as a pinned package: it goes to /usr/local/bin, ahead of Debian's.
+node_major() {
+  local version
+  version=$(node --version)
+  version=${version#v}
+  echo "${version%%.*}"
+}
+if (($(node_major) < 18)); then
+  echo "Node.js 18 or newer is required; found $(node --version)." >&2
   exit 1
+fi
+if [[ ${1:-} == --tests ]] && (($(node_major) < 20)); then
+  echo "Installing Node.js 20 from the npm registry for the test tools (found $(node --version))"
+  as_root_or_fail "Node.js 20"
+  "${sudo_cmd[@]}" npm install --global --no-audit --no-fund node@20.19.6
+  hash -r
 fi
 
 # npm packages from the lock file, again only when the lock changed since the last install.

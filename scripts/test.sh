@@ -94,19 +94,21 @@ run_layer() {
   esac
 }
 
-if ! scripts/install-deps.sh; then
+install_for=()
+if wanted node || wanted page || wanted desktop; then install_for=(--tests); fi
+if ! scripts/install-deps.sh "${install_for[@]}"; then
   echo "== summary: installing what is missing failed; no layer ran" >&2
   exit 1
 fi
 
-# Debian 12's Node.js 18 builds the program; the node, page and desktop layers need 20 or newer
-# (playwright-core, and the browser's names that node has only from 20 on).
+# The node, page and desktop layers need Node.js 20 or newer (playwright-core, and the browser's
+# names that node has only from 20 on); the install above brings it where it was older.
+hash -r
 node_major=$(node --version)
 node_major=${node_major#v}
 node_major=${node_major%%.*}
 if ((node_major < 20)) && { wanted node || wanted page || wanted desktop; }; then
   echo "The node, page and desktop layers need Node.js 20 or newer; found $(node --version)." >&2
-  echo "Install it from the npm registry with Debian's npm: sudo npm install --global node@20.19.6" >&2
   echo "== summary: Node.js is too old for the layers asked for; no layer ran" >&2
   exit 1
 fi
