@@ -85,11 +85,6 @@ export function buildWebIfChanged({ settings = loadBuildSettings() } = {}) {
   return true;
 }
 
-// The modules each bundle starts from, under web/src: the page's module, the runner's worker
-// script and the two classic scripts inlined into index.html.
-export const BUNDLE_ENTRIES = ['main.js', 'runner/worker/worker.js', 'page/head-script.js', 'learning/chat/panel-script.js'];
-const [PAGE_ENTRY, WORKER_ENTRY] = BUNDLE_ENTRIES.map((entry) => join(web, 'src', entry));
-
 // Each marker of index.html and the module whose bundle replaces it: the page's first script in
 // its head, which runs before any other, and the side panel's script after the panel's markup,
 // which runs while the page is parsed, before any module.
@@ -97,6 +92,11 @@ const INLINE_SCRIPTS = [
   ['/* head-script */', 'page/head-script.js'],
   ['/* panel-script */', 'learning/chat/panel-script.js'],
 ];
+
+// The modules each bundle starts from, under web/src: the page's module, the runner's worker
+// script and the classic scripts inlined into index.html.
+export const BUNDLE_ENTRIES = ['main.js', 'runner/worker/worker.js', ...INLINE_SCRIPTS.map(([, entry]) => entry)];
+const [PAGE_ENTRY, WORKER_ENTRY] = BUNDLE_ENTRIES.map((entry) => join(web, 'src', entry));
 
 function inlineScripts(html) {
   return INLINE_SCRIPTS.reduce((page, [marker, entry]) => {

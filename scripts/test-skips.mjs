@@ -17,6 +17,11 @@ export const EXPECTED_SKIPS = [
     expected: () => process.getuid() !== 0,
     why: 'only root may hand a file to another user, and this run is not root',
   },
+  ...['a lock file this user can only read', 'a lock file this user cannot open'].map((lock) => ({
+    test: `${lock}, left by root: a second start in another network namespace is refused`,
+    expected: () => process.getuid() !== 0,
+    why: 'only root may act as another user, and this run is not root',
+  })),
   {
     test: 'SingleInstance.AStartInAnotherNetworkNamespaceFindsTheFolderHeld',
     expected: () => !mayMakeNetworkNamespace(),

@@ -69,4 +69,14 @@ void expect_in_child(const std::function<int()>& body) {
   EXPECT_TRUE(end.returned() && end.report == "0") << end;
 }
 
+testing::AssertionResult dies_at_crash_point(
+    const std::function<void(const std::function<void()>& crash)>& step) {
+  const ChildEnd end = run_in_child([&] {
+    step([] { ::_exit(kCrashPointCode); });
+    return std::string("never reached its crash point");
+  });
+  if (end.exited_with(kCrashPointCode)) return testing::AssertionSuccess();
+  return testing::AssertionFailure() << end;
+}
+
 }  // namespace zamlora::test

@@ -41,4 +41,9 @@ ChildEnd run_in_child(const std::function<std::string()>& body);
 // Runs body in a child; the case passes when body returns 0.
 void expect_in_child(const std::function<int()>& body);
 
+// Runs step in a child, handing it a crash point's hook; succeeds when the child died at that
+// point, and fails with how it ended when it did not get there.
+testing::AssertionResult dies_at_crash_point(
+    const std::function<void(const std::function<void()>& crash)>& step);
+
 }  // namespace zamlora::test

@@ -95,7 +95,10 @@ for (const { name, mode } of [
   { name: 'a lock file this user can only read', mode: 0o644 },
   { name: 'a lock file this user cannot open', mode: 0o600 },
 ]) {
-  test(`${name}, left by root: a second start in another network namespace is refused`, async (t) => {
+  // Only root can leave a lock of another owner and start the program as a learner.
+  test(`${name}, left by root: a second start in another network namespace is refused`, {
+    skip: process.getuid() !== 0 && 'only root may act as another user, and this run is not root',
+  }, async (t) => {
     const desktop = await startDesktop();
     t.after(() => desktop.close());
     const home = join(desktop.home, 'learner');

@@ -31,7 +31,6 @@ using zamlora::test::answered_text;
 using zamlora::test::args;
 using zamlora::test::ChildEnd;
 using zamlora::test::exists;
-using zamlora::test::kCrashPointCode;
 using zamlora::test::read_bytes;
 using zamlora::test::run_in_child;
 using zamlora::test::ScopedEnv;
@@ -68,12 +67,9 @@ class EmergencySession : public testing::Test {
   static CommandAnswer clear() { return answer_of("clear_emergency_session", "{}"); }
   // A save of data whose process dies after the new text is flushed, before the rename.
   static testing::AssertionResult crash_before_rename(const std::string& data) {
-    const ChildEnd end = run_in_child([&] {
-      zamlora::files::save_emergency_session(data, [] { ::_exit(kCrashPointCode); });
-      return std::string("the save never reached its rename");
+    return zamlora::test::dies_at_crash_point([&](const std::function<void()>& crash) {
+      zamlora::files::save_emergency_session(data, crash);
     });
-    if (end.exited_with(kCrashPointCode)) return testing::AssertionSuccess();
-    return testing::AssertionFailure() << end;
   }
 
   void SetUp() override { zamlora::test::refill_data_folder_from_env(); }
@@ -230,7 +226,11 @@ TEST_F(EmergencySession, AfterAnUncleanEndTheCopyComesWithItsTime) {
   expected["savedAt"] = "2026-12-16T04:05:06Z";
   expected["uncleanEnd"] = true;
   EXPECT_EQ(end.report, expected.dump() + "\n\"\"");
-  EXPECT_EQ(answered_text(load()), "");  // only that run was told
+  // Only that run was told: this one, with a copy in the file, gets the copy alone.
+  save(session_of("1"));
+  const auto plain = load();
+  EXPECT_EQ(answered_text(plain), session_of("1"));
+  EXPECT_EQ(plain.text.find("uncleanEnd"), std::string::npos) << plain.text;
 }
 
 TEST_F(EmergencySession, EmptyFileStaysAnEmptyText) {

@@ -33,7 +33,6 @@ using zamlora::test::answered_text;
 using zamlora::test::args;
 using zamlora::test::ChildEnd;
 using zamlora::test::exists;
-using zamlora::test::kCrashPointCode;
 using zamlora::test::read_bytes;
 using zamlora::test::run_in_child;
 using zamlora::test::TempDir;
@@ -366,11 +365,9 @@ TEST(WriteFile, FailedWriteKeepsTheFormerFile) {
 
 // A save of "new text" to path whose process is killed just before its rename.
 void save_killed_before_rename(const std::string& path) {
-  const ChildEnd end = run_in_child([&] {
-    zamlora::files::write_file_replacing(path, "new text", [] { ::_exit(kCrashPointCode); });
-    return std::string("the save never reached its rename");
-  });
-  ASSERT_TRUE(end.exited_with(kCrashPointCode)) << end;
+  ASSERT_TRUE(zamlora::test::dies_at_crash_point([&](const std::function<void()>& crash) {
+    zamlora::files::write_file_replacing(path, "new text", crash);
+  }));
 }
 
 // A process killed just before the rename, with the new text flushed, leaves the old file whole.

@@ -18,7 +18,7 @@ const FIRST_LOOK = 64 * 1024; // bytes read for the index line at first, then fo
 
 // text(start, end) and bytes(start, end) of an ArrayBuffer, or of a Blob where one can be read
 // at once (a worker's FileReaderSync); null for anything else.
-function fileReader(file) {
+export function fileReader(file) {
   const decoder = new TextDecoder();
   if (file instanceof ArrayBuffer) {
     const all = new Uint8Array(file);

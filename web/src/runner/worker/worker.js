@@ -8,7 +8,7 @@
 // shared input buffer. Told to while it waits for its program, the worker imports the
 // library's compiled modules, those the page expects its program to import first, so that
 // the program's imports find them done.
-import { installCompiledLibrary, readLibraryImports } from './compiled-library.js';
+import { fileReader, installCompiledLibrary, readLibraryImports } from './compiled-library.js';
 import { createAnswerReader, resetAnswer } from './input-channel.js';
 import { prepareInterpreter, runProgram } from './interpreter-run.js';
 import { ensureLanguageTag } from './language-tag.js';
@@ -29,8 +29,11 @@ const bind = (fn, target) => bindFunction.call(fn, target);
 const later = bind(self.setTimeout, self);
 
 // A file as the page hands it: a Blob (read here, never copied on the page) or an ArrayBuffer.
-const readable = (file) => file instanceof ArrayBuffer || (file instanceof Blob && typeof FileReaderSync === 'function');
-const fileText = (file) => (file instanceof ArrayBuffer ? new TextDecoder().decode(file) : new FileReaderSync().readAsText(file, 'utf-8'));
+const readable = (file) => fileReader(file) !== null;
+const fileText = (file) => {
+  const reader = fileReader(file);
+  return reader.text(0, reader.size);
+};
 
 const handedFiles = (sources) => Array.isArray(sources)
   && (sources.length === HANDED_FILES.length || sources.length === HANDED_FILES.length + 1)

@@ -209,6 +209,14 @@ export function renderSymbolSpans(element, text) {
   if (pending) element.append(document.createTextNode(pending));
 }
 
+// A hidden back-tick around a report's code.
+function codeMark() {
+  const tick = document.createElement('span');
+  tick.className = 'terminal-code-mark';
+  tick.textContent = '`';
+  return tick;
+}
+
 // A report's sentence with its back-ticked code drawn as code. The back-ticks stay in the
 // line's text, hidden, so the report's text is the runner's; a line whose back-ticks do not
 // pair is drawn as written.
@@ -225,15 +233,9 @@ export function renderReportText(element, text) {
     }
     const code = document.createElement('code');
     code.className = 'terminal-code';
-    const mark = () => {
-      const tick = document.createElement('span');
-      tick.className = 'terminal-code-mark';
-      tick.textContent = '`';
-      return tick;
-    };
-    code.append(mark());
+    code.append(codeMark());
     renderSymbolSpans(code, piece);
-    code.append(mark());
+    code.append(codeMark());
     element.append(code);
   });
 }
@@ -261,9 +263,6 @@ const LINE_NUMBER_LINE = /^ {2}السطر \d+$/;
 function caretLineIndex(reportLines) {
   return LINE_NUMBER_LINE.test(reportLines[0] ?? '') && CARET_LINE.test(reportLines[2] ?? '') ? 2 : -1;
 }
-
-// The report's line-number line and the code line under it.
-const isCodeLine = (reportLines, i) => LINE_NUMBER_LINE.test(reportLines[0] ?? '') && i <= 1;
 
 // The terminal draws symbols wider than the formatter's quarter space, so the caret moves one
 // more column for each symbol before it on the code line.
@@ -295,6 +294,8 @@ function appendErrorReport(host, error, record, { source = '', rightToLeft = tru
 // The lines of a report of the record over source, its caret under the drawn character.
 function appendReportLines(host, lines, info, source) {
   const caretAt = caretLineIndex(lines);
+  // A located report's line-number line and the code line under it.
+  const located = LINE_NUMBER_LINE.test(lines[0] ?? '');
   let codeLine = null;
   lines.forEach((text, i) => {
     if (i === caretAt) {
@@ -319,7 +320,7 @@ function appendReportLines(host, lines, info, source) {
     }
     const line = makeLine('error');
     // The learner's code line is drawn as it stands; the sentences with their code as code.
-    if (isCodeLine(lines, i)) renderSymbolSpans(line, text);
+    if (located && i <= 1) renderSymbolSpans(line, text);
     else renderReportText(line, text);
     host.append(line);
     if (i === caretAt - 1) codeLine = line;
