@@ -90,29 +90,25 @@ export function compileModules(names = LIBRARY_MODULES) {
 }
 
 // Records, while B imports, the modules each module's body imports: { module: [names] }, in
-// the order it imports them (absolute imports only). A worker told to import a module ahead
-// imports those first, one a task, rather than the whole of it in one long task.
+// the order it imports them (a relative import as the absolute one it makes). A worker told to
+// import a module ahead imports those first, one a task, rather than the whole of it in one
+// long task. The importer is the module whose code runs the import (the interpreter's frame),
+// not the import under way: a package's body runs inside the import of its first submodule.
 function recordImports(B) {
   const imports = {};
-  const importing = [];
-  const note = (name) => {
-    const importer = importing.at(-1);
-    if (!importer || name === importer || !B.imported[name]) return;
-    imports[importer] ??= [];
-    if (!imports[importer].includes(name)) imports[importer].push(name);
-  };
-  const watch = (original, absolute) => function watched(name, ...rest) {
-    if (!absolute(rest)) return original.call(this, name, ...rest);
-    importing.push(String(name));
+  const original = B.$import;
+  B.$import = function watched(name, ...rest) {
+    const importer = B.frame_obj?.frame?.[2];
     try {
       return original.call(this, name, ...rest);
     } finally {
-      importing.pop();
-      note(String(name));
+      const imported = String(name);
+      if (typeof importer === 'string' && importer !== imported && Object.hasOwn(B.VFS, importer) && B.imported[imported]) {
+        imports[importer] ??= [];
+        if (!imports[importer].includes(imported)) imports[importer].push(imported);
+      }
     }
   };
-  B.$import = watch(B.$import, () => true);
-  B.$import_from = watch(B.$import_from, ([, , level]) => level === 0);
   return imports;
 }
 

@@ -16,8 +16,19 @@ export const vendorDir = join(root, 'web', 'vendor');
 const FONT_WEIGHTS = [400, 500, 600, 700];
 const FONT_FAMILIES = ['ibm-plex-sans-arabic', 'jetbrains-mono'];
 
-function minify(source, loader) {
-  return transformSync(readFileSync(join(modules, source), 'utf8'), { loader, minify: true, legalComments: 'inline' }).code;
+function minify(source, loader, change = (text) => text) {
+  return transformSync(change(readFileSync(join(modules, source), 'utf8')), { loader, minify: true, legalComments: 'inline' }).code;
+}
+
+// The editor orders a folded very long line from its shown part with CodeMirror's own
+// ordering function, which CodeMirror keeps to itself: the build hands it out beside the
+// version. A CodeMirror where either is not found fails the build rather than the editor.
+const VERSION_LINE = 'CodeMirror.version = ';
+export function withBidiOrdering(source) {
+  if (!source.includes(VERSION_LINE) || !/\bvar bidiOrdering = /.test(source)) {
+    throw new Error('codemirror.js: no bidiOrdering or version line to hand it out beside');
+  }
+  return source.replace(VERSION_LINE, `CodeMirror.bidiOrdering = bidiOrdering;\n  ${VERSION_LINE}`);
 }
 
 function buildFontSheet() {
@@ -45,7 +56,7 @@ export function copyVendor() {
     writeFileSync(join(vendorDir, name), text);
   };
   write('codemirror.min.css', minify('codemirror/lib/codemirror.css', 'css'));
-  write('codemirror.min.js', minify('codemirror/lib/codemirror.js', 'js'));
+  write('codemirror.min.js', minify('codemirror/lib/codemirror.js', 'js', withBidiOrdering));
   write('python.min.js', minify('codemirror/mode/python/python.js', 'js'));
   cpSync(join(modules, 'brython', 'brython.js'), join(vendorDir, 'brython.js'));
   cpSync(join(modules, 'brython', 'brython_stdlib.js'), join(vendorDir, 'brython_stdlib.js'));

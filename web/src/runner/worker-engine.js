@@ -116,12 +116,18 @@ export function createWorkerEngine({
     return next;
   }
 
-  // Told again with the latest names, a worker that is preloading takes those next.
+  // Told again with the latest names, a worker that is preloading takes those next. Once the
+  // Run button is pressed, the worker imports the pressed program's modules and nothing more:
+  // the run order then waits for the module under way at most, inside the button's delay.
   function preload(slot) {
-    if (!importsSeen || slot.claimed || !slot.worker || (slot.told === expected && slot.toldMore === more)) return;
-    slot.told = expected;
+    if (!importsSeen || slot.claimed || !slot.worker) return;
+    const modules = slot.pressed ?? expected;
+    if (slot.told === modules && slot.toldMore === more) return;
+    slot.told = modules;
     slot.toldMore = more;
-    slot.port.postMessage({ type: WORKER_MESSAGES.preload, modules: expected, ...(more ? { library: more } : {}) });
+    slot.port.postMessage({
+      type: WORKER_MESSAGES.preload, modules, ...(slot.pressed ? { only: true } : {}), ...(more ? { library: more } : {}),
+    });
   }
 
   // Once a program imports, the rest of the compiled library is fetched, once, and handed
@@ -253,10 +259,13 @@ export function createWorkerEngine({
       return ensureNext().ready;
     },
     // A program is about to run (the Run button was pressed): its worker, loaded and waiting,
-    // imports the library modules it names meanwhile.
+    // imports the library modules it names meanwhile, and no others.
     expect(source) {
       expect(source);
-      if (!current && next?.loaded) preload(next);
+      if (!next || next.claimed) return;
+      const names = importedModuleNames(source);
+      if (next.pressed?.join() !== names.join()) next.pressed = names;
+      if (!current && next.loaded) preload(next);
     },
     async run(source, io) {
       const slot = ensureNext();

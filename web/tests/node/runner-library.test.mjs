@@ -76,6 +76,13 @@ describe('compiled library modules', () => {
     assert.ok(fresh.B.VFS.turtle, 'turtle is in the library');
   });
 
+  test('what a package\'s body imports is its own, also when a module inside it is imported first', () => {
+    const files = compileLibrary({ aheadNames: ['copy'], among: ['unittest.util', 'unittest'] });
+    const imports = readLibraryImports(asBuffer(files.usual));
+    assert.ok(imports.unittest?.includes('unittest.case'), JSON.stringify(imports.unittest));
+    assert.ok(!imports['unittest.util']?.includes('unittest.case'), JSON.stringify(imports['unittest.util']));
+  });
+
   test('an entry named __main__ never stands for the learner\'s program', () => {
     const { B } = loadBrython();
     const bytes = asBuffer(libraryBytes({ __main__: 'throw new Error("not the program")' }));

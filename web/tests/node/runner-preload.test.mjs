@@ -97,6 +97,20 @@ describe('preloading', () => {
     assert.deepEqual(preload.imported(), ['a', 'x', 'b', 'y']);
   });
 
+  test('names preferred as the only ones drop every name not yet begun, and start it again when idle', () => {
+    const queue = taskQueue();
+    const calls = [];
+    const preload = startPreload(['a', 'b', 'c'], { importModule: (module) => calls.push(module), schedule: queue.schedule });
+    queue.runNext();
+    preload.prefer(['x', 'a'], { only: true });
+    queue.runAll();
+    assert.deepEqual(calls, ['a', 'x']);
+    preload.prefer([], { only: true });
+    preload.prefer(['y'], { only: true });
+    queue.runAll();
+    assert.deepEqual(preload.imported(), ['a', 'x', 'y']);
+  });
+
   test('a module of an import cycle comes after the module that brings it in; entered at the wrong end, it leaves no half-made module', () => {
     const bytes = libraryBytes(compileModules(['os']));
     const { B, take, context } = loadBrython();

@@ -27,6 +27,7 @@ class StandInWorker extends EventTarget {
     this.orders = []; // what the page sent over the port, but for the orders to preload
     this.preloads = []; // the modules named by each order to preload
     this.libraries = []; // and the library handed with it
+    this.only = []; // and whether the worker is to import those and no others
     this.terminated = false;
   }
 
@@ -39,6 +40,7 @@ class StandInWorker extends EventTarget {
         if (event.data?.type === 'preload') {
           this.preloads.push(event.data.modules);
           this.libraries.push(event.data.library);
+          this.only.push(event.data.only === true);
         }
         else this.orders.push(event.data);
       });
@@ -417,7 +419,7 @@ test('once a program has imported, a loaded worker is told to import the usual m
   assert.equal(workers[1].preloads.length, 1, 'told once only');
 });
 
-test('a pressed program\'s library modules are named first to the worker that waits for it', async () => {
+test('a pressed program\'s library modules, and no others, are named to the worker that waits for it', async () => {
   const { workers, engine, io } = setUp();
   engine.warmUp();
   engine.expect('استورد random\nمن math استورد sqrt');
@@ -425,17 +427,22 @@ test('a pressed program\'s library modules are named first to the worker that wa
   assert.equal(workers[0].preloads.length, 0, 'a worker still loading is told once it is ready');
   workers[0].send({ type: 'ready' });
   assert.deepEqual(workers[0].preloads, [['random', 'math']]);
-  engine.expect('import random');
-  assert.deepEqual(workers[0].preloads, [['random', 'math']], 'nothing new, nothing told');
+  assert.deepEqual(workers[0].only, [true]);
+  engine.expect('import random, math');
+  assert.equal(workers[0].preloads.length, 1, 'nothing new, nothing told');
   engine.expect('import logging, random');
+  // A press lands while the worker imports what earlier programs imported: it imports nothing
+  // more, so the run order waits for one module at most.
   engine.expect('print(1)');
-  assert.deepEqual(workers[0].preloads, [['random', 'math'], ['logging', 'random', 'math']]);
+  assert.deepEqual(workers[0].preloads.slice(1), [['logging', 'random'], []]);
+  assert.deepEqual(workers[0].only, [true, true, true]);
   const running = engine.run('import logging, random', io);
   await flush();
   workers[0].send({ type: 'done', status: 'finished', moduleName: 'm' });
   await running;
   workers[1].send({ type: 'ready' });
   assert.deepEqual(workers[1].preloads, [['logging', 'random', 'math']], 'the next worker is told what the programs imported, the latest first');
+  assert.deepEqual(workers[1].only, [false], 'until the next press');
 });
 
 test('the rest of the compiled library is fetched once a program imports, once, and handed to every waiting worker as it is', async () => {

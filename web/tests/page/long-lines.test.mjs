@@ -127,6 +127,49 @@ describe('the editor', () => {
     assert.equal(await page.evaluate(() => window._editorInstance.getValue().slice(-4)), '1, ]');
   });
 
+  test('a folded line is ordered from its shown part: the cursor moves through it as through a short line', async () => {
+    const size = await page.evaluate(() => window.__appExports.LONG_LINE_CHARS);
+    const figures = await page.evaluate((n) => {
+      const editor = window._editorInstance;
+      const shown = `بيانات = [${'12, '.repeat(n)}`.slice(0, n);
+      const text = shown + '7, '.repeat(n * 20);
+      const movesThrough = (value) => {
+        editor.setValue(value);
+        editor.setCursor({ line: 0, ch: 0 });
+        const at = [];
+        for (let i = 0; i < 30; i += 1) {
+          editor.execCommand('goCharLeft');
+          at.push(editor.getCursor().ch);
+        }
+        return at;
+      };
+      const short = movesThrough(shown);
+      const long = movesThrough(text);
+      // The line's ordering as the cursor and the drawing read it, and the shown part's own.
+      const ordered = () => {
+        const order = editor.getLineHandle(0).order;
+        return { spans: order.length, reaches: Math.max(...order.map((span) => span.to)) };
+      };
+      const spansOf = (part) => window.CodeMirror.bidiOrdering(part, 'rtl').length;
+      const folded = ordered();
+      editor.setCursor({ line: 0, ch: 5 });
+      editor.replaceSelection('3', 'end', '+input');
+      const typed = ordered();
+      document.querySelector('.CodeMirror .cm-long-line-mark').dispatchEvent(new MouseEvent('mousedown', { bubbles: true, cancelable: true }));
+      const more = ordered();
+      return {
+        short, long, folded, typed, more, length: text.length + 1, shownSpans: spansOf(shown), moreSpans: spansOf(editor.getLine(0).slice(0, 2 * n + 1)),
+      };
+    }, size);
+    assert.deepEqual(figures.long, figures.short);
+    assert.equal(figures.folded.reaches, figures.length - 1);
+    assert.ok(figures.folded.spans <= figures.shownSpans + 1, `${figures.folded.spans} spans against ${figures.shownSpans} of the shown part`);
+    assert.equal(figures.typed.reaches, figures.length);
+    assert.ok(figures.typed.spans <= figures.folded.spans + 2, `${figures.typed.spans} after a key`);
+    assert.equal(figures.more.reaches, figures.length);
+    assert.ok(figures.more.spans > figures.shownSpans + 2 && figures.more.spans <= figures.moreSpans + 1, `${figures.more.spans} once more is shown, against ${figures.moreSpans}`);
+  });
+
   test('a pasted long line is folded too, and a short document shows no mark', async () => {
     const size = await page.evaluate(() => window.__appExports.LONG_LINE_CHARS);
     await page.evaluate(() => window._editorInstance.setValue('اطبع(1)\n'));

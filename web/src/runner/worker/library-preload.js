@@ -12,7 +12,8 @@ const MODULE_NAME = /^[A-Za-z_][A-Za-z0-9_]*(\.[A-Za-z_][A-Za-z0-9_]*)*$/;
 // task. Stops at the first import of its own names that fails (a later module may need it),
 // and when the answered stop() is called. prefer(names) puts those names first (the modules
 // the page expects its next program to import): one of them that fails is passed over, and
-// they are imported also after the own names are done. onEnd() is called once when it
+// they are imported also after the own names are done; prefer(names, { only: true }) drops
+// every other name not yet begun. onEnd() is called once when it
 // stops, for whatever reason.
 export function startPreload(names, { importModule, schedule, onEnd = () => {} }) {
   let order = names.filter((name) => MODULE_NAME.test(name));
@@ -50,11 +51,13 @@ export function startPreload(names, { importModule, schedule, onEnd = () => {} }
   return {
     stop: end,
     imported: () => done.slice(),
-    prefer(first) {
+    // only: after the module under way, these names and no others.
+    prefer(first, { only = false } = {}) {
       if (stopped) return;
       const wanted = first.filter((name) => MODULE_NAME.test(name) && !done.includes(name));
       for (const name of wanted) preferred.add(name);
-      order = [...order.slice(0, at), ...wanted, ...order.slice(at).filter((name) => !wanted.includes(name))];
+      const rest = only ? [] : order.slice(at).filter((name) => !wanted.includes(name));
+      order = [...order.slice(0, at), ...wanted, ...rest];
       if (idle && at < order.length) {
         idle = false;
         schedule(step);

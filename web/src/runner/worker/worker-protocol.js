@@ -18,7 +18,8 @@ export const MORE_LIBRARY_FILE = '/vendor/brython_compiled_more.txt';
 // when it has them, the files), then run { source, library } on the port, and before it, while the
 // worker waits, preload { modules, library } (import the compiled library modules ahead, the
 // modules named first; sent again with other names, those come next; library: the Blob of
-// the other compiled modules, once the page has it). The worker answers on the
+// the other compiled modules, once the page has it; only: a Run was pressed, these modules and
+// no others). The worker answers on the
 // port only: ready or failed { message } once the interpreter is loaded or cannot be; then,
 // while the program runs, drain (its output buffer is full), input { prompt } and input-more
 // (an answer longer than the input buffer goes on), and done { status, moduleName, record }.

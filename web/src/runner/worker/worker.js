@@ -81,9 +81,9 @@ function start({ sources, inputBuffer, outputBuffer }, send) {
     send({ type: WORKER_MESSAGES.input, prompt: text === undefined || text === null ? '' : String(text) });
     return waitForAnswer();
   };
-  const preload = () => {
+  const preload = (own = modules) => {
     preloading = true;
-    return startPreload(modules, {
+    return startPreload(own, {
       importModule: importIntoInterpreter(B), schedule: (step) => later(step, 0), onEnd: () => { preloading = false; },
     });
   };
@@ -121,8 +121,9 @@ function onInit(event) {
     const order = runEvent.data;
     if (!ran && runtime && order?.type === WORKER_MESSAGES.preload) {
       runtime.addLibrary(order.library);
-      preloader ??= runtime.preload();
-      preloader.prefer(runtime.inLibrary(order.modules));
+      const only = order.only === true;
+      preloader ??= runtime.preload(only ? [] : undefined);
+      preloader.prefer(runtime.inLibrary(order.modules), { only });
       return;
     }
     if (ran || !runtime || !order || order.type !== WORKER_MESSAGES.run) return;

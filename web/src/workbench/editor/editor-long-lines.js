@@ -18,6 +18,63 @@ function foldsOn(editor, line) {
     .filter((mark) => mark.longLineFold);
 }
 
+// Where the hidden part of a line starts, or -1 when none is hidden.
+function hiddenStart(handle) {
+  let start = -1;
+  for (const span of handle.markedSpans ?? []) {
+    if (span.marker.longLineFold && span.from !== null && (start < 0 || span.from < start)) start = span.from;
+  }
+  return start;
+}
+
+// CodeMirror orders a line's characters (right-to-left and left-to-right runs) for the cursor
+// and the drawing, and works the whole line out again after every change to it: a quarter of
+// a second per key in a 1 MB line. A folded line is ordered from its shown part, the hidden
+// rest standing as one run, as its mark is drawn: one right-to-left character stands for the
+// mark's Arabic text. The build hands out CodeMirror's own ordering function; without it the
+// line is ordered whole, as before.
+const MARK_STAND_IN = '\u0627';
+
+function orderOf(handle, ordering, direction) {
+  const start = hiddenStart(handle);
+  if (start < 0) return ordering(handle.text, direction);
+  const order = ordering(handle.text.slice(0, start) + MARK_STAND_IN, direction);
+  if (!order) return order;
+  for (const span of order) {
+    if (span.to === start + 1) span.to = handle.text.length;
+  }
+  return order;
+}
+
+// The line's ordering is read through an accessor: CodeMirror clears it on every change to the
+// line's text and works it out where it is next needed; the accessor works it out from the
+// shown part instead, again when the hidden part starts elsewhere.
+function orderFromShownPart(editor, handle) {
+  const ordering = window.CodeMirror?.bidiOrdering;
+  if (typeof ordering !== 'function' || Object.hasOwn(handle, 'longLineOrder')) return;
+  let kept = null;
+  let keptFor = null;
+  const keyOf = (direction) => `${direction}:${hiddenStart(handle)}`;
+  delete handle.order;
+  Object.defineProperty(handle, 'order', {
+    configurable: true,
+    enumerable: true,
+    get() {
+      const direction = editor.getOption('direction');
+      if (kept === null || keptFor !== keyOf(direction)) {
+        kept = orderOf(handle, ordering, direction);
+        keptFor = keyOf(direction);
+      }
+      return kept;
+    },
+    set(value) {
+      kept = value ?? null;
+      keptFor = kept === null ? null : keyOf(editor.getOption('direction'));
+    },
+  });
+  Object.defineProperty(handle, 'longLineOrder', { value: true });
+}
+
 // Hides the line's text past `from` (never between the halves of a character).
 function hideFrom(editor, line, from) {
   const text = editor.getLine(line);
@@ -43,7 +100,9 @@ function hideFrom(editor, line, from) {
 }
 
 function foldLine(editor, line) {
-  if (editor.getLine(line).length <= LONG_LINE_CHARS || foldsOn(editor, line).length > 0) return;
+  if (editor.getLine(line).length <= LONG_LINE_CHARS) return;
+  orderFromShownPart(editor, editor.getLineHandle(line));
+  if (foldsOn(editor, line).length > 0) return;
   hideFrom(editor, line, LONG_LINE_CHARS);
 }
 
