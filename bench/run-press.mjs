@@ -22,6 +22,10 @@ export const MODULE_PROGRAMS = [
 export const LEARNER_PAUSE_MS = 1500;
 export const LATER_GOAL = 1.5; // × the print-only program's press → done
 export const FIRST_GOAL = 1.5; // the first Run that imports random, × the print-only first Run
+// The first Run after start comes once the learner has written the program: pressed a learner's
+// pause after the editor shows. Pressed at once, the interpreter may still be loading; that
+// case is printed beside it, without a goal.
+export const FIRST_PRESS_PAUSE_MS = LEARNER_PAUSE_MS;
 // The first Run of the page that imports a module: at most this much beyond a print-only Run.
 export const FIRST_IMPORT_EXTRA_MS = 3000;
 

@@ -7,7 +7,8 @@
 //   a print-only program and each library module a learner imports with one print, side by
 //   side: the first Run of the window that imports each, later Runs in interleaved rounds,
 //   and the first Run after the program starts, print-only against importing random,
-//   alternately (each start its own Xvfb and program).
+//   alternately (each start its own Xvfb and program), pressed a learner's pause after the
+//   editor shows (the program written) and, without a goal, at once.
 // Goals: each at most the Run button's 500 ms delay + 150 ms, 10,000 prints + 200 ms; the
 // first Run that imports a module at most 3 s beyond the print-only program, every module
 // within 1.5 x it on later Runs, the first Run after start that imports random within 1.5 x
@@ -22,7 +23,7 @@ import { processTree } from '../tests/desktop/processes.mjs';
 import { openProgram, startDesktop, waitFor } from '../tests/desktop/support.mjs';
 import { median } from './median.mjs';
 import {
-  FIRST_GOAL, FIRST_IMPORT_EXTRA_MS, FIRST_RUN_MODULE, LATER_GOAL, LONG_LIMITS, MODULE_PROGRAMS, PRESS_FUNCTION, PRINT_ONLY, firstRuns, laterRuns, reportRuns, timedPress,
+  FIRST_GOAL, FIRST_IMPORT_EXTRA_MS, FIRST_PRESS_PAUSE_MS, FIRST_RUN_MODULE, LATER_GOAL, LONG_LIMITS, MODULE_PROGRAMS, PRESS_FUNCTION, PRINT_ONLY, firstRuns, laterRuns, reportRuns, timedPress,
 } from './run-press.mjs';
 
 const RUNS = Number(process.argv[2] ?? 5);
@@ -121,16 +122,18 @@ try {
   }
   console.log(`${'memory of all processes 3 s after the runs'.padEnd(44)} ${(pss / 1024).toFixed(0).padStart(6)} MiB  load ${load()}`);
 
-  const first = await firstRuns(async (program) => {
+  const firstAfter = (pauseMs) => firstRuns(async (program) => {
     const ownCleanups = [];
     try {
       const opened = await openFresh((fn) => ownCleanups.push(fn));
-      return await timedPress(pressFor(opened.session), program, 0);
+      return await timedPress(pressFor(opened.session), program, pauseMs);
     } finally {
       for (const cleanup of ownCleanups.reverse()) await cleanup();
     }
   }, [PRINT_ONLY, FIRST_RUN_MODULE], FIRST_ROUNDS);
-  if (!reportRuns(`first Run after the program starts, ${FIRST_ROUNDS} alternate rounds`, first, FIRST_GOAL)) failed = true;
+  const first = await firstAfter(FIRST_PRESS_PAUSE_MS);
+  if (!reportRuns(`first Run after the program starts, pressed ${FIRST_PRESS_PAUSE_MS} ms after the editor shows, ${FIRST_ROUNDS} alternate rounds`, first, FIRST_GOAL)) failed = true;
+  reportRuns(`first Run after the program starts, pressed as the editor shows, ${FIRST_ROUNDS} alternate rounds`, await firstAfter(0));
 } finally {
   for (const cleanup of cleanups.reverse()) await cleanup();
   await desktop.close();

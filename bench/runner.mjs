@@ -11,7 +11,8 @@
 //   (goal: at most 3 s beyond the print-only program), later Runs in interleaved rounds (goal:
 //   each within 1.5 x the print-only program), the print-only program pressed as soon as the
 //   previous run has shown, and the first Run after the page starts, print-only against
-//   importing random, alternately (goal: within 1.5 x). Each table is printed as measured.
+//   importing random, alternately, pressed a learner's pause after the editor shows (goal:
+//   within 1.5 x) and, without a goal, at once. Each table is printed as measured.
 // Run after the front-end build:
 //   node bench/runner.mjs [warm runs, default 20] [press rounds, default 5] [first-Run rounds, default 3]
 import { chromium } from 'playwright-core';
@@ -20,7 +21,7 @@ import { CHROMIUM_FLAGS, CHROMIUM_PATH, builtRoot } from '../web/tests/support/h
 import { createOutputKeeper } from '../web/src/runner/output-keeper.js';
 import { median } from './median.mjs';
 import {
-  FIRST_GOAL, FIRST_IMPORT_EXTRA_MS, FIRST_RUN_MODULE, LATER_GOAL, LONG_LIMITS, MODULE_PROGRAMS, PRESS_FUNCTION, PRINT_ONLY, firstRuns, laterRuns, loadAverage, reportRuns, timedPress,
+  FIRST_GOAL, FIRST_IMPORT_EXTRA_MS, FIRST_PRESS_PAUSE_MS, FIRST_RUN_MODULE, LATER_GOAL, LONG_LIMITS, MODULE_PROGRAMS, PRESS_FUNCTION, PRINT_ONLY, firstRuns, laterRuns, loadAverage, reportRuns, timedPress,
 } from './run-press.mjs';
 
 const WARM_RUNS = Number(process.argv[2] ?? 20);
@@ -146,15 +147,17 @@ try {
   for (let round = 0; round < PRESS_ROUNDS; round += 1) atOnce.push(await timedPress(learner.press, PRINT_ONLY, 0));
   line(`\n${PRINT_ONLY.label} pressed at once after the previous run (median of ${PRESS_ROUNDS})`, `${median(atOnce).toFixed(0)} ms [${atOnce.map((v) => v.toFixed(0)).join(', ')}]; load ${loadAverage()}`);
   await learner.pageContext.close();
-  const firstAfterStart = await firstRuns(async (program) => {
+  const firstAfter = (pauseMs) => firstRuns(async (program) => {
     const fresh = await openWorkbench();
     try {
-      return await timedPress(fresh.press, program, 0);
+      return await timedPress(fresh.press, program, pauseMs);
     } finally {
       await fresh.pageContext.close();
     }
   }, [PRINT_ONLY, FIRST_RUN_MODULE], FIRST_ROUNDS);
-  if (!reportRuns(`first Run after the page starts, ${FIRST_ROUNDS} alternate rounds`, firstAfterStart, FIRST_GOAL)) failed = true;
+  const firstAfterStart = await firstAfter(FIRST_PRESS_PAUSE_MS);
+  if (!reportRuns(`first Run after the page starts, pressed ${FIRST_PRESS_PAUSE_MS} ms after the editor shows, ${FIRST_ROUNDS} alternate rounds`, firstAfterStart, FIRST_GOAL)) failed = true;
+  reportRuns(`first Run after the page starts, pressed as the editor shows, ${FIRST_ROUNDS} alternate rounds`, await firstAfter(0));
 } finally {
   await browser.close();
   await server.close();

@@ -26,7 +26,20 @@ const addListener = EventTarget.prototype.addEventListener;
 const removeListener = EventTarget.prototype.removeEventListener;
 const bindFunction = Function.prototype.bind;
 const bind = (fn, target) => bindFunction.call(fn, target);
-const later = bind(self.setTimeout, self);
+const Channel = self.MessageChannel;
+
+// Runs each function given in a task of its own, in order. A message to itself rather than a
+// timer: nested zero timers wait 4 ms each, which a preload of a hundred modules would add up.
+function createTaskQueue() {
+  const waiting = [];
+  const channel = new Channel();
+  addListener.call(channel.port1, 'message', () => waiting.shift()?.());
+  bind(startPort, channel.port1)();
+  return (fn) => {
+    waiting.push(fn);
+    postOnPort.call(channel.port2, null);
+  };
+}
 
 // A file as the page hands it: a Blob (read here, never copied on the page) or an ArrayBuffer.
 const readable = (file) => fileReader(file) !== null;
@@ -84,7 +97,7 @@ function start({ sources, inputBuffer, outputBuffer }, send) {
   const preload = (own = modules) => {
     preloading = true;
     return startPreload(own, {
-      importModule: importIntoInterpreter(B), schedule: (step) => later(step, 0), onEnd: () => { preloading = false; },
+      importModule: importIntoInterpreter(B), schedule: createTaskQueue(), onEnd: () => { preloading = false; },
     });
   };
   // Of the names the page expects, only the library's own modules, each after what it imports.
