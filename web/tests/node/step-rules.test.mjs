@@ -146,6 +146,22 @@ test('l01: the cases that decide its rules', () => {
   for (const [context, keys, note] of cases) assert.deepEqual(l01Holding(context), keys, note);
 });
 
+test('l01: a long line without the print\'s brackets is judged without walking it for the one command', () => {
+  const walked = [];
+  const search = RegExp.prototype[Symbol.search];
+  RegExp.prototype[Symbol.search] = function spied(text) {
+    if (String(text).length > 100000 && this.source.includes('(?!.*')) walked.push(this.source);
+    return search.call(this, text);
+  };
+  try {
+    const data = `بيانات = [${Array.from({ length: 50000 }, (_, i) => i).join(', ')}]`;
+    assert.deepEqual(l01Holding(edit(data)), []);
+  } finally {
+    RegExp.prototype[Symbol.search] = search;
+  }
+  assert.deepEqual(walked, []);
+});
+
 test('ruleSource: a line of a text is the line split would give, trimmed', () => {
   const cases = [
     // [text, line, expected]

@@ -4,7 +4,9 @@
 // and a one-line file of 1 MB held the page for a minute and a half to open and seconds per
 // key. The text stays whole: the hidden part is still in the document, saved, run and copied.
 
-export const LONG_LINE_CHARS = 10_000;
+// The shown part is laid out again at every key in the line: in the real window 10,000
+// characters cost about 70 ms a key, 2,000 about 20, as much as a short line's key and frame.
+export const LONG_LINE_CHARS = 2_000;
 
 const isLowSurrogate = (code) => code >= 0xdc00 && code <= 0xdfff;
 

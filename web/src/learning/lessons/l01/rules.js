@@ -10,13 +10,15 @@ const QUOTED = /اطبع\s*\(\s*["'][^"']*["']\s*\)/;
 // the print's bracket.
 const ONE_COMMAND = /^(?!.*اطبع.*اطبع)(?:[^#"']|["'][^"']*["'])*\)\s*;?\s*(?:#.*)?$/;
 
+// ONE_COMMAND comes last: it walks the whole line and back, which costs a second a key on a
+// one-line 1 MB data list in WebKit, and a line without the print's brackets needs no such walk.
 function missionRules(line, textPattern) {
   return [
     { line, all: [COMMAND] },
-    { line, all: [ONE_COMMAND, BRACKETS] },
-    { line, all: [ONE_COMMAND, QUOTED] },
-    { line, all: [ONE_COMMAND, textPattern] },
-    { line, all: ['run', ONE_COMMAND, textPattern] },
+    { line, all: [BRACKETS, ONE_COMMAND] },
+    { line, all: [QUOTED, ONE_COMMAND] },
+    { line, all: [textPattern, ONE_COMMAND] },
+    { line, all: ['run', textPattern, ONE_COMMAND] },
   ];
 }
 
