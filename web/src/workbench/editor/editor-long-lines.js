@@ -5,8 +5,8 @@
 // key. The text stays whole: the hidden part is still in the document, saved, run and copied.
 
 // The shown part is laid out again at every key in the line: in the real window 10,000
-// characters cost about 70 ms a key, 2,000 about 20, as much as a short line's key and frame.
-export const LONG_LINE_CHARS = 2_000;
+// characters cost about 70 ms a key, 2,000 about 25 and 1,000 about 12 before the frame.
+export const LONG_LINE_CHARS = 1_000;
 
 const isLowSurrogate = (code) => code >= 0xdc00 && code <= 0xdfff;
 
