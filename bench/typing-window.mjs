@@ -16,8 +16,8 @@
 //   the emergency copy with a 1 MB document open, after an edit: the longest task from the copy
 //     asked for (as at unload, the same work as the timed copy after a change) until the host
 //     has written it; then a whole 30-second period with nothing changed, which writes no copy
-// The plain page's editor has the program's editor's size, direction and line wrapping, so
-// both lay out and paint the same area.
+// The plain page's editor has the program's editor's size, direction and line wrapping, and its
+// lines the program's code font and text settings, so both lay out and paint the same text.
 // Beside the times, the CPU time the program's processes spent on each key and each lesson page
 // (the kernel's count): on a loaded machine the times say little, the CPU time still compares
 // builds. Prints medians beside the load average; the goals (judged on a quiet machine, load under 2):
@@ -185,20 +185,28 @@ window.__openSteps = () => {
 
 // The plain page, written over the program's page in the same view (the old page's timers
 // are cleared first so they cost it nothing), its editor of the program's editor's size,
-// direction and wrapping (`floor`, as measured in the program).
-const plainPage = ({ width, height, direction, lineWrapping }) => `<!doctype html><html><head><meta charset="utf-8">
-<link rel="stylesheet" href="/vendor/codemirror.min.css">
-<style>html, body { margin: 0; } .CodeMirror { width: ${width}px; height: ${height}px; }</style></head>
+// direction and wrapping, its lines in the program's code font and text settings (`floor`, as
+// measured in the program): both shape and paint the same text.
+const plainPage = ({ width, height, direction, lineWrapping, text }) => `<!doctype html><html><head><meta charset="utf-8">
+<link rel="stylesheet" href="/vendor/fonts.css"><link rel="stylesheet" href="/vendor/codemirror.min.css">
+<style>html, body { margin: 0; } .CodeMirror { width: ${width}px; height: ${height}px; }
+.CodeMirror, .CodeMirror pre.CodeMirror-line { ${text} }</style></head>
 <body><textarea id="editor"></textarea><script src="/vendor/codemirror.min.js"></script>
 <script src="/vendor/python.min.js"></script><script>
 window.__benchEditor = CodeMirror.fromTextArea(document.getElementById('editor'),
   { mode: 'python', lineNumbers: true, direction: ${JSON.stringify(direction)}, lineWrapping: ${lineWrapping} });
 </script></body></html>`;
 
+// The text settings of the program's code lines that the plain page takes.
+const TEXT_SETTINGS = ['font-family', 'font-size', 'line-height', 'font-feature-settings', 'font-variant-ligatures', 'font-variant-numeric', 'text-rendering', 'unicode-bidi'];
+
 // The program's editor as the plain page copies it.
 const editorFloor = (session) => session.execute(`const editor = window._editorInstance;
+  const line = editor.getWrapperElement().querySelector('pre.CodeMirror-line') ?? editor.getWrapperElement();
+  const style = getComputedStyle(line);
+  const text = arguments[0].map((name) => name + ': ' + style.getPropertyValue(name) + ';').join(' ');
   const box = editor.getWrapperElement().getBoundingClientRect();
-  return { width: Math.round(box.width), height: Math.round(box.height), direction: editor.getOption('direction'), lineWrapping: editor.getOption('lineWrapping') };`);
+  return { width: Math.round(box.width), height: Math.round(box.height), direction: editor.getOption('direction'), lineWrapping: editor.getOption('lineWrapping'), text };`, TEXT_SETTINGS);
 
 async function newSession(desktop, program) {
   const value = await desktop.request('POST', '/session', {
@@ -516,7 +524,7 @@ async function main() {
     await setUpProgram(ours);
     if (other) await setUpProgram(other, options.compareStyle);
     const floor = await editorFloor(ours.session);
-    console.log(`the program's editor: ${floor.width} x ${floor.height} px, ${floor.direction}, wrapping ${floor.lineWrapping ? 'on' : 'off'} (the plain page's the same)`);
+    console.log(`the program's editor: ${floor.width} x ${floor.height} px, ${floor.direction}, wrapping ${floor.lineWrapping ? 'on' : 'off'}, lines: ${floor.text} (the plain page's the same)`);
     if (plain) await setUpPlain(plain, floor);
     const label = (subject, text) => (subject === ours ? text : `  ${subject.name}: ${text}`);
 
