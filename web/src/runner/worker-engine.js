@@ -142,14 +142,16 @@ export function createWorkerEngine({
     }).catch(() => {});
   }
 
-  // The names of a program about to run come first for the worker that waits for it.
+  // The names of a program about to run come first for the worker that waits for it; answers
+  // them.
   function expect(source) {
     const names = importedModuleNames(source);
-    if (names.length === 0) return;
+    if (names.length === 0) return names;
     importsSeen = true;
     askForMore();
     const latest = [...names, ...expected.filter((name) => !names.includes(name))].slice(0, MOST_NAMES);
     if (latest.join() !== expected.join()) expected = latest;
+    return names;
   }
 
   function discard(slot) {
@@ -261,9 +263,8 @@ export function createWorkerEngine({
     // A program is about to run (the Run button was pressed): its worker, loaded and waiting,
     // imports the library modules it names meanwhile, and no others.
     expect(source) {
-      expect(source);
+      const names = expect(source);
       if (!next || next.claimed) return;
-      const names = importedModuleNames(source);
       if (next.pressed?.join() !== names.join()) next.pressed = names;
       if (!current && next.loaded) preload(next);
     },

@@ -94,9 +94,10 @@ function start({ sources, inputBuffer, outputBuffer }, send) {
     send({ type: WORKER_MESSAGES.input, prompt: text === undefined || text === null ? '' : String(text) });
     return waitForAnswer();
   };
-  const preload = (own = modules) => {
+  // only: the page names the modules to import, and no others (a Run was pressed).
+  const preload = ({ only }) => {
     preloading = true;
-    return startPreload(own, {
+    return startPreload(only ? [] : modules, {
       importModule: importIntoInterpreter(B), schedule: createTaskQueue(), onEnd: () => { preloading = false; },
     });
   };
@@ -135,7 +136,7 @@ function onInit(event) {
     if (!ran && runtime && order?.type === WORKER_MESSAGES.preload) {
       runtime.addLibrary(order.library);
       const only = order.only === true;
-      preloader ??= runtime.preload(only ? [] : undefined);
+      preloader ??= runtime.preload({ only });
       preloader.prefer(runtime.inLibrary(order.modules), { only });
       return;
     }

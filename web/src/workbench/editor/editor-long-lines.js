@@ -37,8 +37,8 @@ function hiddenStart(handle) {
 // line is ordered whole, as before.
 const MARK_STAND_IN = '\u0627';
 
-function orderOf(handle, ordering, direction) {
-  const start = hiddenStart(handle);
+// start: where the hidden part begins, or -1.
+function orderOf(handle, start, ordering, direction) {
   if (start < 0) return ordering(handle.text, direction);
   const order = ordering(handle.text.slice(0, start) + MARK_STAND_IN, direction);
   if (!order) return order;
@@ -48,33 +48,37 @@ function orderOf(handle, ordering, direction) {
   return order;
 }
 
+// The lines whose ordering goes through the accessor below.
+const orderedFromShownPart = new WeakSet();
+
 // The line's ordering is read through an accessor: CodeMirror clears it on every change to the
 // line's text and works it out where it is next needed; the accessor works it out from the
 // shown part instead, again when the hidden part starts elsewhere.
 function orderFromShownPart(editor, handle) {
   const ordering = window.CodeMirror?.bidiOrdering;
-  if (typeof ordering !== 'function' || Object.hasOwn(handle, 'longLineOrder')) return;
+  if (typeof ordering !== 'function' || orderedFromShownPart.has(handle)) return;
+  orderedFromShownPart.add(handle);
   let kept = null;
-  let keptFor = null;
-  const keyOf = (direction) => `${direction}:${hiddenStart(handle)}`;
+  let keptFor = null; // the direction and the hidden part's start it was worked out for
+  const keyOf = (direction, start) => `${direction}:${start}`;
   delete handle.order;
   Object.defineProperty(handle, 'order', {
     configurable: true,
     enumerable: true,
     get() {
       const direction = editor.getOption('direction');
-      if (kept === null || keptFor !== keyOf(direction)) {
-        kept = orderOf(handle, ordering, direction);
-        keptFor = keyOf(direction);
+      const start = hiddenStart(handle);
+      if (keptFor !== keyOf(direction, start)) {
+        kept = orderOf(handle, start, ordering, direction);
+        keptFor = keyOf(direction, start);
       }
       return kept;
     },
     set(value) {
       kept = value ?? null;
-      keptFor = kept === null ? null : keyOf(editor.getOption('direction'));
+      keptFor = kept === null ? null : keyOf(editor.getOption('direction'), hiddenStart(handle));
     },
   });
-  Object.defineProperty(handle, 'longLineOrder', { value: true });
 }
 
 // Hides the line's text past `from` (never between the halves of a character).
