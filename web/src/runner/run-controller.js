@@ -188,5 +188,7 @@ export function createBrythonRun({
   brythonRun.busy = () => current !== null;
   // The program that is about to run, for the engine to get ready for.
   brythonRun.expect = (source) => engine.expect?.(source);
+  // The program that may run next changed; readSource() gives its text when the engine asks.
+  brythonRun.consider = (readSource) => engine.consider?.(readSource);
   return brythonRun;
 }

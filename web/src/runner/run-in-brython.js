@@ -16,6 +16,12 @@ export function expectRun(source, run = published('brython_run')) {
   if (typeof run?.expect === 'function') run.expect(source);
 }
 
+// The learner's program changed and may run next: readSource() gives its text, read only when
+// the runner asks for it.
+export function considerRun(readSource, run = published('brython_run')) {
+  if (typeof run?.consider === 'function') run.consider(readSource);
+}
+
 // run: the runner to call; the published one by default. options go to it as they are
 // ({ onPrompt }: see run-controller.js).
 export function runInBrython(source, run = published('brython_run'), options = undefined) {

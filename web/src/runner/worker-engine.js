@@ -260,6 +260,14 @@ export function createWorkerEngine({
     warmUp() {
       return ensureNext().ready;
     },
+    // The program in the editor changed (readSource() gives its text): once a program of this
+    // page has imported, the waiting worker imports the modules it names before any other, so
+    // that a program written or pasted before its Run finds them done. Nothing is read before.
+    consider(readSource) {
+      if (!importsSeen) return;
+      expect(readSource());
+      if (!current && next?.loaded && !next.claimed) preload(next);
+    },
     // A program is about to run (the Run button was pressed): its worker, loaded and waiting,
     // imports the library modules it names meanwhile, and no others.
     expect(source) {

@@ -10,7 +10,7 @@ import { createMainEditor, hideWelcomePanel, onEditorTextChange } from './editor
 import { setEmergencySave } from '../page/emergency-save.js';
 import { restoreEmergencySession, saveChangedEmergencySession, saveEmergencySession } from './documents/emergency-session.js';
 import { renderExplorer } from './documents/explorer.js';
-import { updateRunButtonState } from './run/run-action.js';
+import { onProgramEdited, updateRunButtonState } from './run/run-action.js';
 import { scheduleLineNumbers } from './layout/gutter.js';
 import {
   applySavedPanelVisibility, toggleActivityBar, toggleExplorer, toggleLearningPanel, toggleTerminal,
@@ -30,7 +30,10 @@ export function bootWorkbench() {
   domRefs.aiPanel?.classList.remove('hidden');
   bindUiEvents();
   // The Run button is enabled exactly while the editor holds code.
-  onEditorTextChange(() => updateRunButtonState());
+  onEditorTextChange(() => {
+    updateRunButtonState();
+    onProgramEdited();
+  });
   initWorkbench();
 }
 

@@ -445,6 +445,38 @@ test('a pressed program\'s library modules, and no others, are named to the work
   assert.deepEqual(workers[1].only, [false], 'until the next press');
 });
 
+test('once a program has imported, the program written next is read and its modules named first to the waiting worker', async () => {
+  const { workers, engine, io } = setUp();
+  engine.warmUp();
+  await flush();
+  workers[0].send({ type: 'ready' });
+  let reads = 0;
+  const written = (text) => () => { reads += 1; return text; };
+  engine.consider(written('import random'));
+  assert.equal(reads, 0, 'nothing is read before a program of the page has imported');
+  assert.equal(workers[0].preloads.length, 0);
+  const first = engine.run('import math', io);
+  await flush();
+  workers[0].send({ type: 'done', status: 'finished', moduleName: 'm' });
+  await first;
+  workers[1].send({ type: 'ready' });
+  engine.consider(written('import logging\nimport math'));
+  engine.consider(written('print(1)'));
+  engine.consider(written('from logging import getLogger'));
+  assert.equal(reads, 3);
+  assert.deepEqual(workers[1].preloads, [['math'], ['logging', 'math']], 'told once for each new list, a program without imports changes none');
+  assert.deepEqual(workers[1].only, [false, false], 'the others stay after them');
+  // Written while a program runs: the next worker is told once the run has ended.
+  const second = engine.run('import logging', io);
+  await flush();
+  engine.consider(written('import heapq'));
+  assert.equal(workers[1].preloads.length, 2, 'the running program\'s worker is told nothing');
+  workers[1].send({ type: 'done', status: 'finished', moduleName: 'm' });
+  await second;
+  workers[2].send({ type: 'ready' });
+  assert.deepEqual(workers[2].preloads, [['heapq', 'logging', 'math']]);
+});
+
 test('the rest of the compiled library is fetched once a program imports, once, and handed to every waiting worker as it is', async () => {
   const more = new Blob(['more']);
   let fetches = 0;

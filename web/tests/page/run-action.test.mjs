@@ -423,6 +423,28 @@ describe('the Run button and the status indicator', () => {
     await page.evaluate(() => { window.prompt = window.__keptPrompt; });
   });
 
+  // Once a program of the page has imported, the program in the editor is read after a pause
+  // in the edits and the waiting worker imports its modules: a Run without the button's press
+  // finds them done. Each try names a module no earlier program of the page imported, with a
+  // longer pause, until the worker had the time.
+  test('after a pause in the edits the waiting worker imports the modules the program names, before its Run', async () => {
+    await prepare(page, 'import math\nاطبع(1)');
+    await page.evaluate(() => window.__appExports.runCode());
+    const modules = ['textwrap', 'calendar', 'heapq', 'pprint', 'difflib', 'shlex', 'fnmatch', 'html'];
+    let ahead = false;
+    for (let at = 0, pause = 500; !ahead; at += 1, pause *= 2) {
+      assert.ok(at < modules.length, 'no worker imported the written program\'s module ahead');
+      const name = modules[at];
+      await prepare(page, `import sys\nاطبع("${name}" in sys.modules)\nimport ${name}\nاطبع(${name}.__name__)`);
+      await new Promise((resolve) => { setTimeout(resolve, pause); });
+      await page.evaluate(() => window.__appExports.runCode());
+      const [output] = await terminalLines(page);
+      const [was, named] = output.text.split('\n');
+      assert.equal(named, name, JSON.stringify(output));
+      ahead = was === 'True';
+    }
+  });
+
   test('a blank editor: the button is disabled and ignores a press; the menu\'s way shows a line and leaves the status', async () => {
     await prepare(page, ' \t\n\u00a0\n');
     assert.deepEqual(await runButtonState(page), { disabled: true, loading: false, disabledClass: true });

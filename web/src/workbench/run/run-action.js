@@ -3,7 +3,9 @@
 // hook after a clean run, and the Run button's enabled state.
 import { callHook } from '../../page/window-contract.js';
 import { toEditorColumn, translateArabicPythonWithColumns } from '../../language/translator.js';
-import { expectRun, runInBrython, runnerBusy } from '../../runner/run-in-brython.js';
+import {
+  considerRun, expectRun, runInBrython, runnerBusy,
+} from '../../runner/run-in-brython.js';
 import { describeRun } from '../../runner/run-result.js';
 import { syncEditorToActiveFile } from '../documents/documents.js';
 import { domRefs } from '../state/dom-refs.js';
@@ -130,6 +132,19 @@ export function onRunButton() {
       updateRunButtonState();
     }
   }, RUN_BUTTON_DELAY_MS);
+}
+
+// After a pause in the learner's edits the runner may read the program, which is likely the
+// next to run, and get its library modules ready.
+const EDIT_PAUSE_MS = 300;
+let editPause = null;
+
+export function onProgramEdited() {
+  clearTimeout(editPause);
+  editPause = setTimeout(() => {
+    editPause = null;
+    considerRun(() => workbenchRuntime.mainEditor?.getValue() ?? '');
+  }, EDIT_PAUSE_MS);
 }
 
 // Line by line up to the first that is not blank, so a long document is not read whole.
