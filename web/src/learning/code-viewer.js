@@ -166,6 +166,8 @@ export function createLessonCodeViewer(host, source, editable = false) {
 export function applyViewerDirection(direction) {
   releaseDetachedViewers();
   for (const viewer of lessonViewers) {
+    // A viewer already in that direction is left as it is: a refresh measures it all again.
+    if (viewer.getOption('direction') === direction) continue;
     viewer.setOption('direction', direction);
     viewer.setOption('rtlMoveVisually', direction === 'rtl');
     setViewerDirection(viewer, direction);

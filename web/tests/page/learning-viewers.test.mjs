@@ -65,6 +65,29 @@ test('a viewer follows the workbench\'s zoom (125 % gives 17.5 px, the panel\'s 
   assert.equal((await readViewer(page)).fontSize, '14px');
 });
 
+// Each activation of a document applies its direction; one already applied is measured again
+// by neither the editor nor the lesson's viewers (a refresh lays each out again).
+test('a document shown in the direction already applied refreshes neither the editor nor a viewer; a new direction refreshes each once', async () => {
+  await openLesson(page, 'l01');
+  const refreshes = await page.evaluate(() => {
+    const counts = { editor: 0, viewer: 0 };
+    window._editorInstance.on('refresh', () => { counts.editor += 1; });
+    window.__appExports.lessonViewers.at(-1).on('refresh', () => { counts.viewer += 1; });
+    const shown = document.querySelector('#tab-bar [data-tab]').getAttribute('data-tab');
+    const tab = document.createElement('span');
+    tab.setAttribute('data-tab', shown);
+    document.getElementById('tab-bar').append(tab);
+    tab.click();
+    tab.remove();
+    const same = { ...counts };
+    document.getElementById('toggle-direction-btn').click();
+    const flipped = { ...counts };
+    document.getElementById('toggle-direction-btn').click();
+    return { same, flipped };
+  });
+  assert.deepEqual(refreshes, { same: { editor: 0, viewer: 0 }, flipped: { editor: 1, viewer: 1 } });
+});
+
 test('the gutter has one row per line, as tall as the line, and the fill-in lines follow the direction', async () => {
   await openLesson(page, 'fx02');
   await page.waitForFunction(() => document.querySelectorAll('#edu-code-example-fx02 .arabic-line-number').length === 2);

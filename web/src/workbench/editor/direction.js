@@ -14,11 +14,21 @@ export function directionForFileName(name) {
   return extension.toLowerCase() === 'py' ? 'ltr' : 'rtl';
 }
 
+// The direction last applied to the editor: applied again, nothing changes but the event.
+let applied = null;
+let appliedTo = null; // the editor it was applied to
+
 export function setEditorDirection(direction = 'rtl') {
   const editor = workbenchRuntime.mainEditor;
   const centerArea = domRefs.centerArea;
   if (!editor || !centerArea) return;
   const d = direction === 'ltr' ? 'ltr' : 'rtl';
+  if (applied === d && editor === appliedTo) {
+    announce(d);
+    return;
+  }
+  applied = d;
+  appliedTo = editor;
   // One operation, so the editor is drawn once, not once per option and again for the refresh
   // (in a large document each draw costs tens of milliseconds).
   editor.operation(() => {
@@ -34,7 +44,11 @@ export function setEditorDirection(direction = 'rtl') {
   });
   // The gutter is measured after the relayout has settled.
   setTimeout(scheduleLineNumbers, 0);
-  document.dispatchEvent(new CustomEvent('editor-direction-change', { detail: { direction: d } }));
+  announce(d);
+}
+
+function announce(direction) {
+  document.dispatchEvent(new CustomEvent('editor-direction-change', { detail: { direction } }));
 }
 
 // The learner's toggle: the event first, then the learning system's hook.
