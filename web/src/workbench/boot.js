@@ -29,7 +29,8 @@ export function bootWorkbench() {
   if (domRefs.aboutVersion) domRefs.aboutVersion.textContent = `الإصدار ${APP_VERSION}`;
   domRefs.aiPanel?.classList.remove('hidden');
   bindUiEvents();
-  // The Run button is enabled exactly while the editor holds code.
+  // The Run button is enabled exactly while the editor holds code; the edited program may be
+  // read ahead of its Run.
   onEditorTextChange(() => {
     updateRunButtonState();
     onProgramEdited();
