@@ -7,7 +7,7 @@ import { median } from './median.mjs';
 export const PRINT_ONLY = { label: 'اطبع(7)', code: 'اطبع(7)' };
 const imported = (name) => ({ label: `استورد ${name}`, code: `استورد ${name}\nاطبع(7)` });
 const fromImport = (name, what, use) => ({ label: `من ${name} استورد ${what}`, code: `من ${name} استورد ${what}\nاطبع(${use})` });
-export const FIRST_RUN_MODULE = imported('random');
+const FIRST_RUN_MODULE = imported('random');
 export const MODULE_PROGRAMS = [
   FIRST_RUN_MODULE,
   ...['math', 'time', 'datetime', 'string', 'collections', 'itertools', 'functools', 'statistics', 're', 'json', 'copy'].map(imported),
@@ -21,11 +21,11 @@ export const MODULE_PROGRAMS = [
 // Later Runs are pressed a learner's pause after the last output.
 export const LEARNER_PAUSE_MS = 1500;
 export const LATER_GOAL = 1.5; // × the print-only program's press → done
-export const FIRST_GOAL = 1.5; // the first Run that imports random, × the print-only first Run
+const FIRST_GOAL = 1.5; // the first Run that imports random, × the print-only first Run
 // The first Run after start comes once the learner has written the program: pressed a learner's
 // pause after the editor shows. Pressed at once, the interpreter may still be loading; that
 // case is printed beside it, without a goal.
-export const FIRST_PRESS_PAUSE_MS = LEARNER_PAUSE_MS;
+const FIRST_PRESS_PAUSE_MS = LEARNER_PAUSE_MS;
 // The first Run of the page that imports a module: at most this much beyond a print-only Run.
 export const FIRST_IMPORT_EXTRA_MS = 3000;
 
@@ -76,13 +76,24 @@ export async function laterRuns(press, programs, rounds) {
   return figures;
 }
 
-// startAndPress(program) starts the program afresh and answers the first press → done.
-export async function firstRuns(startAndPress, programs, rounds) {
+// startAndPress(program, pauseMs) starts the program afresh and answers the first press → done.
+async function firstRuns(startAndPress, pauseMs, rounds) {
+  const programs = [PRINT_ONLY, FIRST_RUN_MODULE];
   const figures = new Map(programs.map((program) => [program, []]));
   for (let round = 0; round < rounds; round += 1) {
-    for (const program of programs) figures.get(program).push(await startAndPress(program));
+    for (const program of programs) figures.get(program).push(await startAndPress(program, pauseMs));
   }
   return figures;
+}
+
+// The first Run after `what` starts, print-only against importing random in alternate rounds:
+// pressed a learner's pause after the editor shows, judged, then at once, printed beside it.
+// Answers true when the goal was met.
+export async function reportFirstRuns(what, startAndPress, rounds) {
+  const paused = await firstRuns(startAndPress, FIRST_PRESS_PAUSE_MS, rounds);
+  const met = reportRuns(`first Run after ${what} starts, pressed ${FIRST_PRESS_PAUSE_MS} ms after the editor shows, ${rounds} alternate rounds`, paused, FIRST_GOAL);
+  reportRuns(`first Run after ${what} starts, pressed as the editor shows, ${rounds} alternate rounds`, await firstRuns(startAndPress, 0, rounds));
+  return met;
 }
 
 // Prints the table of medians and ratios to the print-only program; answers true when every

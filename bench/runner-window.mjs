@@ -23,7 +23,7 @@ import { processTree } from '../tests/desktop/processes.mjs';
 import { openProgram, startDesktop, waitFor } from '../tests/desktop/support.mjs';
 import { median } from './median.mjs';
 import {
-  FIRST_GOAL, FIRST_IMPORT_EXTRA_MS, FIRST_PRESS_PAUSE_MS, FIRST_RUN_MODULE, LATER_GOAL, LONG_LIMITS, MODULE_PROGRAMS, PRESS_FUNCTION, PRINT_ONLY, firstRuns, laterRuns, reportRuns, timedPress,
+  FIRST_IMPORT_EXTRA_MS, LATER_GOAL, LONG_LIMITS, MODULE_PROGRAMS, PRESS_FUNCTION, PRINT_ONLY, laterRuns, reportFirstRuns, reportRuns, timedPress,
 } from './run-press.mjs';
 
 const RUNS = Number(process.argv[2] ?? 5);
@@ -122,7 +122,7 @@ try {
   }
   console.log(`${'memory of all processes 3 s after the runs'.padEnd(44)} ${(pss / 1024).toFixed(0).padStart(6)} MiB  load ${load()}`);
 
-  const firstAfter = (pauseMs) => firstRuns(async (program) => {
+  const firstMet = await reportFirstRuns('the program', async (program, pauseMs) => {
     const ownCleanups = [];
     try {
       const opened = await openFresh((fn) => ownCleanups.push(fn));
@@ -130,10 +130,8 @@ try {
     } finally {
       for (const cleanup of ownCleanups.reverse()) await cleanup();
     }
-  }, [PRINT_ONLY, FIRST_RUN_MODULE], FIRST_ROUNDS);
-  const first = await firstAfter(FIRST_PRESS_PAUSE_MS);
-  if (!reportRuns(`first Run after the program starts, pressed ${FIRST_PRESS_PAUSE_MS} ms after the editor shows, ${FIRST_ROUNDS} alternate rounds`, first, FIRST_GOAL)) failed = true;
-  reportRuns(`first Run after the program starts, pressed as the editor shows, ${FIRST_ROUNDS} alternate rounds`, await firstAfter(0));
+  }, FIRST_ROUNDS);
+  if (!firstMet) failed = true;
 } finally {
   for (const cleanup of cleanups.reverse()) await cleanup();
   await desktop.close();

@@ -21,7 +21,7 @@ import { CHROMIUM_FLAGS, CHROMIUM_PATH, builtRoot } from '../web/tests/support/h
 import { createOutputKeeper } from '../web/src/runner/output-keeper.js';
 import { median } from './median.mjs';
 import {
-  FIRST_GOAL, FIRST_IMPORT_EXTRA_MS, FIRST_PRESS_PAUSE_MS, FIRST_RUN_MODULE, LATER_GOAL, LONG_LIMITS, MODULE_PROGRAMS, PRESS_FUNCTION, PRINT_ONLY, firstRuns, laterRuns, loadAverage, reportRuns, timedPress,
+  FIRST_IMPORT_EXTRA_MS, LATER_GOAL, LONG_LIMITS, MODULE_PROGRAMS, PRESS_FUNCTION, PRINT_ONLY, laterRuns, loadAverage, reportFirstRuns, reportRuns, timedPress,
 } from './run-press.mjs';
 
 const WARM_RUNS = Number(process.argv[2] ?? 20);
@@ -147,17 +147,15 @@ try {
   for (let round = 0; round < PRESS_ROUNDS; round += 1) atOnce.push(await timedPress(learner.press, PRINT_ONLY, 0));
   line(`\n${PRINT_ONLY.label} pressed at once after the previous run (median of ${PRESS_ROUNDS})`, `${median(atOnce).toFixed(0)} ms [${atOnce.map((v) => v.toFixed(0)).join(', ')}]; load ${loadAverage()}`);
   await learner.pageContext.close();
-  const firstAfter = (pauseMs) => firstRuns(async (program) => {
+  const firstMet = await reportFirstRuns('the page', async (program, pauseMs) => {
     const fresh = await openWorkbench();
     try {
       return await timedPress(fresh.press, program, pauseMs);
     } finally {
       await fresh.pageContext.close();
     }
-  }, [PRINT_ONLY, FIRST_RUN_MODULE], FIRST_ROUNDS);
-  const firstAfterStart = await firstAfter(FIRST_PRESS_PAUSE_MS);
-  if (!reportRuns(`first Run after the page starts, pressed ${FIRST_PRESS_PAUSE_MS} ms after the editor shows, ${FIRST_ROUNDS} alternate rounds`, firstAfterStart, FIRST_GOAL)) failed = true;
-  reportRuns(`first Run after the page starts, pressed as the editor shows, ${FIRST_ROUNDS} alternate rounds`, await firstAfter(0));
+  }, FIRST_ROUNDS);
+  if (!firstMet) failed = true;
 } finally {
   await browser.close();
   await server.close();

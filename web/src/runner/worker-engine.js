@@ -266,7 +266,7 @@ export function createWorkerEngine({
     consider(readSource) {
       if (!importsSeen) return;
       expect(readSource());
-      if (!current && next?.loaded && !next.claimed) preload(next);
+      if (!current && next?.loaded) preload(next);
     },
     // A program is about to run (the Run button was pressed): its worker, loaded and waiting,
     // imports the library modules it names meanwhile, and no others.

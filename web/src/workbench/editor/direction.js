@@ -14,21 +14,20 @@ export function directionForFileName(name) {
   return extension.toLowerCase() === 'py' ? 'ltr' : 'rtl';
 }
 
-// The direction last applied to the editor: applied again, nothing changes but the event.
-let applied = null;
-let appliedTo = null; // the editor it was applied to
+// Whether the direction stands already where it is applied below: applied again, nothing
+// changes but the event.
+const applied = (editor, centerArea, d) => editor.getOption('direction') === d
+  && editor.getWrapperElement().getAttribute('dir') === d && centerArea.classList.contains(`${d}-mode`);
 
 export function setEditorDirection(direction = 'rtl') {
   const editor = workbenchRuntime.mainEditor;
   const centerArea = domRefs.centerArea;
   if (!editor || !centerArea) return;
   const d = direction === 'ltr' ? 'ltr' : 'rtl';
-  if (applied === d && editor === appliedTo) {
+  if (applied(editor, centerArea, d)) {
     announce(d);
     return;
   }
-  applied = d;
-  appliedTo = editor;
   // One operation, so the editor is drawn once, not once per option and again for the refresh
   // (in a large document each draw costs tens of milliseconds).
   editor.operation(() => {
