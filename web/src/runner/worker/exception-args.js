@@ -52,9 +52,9 @@ const isOsClass = (B, value) => value === B.builtins.OSError
 function installOsFields(B) {
   const _b_ = B.builtins;
   const { OSError, None } = _b_;
-  // Each built-in class of the family makes its instances itself; a class of the program's
-  // own comes through __init__.
-  for (const cls of Object.values(_b_).filter((value) => isOsClass(B, value))) {
+  // Each built-in class of the family (IOError is OSError under another name) makes its
+  // instances itself; a class of the program's own comes through __init__.
+  for (const cls of new Set(Object.values(_b_).filter((value) => isOsClass(B, value)))) {
     const make = cls.$factory;
     cls.$factory = function $factory(...args) {
       const error = make.apply(this, args);

@@ -14,11 +14,12 @@ export function installGlobalImport(B) {
     const scope = scopes[at];
     const declared = (name) => Boolean(scope?.globals?.has(name) || scope?.nonlocals?.has(name));
     const plain = this.names.filter((alias) => !alias.asname && !alias.name.includes('.') && declared(alias.name));
+    const given = plain.map((alias) => alias.asname);
     for (const alias of plain) alias.asname = alias.name;
     try {
       return toJs.call(this, scopes);
     } finally {
-      for (const alias of plain) alias.asname = undefined;
+      plain.forEach((alias, index) => { alias.asname = given[index]; });
     }
   }
   to_js.$declaredScope = true;
