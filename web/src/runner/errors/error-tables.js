@@ -430,6 +430,9 @@ export const courseErrorSentences = pairs([
   ["float() argument must be a string or a real number, not '{}'", "`عشري` تأخذ نصا أو عددا، لا '{}'"],
   ["type {} doesn't define __round__ method", 'لا يمكن تقريب قيمة من نوع {}'],
   ["could not convert string to float: '{}'", "لا يمكن تحويل النص '{}' إلى عدد عشري: يجب أن يكون فيه رقم فقط"],
+  // A program has no files: open() refuses a read as a missing file and a write as forbidden.
+  ["[Errno 2] No such file or directory: '{}'", "لا يوجد ملف باسم '{}': البرنامج لا يصل إلى ملفات الجهاز في وضع التشغيل الآمن"],
+  ["[Errno 13] Permission denied: '{}'", "لا يمكن الكتابة في الملف '{}': البرنامج لا يحفظ ملفات في وضع التشغيل الآمن"],
   ['Blocking functions like time.sleep() are not supported in the browser. Use functions in module browser.timer instead.',
     'الدالة `time.sleep()` لا تعمل في هذا البرنامج: لا يمكن إيقاف التنفيذ للانتظار'],
 ]);
