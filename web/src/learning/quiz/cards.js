@@ -3,7 +3,7 @@
 // here. Every text from a record goes in as text, never as markup; where a hint or the card's
 // look asks for it, escaped with its back-ticked code drawn as code.
 import { findLesson } from '../catalogue.js';
-import { createLessonCodeViewer } from '../code-viewer.js';
+import { createLessonCodeViewer, currentEditorDirection } from '../code-viewer.js';
 import { OPTION_LETTERS, optionMarker, orderOptions, shuffleInPlace } from './judges.js';
 import { arabicIndicDigits } from '../arabic-digits.js';
 import { renderInlineCode, setCodeDirection } from '../lesson-markup.js';
@@ -116,6 +116,8 @@ function fillLine(question, blank, look) {
 
 function fillArea(question, look) {
   const line = element('div', 'edu-fill-code-wrap');
+  // A line drawn while the editor reads left to right starts so, as a viewer made then does.
+  line.classList.toggle('ltr-dir', currentEditorDirection() === 'ltr');
   const blank = element('span', 'edu-fill-blank');
   blank.spellcheck = false;
   blank.dataset.ph = look.blankHint(question);
