@@ -181,7 +181,7 @@ test('fix: a refused answer is told why, against the nearest accepted form', () 
   for (const [code, reason] of cases) assert.equal(fixRefusal(code, question), reason, JSON.stringify(code));
 });
 
-test('fix: the forms the lessons teach as the same are taken as the same', () => {
+test('fix: the forms and the names the lessons leave to the learner are taken as the same', () => {
   const cases = [
     // A name changed by one operand, written out or with the joined sign.
     ['عداد += 1', 'عداد = عداد + 1', true], ['عداد-=2  # ينقص', 'عداد = عداد - 2  # ينقص', true],
@@ -196,6 +196,17 @@ test('fix: the forms the lessons teach as the same are taken as the same', () =>
     // A side that is more than one operand, a chain and a mistaken sign stay as written.
     ['اطبع(5 < س + 1)', 'اطبع(س + 1 > 5)', false], ['إذا 18 <= العمر <= 60:', 'إذا العمر >= 18 و العمر <= 60:', false],
     ['اطبع(10 =< 5)', 'اطبع(5 >= 10)', false], ['إذا 3 > س:', 'إذا س > 3:', false],
+    // The learner's own names, matched in the order the programs first bind them.
+    ['لكل ع في نطاق(3):\n    اطبع(ع)', 'لكل رقم في نطاق(3):\n    اطبع(رقم)', true],
+    ['ب = 1\nأ = 2\nاطبع(ب - أ)', 'أ = 1\nب = 2\nاطبع(أ - ب)', true],
+    ['ع = 1\nع += 1', 'عداد = 1\nعداد = عداد + 1', true],
+    ['ل = [1]\nل.إضافة(2)', 'القائمة = [1]\nالقائمة.إضافة(2)', true],
+    ['ل = [1]\nل.ل(2)', 'القائمة = [1]\nالقائمة.إضافة(2)', false],
+    ['لكل ع في نطاق(3):\n    اطبع(رقم)', 'لكل رقم في نطاق(3):\n    اطبع(رقم)', false],
+    ['س = 5\nاطبع(أ)', 'أ = 5\nاطبع(أ)', false],
+    ['نص = 5\nاطبع(نص)', 'أ = 5\nاطبع(أ)', false], ['print = 5\nاطبع(print)', 'أ = 5\nاطبع(أ)', false],
+    ['أ = 5\nب = 6\nاطبع(أ)', 'أ = 5\nاطبع(أ)', false],
+    ['اطبع("س")\nس = 1', 'اطبع("ع")\nع = 1', false],
   ];
   for (const [code, answer, right] of cases) assert.equal(judgeFix(code, answer), right, `${code} for ${answer}`);
 });

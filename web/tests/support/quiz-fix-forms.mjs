@@ -44,16 +44,23 @@ export const FIX_FORMS = [
   },
   {
     lesson: 'l05', question: 7,
-    right: [lines("اسم_الطالب='سارة'", 'اطبع( اسم_الطالب )')],
+    right: [
+      lines("اسم_الطالب='سارة'", 'اطبع( اسم_الطالب )'),
+      // Any name of the learner's own, used alike on both lines.
+      lines('اسمالطالب = "سارة"', 'اطبع(اسمالطالب)'),
+      lines('الطالب = "سارة"', 'اطبع(الطالب)'),
+    ],
     refused: [
       { code: lines('اسم_الطالب = "سارة"', 'اطبع(اسم الطالب)'), prints: 'other', note: 'the second line left' },
-      { code: lines('اسمالطالب = "سارة"', 'اطبع(اسمالطالب)'), prints: 'same', note: 'the words run together: the question asks for _' },
+      { code: lines('اسم_الطالب = "سارة"', 'اطبع(الطالب)'), prints: 'other', note: 'another name printed' },
+      { code: lines('نص = "سارة"', 'اطبع(نص)'), prints: 'same', note: 'a word of the language as the name' },
     ],
   },
   {
     lesson: 'l06', question: 5,
-    right: [lines('أ=5', 'ب=3', 'اطبع(أ+ب)')],
+    right: [lines('أ=5', 'ب=3', 'اطبع(أ+ب)'), lines('س = 5', 'ص = 3', 'اطبع(س + ص)')],
     refused: [
+      { code: lines('س = 5', 'ب = 3', 'اطبع(أ + ب)'), prints: 'other', note: 'a name renamed on one line only' },
       { code: lines('أ = "5"', 'ب = "3"', 'اطبع(أ + ب)'), prints: 'other', note: 'both texts: 53' },
       { code: lines('أ = 5.0', 'ب = 3', 'اطبع(أ + ب)'), prints: 'other', note: 'a decimal number: 8.0' },
     ],
@@ -90,6 +97,9 @@ export const FIX_FORMS = [
       lines('أ = ادخل("العدد الأول: ")', 'ب = ادخل("العدد الثاني: ")', 'اطبع(صحيح_لـ(أ) + صحيح_لـ(ب))'),
       lines('أ = صحيح_لـ(ادخل("العدد الأول: "))', 'ب = ادخل("العدد الثاني: ")', 'اطبع(أ + صحيح_لـ(ب))'),
       lines('أ = ادخل("العدد الأول: ")', 'أ = صحيح_لـ(أ)', 'ب = صحيح_لـ(ادخل("العدد الثاني: "))', 'اطبع(أ+ب)'),
+      // Names of the learner's own, also swapped.
+      lines('الأول = صحيح_لـ(ادخل("العدد الأول: "))', 'الثاني = ادخل("العدد الثاني: ")', 'الثاني = صحيح_لـ(الثاني)', 'اطبع(الأول + الثاني)'),
+      lines('ب = صحيح_لـ(ادخل("العدد الأول: "))', 'أ = صحيح_لـ(ادخل("العدد الثاني: "))', 'اطبع(ب + أ)'),
     ],
     refused: [
       { code: lines('أ = ادخل("العدد الأول: ")', 'ب = ادخل("العدد الثاني: ")', 'اطبع(صحيح_لـ(أ + ب))'), prints: 'other', note: 'the joined text converted: 34' },
@@ -160,9 +170,10 @@ export const FIX_FORMS = [
   },
   {
     lesson: 'l16', question: 7,
-    right: [lines('لكل رقم في نطاق(1,4):', '\tاطبع(رقم)')],
+    right: [lines('لكل رقم في نطاق(1,4):', '\tاطبع(رقم)'), lines('لكل ع في نطاق(1, 4):', '    اطبع(ع)')],
     refused: [
       { code: lines('لكل رقم في نطاق(4):', '    اطبع(رقم)'), prints: 'other', note: 'counts from 0' },
+      { code: lines('لكل ع في نطاق(1, 4):', '    اطبع(رقم)'), prints: 'other', note: 'the loop\'s name not the one printed' },
       { code: lines('لكل رقم في نطاق(1, 4):', '  اطبع(رقم)'), prints: 'same', note: 'two spaces where the lessons teach four' },
     ],
   },
@@ -179,7 +190,11 @@ export const FIX_FORMS = [
   },
   {
     lesson: 'l18', question: 7,
-    right: [lines('الأسماء = ["سارة", "علي"]', 'اطبع(الأسماء[-2])'), lines("الأسماء = ['سارة', 'علي']", 'اطبع(الأسماء[ 0 ])')],
+    right: [
+      lines('الأسماء = ["سارة", "علي"]', 'اطبع(الأسماء[-2])'),
+      lines("الأسماء = ['سارة', 'علي']", 'اطبع(الأسماء[ 0 ])'),
+      lines('الطلاب = ["سارة", "علي"]', 'اطبع(الطلاب[0])'),
+    ],
     refused: [
       { code: lines('الأسماء = ["سارة", "علي"]', 'اطبع(الأسماء[1])'), prints: 'other', note: 'the second name' },
       { code: lines('الأسماء = ["سارة", "علي"]', 'اطبع("سارة")'), prints: 'same', note: 'the name written rather than taken from the list' },
@@ -199,11 +214,13 @@ export const FIX_FORMS = [
       lines('عداد = 1', 'طالما عداد <= 3:', '    اطبع(عداد)', '    عداد += 1'),
       lines('عداد = 1', 'طالما 3 >= عداد:', '    اطبع(عداد)', '    عداد = عداد + 1'),
       lines('عداد = 1', 'طالما 3 >= عداد:', '\tاطبع(عداد)', '\tعداد+=1'),
+      lines('العداد = 1', 'طالما العداد <= 3:', '    اطبع(العداد)', '    العداد += 1'),
     ],
     refused: [
       { code: lines('عداد = 1', 'طالما عداد < 4:', '    اطبع(عداد)', '    عداد = عداد + 1'), prints: 'same', note: 'another condition: the fix asked for is the indentation' },
       { code: lines('عداد = 1', 'طالما عداد <= 3:', '    اطبع(عداد)', '    عداد = عداد + 2'), prints: 'other', note: 'counts by two' },
       { code: lines('عداد = 1', 'طالما عداد <= 3:', '    اطبع(عداد)', '    عداد = 1 + عداد + 1'), prints: 'other', note: 'adds two' },
+      { code: lines('ع = 1', 'طالما ع <= 3:', '    اطبع(ع)', '    ع = عداد + 1'), prints: 'other', note: 'the old name left in the increment' },
     ],
   },
 ];
