@@ -19,7 +19,8 @@ function tabsAsSpaces(text) {
 const isWordChar = (ch) => /[\p{L}\p{M}\p{N}_]/u.test(ch);
 // Two signs that a space keeps apart and that written together make one (`> =` is not `>=`).
 const JOINED_SIGNS = new Set(['**', '//', '==', '!=', '<=', '>=', '<<', '>>', '+=', '-=', '*=', '/=', '%=', '&=', '|=', '^=', '->', ':=']);
-const ASSIGNING_SIGNS = new Set(['**=', '//=', '<<=', '>>=']);
+// A joined sign that takes an `=` after it is one token of three (`//=`).
+const THREE_SIGN_RUNS = new Set(['**=', '//=', '<<=', '>>=']);
 const spaceMatters = (before, after) => (isWordChar(before) && isWordChar(after)) || JOINED_SIGNS.has(before + after);
 
 // One line with the spaces between its tokens made canonical: none beside a sign, one between
@@ -83,7 +84,7 @@ function tokensOf(body) {
       const decimals = /^\.\d+/.exec(body.slice(end));
       if (decimals && /^\d+$/.test(body.slice(i, end))) end += decimals[0].length;
     } else if (JOINED_SIGNS.has(body.slice(i, i + 2))) {
-      end = ASSIGNING_SIGNS.has(body.slice(i, i + 3)) ? i + 3 : i + 2;
+      end = THREE_SIGN_RUNS.has(body.slice(i, i + 3)) ? i + 3 : i + 2;
     }
     tokens.push(body.slice(i, end));
     i = end;
