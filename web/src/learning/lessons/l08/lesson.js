@@ -101,8 +101,8 @@ export const lesson = {
       q: 'أصلح الخطأ — لا يمكن لصق رقم بنص مباشرة:',
       bugCodeText: 'النقاط = 30\nاطبع("نقاطي: " + النقاط)',
       fixAnswer: 'النقاط = 30\nاطبع("نقاطي: " + نص(النقاط))',
-      // The comma form prints the same line.
-      fixAlternatives: ['النقاط = 30\nاطبع("نقاطي:", النقاط)'],
+      // The comma form prints the same line, with the number converted or not.
+      fixAlternatives: ['النقاط = 30\nاطبع("نقاطي:", النقاط)', 'النقاط = 30\nاطبع("نقاطي:", نص(النقاط))'],
       fixHint: 'حول الرقم إلى نص بـ «نص()» قبل لصقه',
       explanation: '`نص(النقاط)` تحول 30 إلى النص `"30"`، فتلصقه علامة `+` بالنص قبله ويظهر: `نقاطي: 30`.',
     },
