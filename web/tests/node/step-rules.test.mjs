@@ -134,7 +134,13 @@ test('l01: the cases that decide its rules', () => {
     [edit('اطبع(مرحبا)'), ['m0-s0', 'm0-s1'], 'no quotes'],
     [edit('اطبع("أهلا")'), ['m0-s0', 'm0-s1', 'm0-s2'], 'another text'],
     [run('اطبع("زملورا")'), ['m0-s0', 'm0-s1', 'm0-s2'], 'mission 2\'s text on line 1 meets no rule of mission 2'],
-    [run('\nاطبع("زملورا")'), ['m1-s0', 'm1-s1', 'm1-s2', 'm1-s3', 'm1-s4'], 'mission 2 on its own line'],
+    [run('\nاطبع("زملورا")'), ['m0-s0', 'm0-s1', 'm0-s2'], 'an empty line first is no line of the program'],
+    [run('اطبع("مرحبا")\n\nاطبع("زملورا")'), ['m0-s0', 'm0-s1', 'm0-s2', 'm0-s3', 'm0-s4', 'm1-s0', 'm1-s1', 'm1-s2', 'm1-s3', 'm1-s4'],
+      'Enter pressed twice between the commands'],
+    [run('\n\nاطبع("مرحبا")\n \t \nاطبع("زملورا")\n\n\nاطبع("البرمجة بالعربي")\n\n'),
+      ['m0-s0', 'm0-s1', 'm0-s2', 'm0-s3', 'm0-s4', 'm1-s0', 'm1-s1', 'm1-s2', 'm1-s3', 'm1-s4',
+        'm2-s0', 'm2-s1', 'm2-s2', 'm2-s3', 'm2-s4'], 'empty and blank lines before, between and after'],
+    [run('اطبع("مرحبا")\n# تحية\nاطبع("زملورا")'), ['m0-s0', 'm0-s1', 'm0-s2', 'm0-s3', 'm0-s4', 'm2-s0', 'm2-s1', 'm2-s2'], 'a comment line is a line'],
     [run('اطبع("مرحبا")\nاطبع("زملورا")\nاطبع("البرمجة بالعربي")'),
       ['m0-s0', 'm0-s1', 'm0-s2', 'm0-s3', 'm0-s4', 'm1-s0', 'm1-s1', 'm1-s2', 'm1-s3', 'm1-s4',
         'm2-s0', 'm2-s1', 'm2-s2', 'm2-s3', 'm2-s4'], 'the three lines, run'],
@@ -179,6 +185,26 @@ test('ruleSource: a line of a text is the line split would give, trimmed', () =>
   }
   const source = ruleSource('أ\nب\nج');
   assert.deepEqual([source.line(2), source.line(0), source.line(1)], ['ج', 'أ', 'ب'], 'lines asked out of order');
+});
+
+test('ruleSource: a filled line is counted among the lines that hold more than blanks', () => {
+  const cases = [
+    // [text, line, expected]
+    ['أ\n\nب', 1, 'ب'],
+    ['\n \t\n  أ  \n\nب\n', 0, 'أ'],
+    ['\n \t\n  أ  \n\nب\n', 1, 'ب'],
+    ['أ\n\n', 1, ''],
+    ['', 0, ''],
+    ['أ', -1, ''],
+  ];
+  for (const [text, n, expected] of cases) {
+    assert.equal(ruleSource(text).filledLine(n), expected, JSON.stringify([text, n]));
+    const lines = text.split('\n');
+    const reader = { text: () => text, line: (i) => lines[i] };
+    assert.equal(ruleSource(reader).filledLine(n), expected, `editor ${JSON.stringify([text, n])}`);
+  }
+  const source = ruleSource('أ\n\nب\n\nج');
+  assert.deepEqual([source.filledLine(2), source.filledLine(0), source.filledLine(1)], ['ج', 'أ', 'ب'], 'lines asked out of order');
 });
 
 test('a check reads the editor\'s whole text only for a rule that needs it, and then once', () => {
