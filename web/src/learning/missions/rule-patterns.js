@@ -44,10 +44,15 @@ export const comparison = (name, signs, number) => {
 // ask for the same name where it is used (\1 for the first group).
 export const OWN_NAME = String.raw`(${BEFORE_NAME}[\u0600-\u06FFA-Za-z_][\u0600-\u06FF\w]*)`;
 
+// The lines of a block whose head's indentation is group 1: empty, or deeper than the head.
+// The two kinds exclude each other, so a line is read one way only and a long block that
+// fails costs no more than its length.
+export const BLOCK_LINES = String.raw`(?:[ \t]*\n|\1[ \t]+\S[^\n]*\n)*`;
+
 // An إذا head (its condition and colon) and the وإلا at its own level after its block, up to
 // the word; the head's indentation is group 1, so a pattern holds one of these, first, with
 // the m flag.
-export const elseOf = (head) => String.raw`^([ \t]*)${head}[ \t]*\n(?:[ \t]*\n|\1[ \t]+[^\n]*\n)*\1وإلا`;
+export const elseOf = (head) => String.raw`^([ \t]*)${head}[ \t]*\n${BLOCK_LINES}\1وإلا`;
 
 // Two parts joined by a word, in either order.
 export const eitherOrder = (first, join, second) => String.raw`(?:${first}${join}${second}|${second}${join}${first})`;

@@ -57,6 +57,8 @@ export default {
         { key: 'm1-s2', code: 'رقم = 7\nإذا رقم % 2 == 1:\n    اطبع("زوجي")\nوإلا:\n    اطبع("فردي")\n', note: 'the odd test with the even message under it' },
         { key: 'm1-s3', code: 'رقم = 7\nإذا رقم % 2 == 0:\n    اطبع("فردي")\nوإلا:\n    اطبع("زوجي")\n', note: 'the messages swapped' },
         { key: 'm1-s3', code: 'رقم = 7\nإذا رقم % 2 != 0:\n    اطبع("زوجي")\nوإلا:\n    اطبع("فردي")\n', note: 'the odd test, its branches kept' },
+        // A long block of blank lines, read once whatever its length.
+        { key: 'm1-s3', code: `رقم = 7\nإذا رقم % 2 == 0:\n    اطبع("زوجي")\n${'    \n'.repeat(40)}اطبع("فردي")\n`, note: 'no وإلا after a long block' },
       ],
     },
   ],

@@ -50,6 +50,7 @@ export default {
         { code: missionTwo, note: 'alone' },
         { code: 'لكل رقم في نطاق(1,11):  # من 1 إلى 10\n\tإذا (رقم == 6):  # توقف\n\t\tأوقف\n\tاطبع(رقم)\n', note: 'comments after the colons, brackets, tabs' },
         { code: 'لكل ع في نطاق(1, 11):\n    إذا ع == 6:\n        أوقف\n    اطبع(ع)\n', note: 'a name of the learner\'s own' },
+        { code: 'لكل رقم في نطاق(1, 11):\n    إذا 6 == رقم:\n        أوقف\n    اطبع(رقم)\n', note: 'the number on the left' },
       ],
       misses: [
         // Stops at 5 instead of 6.

@@ -8,7 +8,7 @@
 // loops on True or its Arabic word صحيح, may convert the guess on a line of its own, and
 // prints «أحسنت» under its إذا before أوقف and «حاول» after that block.
 import {
-  AFTER_NAME, BLOCK, OWN_NAME, comparison, printOf, whole, withCondition,
+  AFTER_NAME, BLOCK, BLOCK_LINES, OWN_NAME, comparison, printOf, whole, withCondition,
 } from '../../missions/rule-patterns.js';
 
 const NAME = (name) => whole(`(?:ال)?${name}`);
@@ -36,7 +36,7 @@ const GUESS_READ = {
 const GUESSED = String.raw`(?:التخمين\s*==\s*الرقم_السري|الرقم_السري\s*==\s*التخمين)`;
 // The إذا's indentation is group 1: its block, lines deeper than it, prints «أحسنت» and then
 // stops; «حاول» is printed back at its level, or under its وإلا.
-const IN_BLOCK = String.raw`(?:[ \t]*\n|\1[ \t]+[^\n]*\n)*?`;
+const IN_BLOCK = `${BLOCK_LINES}?`;
 const FOUND = new RegExp(String.raw`^([ \t]*)${withCondition('إذا', GUESSED)}\s*:[ \t]*\n${IN_BLOCK}`
   + String.raw`\1[ \t]+اطبع\s*\([^\n]*أحسنت[^\n]*\n${IN_BLOCK}\1[ \t]+أوقف${AFTER_NAME}[^\n]*\n${IN_BLOCK}`
   + String.raw`\1(?:وإلا\s*:[ \t]*\n(?:[ \t]*\n)*\1[ \t]+)?اطبع\s*\([^\n]*حاول`, 'm');

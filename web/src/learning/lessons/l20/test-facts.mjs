@@ -53,9 +53,9 @@ export default {
         { key: 'm0-s1', code: 'عداد = 1\nطالما عداد < 6:\n    اطبع(عداد)\n    عداد = عداد + 1\n' },
         { key: 'm0-s4', code: 'عداد = 1\nطالما عداد <= 5:\n    اطبع(عداد)\n    عداد = عداد + 2  # عداد = عداد + 1\n', note: 'the step of one only in a comment' },
         // A name of one's own, but another name where it is used.
-        { key: 'm0-s3', code: 'ع = 1\nطالما ع <= 5:\n    اطبع(عداد)\n    ع = ع + 1\n', note: 'another name printed' },
-        { key: 'm0-s4', code: 'س = 1\nع = 1\nطالما ع <= 5:\n    اطبع(ع)\n    س = س + 1\n', note: 'another name counted up' },
-        { key: 'm0-s1', code: 'ع = 1\nطالما س <= 5:\n    اطبع(ع)\n    ع = ع + 1\n', note: 'another name in the condition' },
+        { key: 'm0-s3', code: 'عداد = 0\nع = 1\nطالما ع <= 5:\n    اطبع(عداد)\n    ع = ع + 1\n', note: 'another name printed' },
+        { key: 'm0-s4', code: 'س = 1\nع = 1\nطالما ع <= 5:\n    اطبع(ع)\n    س = س + 1\n    ع = ع + 2\n', note: 'another name counted up by one' },
+        { key: 'm0-s1', code: 'س = 3\nع = 1\nطالما س <= 5:\n    اطبع(ع)\n    ع = ع + 1\n    س = س + 1\n', note: 'another name in the condition' },
       ],
     },
     {
