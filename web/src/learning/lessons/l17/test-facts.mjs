@@ -39,7 +39,7 @@ export default {
       ],
       misses: [
         // The loop's own name made, another one printed.
-        { key: 'm0-s2', code: 'الفواكه = ["تفاح", "موز", "عنب"]\nلكل فاكهة في الفواكه:\n    اطبع(عنصر)\n', note: 'another name printed' },
+        { key: 'm0-s2', code: 'عنصر = "تفاح"\nالفواكه = ["تفاح", "موز", "عنب"]\nلكل فاكهة في الفواكه:\n    اطبع(عنصر)\n', note: 'another name printed' },
         { key: 'm0-s2', code: 'الفواكه = ["تفاح", "موز", "عنب"]\nلكل فاكهة في الفواكه:\n    مرر  # اطبع(فاكهة)\n', note: 'the print only in a comment' },
       ],
     },
