@@ -20,14 +20,15 @@ export const printedValue = (value) => {
   return new RegExp(String.raw`${printOf(value)}|${kept}`, 'm');
 };
 
-// Where a statement starts: a line's start after its indentation, or after a ; on the line.
-// A keyword read there is never a piece of another (the إذا of وإلا_إذا) or of a text.
-export const STATEMENT_START = String.raw`(?<=(?:^|[\n;])[ \t]*)`;
+// A keyword where a statement starts: at a line's start after its indentation, or after a ;
+// on the line, so it is never a piece of another (the إذا of وإلا_إذا) or of a text. The word
+// comes first and the look back after it, so a long line is searched for the word alone.
+export const statement = (word) => String.raw`(?:${word})(?<=(?:^|[\n;])[ \t]*(?:${word}))`;
 
 // A keyword starting its statement and its condition, the condition after a blank or in
 // brackets: إذا (س > 3).
 export const withCondition = (word, condition) => (
-  String.raw`${STATEMENT_START}${word}(?:\s+${condition}|\s*\(\s*${condition}\s*\))`
+  String.raw`${statement(word)}(?:\s+${condition}|\s*\(\s*${condition}\s*\))`
 );
 
 // A comparison of a name with a number either way round, as the lessons read them alike:

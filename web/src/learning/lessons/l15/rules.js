@@ -4,11 +4,11 @@
 // colon, four spaces in or one tab, comments and empty lines between allowed. The two
 // conditions may come in either order, since و and أو do not depend on it. إذا starts its
 // statement, and each branch of mission 1 prints its own message.
-import { BLOCK_STEP as BLOCK, STATEMENT_START, eitherOrder } from '../../missions/rule-patterns.js';
+import { BLOCK_STEP as BLOCK, eitherOrder, statement } from '../../missions/rule-patterns.js';
 
 // The word ticks as soon as it is typed, before the blank that will follow it.
 const JOIN = (word) => String.raw`(?:(?<=\))\s*|\s+)${word}(?![\u0600-\u06FF\w])\s*`;
-const IF = String.raw`${STATEMENT_START}إذا(?:\s+|\s*(?=\())\(?\s*`;
+const IF = String.raw`${statement('إذا')}(?:\s+|\s*(?=\())\(?\s*`;
 const OPTIONAL = (condition) => String.raw`(?:${condition}|\(\s*${condition}\s*\))`;
 const ADULT = OPTIONAL(String.raw`العمر\s*>=\s*18(?![\d.])`);
 const PASSED = OPTIONAL(String.raw`الدرجة\s*>=\s*60(?![\d.])`);

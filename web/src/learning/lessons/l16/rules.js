@@ -6,12 +6,12 @@
 // product, the number and the product outside quotes, so that it shows «3 * 1 = 3»; or joins
 // them with + and نص(), a blank written at each join.
 import {
-  BLOCK_STEP as BLOCK, OWN_NAME, STATEMENT_START, eitherOrder, printOf,
+  BLOCK_STEP as BLOCK, OWN_NAME, eitherOrder, printOf, statement,
 } from '../../missions/rule-patterns.js';
 
 const RANGE = (...numbers) => String.raw`نطاق\s*\(\s*${numbers.join(String.raw`\s*,\s*`)}\s*\)`;
 // The loop's name is group 1 of every pattern that holds a loop.
-const LOOP_NAMED = String.raw`${STATEMENT_START}لكل\s+${OWN_NAME}\s+في`;
+const LOOP_NAMED = String.raw`${statement('لكل')}\s+${OWN_NAME}\s+في`;
 const LOOP = (...numbers) => String.raw`${LOOP_NAMED}\s+${RANGE(...numbers)}\s*`;
 const NAME = String.raw`\1`;
 const PRINT_NUMBER = printOf(NAME);

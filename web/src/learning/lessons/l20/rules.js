@@ -8,7 +8,7 @@
 // loops on True or its Arabic word صحيح, may convert the guess on a line of its own, and
 // prints «أحسنت» under its إذا before أوقف and «حاول» after that block.
 import {
-  AFTER_NAME, BLOCK, BLOCK_LINES, OWN_NAME, comparison, printOf, whole, withCondition,
+  AFTER_NAME, BLOCK, BLOCK_LINES, OWN_NAME, comparison, printOf, statement, whole, withCondition,
 } from '../../missions/rule-patterns.js';
 
 const NAME = (name) => whole(`(?:ال)?${name}`);
@@ -16,11 +16,15 @@ const NUMBER = NAME('رقم');
 const WHILE = (condition) => withCondition('طالما', condition);
 const UP_BY_ONE = (name) => String.raw`(?:${name}\s*=\s*${name}\s*\+\s*1|${name}\s*\+=\s*1)(?![\d.])`;
 
-// The counter's name is group 1 of every pattern of mission 1.
+// The counter's name is group 1 of every pattern of mission 1. The loop is found first and
+// the name caught at it, then its setting to 1 looked for before it, so each loop line is
+// read back once rather than every line set to 1 read on to the end.
 const COUNTER_SET = String.raw`^[ \t]*${OWN_NAME}\s*=\s*1(?![\d.])`;
-const COUNTER_WHILE = String.raw`${COUNTER_SET}[\s\S]*?${WHILE(comparison(String.raw`\1`, '<=', 5))}`;
+const NAMED_WHILE = String.raw`${statement('طالما')}(?=[\s(]*(?:5\s*>=\s*)?${OWN_NAME})(?<=^[ \t]*\1\s*=\s*1(?![\d.])[\s\S]*)`;
+const BELOW_SIX = comparison(String.raw`\1`, '<=', 5);
+const COUNTER_WHILE = String.raw`${NAMED_WHILE}(?:\s+${BELOW_SIX}|\s*\(\s*${BELOW_SIX}\s*\))`;
 const COUNTER_LOOP = String.raw`${COUNTER_WHILE}\s*:`;
-const COUNTED = new RegExp(String.raw`${COUNTER_LOOP}[\s\S]*?\n[ \t]+${UP_BY_ONE(String.raw`\1`)}`, 'm');
+const COUNTED = new RegExp(String.raw`${COUNTER_LOOP}[ \t]*\n(?:[^\n]*\n)*?[ \t]+${UP_BY_ONE(String.raw`\1`)}`, 'm');
 const SUM_START = /المجموع\s*=\s*0(?![\d.])/;
 const SUM_LOOP = new RegExp(String.raw`${WHILE(comparison(NUMBER, '<=', 10))}\s*:`);
 const ADD_TO_SUM = new RegExp(String.raw`المجموع\s*=\s*المجموع\s*\+\s*${NUMBER}|المجموع\s*\+=\s*${NUMBER}`);
