@@ -10,7 +10,9 @@ const IF = (condition) => withCondition('إذا', condition);
 const ELSE_IF = (condition) => String.raw`^${withCondition('وإلا_إذا', condition)}`;
 const PRINTS = (message) => String.raw`\s*${BLOCK}اطبع\s*\([^\n]*${message}`;
 const block = (head, message) => new RegExp(`${head}${PRINTS(message)}`, 'm');
-const ELSE_BLOCK = (name, message) => new RegExp(String.raw`${name}[\s\S]*^وإلا${PRINTS(message)}`, 'm');
+// A وإلا after the name, found first and the name looked back for, so a long program is
+// read back once for each وإلا rather than on to the end for each mention of the name.
+const ELSE_BLOCK = (name, message) => new RegExp(String.raw`^وإلا(?<=${name}[\s\S]*وإلا)${PRINTS(message)}`, 'm');
 const GRADE = (n) => comparison('الدرجة', '>=', n);
 const HEAT = (signs, n) => comparison('الحرارة', signs, n);
 
