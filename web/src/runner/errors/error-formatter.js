@@ -4,7 +4,11 @@
 import { UNKNOWN_ERROR_TEXT as UNKNOWN_ERROR_REPORT } from '../../page/terminal-lines.js';
 import { translateErrorType, translateMessage } from './error-translation.js';
 import { courseHint, unknownNameHint } from './course-hints.js';
-import { didYouMean, invalidSyntaxHint, missingBracketsHint, rightSpelling } from './syntax-hints.js';
+import { givenNames } from './given-names.js';
+import { nearestWord } from './near-words.js';
+import {
+  didYouMean, hasUnclosedText, invalidSyntaxHint, LIST_METHOD_WORDS, missingBracketsHint,
+} from './syntax-hints.js';
 
 // The canvas font every width is measured in.
 export const MEASURE_FONT = '14px "JetBrains Mono", "Fira Code", Consolas, monospace';
@@ -128,9 +132,11 @@ function translatedMessage(record, source) {
   if (/invalid syntax/i.test(own) && /^(print|اطبع)\s*['"]/.test(textOr(record.text).trim())) {
     return { message: missingBracketsHint('اطبع'), unclosedQuote, at: null };
   }
+  // A quote left open with lines after it: the interpreter reads on and finds only bad syntax.
+  if (own.trim() === 'invalid syntax' && hasUnclosedText(line)) return { message: UNCLOSED_QUOTE_MESSAGE, unclosedQuote: true, at: null };
   // The interpreter's bare "invalid syntax" says nothing the type does not: the line does.
   const found = own.trim() === 'invalid syntax'
-    ? invalidSyntaxHint(line, caretLineDrawn(record, source) ? record.offset : null)
+    ? invalidSyntaxHint(line, caretLineDrawn(record, source) ? record.offset : null, (name) => givenNames(source).has(name))
     : courseHint({
       type: textOr(record.type), own, line, lineno: failingLineNumber(record, source), offset: record.offset, source,
     });
@@ -160,8 +166,8 @@ function caretLineDrawn(record, source) {
     && typeof record.offset === 'number' && Number.isFinite(record.offset);
 }
 
-// A name the program does not know, or a list method it lacks: the word meant, or for a name
-// never given a value, the quotes a text needs. A name longer than any keyword or line of a
+// A name the program does not know, or a list method it lacks: the word or name meant, what
+// the name's line tells, or for a name near none, the quotes a text needs. A name longer than any keyword or line of a
 // lesson gets none: spelling it out again would double a long report.
 const HINTED_NAME_CHARS = 200;
 
@@ -170,11 +176,11 @@ function withNameHint(record, own, translated, source) {
   if (own.length > HINTED_NAME_CHARS + 40) return translated;
   if (type === 'NameError') {
     const name = /^name '([^']+)' is not defined$/.exec(own)?.[1];
-    const added = name === undefined ? null : unknownNameHint(name, source, rightSpelling);
+    const added = name === undefined ? null : unknownNameHint(name, source, failingLineNumber(record, source));
     return added ? `${translated}. ${added}` : translated;
   }
   const method = type === 'AttributeError' ? /^'list' object has no attribute '([^']+)'$/.exec(own)?.[1] : undefined;
-  const meant = method === undefined ? null : rightSpelling(method, { method: true });
+  const meant = method === undefined ? null : nearestWord(method, LIST_METHOD_WORDS);
   return meant ? `${translated}. ${didYouMean(meant)}` : translated;
 }
 
