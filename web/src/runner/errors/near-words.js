@@ -1,6 +1,6 @@
 // Which known word a learner's unknown word is a slip of: the letter forms an Arabic keyboard
 // mixes up (the alef with or without hamza, ة and ه, ى and ي, the tatweel and the marks), one
-// letter left out, one added or doubled, or two neighbours swapped.
+// letter left out, one added or doubled, two neighbours swapped, or the article ال.
 const TATWEEL = '\u0640';
 // A slip of letters is only told for a word this long: in shorter ones every word is near another.
 const SLIP_MIN_LETTERS = 3;
@@ -17,6 +17,9 @@ export function plainSpelling(word) {
 
 // The plain spelling with ة read as ه and ى as ي: the forms a learner types either way.
 export const looseSpelling = (word) => plainSpelling(word).replaceAll('ة', 'ه').replaceAll('ى', 'ي');
+
+// A word without its article: `النتيجة` for a name given as `نتيجة`, or the other way.
+const withoutArticle = (word) => (word.startsWith('ال') && word.length > 3 ? word.slice(2) : word);
 
 // Whether `longer` is `shorter` with one letter more.
 function oneLetterMore(longer, shorter) {
@@ -42,12 +45,13 @@ function letterSlip(written, meant) {
 }
 
 // The first of `candidates` that `written` is a slip of: one that differs only in letter forms
-// wins over one a letter away. Null when none is near, and for a word among them.
+// wins over one a letter away, and that over one with or without the article. Null when none is near, and for a word among them.
 export function nearestWord(written, candidates) {
   if (candidates.includes(written)) return null;
   const words = [...new Set(candidates)];
   const own = looseSpelling(written);
   return words.find((word) => looseSpelling(word) === own)
     ?? words.find((word) => letterSlip(own, looseSpelling(word)))
+    ?? words.find((word) => withoutArticle(own) === withoutArticle(looseSpelling(word)))
     ?? null;
 }

@@ -139,10 +139,14 @@ function unquotedWordsHint(text, tokens, index, isGiven) {
   return hint(`هل نسيت علامتي الاقتباس حول النص؟ اكتب \`"${text.slice(...span)}"\``, span);
 }
 
-// Words after a command's closing bracket: a note written without its `#`.
+// Words after a command's closing bracket, or two words or more after the number or text a name
+// is given: a note written without its `#`.
 function noteAfterCommandHint(text, tokens, index) {
   const note = tokens.slice(index);
-  if (tokens[index - 1]?.text !== ')' || depthBefore(tokens, index) !== 0 || note.length === 0
+  const previous = tokens[index - 1];
+  const given = index >= 3 && tokens[1].text === '=' && (previous.kind === 'number' || previous.kind === 'text') && note.length >= 2;
+  const ended = previous?.text === ')' || given;
+  if (!ended || depthBefore(tokens, index) !== 0 || note.length === 0
     || !note.every((t) => t.kind === 'word' || t.kind === 'number') || note[0].kind !== 'word') return null;
   const command = text.slice(tokens[0].start, endOf(tokens[index - 1]));
   const words = text.slice(note[0].start, endOf(note.at(-1)));
@@ -270,6 +274,9 @@ export function invalidSyntaxHint(line, offset, isGiven = () => false) {
 export function missingCommaHint(line, offset) {
   const tokens = lineTokens(String(line ?? ''));
   const at = tokens.findIndex((t) => t.start >= Math.max(0, (Number(offset) || 1) - 1));
+  // The interpreter points at the value before the note, or at the note.
+  const note = at > 0 ? noteAfterCommandHint(String(line), tokens, at) ?? noteAfterCommandHint(String(line), tokens, at + 1) : null;
+  if (note) return note;
   const [before, a, b, c] = [tokens[at - 1], tokens[at], tokens[at + 1], tokens[at + 2]];
   if (a?.kind === 'number' && b?.kind === 'number' && !a.text.includes('.')) {
     return hint(`للكسر اكتب نقطة \`.\` بين الرقمين، لا مسافة: \`${a.text}.${b.text}\``, [endOf(a), b.start]);
