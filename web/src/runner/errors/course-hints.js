@@ -232,10 +232,13 @@ function loopOverNumberHint(own, line) {
   return hint(`لا تمر \`لكل\` على عدد: اكتب \`نطاق(${count.text})\`، مثل \`${fixed}\``);
 }
 
-// A character no program uses, the tables' own ones aside: named without its code.
+// A character no program uses, the tables' own ones aside: named without its code, one of
+// another keyboard told to be typed from the English one, one that is not seen told to go.
 function invalidCharacterHint(own) {
+  if (own.startsWith('invalid non-printable character')) return hint('في هذا المكان حرف لا يرى: احذفه، واكتب بدله مسافة عادية إن لزمت');
   const sign = /^invalid character '(.+)' \(U\+[0-9A-Fa-f]+\)$/u.exec(own)?.[1];
   if (sign === undefined || TABLE_SENTENCES.has(own)) return null;
+  if (/^[\x21-\x7e]$/.test(sign)) return hint(`العلامة ${sign} لا تستخدم في البرمجة هنا: احذفها`);
   return hint(`العلامة ${sign} لا تستخدم في البرمجة: احذفها، أو اكتب بدلها علامة من لوحة المفاتيح الإنجليزية`);
 }
 
@@ -258,7 +261,7 @@ export function courseHint({ type, own, line, lineno, offset, source }) {
   if (own.startsWith('expression cannot contain assignment')) return equalsInsideHint(line);
   if (own.startsWith('cannot assign to literal')) return quotedNameHint(line);
   if (own.startsWith('cannot assign to expression')) return signInNameHint(line);
-  if (own.startsWith('invalid character')) return invalidCharacterHint(own);
+  if (/^invalid (?:non-printable )?character/.test(own)) return invalidCharacterHint(own);
   if (own === "expected ':'") return elseHint(line);
   if (own === "unmatched ')'") return openingBracketHint(line);
   if (own === 'invalid decimal literal') return digitFirstHint(line);

@@ -438,6 +438,7 @@ export const courseErrorSentences = pairs([
   ["invalid character '’' (U+2019)", 'حول النص تكتب علامتا الاقتباس `"` أو `\'` من لوحة المفاتيح الإنجليزية، لا ‘ ’'],
   // A question mark outside quotes: the question was meant as a text.
   ["invalid character '؟' (U+061F)", 'هل نسيت علامتي الاقتباس حول السؤال؟'],
+  ["invalid character '?' (U+003F)", 'هل نسيت علامتي الاقتباس حول السؤال؟'],
   // Messages the interpreter words beyond what the phrase table knows.
   ["can't multiply sequence by non-int of type 'float'", 'لا يمكن ضرب نص أو قائمة إلا في عدد صحيح'],
   ["can't multiply sequence by non-int of type 'list'", 'لا يمكن ضرب نص أو قائمة إلا في عدد صحيح'],
