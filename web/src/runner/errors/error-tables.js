@@ -408,7 +408,9 @@ export const courseErrorSentences = pairs([
   ["unsupported operand type(s) for +: 'float' and 'str'", 'لا يمكن لصق عدد عشري بنص بالعلامة +: حول العدد إلى نص بـ نص()، أو افصل بينهما بالفاصلة ,'],
   // A list and a text joined by +: the interpreter's own wordings of the two orders.
   ["Can't convert list to str implicitly", 'لا يمكن لصق قائمة بنص بالعلامة +: افصل بينهما بالفاصلة , بدلا من +'],
+  ["Can't convert {} to str implicitly", "لا يمكن لصق قيمة من نوع '{}' بنص بالعلامة +: حولها إلى نص بـ نص()، أو افصل بينهما بالفاصلة ,"],
   ['can only concatenate list (not "str") to list', 'لا يمكن لصق نص بقائمة بالعلامة +: لإضافة عنصر إلى القائمة استخدم `إضافة`'],
+  ['list indices must be integer, not {}', "موقع العنصر في القائمة عدد صحيح بين القوسين المربعين، مثل `[0]`، لا قيمة من نوع '{}'"],
   ["unsupported operand type(s) for -: 'str' and 'int'", 'لا يمكن طرح عدد من نص: يجب أن تكون القيمتان عددين'],
   ["unsupported operand type(s) for -: 'int' and 'str'", 'لا يمكن طرح نص من عدد: يجب أن تكون القيمتان عددين'],
   ['unexpected indent', 'هذا السطر يبدأ بمسافات في غير مكانها: احذف المسافات من أول السطر'],
