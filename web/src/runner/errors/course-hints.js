@@ -9,7 +9,7 @@ import { givenNames } from './given-names.js';
 import { nearestWord } from './near-words.js';
 import {
   arabicOf, didYouMean, endOf, hint, isCallName, isOwnName, LANGUAGE_WORDS, lineTokens, loneEqualsSpan, missingCommaHint,
-  rightSpelling, SAME_SIGN_SENTENCE, signInNameHint,
+  rightSpelling, SAME_SIGN_SENTENCE, signInNameHint, TAUGHT_WORDS,
 } from './syntax-hints.js';
 
 const METHOD_OF = new Map(ARABIC_LIST_METHODS.map(([arabic, english]) => [english, arabic]));
@@ -119,7 +119,7 @@ export function unknownNameHint(name, source, lineno = null) {
   const uses = linesOfName(source, name, lineno);
   const mend = mendOfNameLine(name, uses);
   if (mend) return mend;
-  const near = nearestWord(name, [...given, ...LANGUAGE_WORDS]);
+  const near = nearestWord(name, [...given, ...TAUGHT_WORDS]);
   if (near) return didYouMean(near);
   if (uses.some((tokens) => ['if', 'elif', 'while'].includes(tokens[0]?.py))) return `أعط \`${name}\` قيمة في سطر قبل الشرط`;
   if (uses.some((tokens) => tokens.some((t, i) => t.text === name && tokens[i + 1]?.text === '('))) return null;

@@ -25,6 +25,11 @@ const isDigit = (ch) => ch >= '0' && ch <= '9';
 export const arabicOf = (word) => ARABIC_OF.get(word) ?? word;
 
 export const LANGUAGE_WORDS = ARABIC_TO_ENGLISH.map(([arabic]) => arabic);
+// The words the lessons teach, by their Python names: a word a letter away from one of them is
+// told as its slip. The others are far from a beginner's mind, and near everyday words.
+const TAUGHT = new Set(['print', 'input', 'if', 'else', 'elif', 'for', 'while', 'continue', 'break',
+  'in', 'not', 'and', 'or', 'True', 'False', 'len', 'range', 'type', 'int', 'float', 'str', 'list', 'sorted', 'max', 'min', 'sum']);
+export const TAUGHT_WORDS = ARABIC_TO_ENGLISH.filter(([, english]) => TAUGHT.has(english)).map(([arabic]) => arabic);
 export const LIST_METHOD_WORDS = ARABIC_LIST_METHODS.map(([arabic]) => arabic);
 const spellingOf = (words) => new Map(words.map((word) => [looseSpelling(word), word]));
 const KEYWORD_SPELLINGS = spellingOf(LANGUAGE_WORDS);
@@ -109,9 +114,10 @@ const NAME_FOLLOWERS = new Set(['=', '(', '.', '[', ',', ':', '+=', '-=', '*=', 
 function firstWordSlip(tokens) {
   const [first, second] = tokens;
   if (!isOwnName(first) || second === undefined || NAME_FOLLOWERS.has(second.text)) return null;
+  if (tokens.every((t) => t.kind === 'word')) return null; // words alone: a note
   const equals = tokens.findIndex((t) => t.text === '=');
   if (equals >= 2 && tokens.slice(0, equals).every(isOwnName)) return null;
-  return nearestWord(first.text, LANGUAGE_WORDS);
+  return nearestWord(first.text, TAUGHT_WORDS);
 }
 
 // `لكل ع نطاق(5):`: the loop's `في` left out, told where it goes.
