@@ -94,7 +94,7 @@ function numberKeptAsText(lines, lineIndex, signs, side) {
 function linesOfName(source, name, lineno) {
   const lines = source.split('\n');
   const holding = lineno === null ? lines : [lines[lineno - 1] ?? ''];
-  return holding.map(lineTokens).filter((tokens) => tokens.some((t) => t.text === name));
+  return holding.filter((line) => line.includes(name)).map(lineTokens).filter((tokens) => tokens.some((t) => t.text === name));
 }
 
 // The mend a line of the unknown name tells whatever the name is near: `==` written for `=`,

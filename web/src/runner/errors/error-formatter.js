@@ -135,8 +135,10 @@ function translatedMessage(record, source) {
   // A quote left open with lines after it: the interpreter reads on and finds only bad syntax.
   if (own.trim() === 'invalid syntax' && hasUnclosedText(line)) return { message: UNCLOSED_QUOTE_MESSAGE, unclosedQuote: true, at: null };
   // The interpreter's bare "invalid syntax" says nothing the type does not: the line does.
+  let given = null;
+  const isGiven = (name) => (given ??= givenNames(source)).has(name);
   const found = own.trim() === 'invalid syntax'
-    ? invalidSyntaxHint(line, caretLineDrawn(record, source) ? record.offset : null, (name) => givenNames(source).has(name))
+    ? invalidSyntaxHint(line, caretLineDrawn(record, source) ? record.offset : null, isGiven)
     : courseHint({
       type: textOr(record.type), own, line, lineno: failingLineNumber(record, source), offset: record.offset, source,
     });
