@@ -7,7 +7,7 @@ import { courseHint, unknownNameHint } from './course-hints.js';
 import { givenNames } from './given-names.js';
 import { nearestWord } from './near-words.js';
 import {
-  didYouMean, hasUnclosedText, invalidSyntaxHint, LIST_METHOD_WORDS, missingBracketsHint,
+  didYouMean, invalidSyntaxHint, LIST_METHOD_WORDS, missingBracketsHint,
 } from './syntax-hints.js';
 
 // The canvas font every width is measured in.
@@ -132,8 +132,6 @@ function translatedMessage(record, source) {
   if (/invalid syntax/i.test(own) && /^(print|اطبع)\s*['"]/.test(textOr(record.text).trim())) {
     return { message: missingBracketsHint('اطبع'), unclosedQuote, at: null };
   }
-  // A quote left open with lines after it: the interpreter reads on and finds only bad syntax.
-  if (own.trim() === 'invalid syntax' && hasUnclosedText(line)) return { message: UNCLOSED_QUOTE_MESSAGE, unclosedQuote: true, at: null };
   // The interpreter's bare "invalid syntax" says nothing the type does not: the line does.
   let given = null;
   const isGiven = (name) => (given ??= givenNames(source)).has(name);
@@ -142,6 +140,7 @@ function translatedMessage(record, source) {
     : courseHint({
       type: textOr(record.type), own, line, lineno: failingLineNumber(record, source), offset: record.offset, source,
     });
+  if (found?.unclosed) return { message: UNCLOSED_QUOTE_MESSAGE, unclosedQuote: true, at: null };
   if (found?.message) return { message: found.message, unclosedQuote, at: found.at };
   if (own === POP_WITH_TEXT && /\.(?:pop|إزالة)\s*\(/.test(line)) return { message: POP_WITH_TEXT_REPORT, unclosedQuote, at: null };
   return { message: withNameHint(record, own, translateMessage(own), source), unclosedQuote, at: found?.at ?? null };

@@ -5,18 +5,25 @@ const TATWEEL = '\u0640';
 // A slip of letters is only told for a word this long: in shorter ones every word is near another.
 const SLIP_MIN_LETTERS = 3;
 
-// A word with its alef forms made one and its tatweel and marks off.
-export function plainSpelling(word) {
+// The word with its alef forms made one (and, when `loose`, ة read as ه and ى as ي), its
+// tatweel and marks off.
+function respelt(word, loose) {
   let out = '';
   for (const ch of word) {
     if (ch === TATWEEL || /\p{M}/u.test(ch)) continue;
-    out += 'أإآٱ'.includes(ch) ? 'ا' : ch;
+    if ('أإآٱ'.includes(ch)) out += 'ا';
+    else if (loose && ch === 'ة') out += 'ه';
+    else if (loose && ch === 'ى') out += 'ي';
+    else out += ch;
   }
   return out;
 }
 
+// A word with its alef forms made one and its tatweel and marks off.
+export const plainSpelling = (word) => respelt(word, false);
+
 // The plain spelling with ة read as ه and ى as ي: the forms a learner types either way.
-export const looseSpelling = (word) => plainSpelling(word).replaceAll('ة', 'ه').replaceAll('ى', 'ي');
+export const looseSpelling = (word) => respelt(word, true);
 
 // A word without its article: `النتيجة` for a name given as `نتيجة`, or the other way.
 const withoutArticle = (word) => (word.startsWith('ال') && word.length > 3 ? word.slice(2) : word);

@@ -93,8 +93,10 @@ export const endOf = (token) => token.start + token.text.length;
 // the line its caret stands under: [first character, the character after the last].
 export const hint = (message, at = null) => ({ message, at });
 
-// Whether a text on the line is left open: its quote never closed before the line's end.
-export const hasUnclosedText = (line) => lineTokens(String(line ?? '')).some((t) => t.kind === 'text' && !t.closed);
+// The longest code a sentence spells out again: a longer one would double a long report.
+const ECHOED_CHARS = 200;
+// A sentence and, where the code it shows is short enough, the code after it.
+const withCode = (sentence, code) => (code.length > ECHOED_CHARS ? sentence : `${sentence}: \`${code}\``);
 
 // How many brackets are open before the token at `index`.
 function depthBefore(tokens, index) {
@@ -128,7 +130,7 @@ function loopWithoutInHint(text, tokens) {
     return hint('اكتب `لكل` ثم اسم متغير ثم `في`، مثل `لكل ع في نطاق(5):`', [endOf(first), endOf(first)]);
   }
   const line = `${text.slice(first.start, endOf(name))} في ${text.slice(rest.start, endOf(tokens.at(-1)))}`;
-  return hint(`بعد اسم المتغير اكتب \`في\`: \`${line}\``, [endOf(name), endOf(name)]);
+  return hint(withCode('بعد اسم المتغير اكتب `في`', line), [endOf(name), endOf(name)]);
 }
 
 // The own words in a row around `index` inside brackets, when one of them is given no value:
@@ -141,8 +143,9 @@ function unquotedWordsHint(text, tokens, index, isGiven) {
   while (isOwnName(tokens[to + 1])) to += 1;
   const run = tokens.slice(from, to + 1);
   if (run.every((t) => isGiven(t.text))) return null;
-  const span = [run[0].start, endOf(run.at(-1))];
-  return hint(`هل نسيت علامتي الاقتباس حول النص؟ اكتب \`"${text.slice(...span)}"\``, span);
+  const words = text.slice(run[0].start, endOf(run.at(-1)));
+  if (words.length > ECHOED_CHARS) return hint('هل نسيت علامتي الاقتباس حول النص؟', [run[0].start, endOf(run[0])]);
+  return hint(`هل نسيت علامتي الاقتباس حول النص؟ اكتب \`"${words}"\``, [run[0].start, endOf(run.at(-1))]);
 }
 
 // Words after a command's closing bracket, or two words or more after the number or text a name
@@ -156,7 +159,7 @@ function noteAfterCommandHint(text, tokens, index) {
     || !note.every((t) => t.kind === 'word' || t.kind === 'number') || note[0].kind !== 'word') return null;
   const command = text.slice(tokens[0].start, endOf(tokens[index - 1]));
   const words = text.slice(note[0].start, endOf(note.at(-1)));
-  return hint(`لتكتب ملاحظة بعد الأمر ابدأها بالعلامة #: \`${command}  # ${words}\``, [note[0].start, note[0].start]);
+  return hint(withCode('لتكتب ملاحظة بعد الأمر ابدأها بالعلامة #', `${command}  # ${words}`), [note[0].start, note[0].start]);
 }
 
 // Signs a learner puts between the words of one name.
@@ -164,8 +167,9 @@ const SIGNS_IN_NAME = new Set(['-', '+', '*', '/', '%', '.', '!', '@', '&', '|',
 
 // `عدد-الطلاب = 30`: words joined by a sign on the left of `=`, told to join them by `_`, the
 // caret under the first sign; null for another left side.
-export function signInNameHint(line) {
-  const tokens = lineTokens(String(line ?? ''));
+export const signInNameHint = (line) => signInName(lineTokens(String(line ?? '')));
+
+function signInName(tokens) {
   const equals = tokens.findIndex((t) => t.text === '=');
   const left = tokens.slice(0, equals);
   const shaped = equals >= 3 && equals % 2 === 1
@@ -173,7 +177,8 @@ export function signInNameHint(line) {
   if (!shaped) return null;
   const sign = left[1];
   const joined = left.filter((_, i) => i % 2 === 0).map((t) => t.text).join('_');
-  return hint(`لا توضع العلامة \`${sign.text}\` داخل اسم المتغير: اكتب \`${joined}\`، بالعلامة \`_\` بدلها`, [sign.start, endOf(sign)]);
+  const mend = joined.length > ECHOED_CHARS ? 'اكتب `_` بدلها' : `اكتب \`${joined}\`، بالعلامة \`_\` بدلها`;
+  return hint(`لا توضع العلامة \`${sign.text}\` داخل اسم المتغير: ${mend}`, [sign.start, endOf(sign)]);
 }
 
 export const missingBracketsHint = (name) => `نقص أقواس في استدعاء \`${name}\`. ${didYouMean(`${name}(...)`)}`;
@@ -187,6 +192,8 @@ export const SAME_SIGN_SENTENCE = 'للمقارنة استخدم == (علامت�
 export function invalidSyntaxHint(line, offset, isGiven = () => false) {
   const text = String(line ?? '');
   const tokens = lineTokens(text);
+  // A quote left open with lines after it: the interpreter read on and found only bad syntax.
+  if (tokens.some((t) => t.kind === 'text' && !t.closed)) return { ...hint(null), unclosed: true };
   const misspelt = tokens.find((t) => t.kind === 'word' && rightSpelling(t.text));
   if (misspelt) {
     return hint(`الكلمة \`${misspelt.text}\` ليست من كلمات اللغة. ${didYouMean(rightSpelling(misspelt.text))}`, [misspelt.start, endOf(misspelt)]);
@@ -262,7 +269,7 @@ export function invalidSyntaxHint(line, offset, isGiven = () => false) {
   if (current?.text === ':' && isOwnName(previous) && tokens.slice(0, index).some((t) => t.text === '(')) {
     return hint(`هل نسيت علامتي الاقتباس حول النص؟ اكتب \`"${previous.text}:"\``, [previous.start, endOf(current)]);
   }
-  const shaped = noteAfterCommandHint(text, tokens, index) ?? unquotedWordsHint(text, tokens, index, isGiven) ?? signInNameHint(text);
+  const shaped = noteAfterCommandHint(text, tokens, index) ?? unquotedWordsHint(text, tokens, index, isGiven) ?? signInName(tokens);
   if (shaped) return shaped;
   if (isValue(current) && isValue(previous)) {
     return hint(`تنقص علامة بين \`${arabicOf(previous.py)}\` و\`${arabicOf(current.py)}\`، مثل + أو الفاصلة ,`);
