@@ -227,6 +227,25 @@ test('formatPythonError: an answer of ادخل compared or added is told to beco
   for (const [name, code, message, lineno, expected] of cases) assert.equal(formatPythonError(failed(message, lineno), code), expected, name);
 });
 
+// The mends that write the learner's code out again do so for short code only: a line of
+// 100,000 words is not doubled in its report.
+test('formatPythonError: a mend spells the code out again only where it is short', () => {
+  const words = Array.from({ length: 100_000 }, () => 'كلمة').join(' ');
+  const cases = [
+    ['words without quotes in a print', `اطبع(مرحبا ${words})`, 12, 'خطأ نحوي: هل نسيت علامتي الاقتباس حول النص؟'],
+    ['a note after a command', `اطبع("مرحبا") ${words}`, 15, 'خطأ نحوي: لتكتب ملاحظة بعد الأمر ابدأها بالعلامة #'],
+    ['a loop without في', `لكل ع ${words.replaceAll(' ', '+')}:`, 7, 'خطأ نحوي: بعد اسم المتغير اكتب `في`'],
+  ];
+  for (const [name, line, offset, expected] of cases) {
+    const report = formatPythonError({ type: 'SyntaxError', message: 'invalid syntax', lineno: 1, offset, text: line }, line);
+    assert.equal(report.split('\n').at(-1), expected, name);
+    assert.ok(report.length < 3 * line.length, `${name}: the line is shown once`);
+  }
+  const signed = `${Array.from({ length: 100_000 }, () => 'عدد').join('-')} = 5`;
+  const report = formatPythonError({ type: 'SyntaxError', message: "cannot assign to expression here. Maybe you meant '==' instead of '='?", lineno: 1, offset: 1, text: signed }, signed);
+  assert.equal(report.split('\n').at(-1), 'خطأ نحوي: لا توضع العلامة `-` داخل اسم المتغير: اكتب `_` بدلها');
+});
+
 // A name of three million letters gets no hint: the report holds it once, not again in a hint.
 test('formatPythonError: a long unknown name is reported once, without a hint', () => {
   const name = 'ب'.repeat(3_000_000);
