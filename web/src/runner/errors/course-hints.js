@@ -108,9 +108,14 @@ function mendOfNameLine(name, uses) {
   return null;
 }
 
+// Whether the line is a condition holding the name where a text cannot stand: anywhere but
+// after `==` or `!=`, where a text is compared.
+const inCondition = (tokens, name) => ['if', 'elif', 'while'].includes(tokens[0]?.py)
+  && tokens.some((t, i) => t.text === name && tokens[i - 1]?.text !== '==' && tokens[i - 1]?.text !== '!=');
+
 // The hint for a name the program does not know, added to the table's sentence: what its line
 // tells, the word or the name of the program it is a slip of, or the quotes of a text. A name
-// called or in a condition is no text. The run stopped on line `lineno` (null when not known).
+// called, or in a condition but after `==`, is no text. The run stopped on line `lineno` (null when not known).
 export function unknownNameHint(name, source, lineno = null) {
   const meant = rightSpelling(name) ?? NEAR_WORDS.get(name) ?? null;
   if (meant) return didYouMean(meant);
@@ -119,9 +124,9 @@ export function unknownNameHint(name, source, lineno = null) {
   const uses = linesOfName(source, name, lineno);
   const mend = mendOfNameLine(name, uses);
   if (mend) return mend;
-  const near = nearestWord(name, [...given, ...TAUGHT_WORDS]);
+  const near = nearestWord(name, [...given], { article: true }) ?? nearestWord(name, TAUGHT_WORDS);
   if (near) return didYouMean(near);
-  if (uses.some((tokens) => ['if', 'elif', 'while'].includes(tokens[0]?.py))) return `أعط \`${name}\` قيمة في سطر قبل الشرط`;
+  if (uses.some((tokens) => inCondition(tokens, name))) return `أعط \`${name}\` قيمة في سطر قبل الشرط`;
   if (uses.some((tokens) => tokens.some((t, i) => t.text === name && tokens[i + 1]?.text === '('))) return null;
   return `إن كان نصا فضعه بين علامتي الاقتباس: \`"${name}"\``;
 }

@@ -52,13 +52,13 @@ function letterSlip(written, meant) {
 }
 
 // The first of `candidates` that `written` is a slip of: one that differs only in letter forms
-// wins over one a letter away, and that over one with or without the article. Null when none is near, and for a word among them.
-export function nearestWord(written, candidates) {
+// wins over one a letter away, and that, with `article`, over one with or without the article. Null when none is near, and for a word among them.
+export function nearestWord(written, candidates, { article = false } = {}) {
   if (candidates.includes(written)) return null;
   const words = [...new Set(candidates)];
   const own = looseSpelling(written);
   return words.find((word) => looseSpelling(word) === own)
     ?? words.find((word) => letterSlip(own, looseSpelling(word)))
-    ?? words.find((word) => withoutArticle(own) === withoutArticle(looseSpelling(word)))
+    ?? (article ? words.find((word) => withoutArticle(own) === withoutArticle(looseSpelling(word))) : undefined)
     ?? null;
 }
