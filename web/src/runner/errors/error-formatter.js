@@ -168,8 +168,8 @@ function caretLineDrawn(record, source) {
 }
 
 // A name the program does not know, or a list method it lacks: the word or name meant, what
-// the name's line tells, or for a name near none, the quotes a text needs. A name longer than any keyword or line of a
-// lesson gets none: spelling it out again would double a long report.
+// the name's line tells, or for a name near none, the quotes a text needs. A name longer than
+// any keyword or line of a lesson gets none: spelling it out again would double a long report.
 const HINTED_NAME_CHARS = 200;
 
 function withNameHint(record, own, translated, source) {

@@ -2,7 +2,8 @@
 // line it reports only as "invalid syntax" or as a forgotten comma, read from the tokens around
 // the fault, with the span the caret stands under where that is not the interpreter's place;
 // and the right spelling of a word that differs from a keyword, a built-in or a list method
-// only by the hamza, the alef's form or the tatweel. Every scan is one pass over the line.
+// only by its letter forms, or of a line's first word a letter away from a keyword the lessons
+// teach. Every scan is one pass over the line.
 import { ARABIC_LIST_METHODS, ARABIC_TO_ENGLISH } from '../../language/keyword-table.js';
 import { looseSpelling, nearestWord, plainSpelling } from './near-words.js';
 
