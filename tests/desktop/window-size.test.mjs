@@ -1,12 +1,24 @@
 // The window asks to be maximized. Where nothing maximizes it (here an X server without a
 // window manager) it takes the screen's work area itself, so that the terminal's last line,
-// where a stopped run says why, stays on a screen smaller than the window's own size.
+// where a stopped run says why, stays on a screen smaller than the window's own size. On such
+// a screen too the tabs take their clicks where their names are, also once the strip scrolls.
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
-import { openProgram, startDesktop } from './support.mjs';
+import { openProgram, startDesktop, waitFor } from './support.mjs';
+
+// For each tab whose name's middle the strip shows (a scrolled strip hides some), what the
+// page finds there: the tab itself or one of its children, or something lying over it.
+const TAB_HITS = `const strip = document.getElementById('tab-container').getBoundingClientRect();
+return [...document.querySelectorAll('#tab-container .tab')].flatMap((tab) => {
+  const box = tab.querySelector('.tab-name').getBoundingClientRect();
+  const x = box.left + box.width / 2;
+  if (x < strip.left || x > strip.right) return [];
+  const hit = document.elementFromPoint(x, box.top + box.height / 2);
+  return [{ tab: tab.dataset.tab, active: tab.classList.contains('active'), ownsItsName: tab.contains(hit), at: hit ? hit.id || hit.className : null }];
+})`;
 
 for (const [width, height] of [[1366, 768], [1920, 1080]]) {
-  test(`on a ${width}x${height} screen without a window manager the window fits the screen`, async (t) => {
+  test(`on a ${width}x${height} screen without a window manager the window fits the screen, and its tabs take their clicks`, async (t) => {
     const desktop = await startDesktop({ screen: `${width}x${height}` });
     t.after(() => desktop.close());
     const { session, window } = await openProgram(desktop, t, { ready: '!!window._editorInstance' });
@@ -20,5 +32,24 @@ for (const [width, height] of [[1366, 768], [1920, 1080]]) {
       terminalBottom: document.getElementById('terminal-content').getBoundingClientRect().bottom }`);
     assert.ok(page.height <= height, `the page is ${page.height} px high`);
     assert.ok(page.terminalBottom <= page.height, `the terminal ends at ${page.terminalBottom} of ${page.height}`);
+
+    const tabs = await session.execute(TAB_HITS);
+    assert.deepEqual(tabs.filter((tab) => !tab.ownsItsName), [], 'with the documents of a start');
+    // One more document: the strip gets fuller (at 1366 px it scrolls), its tabs still answer.
+    await session.execute(`document.dispatchEvent(new KeyboardEvent('keydown',
+      { key: 'n', code: 'KeyN', ctrlKey: true, bubbles: true, cancelable: true }))`);
+    const more = await waitFor(async () => {
+      const now = await session.execute(TAB_HITS);
+      return now.some((tab) => tab.active && tab.tab.startsWith('untitled-')) && now;
+    }, { what: 'the new tab' });
+    assert.deepEqual(more.filter((tab) => !tab.ownsItsName), [], 'with one more document');
+    // A strip too narrow for its tabs still scrolls: it showed the new tab, and the wheel moves it.
+    const wheeled = await session.execute(`const strip = document.getElementById('tab-container');
+      const before = strip.scrollLeft;
+      strip.dispatchEvent(new WheelEvent('wheel', { deltaY: 100, bubbles: true, cancelable: true }));
+      return { overflows: strip.scrollWidth > strip.clientWidth, before, after: strip.scrollLeft }`);
+    if (wheeled.overflows) assert.notEqual(wheeled.after, wheeled.before, 'the wheel scrolls the strip');
+    else assert.equal(width, 1920, 'at 1366 px the strip has more tabs than room');
+
   });
 }
