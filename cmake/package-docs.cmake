@@ -64,6 +64,8 @@ zamlora_write_if_changed("${zamlora_docs}/changelog" "zamlora (${PROJECT_VERSION
 add_custom_command(
   OUTPUT "${zamlora_docs}/changelog.gz"
   COMMAND gzip -9nkf "${zamlora_docs}/changelog"
+  # gzip gives the copy its source's time, which would leave it looking out of date.
+  COMMAND "${CMAKE_COMMAND}" -E touch "${zamlora_docs}/changelog.gz"
   DEPENDS "${zamlora_docs}/changelog"
   VERBATIM)
 add_custom_target(zamlora_package_docs ALL DEPENDS "${zamlora_docs}/changelog.gz")
