@@ -35,21 +35,25 @@ for (const [width, height] of [[1366, 768], [1920, 1080]]) {
 
     const tabs = await session.execute(TAB_HITS);
     assert.deepEqual(tabs.filter((tab) => !tab.ownsItsName), [], 'with the documents of a start');
-    // One more document: the strip gets fuller (at 1366 px it scrolls), its tabs still answer.
-    await session.execute(`document.dispatchEvent(new KeyboardEvent('keydown',
-      { key: 'n', code: 'KeyN', ctrlKey: true, bubbles: true, cancelable: true }))`);
-    const more = await waitFor(async () => {
-      const now = await session.execute(TAB_HITS);
-      return now.some((tab) => tab.active && tab.tab.startsWith('untitled-')) && now;
-    }, { what: 'the new tab' });
-    assert.deepEqual(more.filter((tab) => !tab.ownsItsName), [], 'with one more document');
-    // A strip too narrow for its tabs still scrolls: it showed the new tab, and the wheel moves it.
+    // More documents, one at a time, until the strip has more tabs than room (at 1366 px it has
+    // from the start): each time the new tab is shown and every tab in view takes its clicks.
+    const overflows = 'const strip = document.getElementById("tab-container"); return strip.scrollWidth > strip.clientWidth';
+    for (let added = 1; added <= 12; added += 1) {
+      await session.execute(`document.dispatchEvent(new KeyboardEvent('keydown',
+        { key: 'n', code: 'KeyN', ctrlKey: true, bubbles: true, cancelable: true }))`);
+      const shown = await waitFor(async () => {
+        const now = await session.execute(TAB_HITS);
+        return now.filter((tab) => tab.tab.startsWith('untitled-')).length === added && now.some((tab) => tab.active) && now;
+      }, { what: `new document ${added}` });
+      assert.deepEqual(shown.filter((tab) => !tab.ownsItsName), [], `with ${added} more document(s)`);
+      if (await session.execute(overflows)) break;
+    }
+    // The strip too narrow for its tabs still scrolls by the wheel.
     const wheeled = await session.execute(`const strip = document.getElementById('tab-container');
       const before = strip.scrollLeft;
       strip.dispatchEvent(new WheelEvent('wheel', { deltaY: 100, bubbles: true, cancelable: true }));
       return { overflows: strip.scrollWidth > strip.clientWidth, before, after: strip.scrollLeft }`);
-    if (wheeled.overflows) assert.notEqual(wheeled.after, wheeled.before, 'the wheel scrolls the strip');
-    else assert.equal(width, 1920, 'at 1366 px the strip has more tabs than room');
-
+    assert.ok(wheeled.overflows, 'twelve more documents fill the strip');
+    assert.notEqual(wheeled.after, wheeled.before, 'the wheel scrolls the strip');
   });
 }
