@@ -3,7 +3,7 @@
 // itself, its buttons on screen.
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
-import { openProgram, startDesktop, waitFor } from './support.mjs';
+import { openProgram, startDesktop, waitFor, windowBox } from './support.mjs';
 
 const FILTERS = [{ name: 'بايثون', extensions: ['py'] }];
 
@@ -21,9 +21,7 @@ test('on a 1366x768 screen without a window manager the open and save choosers f
       window.hostBridge.dialog[arguments[0]](arguments[1]).then((path) => { window.__chosen = path; })`, kind, options);
     const chooser = await waitFor(() => watcher.maps.filter((map) => map.window !== window.id)[before]?.window,
       { what: `the ${kind} chooser` });
-    const { stdout } = await desktop.run('xwininfo', ['-id', chooser]);
-    const value = (name) => Number(new RegExp(`${name}:\\s+(-?\\d+)`).exec(stdout)[1]);
-    const box = { x: value('Absolute upper-left X'), y: value('Absolute upper-left Y'), width: value('Width'), height: value('Height') };
+    const box = await windowBox(desktop, chooser);
     assert.ok(box.x >= 0 && box.y >= 0 && box.x + box.width <= 1366 && box.y + box.height <= 768,
       `the ${kind} chooser lies at ${JSON.stringify(box)}`);
     await desktop.xTool('close', chooser);

@@ -4,7 +4,7 @@
 // a screen too the tabs take their clicks where their names are, also once the strip scrolls.
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
-import { openProgram, startDesktop, waitFor } from './support.mjs';
+import { openProgram, startDesktop, waitFor, windowBox } from './support.mjs';
 
 // For each tab whose name's middle the strip shows (a scrolled strip hides some), what the
 // page finds there: the tab itself or one of its children, or something lying over it.
@@ -22,12 +22,7 @@ for (const [width, height] of [[1366, 768], [1920, 1080]]) {
     const desktop = await startDesktop({ screen: `${width}x${height}` });
     t.after(() => desktop.close());
     const { session, window } = await openProgram(desktop, t, { ready: '!!window._editorInstance' });
-    const { stdout } = await desktop.run('xwininfo', ['-id', window.id]);
-    const value = (name) => Number(new RegExp(`${name}:\\s+(-?\\d+)`).exec(stdout)[1]);
-    assert.deepEqual(
-      { x: value('Absolute upper-left X'), y: value('Absolute upper-left Y'), width: value('Width'), height: value('Height') },
-      { x: 0, y: 0, width, height },
-    );
+    assert.deepEqual(await windowBox(desktop, window.id), { x: 0, y: 0, width, height });
     const page = await session.execute(`return { height: window.innerHeight,
       terminalBottom: document.getElementById('terminal-content').getBoundingClientRect().bottom }`);
     assert.ok(page.height <= height, `the page is ${page.height} px high`);
