@@ -12,6 +12,7 @@
 #include "shell/render_node.h"
 #include "shell/shell_state.h"
 #include "shell/start_trace.h"
+#include "shell/work_area.h"
 
 #ifdef GDK_WINDOWING_X11
 #include <gdk/gdkx.h>
@@ -37,21 +38,6 @@ bool desktop_maximizes(GtkWidget* window) {
 #endif
   (void)window;
   return true;
-}
-
-// The work area of the screen the window opens on (the whole screen where no panel claims
-// part of it).
-std::optional<GdkRectangle> work_area(GtkWidget* window) {
-  GdkDisplay* display = gtk_widget_get_display(window);
-  GdkMonitor* monitor = gdk_display_get_primary_monitor(display);
-  if (monitor == nullptr && gdk_display_get_n_monitors(display) > 0) {
-    monitor = gdk_display_get_monitor(display, 0);
-  }
-  if (monitor == nullptr) return std::nullopt;
-  GdkRectangle area{};
-  gdk_monitor_get_workarea(monitor, &area);
-  if (area.width <= 0 || area.height <= 0) return std::nullopt;
-  return area;
 }
 
 constexpr const char* kLoadFailedText = "تعذر تحميل صفحة البرنامج.";
