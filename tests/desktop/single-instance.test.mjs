@@ -91,6 +91,28 @@ function startAs(desktop, env, command, args) {
   return child;
 }
 
+// A desktop with a learner's home and data folder, owned by the learner, holding a lock file
+// of root's with `mode`; the watcher of the windows that map.
+async function learnerDesktop(t, mode) {
+  const desktop = await startDesktop();
+  t.after(() => desktop.close());
+  const home = join(desktop.home, 'learner');
+  chmodSync(desktop.home, 0o711);
+  const env = {
+    ...desktop.env, HOME: home, XDG_DATA_HOME: join(home, 'share'),
+    XDG_CACHE_HOME: join(home, 'cache'), XDG_CONFIG_HOME: join(home, 'config'),
+  };
+  const folder = join(home, 'share', 'com.qelt.zamlora');
+  mkdirSync(folder, { recursive: true, mode: 0o700 });
+  for (const path of [home, join(home, 'share'), folder]) chownSync(path, LEARNER, LEARNER);
+  writeFileSync(join(folder, 'instance.lock'), '', { mode });
+  chmodSync(join(folder, 'instance.lock'), mode);
+  const watcher = desktop.watchMaps();
+  t.after(() => watcher.stop());
+  await watcher.ready;
+  return { desktop, env, folder, watcher };
+}
+
 for (const { name, mode } of [
   { name: 'a lock file this user can only read', mode: 0o644 },
   { name: 'a lock file this user cannot open', mode: 0o600 },
@@ -99,22 +121,7 @@ for (const { name, mode } of [
   test(`${name}, left by root: a second start in another network namespace is refused`, {
     skip: process.getuid() !== 0 && 'only root may act as another user, and this run is not root',
   }, async (t) => {
-    const desktop = await startDesktop();
-    t.after(() => desktop.close());
-    const home = join(desktop.home, 'learner');
-    chmodSync(desktop.home, 0o711);
-    const env = {
-      ...desktop.env, HOME: home, XDG_DATA_HOME: join(home, 'share'),
-      XDG_CACHE_HOME: join(home, 'cache'), XDG_CONFIG_HOME: join(home, 'config'),
-    };
-    const folder = join(home, 'share', 'com.qelt.zamlora');
-    mkdirSync(folder, { recursive: true, mode: 0o700 });
-    for (const path of [home, join(home, 'share'), folder]) chownSync(path, LEARNER, LEARNER);
-    writeFileSync(join(folder, 'instance.lock'), '', { mode });
-    chmodSync(join(folder, 'instance.lock'), mode);
-    const watcher = desktop.watchMaps();
-    t.after(() => watcher.stop());
-    await watcher.ready;
+    const { desktop, env, watcher } = await learnerDesktop(t, mode);
 
     const first = startAs(desktop, env, asLearner, ['--automation']);
     t.after(() => stopSession(first));
@@ -138,23 +145,8 @@ for (const { name, mode } of [
 test('a lock that a running program of another user holds: a start of this user neither replaces it nor opens a window', {
   skip: process.getuid() !== 0 && 'only root may act as another user, and this run is not root',
 }, async (t) => {
-  const desktop = await startDesktop();
-  t.after(() => desktop.close());
-  const home = join(desktop.home, 'learner');
-  chmodSync(desktop.home, 0o711);
-  const env = {
-    ...desktop.env, HOME: home, XDG_DATA_HOME: join(home, 'share'),
-    XDG_CACHE_HOME: join(home, 'cache'), XDG_CONFIG_HOME: join(home, 'config'),
-  };
-  const folder = join(home, 'share', 'com.qelt.zamlora');
-  mkdirSync(folder, { recursive: true, mode: 0o700 });
-  for (const path of [home, join(home, 'share'), folder]) chownSync(path, LEARNER, LEARNER);
+  const { desktop, env, folder, watcher } = await learnerDesktop(t, 0o600);
   const lock = join(folder, 'instance.lock');
-  writeFileSync(lock, '', { mode: 0o600 });
-  chmodSync(lock, 0o600);
-  const watcher = desktop.watchMaps();
-  t.after(() => watcher.stop());
-  await watcher.ready;
 
   const asRoot = startAs(desktop, env, ['env'], ['--automation']);
   t.after(() => stopSession(asRoot));

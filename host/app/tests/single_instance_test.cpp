@@ -10,7 +10,6 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <future>
 #include <iterator>
 #include <string>
@@ -88,10 +87,34 @@ TEST(SingleInstance, AHolderThatIsClosingHandsTheFolderOn) {
 // link and nothing is made outside the data folder; a link, an empty folder or anything but
 // a file is replaced by the program's own file; a refusal says its real reason in Arabic; a
 // marker that is no file tells no unclean end. Run as a user whom file modes bind.
+// What stands in the place of the lock or the marker.
+enum class Put { kLinkToOwnFile, kDanglingLink, kEmptyFolder, kFolderWithFiles, kReadOnlyFolder };
+
+void put(Put what, const fs::path& place, const fs::path& outside) {
+  switch (what) {
+    case Put::kLinkToOwnFile:
+      fs::create_symlink(outside / "own.txt", place);
+      break;
+    case Put::kDanglingLink:
+      fs::create_symlink(outside / "made-by-the-start", place);
+      break;
+    case Put::kFolderWithFiles:
+      fs::create_directory(place);
+      write_text(place / "kept", "x");
+      break;
+    case Put::kEmptyFolder:
+      fs::create_directory(place);
+      break;
+    case Put::kReadOnlyFolder:  // the data folder itself, nothing in the place
+      fs::permissions(place.parent_path(), fs::perms(0500));
+      break;
+  }
+}
+
 struct Shape {
   const char* label;
-  std::function<void(const fs::path& folder, const fs::path& outside)> prepare;
-  bool marker;       // the `running` marker's shape, else the lock's
+  Put what;
+  bool marker;       // in the `running` marker's place, else the lock's
   const char* told;  // the lock: a refusal's Arabic reason (nullptr: held); the marker: its
                      // note (nullptr: replaced without one)
 };
@@ -99,44 +122,18 @@ struct Shape {
 TEST(SingleInstance, EveryShapeOfTheLockAndTheMarker) {
   if (!zamlora::test::run_here_unprivileged()) return;
   const Shape shapes[] = {
-      {"the lock a link to a file of the user's outside the folder",
-       [](const fs::path& folder, const fs::path& outside) {
-         fs::create_symlink(outside / "own.txt", folder / "instance.lock");
-       },
-       false, nullptr},
-      {"the lock a dangling link",
-       [](const fs::path& folder, const fs::path& outside) {
-         fs::create_symlink(outside / "made-by-the-start", folder / "instance.lock");
-       },
-       false, nullptr},
-      {"an empty folder in the lock's place",
-       [](const fs::path& folder, const fs::path&) {
-         fs::create_directory(folder / "instance.lock");
-       },
-       false, nullptr},
-      {"a folder with files in the lock's place",
-       [](const fs::path& folder, const fs::path&) {
-         fs::create_directory(folder / "instance.lock");
-         write_text(folder / "instance.lock" / "kept", "x");
-       },
-       false, "مجلد فيه ملفات. انقله أو احذفه ثم أعد التشغيل."},
-      {"a read-only data folder",
-       [](const fs::path& folder, const fs::path&) { fs::permissions(folder, fs::perms(0500)); },
-       false, "لا يملك البرنامج إذنا بالكتابة في مجلد البيانات"},
-      {"a folder in the marker's place",
-       [](const fs::path& folder, const fs::path&) { fs::create_directory(folder / "running"); },
-       true, nullptr},
-      {"the marker a dangling link",
-       [](const fs::path& folder, const fs::path& outside) {
-         fs::create_symlink(outside / "made-by-the-start", folder / "running");
-       },
-       true, nullptr},
-      {"a folder with files in the marker's place",
-       [](const fs::path& folder, const fs::path&) {
-         fs::create_directory(folder / "running");
-         write_text(folder / "running" / "kept", "x");
-       },
-       true, "is not a file and cannot be replaced"},
+      {"the lock a link to a file of the user's outside the folder", Put::kLinkToOwnFile, false,
+       nullptr},
+      {"the lock a dangling link", Put::kDanglingLink, false, nullptr},
+      {"an empty folder in the lock's place", Put::kEmptyFolder, false, nullptr},
+      {"a folder with files in the lock's place", Put::kFolderWithFiles, false,
+       "مجلد فيه ملفات. انقله أو احذفه ثم أعد التشغيل."},
+      {"a read-only data folder", Put::kReadOnlyFolder, false,
+       "لا يملك البرنامج إذنا بالكتابة في مجلد البيانات"},
+      {"a folder in the marker's place", Put::kEmptyFolder, true, nullptr},
+      {"the marker a dangling link", Put::kDanglingLink, true, nullptr},
+      {"a folder with files in the marker's place", Put::kFolderWithFiles, true,
+       "is not a file and cannot be replaced"},
   };
   for (const Shape& shape : shapes) {
     SCOPED_TRACE(shape.label);
@@ -146,8 +143,8 @@ TEST(SingleInstance, EveryShapeOfTheLockAndTheMarker) {
     fs::create_directory(folder);
     fs::create_directory(outside);
     write_text(outside / "own.txt", "mine");
-    shape.prepare(folder, outside);
     const fs::path standing = folder / (shape.marker ? "running" : "instance.lock");
+    put(shape.what, standing, outside);
     if (shape.marker) {
       const zamlora::files::RunMark mark = zamlora::files::mark_running(folder);
       EXPECT_FALSE(mark.unclean) << "an unclean end told from a marker that is no file";
