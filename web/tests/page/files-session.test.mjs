@@ -252,7 +252,7 @@ test('documents brought back after an unclean end: restored, with a notice of th
     return `${time.getFullYear()}-${two(time.getMonth() + 1)}-${two(time.getDate())} ${two(time.getHours())}:${two(time.getMinutes())}:${two(time.getSeconds())}`;
   }, savedAt);
   const notices = (await terminalLines(page)).filter((line) => line.startsWith('terminal-warning'));
-  assert.deepEqual(notices, [`terminal-warning: لم يغلق البرنامج كما ينبغي في المرة السابقة: أعيدت ملفاتك المفتوحة من نسخة الطوارئ المحفوظة في ${shown}، فما كتبته بعدها لم يحفظ.`]);
+  assert.deepEqual(notices, [`terminal-warning: لم يغلق البرنامج كما ينبغي في المرة السابقة: أعيدت ملفاتك المفتوحة من نسخة الطوارئ المحفوظة في ${shown}، فما كتبته بعدها ولم تحفظه بنفسك لم يبق.`]);
 });
 
 test('emergency saves that keep failing are told once; a save that works again resets it', async (t) => {

@@ -131,7 +131,7 @@ function localTime(text) {
 }
 const afterUncleanEndText = (savedAt) => {
   const time = localTime(savedAt);
-  return `لم يغلق البرنامج كما ينبغي في المرة السابقة: أعيدت ملفاتك المفتوحة من نسخة الطوارئ${time ? ` المحفوظة في ${time}` : ''}، فما كتبته بعدها لم يحفظ.`;
+  return `لم يغلق البرنامج كما ينبغي في المرة السابقة: أعيدت ملفاتك المفتوحة من نسخة الطوارئ${time ? ` المحفوظة في ${time}` : ''}، فما كتبته بعدها ولم تحفظه بنفسك لم يبق.`;
 };
 
 // After an unclean end that left no copy to bring back (killed before the first one, say).
