@@ -23,6 +23,11 @@ export const EXPECTED_SKIPS = [
     why: 'only root may act as another user, and this run is not root',
   })),
   {
+    test: 'a lock that a running program of another user holds: a start of this user neither replaces it nor opens a window',
+    expected: () => process.getuid() !== 0,
+    why: 'only root may act as another user, and this run is not root',
+  },
+  {
     test: 'SingleInstance.AStartInAnotherNetworkNamespaceFindsTheFolderHeld',
     expected: () => !mayMakeNetworkNamespace(),
     why: 'this machine lets the run make no network namespace',

@@ -172,24 +172,7 @@ void on_view_close(WebKitWebView* view, gpointer data) {
 }
 
 gboolean on_delete(GtkWidget*, GdkEvent*, gpointer data) {
-  auto& state = *static_cast<ShellState*>(data);
-  if (state.page_failed) {
-    gtk_main_quit();
-    return TRUE;
-  }
-  if (state.closing) {
-    // A page that never answers the close keeps the window only until the user insists.
-    if (g_get_monotonic_time() - state.close_started_us >= kCloseLimitUs) gtk_main_quit();
-    return TRUE;
-  }
-  state.closing = true;
-  state.close_started_us = g_get_monotonic_time();
-  // A dialog that waits holds the page, which can then take no close: the run is asked to
-  // end (saving the emergency copy first, as at a memory stop) and the dialog is cancelled,
-  // so the page goes on to the close; dialogs it shows from now on are answered at once.
-  if (state.open_dialog) stop_watched_run(state);
-  answer_open_dialog_for_close(state);
-  webkit_web_view_try_close(WEBKIT_WEB_VIEW(state.view));
+  close_main_window(*static_cast<ShellState*>(data));
   return TRUE;
 }
 
@@ -208,6 +191,26 @@ void on_gdk_event(GdkEvent* event, gpointer data) {
 }  // namespace
 
 void note_bridge_activity(ShellState& state) { state.last_activity_us = g_get_monotonic_time(); }
+
+void close_main_window(ShellState& state) {
+  if (state.page_failed) {
+    gtk_main_quit();
+    return;
+  }
+  if (state.closing) {
+    // A page that never answers the close keeps the window only until the user insists.
+    if (g_get_monotonic_time() - state.close_started_us >= kCloseLimitUs) gtk_main_quit();
+    return;
+  }
+  state.closing = true;
+  state.close_started_us = g_get_monotonic_time();
+  // A dialog that waits holds the page, which can then take no close: the run is asked to
+  // end (saving the emergency copy first, as at a memory stop) and the dialog is cancelled,
+  // so the page goes on to the close; dialogs it shows from now on are answered at once.
+  if (state.open_dialog) stop_watched_run(state);
+  answer_open_dialog_for_close(state);
+  webkit_web_view_try_close(WEBKIT_WEB_VIEW(state.view));
+}
 
 void create_main_window(ShellState& state) {
   const config::MainWindowSettings& settings = *state.inputs->window;
