@@ -174,7 +174,7 @@ describe('preloading', () => {
     B.runPythonSource('import textwrap');
     const cases = [
       ['random', false], ['bisect', false], ['math', false], ['textwrap', false], ['sys', false],
-      ['this', true], ['logging', true], ['urllib.parse', true], ['json.nothing', false], ['no_such_module', false], ['bad name', false],
+      ['this', true], ['logging', true], ['urllib.parse', true], ['random.nothing', false], ['json.nothing', true], ['no_such_module', false], ['bad name', false],
     ];
     for (const [name, wanted] of cases) assert.equal(needsOtherLibrary(B, name), wanted, name);
   });
