@@ -142,6 +142,7 @@ export function createWorkerEngine({
   function workerEnded(slot, settle, what, where = '') {
     if (!slot.worker) return;
     report(REPORT_CONTEXT, where ? `${what} (${where})` : what);
+    slot.ended = true;
     const waited = slot === next && slot.loaded;
     settle(false, UNAVAILABLE_REASONS.ended);
     if (current?.slot === slot) finishCurrent({ status: 'failed', error: new Error(what) });
@@ -337,7 +338,7 @@ export function createWorkerEngine({
       if (!current && next.loaded) preload(next);
     },
     async run(source, io) {
-      const slot = ensureNext();
+      let slot = ensureNext();
       slot.claimed = true; // a program waits for this worker: it imports nothing ahead of it
       const modules = expect(source);
       const wait = { stopped: false };
@@ -348,6 +349,13 @@ export function createWorkerEngine({
       let ok;
       try {
         ok = await slot.ready;
+        // A worker started before this Run that ended meanwhile is not this Run's failure: it
+        // tries a fresh one.
+        if (!ok && slot.ended && !wait.stopped) {
+          slot = ensureNext();
+          slot.claimed = true;
+          ok = await slot.ready;
+        }
       } finally {
         if (waiting === wait) waiting = null;
       }

@@ -596,6 +596,20 @@ test('a worker that ends is recorded; a waiting one is replaced before the next 
     workers[1].send({ type: 'done', status: 'finished', moduleName: 'm' });
     assert.deepEqual(await running, { status: 'finished', moduleName: 'm' }, name);
   }
+  // One still loading that ends while a Run waits for it: the Run takes a fresh one.
+  {
+    const { workers, engine, io } = setUp([], null, () => 30000, null, () => {});
+    engine.warmUp();
+    const running = engine.run('print(1)', io);
+    await flush();
+    workers[0].dispatchEvent(Object.assign(new Event('error'), { message: 'boom' }));
+    await flush();
+    assert.equal(workers.length, 2, 'a fresh worker for the Run');
+    workers[1].send({ type: 'ready' });
+    await flush();
+    workers[1].send({ type: 'done', status: 'finished', moduleName: 'm' });
+    assert.deepEqual(await running, { status: 'finished', moduleName: 'm' });
+  }
   // One that dies while it runs a program fails that run and is not replaced twice.
   const { workers, engine, io } = setUp([], null, () => 30000, null, () => {});
   const running = engine.run('print(1)', io);
