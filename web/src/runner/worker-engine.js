@@ -17,7 +17,7 @@
 // worker only while the page's thread is free, so a question opened before the program was
 // handed over would hold it back. A program whose modules are all in the compiled file every
 // worker holds starts at once; only one that imports a module of the other file waits for
-// that file. A worker that ends by an error, or whose port closes, is recorded on the page's
+// that file. A worker that ends, by an error or otherwise, is recorded on the page's
 // console (its message and where it came from); a waiting one is replaced at once, so the
 // next Run finds a worker; a Run the engine cannot serve is refused with the reason.
 import { createInputBuffer, writeAnswer, writeNextPart } from './worker/input-channel.js';
@@ -56,11 +56,12 @@ export function workerEngineSupported(scope = globalThis) {
 // the milliseconds a worker may take to load the interpreter. beforePrompt(go), when given,
 // calls go once the page has drawn what the program printed before its prompt. report(...parts)
 // records a worker's failure where the page's own problems go (the console's error channel).
+// locks, the page's Web Locks where it has them, tells when a worker has ended.
 
 export function createWorkerEngine({
   createWorker, prompt, setTimer, clearTimer, fetchSources = null, fetchMoreLibrary = null, createChannel = () => new MessageChannel(),
   startLimit = () => WORKER_START_TIMEOUT_MS, beforePrompt = null, now = () => Date.now(),
-  report = (...parts) => console.error(...parts),
+  report = (...parts) => console.error(...parts), locks = null,
 }) {
   let next = null; // the slot, loading or loaded, that runs the next program
   let current = null; // { slot, io, resolve, spareTimer, releaseTimer, answerLeft } of the run under way
@@ -71,6 +72,10 @@ export function createWorkerEngine({
   let more = null; // the Blob of the other compiled library modules, once fetched
   let moreAsked = false;
   let moreArrived = Promise.resolve(); // settles once the fetch of it has
+  let workersMade = 0;
+  // Each worker holds a lock of its own name from its ready on: the page is granted it once the
+  // worker has ended, however it ended (terminated, or its thread gone), of which no event tells.
+  const lockPrefix = `runner-worker-${Math.random().toString(36).slice(2)}`;
 
   function sourcesForWorker() {
     if (!fetchSources) return Promise.resolve(null);
@@ -82,8 +87,15 @@ export function createWorkerEngine({
   // A slot's ready promise fulfils with true once its worker has loaded the interpreter,
   // false when it cannot (it is then discarded, slot.reason saying why in Arabic).
   function boot() {
+    workersMade += 1;
     const slot = {
-      worker: null, port: null, ready: null, reason: null, inputBuffer: createInputBuffer(), outputBuffer: createOutputBuffer(),
+      worker: null,
+      port: null,
+      ready: null,
+      reason: null,
+      lock: `${lockPrefix}-${workersMade}`,
+      inputBuffer: createInputBuffer(),
+      outputBuffer: createOutputBuffer(),
     };
     let settleReady;
     let startTimer = null;
@@ -115,8 +127,7 @@ export function createWorkerEngine({
       event.preventDefault?.();
       workerEnded(slot, settle, `the worker ended by an error: ${event.message || 'no message'}`, placeOf(event));
     });
-    // Where the browser tells it, a worker ended otherwise (terminated) closes its port.
-    slot.port.addEventListener('close', () => workerEnded(slot, settle, 'the worker ended: its port closed'));
+    slot.settle = settle;
     slot.port.addEventListener('message', (event) => {
       if (!slot.worker) return;
       onMessage(slot, event.data, settle);
@@ -124,7 +135,9 @@ export function createWorkerEngine({
     slot.port.start?.();
     sourcesForWorker().then((files) => {
       if (!slot.worker) return;
-      const init = { type: WORKER_MESSAGES.init, inputBuffer: slot.inputBuffer, outputBuffer: slot.outputBuffer };
+      const init = {
+        type: WORKER_MESSAGES.init, inputBuffer: slot.inputBuffer, outputBuffer: slot.outputBuffer, ...(locks ? { lock: slot.lock } : {}),
+      };
       if (files) slot.worker.postMessage({ ...init, sources: files }, [channel.port2]);
       else slot.worker.postMessage(init, [channel.port2]);
     });
@@ -134,6 +147,15 @@ export function createWorkerEngine({
   function ensureNext() {
     if (!next) next = boot();
     return next;
+  }
+
+  // Granted the worker's lock, the page knows the worker has ended.
+  function watchEnd(slot) {
+    if (!locks || slot.watched) return;
+    slot.watched = true;
+    Promise.resolve()
+      .then(() => locks.request(slot.lock, () => workerEnded(slot, slot.settle, 'the worker ended (terminated, or its thread is gone)')))
+      .catch((error) => report(REPORT_CONTEXT, 'the end of a worker cannot be watched:', error));
   }
 
   // The worker of slot is gone: recorded, its run (if any) fails, and a loaded worker that
@@ -230,6 +252,7 @@ export function createWorkerEngine({
     if (message.type === WORKER_MESSAGES.ready) {
       settle(true);
       slot.loaded = true;
+      watchEnd(slot);
       if (!current && !slot.claimed) preload(slot);
       return;
     }

@@ -12,18 +12,9 @@ import { createFakeTime, flush } from './runner-fakes.mjs';
 
 // A port pair that delivers at once, so the test decides the order of everything.
 function createStandInChannel() {
-  // A port closed tells its peer, as a browser does where it knows the close event.
-  const make = () => Object.assign(new EventTarget(), {
-    closed: false,
-    close() {
-      this.closed = true;
-      this.peer.dispatchEvent(new Event('close'));
-    },
-  });
+  const make = () => Object.assign(new EventTarget(), { closed: false, close() { this.closed = true; } });
   const port1 = make();
   const port2 = make();
-  port1.peer = port2;
-  port2.peer = port1;
   const deliver = (to) => (data) => { if (!to.closed) to.dispatchEvent(Object.assign(new Event('message'), { data })); };
   port1.postMessage = deliver(port2);
   port2.postMessage = deliver(port1);
@@ -72,7 +63,19 @@ class StandInWorker extends EventTarget {
   }
 }
 
-function setUp(answers = [], fetchSources = null, startLimit = () => 30000, fetchMoreLibrary = null, report = undefined) {
+// Web Locks as the page has them: a request waits until the test says the holder has ended.
+function createStandInLocks() {
+  const waiting = new Map();
+  return {
+    request(name, granted) {
+      waiting.set(name, granted);
+      return Promise.resolve();
+    },
+    end: (name) => waiting.get(name)?.(),
+  };
+}
+
+function setUp(answers = [], fetchSources = null, startLimit = () => 30000, fetchMoreLibrary = null, report = undefined, locks = null) {
   const time = createFakeTime();
   const workers = [];
   const prompts = [];
@@ -86,6 +89,7 @@ function setUp(answers = [], fetchSources = null, startLimit = () => 30000, fetc
     clearTimer: time.clearTimer,
     startLimit,
     report,
+    locks,
   });
   const events = [];
   const io = {
@@ -575,15 +579,17 @@ test('the first program that imports is handed at once; a worker that wants the 
 test('a worker that ends is recorded; a waiting one is replaced before the next run, which runs', async () => {
   const endings = [
     { name: 'an error thrown in it', end: (worker) => worker.dispatchEvent(Object.assign(new Event('error'), { message: 'Uncaught RangeError: boom', filename: 'blob:w', lineno: 3, colno: 7 })), recorded: /boom \(blob:w:3:7\)/ },
-    { name: 'terminated: its port closed', end: (worker) => worker.port.close(), recorded: /port closed/ },
+    { name: 'terminated: its lock is granted', end: (worker, locks) => locks.end(worker.init.lock), recorded: /terminated/ },
   ];
   for (const { name, end, recorded } of endings) {
     const reports = [];
-    const { workers, engine, io } = setUp([], null, () => 30000, null, (...parts) => reports.push(parts.join(' ')));
+    const locks = createStandInLocks();
+    const { workers, engine, io } = setUp([], null, () => 30000, null, (...parts) => reports.push(parts.join(' ')), locks);
     engine.warmUp();
     await flush();
     workers[0].send({ type: 'ready' });
-    end(workers[0]);
+    await flush();
+    end(workers[0], locks);
     assert.equal(reports.length, 1, name);
     assert.match(reports[0], recorded, name);
     assert.equal(workers[0].terminated, true, name);

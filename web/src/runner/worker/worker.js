@@ -181,9 +181,25 @@ function onInit(event) {
   bind(startPort, port)();
   try {
     runtime = start(message, send);
-    send({ type: WORKER_MESSAGES.ready });
   } catch (error) {
     send({ type: WORKER_MESSAGES.failed, message: String(error?.message ?? error) });
+    return;
+  }
+  // Ready once it holds the lock the page named, until it ends: the page, granted it then,
+  // knows the worker has gone, however it went.
+  const ready = () => send({ type: WORKER_MESSAGES.ready });
+  const locks = self.navigator?.locks;
+  if (typeof message.lock !== 'string' || typeof locks?.request !== 'function') {
+    ready();
+    return;
+  }
+  try {
+    locks.request(message.lock, () => {
+      ready();
+      return new Promise(() => {});
+    }).catch(ready);
+  } catch {
+    ready();
   }
 }
 
