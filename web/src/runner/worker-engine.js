@@ -13,9 +13,8 @@
 // alone, as the worker ends with it. Until then no worker spends the machine's time on modules
 // no program asked for. A spare loaded beside a run waits for the run's end first: its imports
 // would take the run's processor and count as the run's memory.
-// The run's clock waits until the worker says the program starts: a port message reaches a
-// worker only while the page's thread is free, so a question opened before the program was
-// handed over would hold it back. A program whose modules are all in the compiled file every
+// The run's clock waits until the worker says the program starts: the page's thread hands the
+// program over, so a question opened before it had reached its worker would hold it back. A program whose modules are all in the compiled file every
 // worker holds starts at once; only one that imports a module of the other file waits for
 // that file. A worker that ends, by an error or otherwise, is recorded on the page's
 // console (its message and where it came from); a waiting one is replaced at once, so the
@@ -265,9 +264,13 @@ export function createWorkerEngine({
     if (!current || current.slot !== slot) return;
     switch (message.type) {
       case WORKER_MESSAGES.libraryWanted: {
+        // The file's fetch is not the worker's delay: its time to start counts once it has it.
         const run = current;
+        armStart(run, false);
         moreArrived.then(() => {
-          if (current === run) slot.port.postMessage({ type: WORKER_MESSAGES.library, library: more });
+          if (current !== run) return;
+          slot.port.postMessage({ type: WORKER_MESSAGES.library, library: more });
+          armStart(run);
         });
         break;
       }
@@ -324,13 +327,25 @@ export function createWorkerEngine({
     else ask();
   }
 
+  // A worker that never starts the program it was handed does not hold the run for ever.
+  function armStart(run, on = true) {
+    if (run.startTimer != null) clearTimer(run.startTimer);
+    run.startTimer = null;
+    if (!on || run.begun) return;
+    run.startTimer = setTimer(() => {
+      run.startTimer = null;
+      if (current !== run || run.begun) return;
+      report(REPORT_CONTEXT, 'the worker did not start the program');
+      finishCurrent({ status: 'unavailable', reason: UNAVAILABLE_REASONS.notStarted });
+    }, startLimit());
+  }
+
   // The program runs: from here its clock counts, its memory is its own (the host's watch
   // starts) and, should it go on for a second, the next worker starts loading.
   function begin(run) {
     if (run.begun) return;
+    armStart(run, false);
     run.begun = true;
-    if (run.startTimer != null) clearTimer(run.startTimer);
-    run.startTimer = null;
     run.io.resume();
     run.io.started?.();
     run.spareTimer = setTimer(() => {
@@ -394,13 +409,7 @@ export function createWorkerEngine({
           slot, io, resolve, begun: false, startTimer: null, spareTimer: null, releaseTimer: null, answerLeft: null,
         };
         current = run;
-        // A worker that never starts the program does not hold the run for ever.
-        run.startTimer = setTimer(() => {
-          run.startTimer = null;
-          if (current !== run || run.begun) return;
-          report(REPORT_CONTEXT, 'the worker did not start the program');
-          finishCurrent({ status: 'unavailable', reason: UNAVAILABLE_REASONS.notStarted });
-        }, startLimit());
+        armStart(run);
         slot.port.postMessage({ type: WORKER_MESSAGES.run, source, modules, ...(more ? { library: more } : {}) });
       });
     },

@@ -549,7 +549,7 @@ test('the first program that imports is handed at once; a worker that wants the 
     { name: 'not wanted', arrives: more, wants: false },
   ]) {
     let arrive;
-    const { workers, engine, events, io } = setUp([], null, () => 30000, () => new Promise((resolve) => { arrive = () => resolve(arrives); }));
+    const { workers, engine, events, io, time } = setUp([], null, () => 30000, () => new Promise((resolve) => { arrive = () => resolve(arrives); }));
     engine.warmUp();
     await flush();
     workers[0].send({ type: 'ready' });
@@ -561,6 +561,8 @@ test('the first program that imports is handed at once; a worker that wants the 
       workers[0].send({ type: 'library-wanted' });
       await flush();
       assert.equal(workers[0].orders.length, 1, `${name}: the file is awaited`);
+      time.advance(60000);
+      assert.equal(workers[0].terminated, false, `${name}: the fetch's time is not the worker's delay`);
       arrive();
       await flush();
       assert.deepEqual(workers[0].orders[1], { type: 'library', library: arrives }, name);
