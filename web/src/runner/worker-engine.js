@@ -185,8 +185,9 @@ export function createWorkerEngine({
     });
   }
 
-  // Once a program imports, the rest of the compiled library is fetched, once, and handed
-  // with the orders to preload; until then no start pays for it.
+  // Once a worker asks for it (a program, pressed, written or run, names a module of it), the
+  // rest of the compiled library is fetched, once, and handed with the orders to preload and
+  // with the run; until then no start and no Run pays for it.
   function askForMore() {
     if (moreAsked || !fetchMoreLibrary) return;
     moreAsked = true;
@@ -203,7 +204,6 @@ export function createWorkerEngine({
     const names = importedModuleNames(source);
     if (names.length === 0) return names;
     importsSeen = true;
-    askForMore();
     const latest = [...names, ...expected.filter((name) => !names.includes(name))].slice(0, MOST_NAMES);
     if (latest.join() !== expected.join()) expected = latest;
     return names;
@@ -261,11 +261,16 @@ export function createWorkerEngine({
       discard(slot);
       return;
     }
+    if (message.type === WORKER_MESSAGES.libraryWanted && current?.slot !== slot) {
+      askForMore(); // handed with the next order to preload
+      return;
+    }
     if (!current || current.slot !== slot) return;
     switch (message.type) {
       case WORKER_MESSAGES.libraryWanted: {
         // The file's fetch is not the worker's delay: its time to start counts once it has it.
         const run = current;
+        askForMore();
         armStart(run, false);
         moreArrived.then(() => {
           if (current !== run) return;

@@ -514,21 +514,24 @@ test('once a program has imported, the program written next is read and its modu
   assert.deepEqual(workers[2].preloads, [['heapq', 'logging', 'math']]);
 });
 
-test('the rest of the compiled library is fetched once a program imports, once, and handed to every waiting worker as it is', async () => {
+// A Run whose modules the worker holds is not slowed by a 20 MB fetch beside it.
+test('the rest of the compiled library is fetched once a worker asks for it, once, and handed to every waiting worker as it is', async () => {
   const more = new Blob(['more']);
   let fetches = 0;
   const { workers, engine, io } = setUp([], null, () => 30000, async () => { fetches += 1; return more; });
   engine.warmUp();
   await flush();
   workers[0].send({ type: 'ready' });
-  engine.expect('print(1)');
+  engine.expect('import random');
   await flush();
-  assert.equal(fetches, 0, 'nothing fetched before a program imports');
+  assert.equal(fetches, 0, 'nothing fetched while no worker asks');
   engine.expect('import logging');
+  workers[0].send({ type: 'library-wanted' });
+  workers[0].send({ type: 'library-wanted' });
   await flush();
   assert.equal(fetches, 1);
-  assert.deepEqual(workers[0].preloads, [['logging'], ['logging']], 'told again once the file came');
-  assert.deepEqual(workers[0].libraries, [undefined, more]);
+  assert.deepEqual(workers[0].preloads, [['random'], ['logging'], ['logging']], 'told again once the file came');
+  assert.deepEqual(workers[0].libraries, [undefined, undefined, more]);
   const running = engine.run('import logging', io);
   await flush();
   assert.equal(workers[0].orders[0].library, more, 'and with the run');

@@ -22,7 +22,8 @@ export const MORE_LIBRARY_FILE = '/vendor/brython_compiled_more.txt';
 // page has it; only: a Run was pressed, these modules and no others). The worker answers on the
 // port only: ready or failed { message } once the interpreter is loaded or cannot be; on a run
 // order, library-wanted when the program imports a module of the other compiled file and it
-// was not handed (the page answers library { library }, null when it has none), then started
+// was not handed (the page answers library { library }, null when it has none; asked while
+// it waits, the page hands the file with the next order to preload), then started
 // as the program begins; while the program runs, drain (its output buffer is full), input
 // { prompt } and input-more (an answer longer than the input buffer goes on), and done
 // { status, moduleName, record }.

@@ -113,17 +113,20 @@ function start({ sources, inputBuffer, outputBuffer }, send) {
       importModule: importAhead(B, takeWritten), schedule: createTaskQueue(), onEnd: () => { preloading = false; },
     });
   };
-  // Of the names the page expects, only the library's own modules, each after what it imports.
+  // The other compiled modules, handed when the worker asked for them: added before any program
+  // runs here, and only once.
+  let added = false;
+  // Of the names the page expects, only the library's own modules, each after what it imports;
+  // one whose compiled code is in the other file waits for it, which the page is asked for.
   let imports = null;
   const inLibrary = (names) => {
     if (!Array.isArray(names)) return [];
     imports ??= library ? readLibraryImports(library) : {};
     const own = names.filter((name) => typeof name === 'string' && Object.hasOwn(B.VFS ?? {}, name));
-    return withImportsFirst(own, imports, (name) => Boolean(B.imported[name]));
+    const now = added ? own : own.filter((name) => !needsOtherLibrary(B, name));
+    if (now.length < own.length) send({ type: WORKER_MESSAGES.libraryWanted });
+    return withImportsFirst(now, imports, (name) => Boolean(B.imported[name]));
   };
-  // The other compiled modules, handed once a program of the page has imported: added before
-  // any program runs here, and only once.
-  let added = false;
   const addLibrary = (file) => {
     if (added || !readable(file)) return;
     added = true;
