@@ -90,6 +90,8 @@ test('a program that grows while the question waits is stopped with the memory l
   const desktop = await desktopFor(t);
   const { session } = await openProgram(desktop, t, { ready: '!!window._editorInstance', timeout: 60000 });
   // The question comes early, while the program still only waits; it grows three seconds in.
+  // The run's clock counts from the worker's word that the program runs, so the question
+  // cannot open (and hold the page) before the program has it.
   await session.execute(`window.__runnerTestLimits = { confirmMs: 200, timeLimitMs: 60000 };
     const ask = window.confirm;
     window.__questions = 0;

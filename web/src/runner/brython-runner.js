@@ -48,6 +48,7 @@ export function chooseEngine(scope = window) {
       fetchSources: typeof scope.fetch === 'function' ? () => fetchInterpreter(scope) : null,
       fetchMoreLibrary: typeof scope.fetch === 'function' ? () => fetchFile(scope, MORE_LIBRARY_FILE) : null,
       startLimit: () => workerStartLimit(scope),
+      locks: scope.navigator?.locks ?? null,
     });
   }
   if (hasHost) return createUnavailableEngine();

@@ -5,6 +5,7 @@
 // except in the program cannot swallow the stop. The program's output is what it writes to the
 // interpreter's streams; the page's console, and the interpreter's own lines there, are not.
 import { prepareInterpreter, runProgram } from './worker/interpreter-run.js';
+import { UNAVAILABLE_REASONS } from './run-limits.js';
 
 export const CHECK_EVERY_LINES = 4096;
 export const PAGE_INTERPRETER_MISSING_MESSAGE = 'محرك Brython غير جاهز بعد.';
@@ -79,7 +80,7 @@ export function createPageThreadEngine({ brython, load = () => Promise.resolve(t
 export function createUnavailableEngine() {
   return {
     warmUp: () => Promise.resolve(false),
-    run: () => Promise.resolve({ status: 'unavailable' }),
+    run: () => Promise.resolve({ status: 'unavailable', reason: UNAVAILABLE_REASONS.noWorker }),
     stop() {},
   };
 }

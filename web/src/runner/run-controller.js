@@ -3,7 +3,8 @@
 //
 // An engine has run(source, io), a promise of { status: 'finished', moduleName },
 // { status: 'raised', record } (a plain error record), { status: 'failed', error } (the
-// engine itself failed) or { status: 'unavailable' } (it cannot run programs), and stop(), which abandons the run
+// engine itself failed) or { status: 'unavailable', reason } (it cannot run programs; reason, when given, says
+// why in Arabic), and stop(), which abandons the run
 // under way. io gives the engine log(text) and error(text) for the program's entries,
 // pause() and resume(counted) around a dialog that waits for the learner (counted: its time
 // counts as run time after all), beforePrompt() as an input() prompt is about to open, and
@@ -11,7 +12,8 @@
 // due and returns true once the run must stop. Output is kept bounded: the first and the last
 // lines of a long one, the result telling what was left out (noteOmittedOutput).
 // An engine whose program starts later than its run (the worker loads the interpreter first)
-// calls io.started() as it hands the program over; the memory watch starts there.
+// pauses the clock until the program runs and calls io.started() then; the memory watch starts
+// there.
 //
 // memoryWatch, where the host watches memory: begin(run) and end(run) around each run, by
 // its number. brythonRun.stopRun(run, message) stops that run if it is still under way;
@@ -19,7 +21,7 @@
 // result is made).
 import { failedForError, failedWithMessage, buildRunResult } from './run-outcome.js';
 import {
-  CONFIRM_QUESTION, ENGINE_UNAVAILABLE_MESSAGE, RUN_BUSY_MESSAGE, STOP_REFUSED_MESSAGE, STOP_TIME_LIMIT_MESSAGE,
+  CONFIRM_QUESTION, RUN_BUSY_MESSAGE, STOP_REFUSED_MESSAGE, STOP_TIME_LIMIT_MESSAGE, unavailableMessage,
 } from './run-limits.js';
 import { createRunClock } from './run-clock.js';
 import { createOutputKeeper } from './output-keeper.js';
@@ -163,7 +165,7 @@ export function createBrythonRun({
     function outcome(logEntries, errorEntries) {
       if (stopMessage !== null) return failedWithMessage(logEntries, stopMessage, source, currentFormatter, errorEntries);
       if (ended.status === 'unavailable') {
-        return failedWithMessage(logEntries, ENGINE_UNAVAILABLE_MESSAGE, source, currentFormatter);
+        return failedWithMessage(logEntries, unavailableMessage(ended.reason), source, currentFormatter);
       }
       if (ended.status === 'failed') return failedForError(logEntries, ended.error, source, currentFormatter, errorEntries);
       return buildRunResult({

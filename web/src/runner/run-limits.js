@@ -25,6 +25,20 @@ export function memoryStopMessage(allowanceMiB) {
 }
 export const RUN_BUSY_MESSAGE = 'برنامج آخر قيد التشغيل. انتظر حتى ينتهي.';
 export const ENGINE_UNAVAILABLE_MESSAGE = 'تعذر بدء محرك التشغيل المعزول، لذلك لم يشغل البرنامج.';
+// Why the engine could not run the program, told after that sentence.
+export const UNAVAILABLE_REASONS = Object.freeze({
+  noWorker: 'لا تتيح هذه الصفحة عاملا معزولا يشغل البرنامج.',
+  notCreated: 'تعذر إنشاء العامل الذي يشغل البرنامج.',
+  notLoaded: 'تعذر تحميل المفسر في العامل.',
+  ended: 'توقف العامل قبل أن يكتمل تحميل المفسر.',
+  notStarted: 'لم يبدأ العامل البرنامج في الوقت المحدد.',
+});
+export function unavailableMessage(reason) {
+  return typeof reason === 'string' && reason !== '' ? `${ENGINE_UNAVAILABLE_MESSAGE} السبب: ${reason}` : ENGINE_UNAVAILABLE_MESSAGE;
+}
+export function startTimeoutReason(ms) {
+  return `لم يكتمل تحميل المفسر خلال ${Math.round(ms / 1000)} ثانية.`;
+}
 
 // Page tests shorten the two time limits through this page-wide value, read at the start of
 // each run; the constants above stay as they are. Anything that is not a positive number is

@@ -13,11 +13,17 @@
 // alone, as the worker ends with it. Until then no worker spends the machine's time on modules
 // no program asked for. A spare loaded beside a run waits for the run's end first: its imports
 // would take the run's processor and count as the run's memory.
+// The run's clock waits until the worker says the program starts: the page's thread hands the
+// program over, so a question opened before it had reached its worker would hold it back. A program whose modules are all in the compiled file every
+// worker holds starts at once; only one that imports a module of the other file waits for
+// that file. A worker that ends, by an error or otherwise, is recorded on the page's
+// console (its message and where it came from); a waiting one is replaced at once, so the
+// next Run finds a worker; a Run the engine cannot serve is refused with the reason.
 import { createInputBuffer, writeAnswer, writeNextPart } from './worker/input-channel.js';
 import { createOutputBuffer, releaseWriter, takeOutput } from './worker/output-channel.js';
 import { WORKER_MESSAGES } from './worker/worker-protocol.js';
 import { MOST_NAMES, importedModuleNames } from './library-names.js';
-import { WORKER_START_TIMEOUT_MS } from './run-limits.js';
+import { UNAVAILABLE_REASONS, WORKER_START_TIMEOUT_MS, startTimeoutReason } from './run-limits.js';
 
 // A run still going after this long starts the next worker (the earliest stop comes at 5 s).
 export const SPARE_AFTER_MS = 1000;
@@ -27,6 +33,14 @@ export const SPARE_AFTER_MS = 1000;
 // prints faster than it can draw.
 export const DRAIN_PAUSE_MS = 16;
 export const DRAIN_PAUSE_FACTOR = 3;
+
+const REPORT_CONTEXT = '[محرك التشغيل]';
+
+// Where an error event says it came from: the script, line and column.
+function placeOf(event) {
+  if (!event.filename) return '';
+  return [event.filename, event.lineno, event.colno].filter((part) => part !== undefined && part !== null && part !== '').join(':');
+}
 
 export function workerEngineSupported(scope = globalThis) {
   return typeof scope.Worker === 'function' && typeof scope.SharedArrayBuffer === 'function';
@@ -39,11 +53,14 @@ export function workerEngineSupported(scope = globalThis) {
 // busy start; every worker is then handed the same Blobs, which it reads itself. Without them
 // the worker loads the files itself. createChannel() makes the MessageChannel of a worker; startLimit() gives
 // the milliseconds a worker may take to load the interpreter. beforePrompt(go), when given,
-// calls go once the page has drawn what the program printed before its prompt.
+// calls go once the page has drawn what the program printed before its prompt. report(...parts)
+// records a worker's failure where the page's own problems go (the console's error channel).
+// locks, the page's Web Locks where it has them, tells when a worker has ended.
 
 export function createWorkerEngine({
   createWorker, prompt, setTimer, clearTimer, fetchSources = null, fetchMoreLibrary = null, createChannel = () => new MessageChannel(),
   startLimit = () => WORKER_START_TIMEOUT_MS, beforePrompt = null, now = () => Date.now(),
+  report = (...parts) => console.error(...parts), locks = null,
 }) {
   let next = null; // the slot, loading or loaded, that runs the next program
   let current = null; // { slot, io, resolve, spareTimer, releaseTimer, answerLeft } of the run under way
@@ -54,6 +71,10 @@ export function createWorkerEngine({
   let more = null; // the Blob of the other compiled library modules, once fetched
   let moreAsked = false;
   let moreArrived = Promise.resolve(); // settles once the fetch of it has
+  let workersMade = 0;
+  // Each worker holds a lock of its own name from its ready on: the page is granted it once the
+  // worker has ended, however it ended (terminated, or its thread gone), of which no event tells.
+  const lockPrefix = `runner-worker-${Math.random().toString(36).slice(2)}`;
 
   function sourcesForWorker() {
     if (!fetchSources) return Promise.resolve(null);
@@ -63,40 +84,49 @@ export function createWorkerEngine({
   }
 
   // A slot's ready promise fulfils with true once its worker has loaded the interpreter,
-  // false when it cannot (it is then discarded).
+  // false when it cannot (it is then discarded, slot.reason saying why in Arabic).
   function boot() {
+    workersMade += 1;
     const slot = {
-      worker: null, port: null, ready: null, inputBuffer: createInputBuffer(), outputBuffer: createOutputBuffer(),
+      worker: null,
+      port: null,
+      ready: null,
+      reason: null,
+      lock: `${lockPrefix}-${workersMade}`,
+      inputBuffer: createInputBuffer(),
+      outputBuffer: createOutputBuffer(),
     };
     let settleReady;
     let startTimer = null;
     slot.ready = new Promise((resolve) => { settleReady = resolve; });
-    const settle = (ok) => {
+    const settle = (ok, reason = null) => {
       if (startTimer !== null) clearTimer(startTimer);
       startTimer = null;
+      if (!ok && !slot.loaded && slot.reason === null) slot.reason = reason;
       settleReady(ok);
     };
     let channel;
     try {
       channel = createChannel();
       slot.worker = createWorker();
-    } catch {
-      settle(false);
+    } catch (error) {
+      report(REPORT_CONTEXT, 'the worker could not be made:', error);
+      settle(false, UNAVAILABLE_REASONS.notCreated);
       return slot;
     }
     slot.port = channel.port1;
     startTimer = setTimer(() => {
       startTimer = null;
+      const limit = startLimit();
+      report(REPORT_CONTEXT, `the worker did not load the interpreter within ${limit} ms`);
+      settle(false, startTimeoutReason(limit));
       discard(slot);
-      settleReady(false);
     }, startLimit());
     slot.worker.addEventListener('error', (event) => {
       event.preventDefault?.();
-      if (!slot.worker) return;
-      settle(false);
-      if (current?.slot === slot) finishCurrent({ status: 'failed', error: new Error(event.message || 'worker error') });
-      discard(slot);
+      workerEnded(slot, settle, `the worker ended by an error: ${event.message || 'no message'}`, placeOf(event));
     });
+    slot.settle = settle;
     slot.port.addEventListener('message', (event) => {
       if (!slot.worker) return;
       onMessage(slot, event.data, settle);
@@ -104,7 +134,9 @@ export function createWorkerEngine({
     slot.port.start?.();
     sourcesForWorker().then((files) => {
       if (!slot.worker) return;
-      const init = { type: WORKER_MESSAGES.init, inputBuffer: slot.inputBuffer, outputBuffer: slot.outputBuffer };
+      const init = {
+        type: WORKER_MESSAGES.init, inputBuffer: slot.inputBuffer, outputBuffer: slot.outputBuffer, ...(locks ? { lock: slot.lock } : {}),
+      };
       if (files) slot.worker.postMessage({ ...init, sources: files }, [channel.port2]);
       else slot.worker.postMessage(init, [channel.port2]);
     });
@@ -114,6 +146,29 @@ export function createWorkerEngine({
   function ensureNext() {
     if (!next) next = boot();
     return next;
+  }
+
+  // Granted the worker's lock, the page knows the worker has ended.
+  function watchEnd(slot) {
+    if (!locks || slot.watched) return;
+    slot.watched = true;
+    Promise.resolve()
+      .then(() => locks.request(slot.lock, () => workerEnded(slot, slot.settle, 'the worker ended (terminated, or its thread is gone)')))
+      .catch((error) => report(REPORT_CONTEXT, 'the end of a worker cannot be watched:', error));
+  }
+
+  // The worker of slot is gone: recorded, its run (if any) fails, and a loaded worker that
+  // waited is replaced at once (one that never loaded is not: the next Run tries again and,
+  // failing, says why).
+  function workerEnded(slot, settle, what, where = '') {
+    if (!slot.worker) return;
+    report(REPORT_CONTEXT, where ? `${what} (${where})` : what);
+    slot.ended = true;
+    const waited = slot === next && slot.loaded;
+    settle(false, UNAVAILABLE_REASONS.ended);
+    if (current?.slot === slot) finishCurrent({ status: 'failed', error: new Error(what) });
+    discard(slot);
+    if (waited && !current) ensureNext();
   }
 
   // Told again with the latest names, a worker that is preloading takes those next. Once the
@@ -130,8 +185,9 @@ export function createWorkerEngine({
     });
   }
 
-  // Once a program imports, the rest of the compiled library is fetched, once, and handed
-  // with the orders to preload; until then no start pays for it.
+  // Once a worker asks for it (a program, pressed, written or run, names a module of it), the
+  // rest of the compiled library is fetched, once, and handed with the orders to preload and
+  // with the run; until then no start and no Run pays for it.
   function askForMore() {
     if (moreAsked || !fetchMoreLibrary) return;
     moreAsked = true;
@@ -148,7 +204,6 @@ export function createWorkerEngine({
     const names = importedModuleNames(source);
     if (names.length === 0) return names;
     importsSeen = true;
-    askForMore();
     const latest = [...names, ...expected.filter((name) => !names.includes(name))].slice(0, MOST_NAMES);
     if (latest.join() !== expected.join()) expected = latest;
     return names;
@@ -166,6 +221,7 @@ export function createWorkerEngine({
     current = null;
     if (ending?.spareTimer != null) clearTimer(ending.spareTimer);
     if (ending?.releaseTimer != null) clearTimer(ending.releaseTimer);
+    if (ending?.startTimer != null) clearTimer(ending.startTimer);
     return ending;
   }
 
@@ -195,16 +251,37 @@ export function createWorkerEngine({
     if (message.type === WORKER_MESSAGES.ready) {
       settle(true);
       slot.loaded = true;
+      watchEnd(slot);
       if (!current && !slot.claimed) preload(slot);
       return;
     }
     if (message.type === WORKER_MESSAGES.failed) {
-      settle(false);
+      report(REPORT_CONTEXT, `the worker could not load the interpreter: ${String(message.message ?? '')}`);
+      settle(false, UNAVAILABLE_REASONS.notLoaded);
       discard(slot);
+      return;
+    }
+    if (message.type === WORKER_MESSAGES.libraryWanted && current?.slot !== slot) {
+      askForMore(); // handed with the next order to preload
       return;
     }
     if (!current || current.slot !== slot) return;
     switch (message.type) {
+      case WORKER_MESSAGES.libraryWanted: {
+        // The file's fetch is not the worker's delay: its time to start counts once it has it.
+        const run = current;
+        askForMore();
+        armStart(run, false);
+        moreArrived.then(() => {
+          if (current !== run) return;
+          slot.port.postMessage({ type: WORKER_MESSAGES.library, library: more });
+          armStart(run);
+        });
+        break;
+      }
+      case WORKER_MESSAGES.started:
+        begin(current);
+        break;
       case WORKER_MESSAGES.drain: {
         const run = current;
         const takenAt = now();
@@ -255,6 +332,33 @@ export function createWorkerEngine({
     else ask();
   }
 
+  // A worker that never starts the program it was handed does not hold the run for ever.
+  function armStart(run, on = true) {
+    if (run.startTimer != null) clearTimer(run.startTimer);
+    run.startTimer = null;
+    if (!on || run.begun) return;
+    run.startTimer = setTimer(() => {
+      run.startTimer = null;
+      if (current !== run || run.begun) return;
+      report(REPORT_CONTEXT, 'the worker did not start the program');
+      finishCurrent({ status: 'unavailable', reason: UNAVAILABLE_REASONS.notStarted });
+    }, startLimit());
+  }
+
+  // The program runs: from here its clock counts, its memory is its own (the host's watch
+  // starts) and, should it go on for a second, the next worker starts loading.
+  function begin(run) {
+    if (run.begun) return;
+    armStart(run, false);
+    run.begun = true;
+    run.io.resume();
+    run.io.started?.();
+    run.spareTimer = setTimer(() => {
+      if (current === run) run.spareTimer = null;
+      if (current === run) ensureNext();
+    }, SPARE_AFTER_MS);
+  }
+
   return {
     // Starts the worker ahead of the first run.
     warmUp() {
@@ -277,41 +381,41 @@ export function createWorkerEngine({
       if (!current && next.loaded) preload(next);
     },
     async run(source, io) {
-      const slot = ensureNext();
+      let slot = ensureNext();
       slot.claimed = true; // a program waits for this worker: it imports nothing ahead of it
-      expect(source);
+      const modules = expect(source);
       const wait = { stopped: false };
       waiting = wait;
-      // The program has not started while the interpreter loads: the clock waits too.
+      // The program has not started while the interpreter loads: the clock waits until the
+      // worker says it starts.
       io.pause();
       let ok;
       try {
         ok = await slot.ready;
-        // A program that imports waits for the rest of the library's local fetch, if under way.
-        if (ok && importsSeen) await moreArrived;
+        // A worker started before this Run that ended meanwhile is not this Run's failure: it
+        // tries a fresh one.
+        if (!ok && slot.ended && !wait.stopped) {
+          slot = ensureNext();
+          slot.claimed = true;
+          ok = await slot.ready;
+        }
       } finally {
-        io.resume();
         if (waiting === wait) waiting = null;
       }
       // Stopped while the worker was still starting: the caller has its result already.
       if (wait.stopped) return new Promise(() => {});
-      if (!ok || slot !== next) {
+      if (!ok || slot !== next || !slot.worker) {
         discard(slot); // the next run tries a fresh worker
-        return { status: 'unavailable' };
+        return { status: 'unavailable', reason: slot.reason ?? UNAVAILABLE_REASONS.ended };
       }
       next = null; // this worker runs this program only
       return new Promise((resolve) => {
         const run = {
-          slot, io, resolve, spareTimer: null, releaseTimer: null, answerLeft: null,
+          slot, io, resolve, begun: false, startTimer: null, spareTimer: null, releaseTimer: null, answerLeft: null,
         };
         current = run;
-        run.spareTimer = setTimer(() => {
-          if (current === run) run.spareTimer = null;
-          if (current === run) ensureNext();
-        }, SPARE_AFTER_MS);
-        // From here the program's memory is its own: the host's watch starts now.
-        io.started?.();
-        slot.port.postMessage({ type: WORKER_MESSAGES.run, source, ...(more ? { library: more } : {}) });
+        armStart(run);
+        slot.port.postMessage({ type: WORKER_MESSAGES.run, source, modules, ...(more ? { library: more } : {}) });
       });
     },
     // What the program wrote up to now is kept; then its worker goes and the next one,

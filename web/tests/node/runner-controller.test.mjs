@@ -369,12 +369,14 @@ describe('one run at a time', () => {
     assert.equal(run.stopRun(2, 'late'), false);
   });
 
-  test('an engine that cannot run programs fails every run with the Arabic message', async () => {
+  test('an engine that cannot run programs fails every run with the Arabic message and its reason', async () => {
     const { engine, run } = setUp();
     engine.script = () => ({ status: 'unavailable' });
     const result = await run('print(1)');
     assert.equal(result.errorInfo.message, ENGINE_UNAVAILABLE_MESSAGE);
     assert.equal(result.errorInfo.type, 'Error');
+    engine.script = () => ({ status: 'unavailable', reason: 'تعذر تحميل المفسر في العامل.' });
+    assert.equal((await run('print(1)')).errorInfo.message, `${ENGINE_UNAVAILABLE_MESSAGE} السبب: تعذر تحميل المفسر في العامل.`, 'with the reason the engine gives');
   });
 
   test('an engine that throws fails the run with that error and frees the runner', async () => {

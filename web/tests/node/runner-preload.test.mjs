@@ -6,8 +6,11 @@ import { describe, test } from 'node:test';
 import { compileModules, libraryBytes } from '../../../scripts/compile-library.mjs';
 import { installCompiledLibrary } from '../../src/runner/worker/compiled-library.js';
 import { prepareInterpreter, runProgram } from '../../src/runner/worker/interpreter-run.js';
-import { importIntoInterpreter, startPreload, withImportsFirst } from '../../src/runner/worker/library-preload.js';
+import {
+  importAhead, importIntoInterpreter, needsOtherLibrary, startPreload, withImportsFirst,
+} from '../../src/runner/worker/library-preload.js';
 import { loadBrython } from '../../../scripts/brython-node.mjs';
+import { ZEN } from '../support/zen-of-python.mjs';
 
 // Tasks run only when the test says so.
 function taskQueue() {
@@ -140,4 +143,41 @@ describe('preloading', () => {
     assert.equal(B.imported.string, kept, 'the program imported the preloaded module');
     assert.deepEqual(take(), { log: '0123456789 True\n', error: '' });
   });
+
+  // `import this` prints the Zen of Python: imported ahead, its verses went nowhere and the
+  // program's own import, finding it done, printed nothing.
+  test('a module whose import writes is dropped again, with what its import made; the program\'s import writes it', () => {
+    const bytes = libraryBytes(compileModules(['string']));
+    const { B, context } = loadBrython();
+    const names = installCompiledLibrary(B, bytes.buffer.slice(bytes.byteOffset, bytes.byteOffset + bytes.byteLength));
+    let ahead = false;
+    let wrote = false;
+    const shown = [];
+    prepareInterpreter(B, { log: (text) => { if (ahead) wrote = true; else shown.push(text); }, error: context.console.error });
+    const takeWritten = () => { const was = wrote; wrote = false; return was; };
+    const queue = taskQueue();
+    ahead = true;
+    startPreload([...names, 'this'], { importModule: importAhead(B, takeWritten), schedule: queue.schedule });
+    queue.runAll();
+    ahead = false;
+    assert.ok(B.imported.string, 'a quiet module stays imported');
+    assert.equal(B.imported.this, undefined, 'one that wrote is dropped');
+    const outcome = runProgram(B, 'def show():\n    import this\nshow()\nimport this');
+    assert.equal(outcome.status, 'finished', JSON.stringify(outcome.record));
+    assert.equal(shown.join(''), ZEN, 'printed once, by the first import, as CPython prints it');
+  });
+
+  test('a module the worker holds no compiled code for is told from those it holds, those of JavaScript and unknown names', () => {
+    const bytes = libraryBytes(compileModules(['random']));
+    const { B, context } = loadBrython();
+    installCompiledLibrary(B, bytes.buffer.slice(bytes.byteOffset, bytes.byteOffset + bytes.byteLength));
+    prepareInterpreter(B, context.console);
+    B.runPythonSource('import textwrap');
+    const cases = [
+      ['random', false], ['bisect', false], ['math', false], ['textwrap', false], ['sys', false],
+      ['this', true], ['logging', true], ['urllib.parse', true], ['random.nothing', false], ['json.nothing', true], ['no_such_module', false], ['bad name', false],
+    ];
+    for (const [name, wanted] of cases) assert.equal(needsOtherLibrary(B, name), wanted, name);
+  });
 });
+

@@ -7,6 +7,7 @@ import { test } from 'node:test';
 import { createAnswerReader } from '../../src/runner/worker/input-channel.js';
 import { createOutputWriter } from '../../src/runner/worker/output-channel.js';
 import { DRAIN_PAUSE_MS, SPARE_AFTER_MS, createWorkerEngine } from '../../src/runner/worker-engine.js';
+import { UNAVAILABLE_REASONS } from '../../src/runner/run-limits.js';
 import { createFakeTime, flush } from './runner-fakes.mjs';
 
 // A port pair that delivers at once, so the test decides the order of everything.
@@ -43,6 +44,8 @@ class StandInWorker extends EventTarget {
           this.only.push(event.data.only === true);
         }
         else this.orders.push(event.data);
+        // As the worker does, it says the program starts, unless the test holds that back.
+        if (event.data?.type === 'run' && !this.holdStart) this.send({ type: 'started' });
       });
     }
   }
@@ -60,7 +63,19 @@ class StandInWorker extends EventTarget {
   }
 }
 
-function setUp(answers = [], fetchSources = null, startLimit = () => 30000, fetchMoreLibrary = null) {
+// Web Locks as the page has them: a request waits until the test says the holder has ended.
+function createStandInLocks() {
+  const waiting = new Map();
+  return {
+    request(name, granted) {
+      waiting.set(name, granted);
+      return Promise.resolve();
+    },
+    end: (name) => waiting.get(name)?.(),
+  };
+}
+
+function setUp(answers = [], fetchSources = null, startLimit = () => 30000, fetchMoreLibrary = null, report = undefined, locks = null) {
   const time = createFakeTime();
   const workers = [];
   const prompts = [];
@@ -73,6 +88,8 @@ function setUp(answers = [], fetchSources = null, startLimit = () => 30000, fetc
     setTimer: time.setTimer,
     clearTimer: time.clearTimer,
     startLimit,
+    report,
+    locks,
   });
   const events = [];
   const io = {
@@ -98,7 +115,7 @@ test('a run waits for the interpreter with the clock paused, then hears only its
   assert.deepEqual(worker.orders, [], 'a forged ready starts nothing');
   worker.send({ type: 'ready' });
   await flush();
-  assert.deepEqual(worker.orders, [{ type: 'run', source: 'print(1)' }]);
+  assert.deepEqual(worker.orders, [{ type: 'run', source: 'print(1)', modules: [] }]);
   worker.write('log', '1\n');
   worker.write('error', 'warn');
   let settled = false;
@@ -182,7 +199,7 @@ test('a long run starts the next worker; after its stop that one runs the next p
   events.length = 0;
   const next = engine.run('print(3)', io);
   await flush();
-  assert.deepEqual(workers[1].orders, [{ type: 'run', source: 'print(3)' }], 'no wait for a fresh worker');
+  assert.deepEqual(workers[1].orders, [{ type: 'run', source: 'print(3)', modules: [] }], 'no wait for a fresh worker');
   workers[1].write('log', '3\n');
   workers[1].send({ type: 'done', status: 'finished', moduleName: 'm' });
   assert.deepEqual(await next, { status: 'finished', moduleName: 'm' });
@@ -250,13 +267,13 @@ test('a worker that cannot load the interpreter, or takes too long, makes the ru
   const first = engine.run('x', io);
   await flush();
   workers[0].send({ type: 'failed', message: 'RangeError: invalid language tag: C' });
-  assert.deepEqual(await first, { status: 'unavailable' });
+  assert.deepEqual(await first, { status: 'unavailable', reason: UNAVAILABLE_REASONS.notLoaded });
   assert.equal(workers[0].terminated, true);
   const second = engine.run('x', io);
   await flush();
   assert.equal(workers.length, 2);
   time.advance(30000);
-  assert.deepEqual(await second, { status: 'unavailable' });
+  assert.deepEqual(await second, { status: 'unavailable', reason: 'لم يكتمل تحميل المفسر خلال 30 ثانية.' });
   assert.equal(workers[1].terminated, true);
 });
 
@@ -268,23 +285,43 @@ test('a longer start limit lets a worker load for longer; past it the run is una
   await flush();
   assert.equal(workers[0].terminated, false, 'still loading within its limit');
   time.advance(90000);
-  assert.deepEqual(await run, { status: 'unavailable' });
+  assert.deepEqual(await run, { status: 'unavailable', reason: 'لم يكتمل تحميل المفسر خلال 120 ثانية.' });
   assert.equal(workers[0].terminated, true);
 });
 
-test('the program\'s start is told as it is handed to the worker, not while the interpreter loads', async () => {
-  const { workers, engine, events, io } = setUp();
-  const order = [];
-  const withStart = { ...io, started: () => order.push(['started', workers[0].orders.length]) };
+// The program is handed over only while the page is free; in the desktop program's view a
+// question opened before it arrived would hold it back, so the clock waits for the worker's word.
+test('the clock and the program\'s start wait for the worker to say the program starts, not only for the interpreter', async () => {
+  const { workers, engine, events, io, time } = setUp();
+  const withStart = { ...io, started: () => events.push(['started']) };
   const pending = engine.run('print(1)', withStart);
   await flush();
-  assert.deepEqual(order, [], 'not before the worker is ready');
+  workers[0].holdStart = true;
   workers[0].send({ type: 'ready' });
   await flush();
-  assert.deepEqual(order, [['started', 0]], 'told once, just before the run is posted');
+  assert.equal(workers[0].orders.length, 1, 'the program is handed over');
+  time.advance(SPARE_AFTER_MS);
+  assert.deepEqual(events, [['pause']], 'handed but not started: no clock, no watch, no spare');
+  assert.equal(workers.length, 1);
+  workers[0].send({ type: 'started' });
+  workers[0].send({ type: 'started' });
+  assert.deepEqual(events, [['pause'], ['resume'], ['started']], 'told once');
   workers[0].send({ type: 'done', status: 'finished', moduleName: 'm' });
   await pending;
-  assert.deepEqual(events, [['pause'], ['resume']]);
+});
+
+test('a worker that never starts the program it was handed ends the run with the reason', async () => {
+  const reports = [];
+  const { workers, engine, io, time } = setUp([], null, () => 30000, null, (...parts) => reports.push(parts.join(' ')));
+  const pending = engine.run('print(1)', io);
+  await flush();
+  workers[0].holdStart = true;
+  workers[0].send({ type: 'ready' });
+  await flush();
+  time.advance(30000);
+  assert.deepEqual(await pending, { status: 'unavailable', reason: UNAVAILABLE_REASONS.notStarted });
+  assert.equal(workers[0].terminated, true);
+  assert.equal(reports.length, 1);
 });
 
 test('a run stopped while its worker loads is never handed over; the next run takes that worker once it is ready', async () => {
@@ -298,7 +335,7 @@ test('a run stopped while its worker loads is never handed over; the next run ta
   workers[0].send({ type: 'ready' });
   await flush();
   assert.equal(workers.length, 1);
-  assert.deepEqual(workers[0].orders, [{ type: 'run', source: 'two' }]);
+  assert.deepEqual(workers[0].orders, [{ type: 'run', source: 'two', modules: [] }]);
   workers[0].send({ type: 'done', status: 'finished', moduleName: 'm' });
   assert.deepEqual(await second, { status: 'finished', moduleName: 'm' });
   assert.equal(firstEnded, false);
@@ -413,7 +450,7 @@ test('once a program has imported, a loaded worker is told to import the usual m
   workers[2].send({ type: 'ready' });
   await flush();
   assert.equal(workers[2].preloads.length, 0);
-  assert.deepEqual(workers[2].orders, [{ type: 'run', source: 'print(2)' }]);
+  assert.deepEqual(workers[2].orders, [{ type: 'run', source: 'print(2)', modules: [] }]);
   workers[2].send({ type: 'done', status: 'finished', moduleName: 'm' });
   await waiting;
   assert.equal(workers[1].preloads.length, 1, 'told once only');
@@ -477,21 +514,24 @@ test('once a program has imported, the program written next is read and its modu
   assert.deepEqual(workers[2].preloads, [['heapq', 'logging', 'math']]);
 });
 
-test('the rest of the compiled library is fetched once a program imports, once, and handed to every waiting worker as it is', async () => {
+// A Run whose modules the worker holds is not slowed by a 20 MB fetch beside it.
+test('the rest of the compiled library is fetched once a worker asks for it, once, and handed to every waiting worker as it is', async () => {
   const more = new Blob(['more']);
   let fetches = 0;
   const { workers, engine, io } = setUp([], null, () => 30000, async () => { fetches += 1; return more; });
   engine.warmUp();
   await flush();
   workers[0].send({ type: 'ready' });
-  engine.expect('print(1)');
+  engine.expect('import random');
   await flush();
-  assert.equal(fetches, 0, 'nothing fetched before a program imports');
+  assert.equal(fetches, 0, 'nothing fetched while no worker asks');
   engine.expect('import logging');
+  workers[0].send({ type: 'library-wanted' });
+  workers[0].send({ type: 'library-wanted' });
   await flush();
   assert.equal(fetches, 1);
-  assert.deepEqual(workers[0].preloads, [['logging'], ['logging']], 'told again once the file came');
-  assert.deepEqual(workers[0].libraries, [undefined, more]);
+  assert.deepEqual(workers[0].preloads, [['random'], ['logging'], ['logging']], 'told again once the file came');
+  assert.deepEqual(workers[0].libraries, [undefined, undefined, more]);
   const running = engine.run('import logging', io);
   await flush();
   assert.equal(workers[0].orders[0].library, more, 'and with the run');
@@ -502,19 +542,109 @@ test('the rest of the compiled library is fetched once a program imports, once, 
   assert.equal(fetches, 1);
 });
 
-test('the first program that imports, run without a press, waits for the rest of the library and is handed it', async () => {
+// The worker knows which modules it holds compiled: it asks for the rest only when the program
+// imports one that is not among them, and the clock waits until it starts.
+test('the first program that imports is handed at once; a worker that wants the rest of the library is handed it once it came', async () => {
   const more = new Blob(['more']);
-  let arrive;
-  const { workers, engine, io } = setUp([], null, () => 30000, () => new Promise((resolve) => { arrive = () => resolve(more); }));
-  engine.warmUp();
+  for (const { name, arrives, wants } of [
+    { name: 'fetched', arrives: more, wants: true },
+    { name: 'fetch failed', arrives: null, wants: true },
+    { name: 'not wanted', arrives: more, wants: false },
+  ]) {
+    let arrive;
+    const { workers, engine, events, io, time } = setUp([], null, () => 30000, () => new Promise((resolve) => { arrive = () => resolve(arrives); }));
+    engine.warmUp();
+    await flush();
+    workers[0].send({ type: 'ready' });
+    workers[0].holdStart = true;
+    const running = engine.run('from logging import getLogger', io);
+    await flush();
+    assert.deepEqual(workers[0].orders, [{ type: 'run', source: 'from logging import getLogger', modules: ['logging'] }], `${name}: handed at once`);
+    if (wants) {
+      workers[0].send({ type: 'library-wanted' });
+      await flush();
+      assert.equal(workers[0].orders.length, 1, `${name}: the file is awaited`);
+      time.advance(60000);
+      assert.equal(workers[0].terminated, false, `${name}: the fetch's time is not the worker's delay`);
+      arrive();
+      await flush();
+      assert.deepEqual(workers[0].orders[1], { type: 'library', library: arrives }, name);
+    }
+    assert.deepEqual(events, [['pause']], `${name}: the clock waits`);
+    workers[0].send({ type: 'started' });
+    assert.deepEqual(events, [['pause'], ['resume']], name);
+    workers[0].send({ type: 'done', status: 'finished', moduleName: 'm' });
+    await running;
+    arrive?.();
+  }
+});
+
+// What ends a worker is recorded with its message and where it came from; a loaded worker that
+// waited is replaced at once, so the next Run runs; one that cannot be made says why.
+test('a worker that ends is recorded; a waiting one is replaced before the next run, which runs', async () => {
+  const endings = [
+    { name: 'an error thrown in it', end: (worker) => worker.dispatchEvent(Object.assign(new Event('error'), { message: 'Uncaught RangeError: boom', filename: 'blob:w', lineno: 3, colno: 7 })), recorded: /boom \(blob:w:3:7\)/ },
+    { name: 'terminated: its lock is granted', end: (worker, locks) => locks.end(worker.init.lock), recorded: /terminated/ },
+  ];
+  for (const { name, end, recorded } of endings) {
+    const reports = [];
+    const locks = createStandInLocks();
+    const { workers, engine, io } = setUp([], null, () => 30000, null, (...parts) => reports.push(parts.join(' ')), locks);
+    engine.warmUp();
+    await flush();
+    workers[0].send({ type: 'ready' });
+    await flush();
+    end(workers[0], locks);
+    assert.equal(reports.length, 1, name);
+    assert.match(reports[0], recorded, name);
+    assert.equal(workers[0].terminated, true, name);
+    assert.equal(workers.length, 2, `${name}: replaced at once`);
+    await flush();
+    workers[1].send({ type: 'ready' });
+    const running = engine.run('print(1)', io);
+    await flush();
+    assert.equal(workers[1].orders.length, 1, name);
+    workers[1].send({ type: 'done', status: 'finished', moduleName: 'm' });
+    assert.deepEqual(await running, { status: 'finished', moduleName: 'm' }, name);
+  }
+  // One still loading that ends while a Run waits for it: the Run takes a fresh one.
+  {
+    const { workers, engine, io } = setUp([], null, () => 30000, null, () => {});
+    engine.warmUp();
+    const running = engine.run('print(1)', io);
+    await flush();
+    workers[0].dispatchEvent(Object.assign(new Event('error'), { message: 'boom' }));
+    await flush();
+    assert.equal(workers.length, 2, 'a fresh worker for the Run');
+    workers[1].send({ type: 'ready' });
+    await flush();
+    workers[1].send({ type: 'done', status: 'finished', moduleName: 'm' });
+    assert.deepEqual(await running, { status: 'finished', moduleName: 'm' });
+  }
+  // One that dies while it runs a program fails that run and is not replaced twice.
+  const { workers, engine, io } = setUp([], null, () => 30000, null, () => {});
+  const running = engine.run('print(1)', io);
   await flush();
   workers[0].send({ type: 'ready' });
-  const running = engine.run('from logging import getLogger', io);
   await flush();
-  assert.deepEqual(workers[0].orders, [], 'the run waits for the fetch');
-  arrive();
-  await flush();
-  assert.deepEqual(workers[0].orders, [{ type: 'run', source: 'from logging import getLogger', library: more }]);
-  workers[0].send({ type: 'done', status: 'finished', moduleName: 'm' });
-  await running;
+  workers[0].dispatchEvent(Object.assign(new Event('error'), { message: 'out of memory' }));
+  const ended = await running;
+  assert.equal(ended.status, 'failed');
+  assert.equal(workers.length, 2);
+});
+
+test('a worker that cannot be made: the run is refused with the reason, which is recorded', async () => {
+  const reports = [];
+  const time = createFakeTime();
+  const engine = createWorkerEngine({
+    createChannel: createStandInChannel,
+    createWorker: () => { throw new Error('SecurityError: workers are off'); },
+    prompt: () => null,
+    setTimer: time.setTimer,
+    clearTimer: time.clearTimer,
+    report: (...parts) => reports.push(parts.join(' ')),
+  });
+  const io = { pause() {}, resume() {}, log() {}, error() {} };
+  assert.deepEqual(await engine.run('print(1)', io), { status: 'unavailable', reason: UNAVAILABLE_REASONS.notCreated });
+  assert.match(reports.join('\n'), /workers are off/);
 });

@@ -38,7 +38,7 @@ test('with the bridge and no worker, runs fail with a clear Arabic error', async
   const page = await openRunnerPage(t, session, { bridge: true, removeWorker: true });
   const result = await run(page, 'import javascript\nprint("ran")');
   assert.equal(result.errorInfo.type, 'Error');
-  assert.equal(result.errorInfo.message, 'تعذر بدء محرك التشغيل المعزول، لذلك لم يشغل البرنامج.');
+  assert.equal(result.errorInfo.message, 'تعذر بدء محرك التشغيل المعزول، لذلك لم يشغل البرنامج. السبب: لا تتيح هذه الصفحة عاملا معزولا يشغل البرنامج.');
   assert.equal(result.stdout, '');
   assert.equal('result' in result, false);
   const onPage = await page.evaluate(() => ({

@@ -3,10 +3,12 @@
 // to the worker's messages change nothing for the next run; messages a program posts itself
 // ("done", "entry", "input" with guessed run numbers) neither end its run nor show a prompt;
 // what a program printed up to a stop is kept; an input() answer of any length arrives whole;
-// a library module a program changed is fresh for the next run, imported by it or ahead of it.
+// a library module a program changed is fresh for the next run, imported by it or ahead of it;
+// what a module's import prints reaches the program also when the module was read ahead.
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 import { sharedPage } from '../support/harness.mjs';
+import { ZEN } from '../support/zen-of-python.mjs';
 import {
   QUESTION_LIMITS, openRunnerPage, run,
   answerWith, refuseQuestions,
@@ -99,6 +101,35 @@ test('a library module imported ahead of the program is as the library makes it,
     const [was, ...rest] = next.stdout.trim().split(' ');
     assert.deepEqual(rest, ['1', 'False'], JSON.stringify(next).slice(0, 500));
     ahead = was === 'True';
+  }
+});
+
+// What a module's import prints is the program's: `import this` imported ahead printed its
+// verses nowhere, and the program's own import, finding it done, printed nothing. Pressed at
+// once, the Run finds whatever its worker imported ahead; after the read-ahead, a quiet module
+// the program names after `this` shows that the worker came past `this` before the program.
+test('import this prints the Zen of Python, inside a function or not, pressed at once or after the read-ahead', async () => {
+  await answerWith(page, refuseQuestions);
+  const variants = [['outside a function', 'import this'], ['inside a function', 'def show():\n    import this\nshow()']];
+  for (const [where, body] of variants) {
+    const text = `import sys\nahead = "textwrap" in sys.modules\n${body}\nimport textwrap\nprint(ahead)`;
+    const atOnce = await page.evaluate(async (program) => {
+      window.brython_run.expect(program);
+      return JSON.parse(JSON.stringify(await window.brython_run(program)));
+    }, text);
+    assert.match(atOnce.stdout, /^[\s\S]*\n(True|False)\n$/, `${where}, at once: ${JSON.stringify(atOnce).slice(0, 400)}`);
+    assert.equal(atOnce.stdout.replace(/(True|False)\n$/, ''), ZEN, `${where}, at once`);
+    let ahead = false;
+    for (let pause = 250; !ahead; pause *= 2) {
+      assert.ok(pause <= 128000, `${where}: no worker read the program ahead`);
+      const result = await page.evaluate(async ([program, wait]) => {
+        window.brython_run.expect(program);
+        await new Promise((resolve) => { setTimeout(resolve, wait); });
+        return JSON.parse(JSON.stringify(await window.brython_run(program)));
+      }, [text, pause]);
+      ahead = result.stdout.endsWith('True\n');
+      assert.equal(result.stdout.replace(/(True|False)\n$/, ''), ZEN, `${where}, after ${pause} ms: ${JSON.stringify(result).slice(0, 400)}`);
+    }
   }
 });
 

@@ -21,9 +21,10 @@ Worker.prototype.postMessage = function watched(message, ...rest) {
 };`;
 
 // options.removeWorker: the page has neither Worker nor SharedArrayBuffer; watchWorkers: the
-// files handed to each worker are kept (WATCH_WORKERS).
+// files handed to each worker are kept (WATCH_WORKERS); initScripts: more scripts run before
+// the page's own.
 export async function openRunnerPage(t, session, {
-  removeWorker = false, bridge = false, limits = PATIENT_LIMITS, watchWorkers = false,
+  removeWorker = false, bridge = false, limits = PATIENT_LIMITS, watchWorkers = false, initScripts = [],
 } = {}) {
   const page = await openPage(t, session, {
     bridge,
@@ -32,6 +33,7 @@ export async function openRunnerPage(t, session, {
       `window.__runnerTestLimits = ${JSON.stringify(limits)};`
       + (removeWorker ? 'delete window.Worker; delete window.SharedArrayBuffer;' : '')
       + (watchWorkers ? WATCH_WORKERS : ''),
+      ...initScripts,
     ],
   });
   page.dialogs = [];

@@ -91,3 +91,36 @@ export function importIntoInterpreter(B) {
     B.runPythonSource(`import ${name}`);
   };
 }
+
+// The import of one module ahead of its program. takeWritten() tells whether anything was
+// written since it was last asked: a module whose import writes (`this` prints its verses) is
+// dropped again, with every module its import made, so that the program's own import runs its
+// body and what it writes is the program's output, as under CPython.
+export function importAhead(B, takeWritten) {
+  const importOne = importIntoInterpreter(B);
+  return (name) => {
+    const before = new Set(Object.keys(B.imported));
+    takeWritten();
+    try {
+      importOne(name);
+    } finally {
+      if (takeWritten()) {
+        for (const key of Object.keys(B.imported)) if (!before.has(key)) delete B.imported[key];
+      }
+    }
+  };
+}
+
+// A library module (or a package it is in) of Python source whose compiled code the worker
+// does not hold yet: its import would wait for the compiler, so the run waits for the other
+// compiled file. Modules written in JavaScript and those imported already need nothing.
+export function needsOtherLibrary(B, name) {
+  if (!MODULE_NAME.test(name)) return false;
+  const parts = name.split('.');
+  for (let length = 1; length <= parts.length; length += 1) {
+    const module = parts.slice(0, length).join('.');
+    if (B.imported?.[module] || Object.hasOwn(B.precompiled ?? {}, module) || !Object.hasOwn(B.VFS ?? {}, module)) continue;
+    if (B.VFS[module]?.[0] === '.py') return true;
+  }
+  return false;
+}

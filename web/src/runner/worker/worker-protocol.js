@@ -15,20 +15,27 @@ export const COMPILED_LIBRARY_FILE = '/vendor/brython_compiled.txt';
 export const MORE_LIBRARY_FILE = '/vendor/brython_compiled_more.txt';
 
 // The page sends init on the worker's own channel (with the port, the two shared buffers and,
-// when it has them, the files), then run { source, library } on the port, and before it, while the
-// worker waits, preload { modules, library } (import the compiled library modules ahead, the
-// modules named first; sent again with other names, those come next; library: the Blob of
-// the other compiled modules, once the page has it; only: a Run was pressed, these modules and
-// no others). The worker answers on the
-// port only: ready or failed { message } once the interpreter is loaded or cannot be; then,
-// while the program runs, drain (its output buffer is full), input { prompt } and input-more
-// (an answer longer than the input buffer goes on), and done { status, moduleName, record }.
+// when it has them, the files), then run { source, modules, library } on the port (modules: the
+// names the program imports), and before it, while the worker waits, preload { modules,
+// library } (import the compiled library modules ahead, the modules named first; sent again
+// with other names, those come next; library: the Blob of the other compiled modules, once the
+// page has it; only: a Run was pressed, these modules and no others). The worker answers on the
+// port only: ready or failed { message } once the interpreter is loaded or cannot be; on a run
+// order, library-wanted when the program imports a module of the other compiled file and it
+// was not handed (the page answers library { library }, null when it has none; asked while
+// it waits, the page hands the file with the next order to preload), then started
+// as the program begins; while the program runs, drain (its output buffer is full), input
+// { prompt } and input-more (an answer longer than the input buffer goes on), and done
+// { status, moduleName, record }.
 export const WORKER_MESSAGES = Object.freeze({
   init: 'init',
   run: 'run',
   preload: 'preload',
+  library: 'library',
   ready: 'ready',
   failed: 'failed',
+  libraryWanted: 'library-wanted',
+  started: 'started',
   drain: 'drain',
   input: 'input',
   inputMore: 'input-more',

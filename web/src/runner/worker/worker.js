@@ -7,12 +7,15 @@
 // there. Output goes through the shared output buffer, input() answers come through the
 // shared input buffer. Told to while it waits for its program, the worker imports the
 // library's compiled modules, those the page expects its program to import first, so that
-// the program's imports find them done.
+// the program's imports find them done; a module whose import writes anything is dropped again,
+// so that the program's own import writes it. A program that imports a module of the other
+// compiled file waits for that file, when the page has not handed it yet; one that imports
+// only what the worker holds starts at once.
 import { fileReader, installCompiledLibrary, readLibraryImports } from './compiled-library.js';
 import { createAnswerReader, resetAnswer } from './input-channel.js';
 import { prepareInterpreter, runProgram } from './interpreter-run.js';
 import { ensureLanguageTag } from './language-tag.js';
-import { importIntoInterpreter, startPreload, withImportsFirst } from './library-preload.js';
+import { importAhead, needsOtherLibrary, startPreload, withImportsFirst } from './library-preload.js';
 import { installNetworkSandbox } from './network-sandbox.js';
 import { createOutputWriter } from './output-channel.js';
 import { installStandardLibrary } from './standard-library.js';
@@ -84,7 +87,16 @@ function start({ sources, inputBuffer, outputBuffer }, send) {
   // lines stay in the worker's console. Nothing the modules write on their way in belongs to
   // the program.
   let preloading = false;
-  const written = (channel) => (text) => { if (!preloading) write(channel, text); };
+  let wroteAhead = false; // a module imported ahead wrote something
+  const written = (channel) => (text) => {
+    if (preloading) wroteAhead = true;
+    else write(channel, text);
+  };
+  const takeWritten = () => {
+    const wrote = wroteAhead;
+    wroteAhead = false;
+    return wrote;
+  };
   prepareInterpreter(B, { log: written('log'), error: written('error') });
   installNetworkSandbox(self, { worker: true });
   const waitForAnswer = createAnswerReader(inputBuffer, () => send({ type: WORKER_MESSAGES.inputMore }));
@@ -98,27 +110,32 @@ function start({ sources, inputBuffer, outputBuffer }, send) {
   const preload = ({ only }) => {
     preloading = true;
     return startPreload(only ? [] : modules, {
-      importModule: importIntoInterpreter(B), schedule: createTaskQueue(), onEnd: () => { preloading = false; },
+      importModule: importAhead(B, takeWritten), schedule: createTaskQueue(), onEnd: () => { preloading = false; },
     });
   };
-  // Of the names the page expects, only the library's own modules, each after what it imports.
+  // The other compiled modules, handed when the worker asked for them: added before any program
+  // runs here, and only once.
+  let added = false;
+  // Of the names the page expects, only the library's own modules, each after what it imports;
+  // one whose compiled code is in the other file waits for it, which the page is asked for.
   let imports = null;
   const inLibrary = (names) => {
     if (!Array.isArray(names)) return [];
     imports ??= library ? readLibraryImports(library) : {};
     const own = names.filter((name) => typeof name === 'string' && Object.hasOwn(B.VFS ?? {}, name));
-    return withImportsFirst(own, imports, (name) => Boolean(B.imported[name]));
+    const now = added ? own : own.filter((name) => !needsOtherLibrary(B, name));
+    if (now.length < own.length) send({ type: WORKER_MESSAGES.libraryWanted });
+    return withImportsFirst(now, imports, (name) => Boolean(B.imported[name]));
   };
-  // The other compiled modules, handed once a program of the page has imported: added before
-  // any program runs here, and only once.
-  let added = false;
   const addLibrary = (file) => {
     if (added || !readable(file)) return;
     added = true;
     installCompiledLibrary(B, file);
   };
+  // The program names a module whose compiled code is in the file not yet handed.
+  const wantsLibrary = (names) => !added && Array.isArray(names) && names.some((name) => typeof name === 'string' && needsOtherLibrary(B, name));
   return {
-    B, preload, inLibrary, addLibrary,
+    B, preload, inLibrary, addLibrary, wantsLibrary,
   };
 }
 
@@ -131,6 +148,13 @@ function onInit(event) {
   let runtime = null;
   let ran = false;
   let preloader = null;
+  let held = null; // the run order, while the other library file is awaited
+  const begin = (order) => {
+    removeListener.call(port, 'message', onRun);
+    send({ type: WORKER_MESSAGES.started });
+    const outcome = runProgram(runtime.B, String(order.source));
+    send({ type: WORKER_MESSAGES.done, status: outcome.status, moduleName: outcome.moduleName, record: outcome.record ?? null });
+  };
   const onRun = (runEvent) => {
     const order = runEvent.data;
     if (!ran && runtime && order?.type === WORKER_MESSAGES.preload) {
@@ -140,21 +164,45 @@ function onInit(event) {
       preloader.prefer(runtime.inLibrary(order.modules), { only });
       return;
     }
+    if (held && order?.type === WORKER_MESSAGES.library) {
+      runtime.addLibrary(order.library);
+      begin(held);
+      return;
+    }
     if (ran || !runtime || !order || order.type !== WORKER_MESSAGES.run) return;
     ran = true;
-    removeListener.call(port, 'message', onRun);
     preloader?.stop();
     runtime.addLibrary(order.library);
-    const outcome = runProgram(runtime.B, String(order.source));
-    send({ type: WORKER_MESSAGES.done, status: outcome.status, moduleName: outcome.moduleName, record: outcome.record ?? null });
+    if (runtime.wantsLibrary(order.modules)) {
+      held = order;
+      send({ type: WORKER_MESSAGES.libraryWanted });
+      return;
+    }
+    begin(order);
   };
   addListener.call(port, 'message', onRun);
   bind(startPort, port)();
   try {
     runtime = start(message, send);
-    send({ type: WORKER_MESSAGES.ready });
   } catch (error) {
     send({ type: WORKER_MESSAGES.failed, message: String(error?.message ?? error) });
+    return;
+  }
+  // Ready once it holds the lock the page named, until it ends: the page, granted it then,
+  // knows the worker has gone, however it went.
+  const ready = () => send({ type: WORKER_MESSAGES.ready });
+  const locks = self.navigator?.locks;
+  if (typeof message.lock !== 'string' || typeof locks?.request !== 'function') {
+    ready();
+    return;
+  }
+  try {
+    locks.request(message.lock, () => {
+      ready();
+      return new Promise(() => {});
+    }).catch(ready);
+  } catch {
+    ready();
   }
 }
 
