@@ -9,9 +9,12 @@ set(CPACK_PACKAGE_NAME zamlora)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Arabic Python for learners")
-set(CPACK_PACKAGE_DESCRIPTION "A programming environment for Arabic-speaking learners: Python \
-with Arabic keywords in a right-to-left editor, twenty lessons with missions and quizzes.")
-set(CPACK_PACKAGE_CONTACT "Zamlora maintainers <maintainers@zamlora.invalid>")
+# Lines of at most 80 characters, as Debian's tools read them.
+set(CPACK_PACKAGE_DESCRIPTION "A programming environment for Arabic-speaking learners: Python with
+Arabic keywords in a right-to-left editor, run by an interpreter inside the
+program's own page, and twenty lessons with missions and quizzes.")
+# The build setting PACKAGE_MAINTAINER (config/build-settings.json).
+set(CPACK_PACKAGE_CONTACT "${PACKAGE_MAINTAINER}")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
@@ -21,7 +24,10 @@ set(CPACK_STRIP_FILES ON)
 # Only the program's own install rules: GoogleTest's, pulled in for the tests, stay out.
 set(CPACK_COMPONENTS_ALL Unspecified)
 include(CPack)
+include(cmake/package-docs.cmake)
 
 # The package built from this tree, installed into a throwaway root and removed again.
-add_test(NAME DebianPackage.InstallsItsFilesAndRemovesThemAll
-         COMMAND bash "${CMAKE_SOURCE_DIR}/scripts/check-package.sh" "${CMAKE_BINARY_DIR}")
+if(ZAMLORA_TESTS)
+  add_test(NAME DebianPackage.InstallsItsFilesAndRemovesThemAll
+           COMMAND bash "${CMAKE_SOURCE_DIR}/scripts/check-package.sh" "${CMAKE_BINARY_DIR}")
+endif()

@@ -1,20 +1,25 @@
 // Checks every lesson of the catalogue: the records, their summaries and rule tables, and
-// the test facts in each lesson's folder. Prints each fault with its lesson and field; exits
-// with 1 when there is any.
+// the test facts in each lesson's folder, its mission programs judged by its rules. Prints
+// each fault with its lesson and field; exits with 1 when there is any.
 import { pathToFileURL } from 'node:url';
 import * as catalogue from '../web/src/learning/catalogue.js';
 import { loadTestFacts, testFactsName } from './lessons/lesson-parts.mjs';
+import { missionFactFaults } from './lessons/mission-facts.mjs';
 import { formatFault, validateCatalogue, validateTestData } from './lessons/lesson-validator.mjs';
 
-export async function checkLessons() {
-  const faults = validateCatalogue(catalogue);
-  for (const lesson of catalogue.LESSONS) {
+// lessons: the catalogue's exports, the page's own unless given.
+export async function checkLessons(lessons = catalogue) {
+  const faults = validateCatalogue(lessons);
+  for (const lesson of lessons.LESSONS) {
     const data = await loadTestFacts(lesson.id);
     if (!data) {
       faults.push({ lesson: lesson.id, field: 'test facts', message: `missing: ${testFactsName(lesson.id)}` });
       continue;
     }
-    faults.push(...validateTestData(lesson, data));
+    const dataFaults = validateTestData(lesson, data);
+    faults.push(...dataFaults);
+    const rules = lessons.LESSON_RULES?.[lesson.id];
+    if (dataFaults.length === 0 && Array.isArray(rules)) faults.push(...missionFactFaults(lesson, rules, data));
   }
   return faults;
 }

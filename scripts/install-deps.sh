@@ -1,13 +1,23 @@
 #!/usr/bin/env bash
 # Installs what is missing for building, running and testing: Debian packages from
-# scripts/debian-packages.txt, then the npm packages of the lock file. Never asks anything.
+# scripts/debian-packages.txt (without the packages they only recommend), then the npm packages
+# of the lock file. Never asks anything.
 #   scripts/install-deps.sh             what building and running need
-#   scripts/install-deps.sh --tests     also a Node.js the test tools run on (20 or newer)
+#   scripts/install-deps.sh --tests     also the test tools (the lines marked "tests") and a
+#                                       Node.js they run on (20 or newer)
 set -euo pipefail
 cd "$(dirname "$0")/.."
+tests=0
+[[ ${1:-} == --tests ]] && tests=1
+
+# The lines this install takes: the test-only ones only for the tests.
+wanted_lines() {
+  grep -v -e '^#' -e '^[[:space:]]*$' scripts/debian-packages.txt |
+    if ((tests)); then cat; else grep -v '[[:space:]]tests[[:space:]]*$'; fi
+}
 
 # pkg-config modules are asked about together first: one call when all of them are there.
-pc_modules=$(sed -n 's/^pc:\([^ ]*\).*/\1/p' scripts/debian-packages.txt)
+pc_modules=$(wanted_lines | sed -n 's/^pc:\([^ ]*\).*/\1/p')
 all_pc_present=0
 # shellcheck disable=SC2086
 command -v pkg-config >/dev/null 2>&1 && pkg-config --exists $pc_modules && all_pc_present=1
@@ -22,8 +32,7 @@ as_root_or_fail() {
 }
 
 missing=()
-while read -r check package; do
-  [[ -z "${check}" || "${check}" == \#* ]] && continue
+while read -r check package _; do
   kind=${check%%:*}
   name=${check#*:}
   case "$kind" in
@@ -34,14 +43,14 @@ while read -r check package; do
     *) echo "unknown check '$check' in scripts/debian-packages.txt" >&2; exit 1 ;;
   esac
   missing+=("$package")
-done < scripts/debian-packages.txt
+done < <(wanted_lines)
 
 if ((${#missing[@]})); then
   mapfile -t missing < <(printf '%s\n' "${missing[@]}" | sort -u)
   echo "Installing Debian packages: ${missing[*]}"
   as_root_or_fail "${missing[*]}"
   "${sudo_cmd[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update
-  "${sudo_cmd[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y "${missing[@]}"
+  "${sudo_cmd[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
 fi
 
 # A machine without Node.js gets Debian's with Debian's npm (scripts/debian-packages.txt); a
@@ -58,7 +67,7 @@ if (($(node_major) < 18)); then
   echo "Node.js 18 or newer is required; found $(node --version)." >&2
   exit 1
 fi
-if [[ ${1:-} == --tests ]] && (($(node_major) < 20)); then
+if ((tests)) && (($(node_major) < 20)); then
   echo "Installing Node.js 20 from the npm registry for the test tools (found $(node --version))"
   as_root_or_fail "Node.js 20"
   "${sudo_cmd[@]}" npm install --global --no-audit --no-fund node@20.19.6

@@ -33,6 +33,11 @@ export const EXPECTED_SKIPS = [
     why: 'only root may act as another user, and this run is not root',
   })),
   {
+    test: 'a lock that a running program of another user holds: a start of this user neither replaces it nor opens a window',
+    expected: (machine) => !machine.root,
+    why: 'only root may act as another user, and this run is not root',
+  },
+  {
     test: 'SingleInstance.AStartInAnotherNetworkNamespaceFindsTheFolderHeld',
     expected: (machine) => !machine.mayMakeNetworkNamespace,
     why: 'this machine lets the run make no network namespace',

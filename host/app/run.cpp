@@ -40,8 +40,7 @@ constexpr const char* kFolderHeldText =
 // A start that cannot lock its data folder, and so cannot know that no other window writes
 // it, ends and says why.
 constexpr const char* kFolderUnlockedText =
-    "تعذر قفل مجلد البيانات، فلن تفتح النافذة حتى لا تكتب نافذتان فوق الملفات نفسها. أصلح "
-    "صلاحيات المجلد ثم أعد التشغيل. السبب: ";
+    "تعذر قفل مجلد البيانات، فلن تفتح النافذة حتى لا تكتب نافذتان فوق الملفات نفسها. ";
 constexpr std::size_t kContextStack = 8 * 1024 * 1024;
 
 [[noreturn]] void fatal(const std::string& text) {
@@ -113,14 +112,16 @@ int run(int argc, char** argv) {
     if (std::holds_alternative<InstanceForwarded>(claim)) return 0;
     if (auto* held = std::get_if<InstanceHeld>(&claim)) {
       instance = std::move(*held);
-      if (files::mark_running(*folder)) files::note_unclean_previous_end();
+      const files::RunMark mark = files::mark_running(*folder);
+      if (mark.unclean) files::note_unclean_previous_end();
+      if (!mark.note.empty()) std::fprintf(stderr, "zamlora: %s\n", mark.note.c_str());
       if (!instance->note.empty()) std::fprintf(stderr, "zamlora: %s\n", instance->note.c_str());
     } else {
       const auto& unavailable = std::get<InstanceUnavailable>(claim);
       std::fprintf(stderr, "zamlora: %s: ending, so that two windows never write one copy\n",
                    unavailable.why.c_str());
       const std::string text = unavailable.held_elsewhere ? std::string(kFolderHeldText)
-                                                          : kFolderUnlockedText + unavailable.why;
+                                                          : kFolderUnlockedText + unavailable.told;
       if (!has_flag(argc, argv, "--automation")) shell::show_start_failure(text);
       fatal(text);
     }

@@ -31,10 +31,42 @@ enum class Locked { kHeld, kHeldElsewhere, kNoLock };
 
 struct FolderLock {
   Locked state = Locked::kNoLock;
-  std::string why;  // kNoLock: why not; kHeld: what had to be done to take it, if anything
+  std::string why;   // kNoLock: why not; kHeld: what had to be done to take it, if anything
+  std::string told;  // kNoLock: the reason in Arabic, for the learner
 };
 
 std::string error_text(int error) { return std::strerror(error); }
+
+// The reason the learner reads when the lock file cannot be made or locked, by its error.
+std::string arabic_reason(int error, const std::filesystem::path& path) {
+  const std::string folder = path.parent_path().string();
+  switch (error) {
+    case EACCES:
+    case EPERM:
+      return "لا يملك البرنامج إذنا بالكتابة في مجلد البيانات " + folder +
+             ". أصلح صلاحيات المجلد ثم أعد التشغيل.";
+    case EROFS:
+      return "مجلد البيانات " + folder + " على قرص للقراءة فقط.";
+    case ENOSPC:
+    case EDQUOT:
+      return "لا مساحة باقية في القرص الذي فيه مجلد البيانات " + folder + ".";
+    case ENOLCK:
+    case EINVAL:
+    case EOPNOTSUPP:
+      return "نظام الملفات الذي فيه مجلد البيانات " + folder + " لا يقبل قفل الملفات.";
+    case ENOTEMPTY:
+    case EEXIST:
+      return "في مكان ملف القفل " + path.string() +
+             " مجلد فيه ملفات. انقله أو احذفه ثم أعد التشغيل.";
+    default:
+      return "تعذر فتح ملف القفل " + path.string() + " (خطأ من نظام الملفات رقم " +
+             std::to_string(error) + ").";
+  }
+}
+
+FolderLock no_lock(std::string why, int error, const std::filesystem::path& path) {
+  return {Locked::kNoLock, std::move(why), arabic_reason(error, path)};
+}
 
 Locked flock_now(int fd) {
   for (;;) {
@@ -66,55 +98,84 @@ std::optional<bool> listed_as_locked(const struct stat& file) {
   return false;
 }
 
-// A lock file this user cannot open at all (left by a start as another user, root under
-// sudo -E): the folder is this user's, so a new file of this user's takes its place, locked
-// before it is renamed in. Not while the old one is locked: its holder still runs.
-FolderLock replace_lock_file(const std::filesystem::path& path, int open_error,
-                             files::UniqueFd& into) {
-  const std::string cannot = "the data folder's lock file " + path.string() +
-                             " cannot be opened (" + error_text(open_error) + ")";
+// What stands at the lock's path and is not this user's lock file: one of another owner that
+// this user cannot open (left by a start as root under sudo -E), a link (never followed, so
+// nothing outside the folder is touched or made), a folder, anything but a file. The folder
+// is this user's, so a new file of this user's takes its place, locked before it is renamed
+// in. Not while a lock is listed on what stands there (or where a link points): its holder
+// still runs.
+FolderLock replace_lock_file(const std::filesystem::path& path, const std::string& cannot,
+                             int open_error, files::UniqueFd& into) {
   struct stat old {};
-  if (::lstat(path.c_str(), &old) != 0 || !S_ISREG(old.st_mode) || old.st_uid == ::geteuid()) {
-    return {Locked::kNoLock, cannot};
+  // Nothing there (the folder takes no new file), or a file of this user's own it may not open.
+  if (::lstat(path.c_str(), &old) != 0 || (S_ISREG(old.st_mode) && old.st_uid == ::geteuid())) {
+    return no_lock(cannot, open_error, path);
   }
-  const auto locked = listed_as_locked(old);
-  if (!locked) return {Locked::kNoLock, cannot + " and the system's list of locks cannot be read"};
-  if (*locked) return {Locked::kHeldElsewhere, {}};
+  for (const bool through_link : {false, true}) {
+    struct stat seen = old;
+    if (through_link && (!S_ISLNK(old.st_mode) || ::stat(path.c_str(), &seen) != 0)) continue;
+    const auto locked = listed_as_locked(seen);
+    if (!locked) {
+      return {Locked::kNoLock, cannot + " and the system's list of locks cannot be read",
+              "تعذرت قراءة قائمة الأقفال في النظام (/proc/locks)، فلا يعرف البرنامج إن كان "
+              "برنامج آخر يستعمل ملف القفل " +
+                  path.string() + "."};
+    }
+    if (*locked) return {Locked::kHeldElsewhere, {}, {}};
+  }
   std::string temporary = (path.parent_path() / ("." + path.filename().string() + ".XXXXXX"));
   files::UniqueFd fd(::mkostemp(temporary.data(), O_CLOEXEC));
-  if (!fd.valid()) return {Locked::kNoLock, cannot + " nor replaced: " + error_text(errno)};
-  if (flock_now(fd.get()) != Locked::kHeld || ::rename(temporary.c_str(), path.c_str()) != 0) {
-    const std::string failure = error_text(errno);
+  if (!fd.valid()) return no_lock(cannot + " nor replaced: " + error_text(errno), errno, path);
+  // A folder cannot be renamed over: an empty one is removed first, one with files stays.
+  const bool in_place = flock_now(fd.get()) == Locked::kHeld &&
+                        (!S_ISDIR(old.st_mode) || ::rmdir(path.c_str()) == 0) &&
+                        ::rename(temporary.c_str(), path.c_str()) == 0;
+  if (!in_place) {
+    const int error = errno;
     ::unlink(temporary.c_str());
-    return {Locked::kNoLock, cannot + " nor replaced: " + failure};
+    return no_lock(cannot + " nor replaced: " + error_text(error), error, path);
   }
   into = std::move(fd);
-  return {Locked::kHeld, cannot + ": replaced it with one of this user's"};
+  return {Locked::kHeld, cannot + ": replaced it with one of this user's", {}};
 }
 
 // The lock on the folder's lock file, which holds across network namespaces. A file this
-// user may only read still takes the lock; one it cannot open is replaced.
+// user may only read still takes the lock; anything else that is not this user's file, or
+// cannot be opened, is replaced where the folder allows it.
 FolderLock lock_folder(const std::filesystem::path& data_dir, files::UniqueFd& into) {
   const std::filesystem::path path = data_dir / kLockFile;
+  const std::string name = "the data folder's lock file " + path.string();
   for (int attempt = 0; attempt < 3; ++attempt) {
-    files::UniqueFd fd(::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600));
-    if (!fd.valid() && (errno == EACCES || errno == EPERM)) {
-      fd = files::UniqueFd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    files::UniqueFd fd(::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600));
+    int open_error = fd.valid() ? 0 : errno;
+    if (!fd.valid() && (open_error == EACCES || open_error == EPERM)) {
+      fd = files::UniqueFd(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+      // No file there: the folder refused the new one, which is the reason.
+      if (!fd.valid() && errno != ENOENT) open_error = errno;
     }
-    const int open_error = fd.valid() ? 0 : errno;
+    struct stat opened {};
+    if (fd.valid() && (::fstat(fd.get(), &opened) != 0 || !S_ISREG(opened.st_mode))) {
+      fd = files::UniqueFd();
+      open_error = ENXIO;
+    }
     FolderLock taken;
     if (fd.valid()) {
       taken.state = flock_now(fd.get());
       if (taken.state == Locked::kNoLock) {
-        const std::string reason = error_text(errno);
-        taken.why =
-            "the data folder's lock file " + path.string() + " cannot be locked (" + reason + ")";
+        const int error = errno;
+        taken = no_lock(name + " cannot be locked (" + error_text(error) + ")", error, path);
       }
-    } else if (open_error == EACCES || open_error == EPERM) {
-      taken = replace_lock_file(path, open_error, fd);
+    } else if (open_error == EACCES || open_error == EPERM || open_error == ELOOP ||
+               open_error == EISDIR || open_error == ENXIO) {
+      const std::string what = open_error == ENXIO   ? "is not a file"
+                               : open_error == ELOOP ? "is a link"
+                                                     : "cannot be opened";
+      const std::string cannot =
+          name + " " + what +
+          (what == "cannot be opened" ? " (" + error_text(open_error) + ")" : std::string());
+      taken = replace_lock_file(path, cannot, open_error, fd);
     } else {
-      return {Locked::kNoLock, "the data folder's lock file " + path.string() +
-                                   " cannot be opened (" + error_text(open_error) + ")"};
+      return no_lock(name + " cannot be opened (" + error_text(open_error) + ")", open_error, path);
     }
     if (taken.state != Locked::kHeld) return taken;
     // The lock counts only on the file that stands at the path: a start in another namespace
@@ -127,8 +188,8 @@ FolderLock lock_folder(const std::filesystem::path& data_dir, files::UniqueFd& i
       return taken;
     }
   }
-  return {Locked::kNoLock, "the data folder's lock file " + path.string() +
-                               " keeps being replaced by another program"};
+  return {Locked::kNoLock, name + " keeps being replaced by another program",
+          "ملف القفل " + path.string() + " يستبدل مرة بعد مرة من برنامج آخر."};
 }
 
 // FNV-1a: stable from build to build, which std::hash need not be.
@@ -192,10 +253,10 @@ InstanceClaim hold_folder(const std::filesystem::path& data_dir, files::UniqueFd
       if (!note.empty()) said += (said.empty() ? "" : "; ") + note;
       return InstanceHeld{std::move(listener), std::move(lock), said};
     }
-    if (taken.state == Locked::kNoLock) return InstanceUnavailable{taken.why};
+    if (taken.state == Locked::kNoLock) return InstanceUnavailable{taken.why, false, taken.told};
     if (Clock::now() >= deadline) {
       return InstanceUnavailable{
-          "the data folder is held by a program in another network namespace", true};
+          "the data folder is held by a program in another network namespace", true, {}};
     }
     std::this_thread::sleep_for(kRetryPause);
   }
@@ -245,8 +306,8 @@ InstanceClaim claim_instance(const std::filesystem::path& data_dir,
     // try again until it has gone or the time is up.
     if (Clock::now() >= deadline) {
       if (!someone_holds) return lock_alone("the data folder's name is taken and never answers");
-      return InstanceUnavailable{"the program already running on this data folder does not answer",
-                                 true};
+      return InstanceUnavailable{
+          "the program already running on this data folder does not answer", true, {}};
     }
     std::this_thread::sleep_for(kRetryPause);
   }

@@ -29,6 +29,7 @@ struct InstanceUnavailable {
   std::string why;
   bool held_elsewhere = false;  // a program holds the folder but did not take the request;
                                 // else the folder's lock can be neither taken nor replaced
+  std::string told;             // the latter: its reason in Arabic, for the learner
 };
 
 using InstanceClaim = std::variant<InstanceHeld, InstanceForwarded, InstanceUnavailable>;

@@ -147,6 +147,12 @@ std::optional<CommandAnswer> read_file_content(const CommandRequest&, const Comm
   return files::read_file_content(std::get<std::string>(path));
 }
 
+std::optional<CommandAnswer> file_modified_at(const CommandRequest&, const CommandArgs& named) {
+  auto path = named.text("path");
+  if (failed(path)) return failure_of(path);
+  return files::file_modified_at(std::get<std::string>(path));
+}
+
 std::optional<CommandAnswer> write_file_content(const CommandRequest&, const CommandArgs& named) {
   auto path = named.text("path");
   if (failed(path)) return failure_of(path);
@@ -202,6 +208,7 @@ const Row kRows[] = {
     {"check_page_storage", Lane::kPool, files::check_page_storage},
     {"read_file_content", Lane::kFile, read_file_content},
     {"write_file_content", Lane::kFile, write_file_content},
+    {"file_modified_at", Lane::kFile, file_modified_at},
     {"save_emergency_session", Lane::kSession, save_emergency_session},
     {"load_emergency_session", Lane::kSession, files::load_emergency_session},
     {"clear_emergency_session", Lane::kSession, files::clear_emergency_session},

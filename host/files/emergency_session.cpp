@@ -179,7 +179,14 @@ CommandAnswer load_emergency_session() {
   // A save killed between writing its temporary and renaming it leaves the temporary behind.
   clear_save_leftovers(where.file);
   // Any failure to see the file means there is no session; a file seen but unreadable is an error.
-  if (!attributes_readable(where.file)) return null_answer();
+  // After an unclean end without one, the page still says that what was typed is lost.
+  if (!attributes_readable(where.file)) {
+    if (!unclean_previous_end()) return null_answer();
+    nlohmann::ordered_json without_copy;
+    without_copy["text"] = "";
+    without_copy["uncleanEnd"] = true;
+    return CommandAnswer::success(without_copy.dump());
+  }
   // The host's own file: no bound, as no learner's document may be refused here.
   auto content = read_regular_file(where.file, std::numeric_limits<std::size_t>::max());
   if (const auto* failure = std::get_if<ErrorText>(&content)) {

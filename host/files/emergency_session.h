@@ -28,7 +28,8 @@ CommandAnswer load_emergency_session();
 
 // Set once at start, before any command runs: the last run on the folder did not end cleanly.
 // A load that finds a copy then answers {"text": the copy, "savedAt": its time (UTC, RFC
-// 3339), "uncleanEnd": true}, so the page can tell the learner what the copy brings back.
+// 3339), "uncleanEnd": true}, so the page can tell the learner what the copy brings back; one
+// that finds none answers {"text": "", "uncleanEnd": true}.
 void note_unclean_previous_end();
 
 // Test hook, set only under --automation: every load first waits until this file exists, so

@@ -1,5 +1,9 @@
-// read_file_content and write_file_content.
+// read_file_content, write_file_content and file_modified_at.
 #include "files/file_commands.h"
+
+#include <sys/stat.h>
+
+#include <string>
 
 #include "commands/answer_json.h"
 #include "files/file_io.h"
@@ -19,6 +23,14 @@ CommandAnswer read_file_content(const std::string& path) {
   auto content = read_utf8_file(path);
   if (std::holds_alternative<ErrorText>(content)) return failure_answer(content);
   return text_answer(std::move(std::get<std::string>(content)));
+}
+
+CommandAnswer file_modified_at(const std::string& path) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0) return null_answer();
+  const double ms = static_cast<double>(info.st_mtim.tv_sec) * 1000.0 +
+                    static_cast<double>(info.st_mtim.tv_nsec) / 1e6;
+  return CommandAnswer::success(nlohmann::json(ms).dump());
 }
 
 CommandAnswer write_file_content(const std::string& path, const std::string& content) {

@@ -350,7 +350,8 @@ Outcome<Done> write_file_replacing(const std::string& given, std::string_view co
     // Owner first: changing it may clear set-id bits that the mode then restores. Only root
     // or the owner of a suitable group may change it; otherwise the saver owns the new file.
     if (former->st_uid != ::geteuid() || former->st_gid != ::getegid()) {
-      (void)::fchown(fd.get(), former->st_uid, former->st_gid);
+      // A refusal is expected and harmless here; only the mode below must hold.
+      [[maybe_unused]] const int owner_kept = ::fchown(fd.get(), former->st_uid, former->st_gid);
     }
     if (::fchmod(fd.get(), former->st_mode & 07777) != 0) return fail(last_os_error());
   }

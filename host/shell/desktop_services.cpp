@@ -9,6 +9,7 @@
 #include "shell/file_filter.h"
 #include "shell/main_loop.h"
 #include "shell/shell_state.h"
+#include "shell/work_area.h"
 
 namespace zamlora::shell {
 
@@ -30,12 +31,18 @@ std::vector<std::string> answer_from_file(const std::string& file) {
   return paths;
 }
 
+struct DestroyWidget {
+  void operator()(GtkWidget* widget) const { gtk_widget_destroy(widget); }
+};
+
+// GTK's own chooser rather than GtkFileChooserNative, which gives no hold of the window it
+// shows: at its own default size it is taller than a 1366x768 screen, its buttons cut off.
 struct OpenDialog {
-  GObjectPtr<GtkFileChooserNative> chooser;
+  std::unique_ptr<GtkWidget, DestroyWidget> chooser;
   commands::FileDialogDone done;
 };
 
-void answer_dialog(GtkNativeDialog* dialog, gint response, std::unique_ptr<OpenDialog> open) {
+void answer_dialog(GtkDialog* dialog, gint response, std::unique_ptr<OpenDialog> open) {
   std::vector<std::string> paths;
   if (response == GTK_RESPONSE_ACCEPT) {
     GSList* names = gtk_file_chooser_get_filenames(GTK_FILE_CHOOSER(dialog));
@@ -47,7 +54,7 @@ void answer_dialog(GtkNativeDialog* dialog, gint response, std::unique_ptr<OpenD
   open->done(std::move(paths));
 }
 
-void on_dialog_response(GtkNativeDialog* dialog, gint response, gpointer data) {
+void on_dialog_response(GtkDialog* dialog, gint response, gpointer data) {
   std::unique_ptr<OpenDialog> open(static_cast<OpenDialog*>(data));
   guarded("file dialog", [&] { answer_dialog(dialog, response, std::move(open)); });
 }
@@ -66,12 +73,19 @@ void choose_file(ShellState& state, const FileDialogRequest& request,
                             : save                 ? kSaveTitle
                             : request.directory    ? kFolderTitle
                                                    : kOpenTitle;
+  // The buttons GtkFileChooserNative would show, in GTK's own translations.
+  const char* cancel = g_dgettext("gtk30", "_Cancel");
+  const char* accept = g_dgettext("gtk30", save ? "_Save" : "_Open");
   auto open = std::make_unique<OpenDialog>();
-  open->chooser.reset(gtk_file_chooser_native_new(title.c_str(), GTK_WINDOW(state.window), action,
-                                                  nullptr, nullptr));
+  open->chooser.reset(gtk_file_chooser_dialog_new(title.c_str(), GTK_WINDOW(state.window), action,
+                                                  cancel, GTK_RESPONSE_CANCEL, accept,
+                                                  GTK_RESPONSE_ACCEPT, nullptr));
   open->done = std::move(done);
-  GtkFileChooser* chooser = GTK_FILE_CHOOSER(open->chooser.get());
-  gtk_native_dialog_set_modal(GTK_NATIVE_DIALOG(open->chooser.get()), TRUE);
+  GtkWidget* dialog = open->chooser.get();
+  GtkFileChooser* chooser = GTK_FILE_CHOOSER(dialog);
+  gtk_dialog_set_default_response(GTK_DIALOG(dialog), GTK_RESPONSE_ACCEPT);
+  gtk_window_set_modal(GTK_WINDOW(dialog), TRUE);
+  fit_to_work_area(GTK_WINDOW(dialog));
   gtk_file_chooser_set_local_only(chooser, TRUE);
   if (!save) gtk_file_chooser_set_select_multiple(chooser, request.multiple);
   if (save) {
@@ -90,8 +104,8 @@ void choose_file(ShellState& state, const FileDialogRequest& request,
       gtk_file_chooser_add_filter(chooser, new_file_filter(spec).get());
     }
   }
-  g_signal_connect(open->chooser.get(), "response", G_CALLBACK(on_dialog_response), open.get());
-  gtk_native_dialog_show(GTK_NATIVE_DIALOG(open->chooser.get()));
+  g_signal_connect(dialog, "response", G_CALLBACK(on_dialog_response), open.get());
+  gtk_widget_show(dialog);
   static_cast<void>(open.release());  // until the response
 }
 

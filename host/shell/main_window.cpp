@@ -12,6 +12,7 @@
 #include "shell/render_node.h"
 #include "shell/shell_state.h"
 #include "shell/start_trace.h"
+#include "shell/work_area.h"
 
 #ifdef GDK_WINDOWING_X11
 #include <gdk/gdkx.h>
@@ -37,21 +38,6 @@ bool desktop_maximizes(GtkWidget* window) {
 #endif
   (void)window;
   return true;
-}
-
-// The work area of the screen the window opens on (the whole screen where no panel claims
-// part of it).
-std::optional<GdkRectangle> work_area(GtkWidget* window) {
-  GdkDisplay* display = gtk_widget_get_display(window);
-  GdkMonitor* monitor = gdk_display_get_primary_monitor(display);
-  if (monitor == nullptr && gdk_display_get_n_monitors(display) > 0) {
-    monitor = gdk_display_get_monitor(display, 0);
-  }
-  if (monitor == nullptr) return std::nullopt;
-  GdkRectangle area{};
-  gdk_monitor_get_workarea(monitor, &area);
-  if (area.width <= 0 || area.height <= 0) return std::nullopt;
-  return area;
 }
 
 constexpr const char* kLoadFailedText = "تعذر تحميل صفحة البرنامج.";
@@ -186,24 +172,7 @@ void on_view_close(WebKitWebView* view, gpointer data) {
 }
 
 gboolean on_delete(GtkWidget*, GdkEvent*, gpointer data) {
-  auto& state = *static_cast<ShellState*>(data);
-  if (state.page_failed) {
-    gtk_main_quit();
-    return TRUE;
-  }
-  if (state.closing) {
-    // A page that never answers the close keeps the window only until the user insists.
-    if (g_get_monotonic_time() - state.close_started_us >= kCloseLimitUs) gtk_main_quit();
-    return TRUE;
-  }
-  state.closing = true;
-  state.close_started_us = g_get_monotonic_time();
-  // A dialog that waits holds the page, which can then take no close: the run is asked to
-  // end (saving the emergency copy first, as at a memory stop) and the dialog is cancelled,
-  // so the page goes on to the close; dialogs it shows from now on are answered at once.
-  if (state.open_dialog) stop_watched_run(state);
-  answer_open_dialog_for_close(state);
-  webkit_web_view_try_close(WEBKIT_WEB_VIEW(state.view));
+  close_main_window(*static_cast<ShellState*>(data));
   return TRUE;
 }
 
@@ -222,6 +191,26 @@ void on_gdk_event(GdkEvent* event, gpointer data) {
 }  // namespace
 
 void note_bridge_activity(ShellState& state) { state.last_activity_us = g_get_monotonic_time(); }
+
+void close_main_window(ShellState& state) {
+  if (state.page_failed) {
+    gtk_main_quit();
+    return;
+  }
+  if (state.closing) {
+    // A page that never answers the close keeps the window only until the user insists.
+    if (g_get_monotonic_time() - state.close_started_us >= kCloseLimitUs) gtk_main_quit();
+    return;
+  }
+  state.closing = true;
+  state.close_started_us = g_get_monotonic_time();
+  // A dialog that waits holds the page, which can then take no close: the run is asked to
+  // end (saving the emergency copy first, as at a memory stop) and the dialog is cancelled,
+  // so the page goes on to the close; dialogs it shows from now on are answered at once.
+  if (state.open_dialog) stop_watched_run(state);
+  answer_open_dialog_for_close(state);
+  webkit_web_view_try_close(WEBKIT_WEB_VIEW(state.view));
+}
 
 void create_main_window(ShellState& state) {
   const config::MainWindowSettings& settings = *state.inputs->window;

@@ -4,7 +4,9 @@
 
 #include <glib-unix.h>
 
+#include <csignal>
 #include <string>
+#include <vector>
 
 #include "config/identity.h"
 #include "shell/main_loop.h"
@@ -143,6 +145,16 @@ std::optional<std::string> run_shell(const ShellInputs& inputs, ShellOptions opt
     instance_watch =
         g_unix_fd_add(state.options.instance_listener, G_IO_IN, on_instance_request, &state);
   }
+  // A shutdown, a logout or Ctrl+C in a terminal ends the program as closing its window does:
+  // the page's last copy is written and the marker of a running program removed.
+  const auto on_end_signal = +[](gpointer data) -> gboolean {
+    guarded("end signal", [data] { close_main_window(*static_cast<ShellState*>(data)); });
+    return G_SOURCE_CONTINUE;
+  };
+  std::vector<guint> end_signals;
+  for (const int signal : {SIGTERM, SIGHUP, SIGINT}) {
+    end_signals.push_back(g_unix_signal_add(signal, on_end_signal, &state));
+  }
   if (state.options.on_ready) state.options.on_ready();
 
   const std::string start = std::string(config::kAppOrigin) + std::string(config::kStartPath);
@@ -151,6 +163,7 @@ std::optional<std::string> run_shell(const ShellInputs& inputs, ShellOptions opt
   gtk_main();
 
   if (instance_watch != 0) g_source_remove(instance_watch);
+  for (const guint source : end_signals) g_source_remove(source);
   // The main window's own event handler points at this state: GTK's own takes over again.
   gdk_event_handler_set(
       +[](GdkEvent* event, gpointer) { gtk_main_do_event(event); }, nullptr, nullptr);

@@ -64,6 +64,8 @@ void install_page_bridge(ShellState& state);
 void create_main_window(ShellState& state);
 void show_main_window(ShellState& state);
 void note_bridge_activity(ShellState& state);
+// Closes the window as its close button does: through the page's unload and its last commands.
+void close_main_window(ShellState& state);
 // desktop_services.cpp
 commands::DesktopServices desktop_services(ShellState& state);
 // Nullopt once the system's handler has the address, else why not.

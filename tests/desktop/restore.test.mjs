@@ -105,3 +105,52 @@ test('after a run killed outright the restore says so with the copy\'s time; aft
   const closed = await start();
   assert.doesNotMatch(await terminal(closed.session), /لم يغلق البرنامج كما ينبغي/);
 });
+
+// A save that reached the disk after the copy, then a kill before the copy that follows it,
+// with a copy written before copies carried a time of their own (the host's time of the copy
+// file serves): the file is the truth for the document the copy holds unmodified; the
+// modified one keeps the copy's text, is told, and its save asks before writing over the file.
+test('after a kill that followed a save, the saved file wins for an unmodified document and a newer file is not overwritten unasked', async (t) => {
+  const answers = join(hooks, 'dialog-answers');
+  const log = join(hooks, 'dialog-log');
+  writeFileSync(answers, 'cancel\nok\n');
+  const own = await startDesktop({ env: { ZAMLORA_TEST_SCRIPT_DIALOG_ANSWERS: answers, ZAMLORA_TEST_SCRIPT_DIALOG_LOG: log } });
+  t.after(() => own.close());
+  const work = join(own.home, 'work');
+  mkdirSync(work, { recursive: true });
+  const saved = join(work, 'محفوظ.py');
+  const newer = join(work, 'أحدث.py');
+  writeFileSync(saved, 'print("the saved text")\n');
+  writeFileSync(newer, 'print("newer on disk")\n');
+  mkdirSync(own.dataDir, { recursive: true, mode: 0o700 });
+  const copy = join(own.dataDir, 'emergency_session.json');
+  writeFileSync(copy, JSON.stringify({ projectFolder: null, activeFileId: 'saved', files: [
+    { id: 'saved', name: 'محفوظ.py', content: 'print("before the save")\n', path: saved, isNew: false, modified: false },
+    { id: 'newer', name: 'أحدث.py', content: 'print("the copy\'s text")\n', path: newer, isNew: false, modified: true },
+  ] }));
+  const copyTime = new Date(Date.now() - 60000);
+  utimesSync(copy, copyTime, copyTime);
+  writeFileSync(join(own.dataDir, 'running'), '');
+
+  const session = await own.newSession();
+  const window = await waitFor(() => findProgramWindow(own), { what: 'the program window', timeout: 60000 });
+  t.after(async () => {
+    await session.end();
+    await waitFor(() => !processAlive(window.pid), { what: 'the program to exit' });
+  });
+  const terminal = () => session.execute('return document.getElementById("terminal-content").textContent');
+  await waitFor(async () => (await tabs(session)).length === 2, { what: 'the restored documents', timeout: 60000 });
+  await waitFor(async () => (await terminal()).includes('أحدث من نسخة الطوارئ'), { what: 'the notice of the newer file' });
+  assert.equal(await session.execute('return window._editorInstance.getValue()'), 'print("the saved text")\n');
+  assert.ok((await terminal()).includes(`الملف أحدث.py (${newer}) على القرص أحدث من نسخة الطوارئ`), await terminal());
+
+  const save = 'document.dispatchEvent(new KeyboardEvent("keydown", { code: "KeyS", key: "s", ctrlKey: true, bubbles: true }))';
+  await session.execute('[...document.querySelectorAll("#tab-container .tab")].find((tab) => tab.textContent.includes("أحدث.py")).click()');
+  await waitFor(() => session.execute('return window._editorInstance.getValue() === \'print("the copy\\\'s text")\\n\''), { what: 'the modified document shown' });
+  await session.execute(save);
+  await waitFor(() => readFileSync(log, 'utf8').split('\n').filter(Boolean).length === 1, { what: 'the question before the first save' });
+  assert.match(readFileSync(log, 'utf8'), /على القرص أحدث من نص هذا المستند/);
+  assert.equal(readFileSync(newer, 'utf8'), 'print("newer on disk")\n', 'declined: the newer file stays');
+  await session.execute(save);
+  await waitFor(() => readFileSync(newer, 'utf8') === 'print("the copy\'s text")\n', { what: 'the save the learner agreed to' });
+});

@@ -3,7 +3,7 @@
 // write the same emergency copy.
 import assert from 'node:assert/strict';
 import { spawn } from 'node:child_process';
-import { chmodSync, chownSync, mkdirSync, writeFileSync } from 'node:fs';
+import { chmodSync, chownSync, mkdirSync, statSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { test } from 'node:test';
 import { openProgram, programPath, processAlive, startDesktop, waitFor } from './support.mjs';
@@ -91,6 +91,28 @@ function startAs(desktop, env, command, args) {
   return child;
 }
 
+// A desktop with a learner's home and data folder, owned by the learner, holding a lock file
+// of root's with `mode`; the watcher of the windows that map.
+async function learnerDesktop(t, mode) {
+  const desktop = await startDesktop();
+  t.after(() => desktop.close());
+  const home = join(desktop.home, 'learner');
+  chmodSync(desktop.home, 0o711);
+  const env = {
+    ...desktop.env, HOME: home, XDG_DATA_HOME: join(home, 'share'),
+    XDG_CACHE_HOME: join(home, 'cache'), XDG_CONFIG_HOME: join(home, 'config'),
+  };
+  const folder = join(home, 'share', 'com.qelt.zamlora');
+  mkdirSync(folder, { recursive: true, mode: 0o700 });
+  for (const path of [home, join(home, 'share'), folder]) chownSync(path, LEARNER, LEARNER);
+  writeFileSync(join(folder, 'instance.lock'), '', { mode });
+  chmodSync(join(folder, 'instance.lock'), mode);
+  const watcher = desktop.watchMaps();
+  t.after(() => watcher.stop());
+  await watcher.ready;
+  return { desktop, env, folder, watcher };
+}
+
 for (const { name, mode } of [
   { name: 'a lock file this user can only read', mode: 0o644 },
   { name: 'a lock file this user cannot open', mode: 0o600 },
@@ -99,22 +121,7 @@ for (const { name, mode } of [
   test(`${name}, left by root: a second start in another network namespace is refused`, {
     skip: process.getuid() !== 0 && 'only root may act as another user, and this run is not root',
   }, async (t) => {
-    const desktop = await startDesktop();
-    t.after(() => desktop.close());
-    const home = join(desktop.home, 'learner');
-    chmodSync(desktop.home, 0o711);
-    const env = {
-      ...desktop.env, HOME: home, XDG_DATA_HOME: join(home, 'share'),
-      XDG_CACHE_HOME: join(home, 'cache'), XDG_CONFIG_HOME: join(home, 'config'),
-    };
-    const folder = join(home, 'share', 'com.qelt.zamlora');
-    mkdirSync(folder, { recursive: true, mode: 0o700 });
-    for (const path of [home, join(home, 'share'), folder]) chownSync(path, LEARNER, LEARNER);
-    writeFileSync(join(folder, 'instance.lock'), '', { mode });
-    chmodSync(join(folder, 'instance.lock'), mode);
-    const watcher = desktop.watchMaps();
-    t.after(() => watcher.stop());
-    await watcher.ready;
+    const { desktop, env, watcher } = await learnerDesktop(t, mode);
 
     const first = startAs(desktop, env, asLearner, ['--automation']);
     t.after(() => stopSession(first));
@@ -131,3 +138,28 @@ for (const { name, mode } of [
     if (mode === 0o600) assert.match(first.errors, /instance\.lock cannot be opened \(Permission denied\): replaced it/);
   });
 }
+
+// A program started as root on the learner's folder (sudo -E) still runs and holds the lock
+// on its own lock file, which the learner cannot open. The learner's start must neither
+// replace that file (the system lists the lock on it) nor open a window beside it.
+test('a lock that a running program of another user holds: a start of this user neither replaces it nor opens a window', {
+  skip: process.getuid() !== 0 && 'only root may act as another user, and this run is not root',
+}, async (t) => {
+  const { desktop, env, folder, watcher } = await learnerDesktop(t, 0o600);
+  const lock = join(folder, 'instance.lock');
+
+  const asRoot = startAs(desktop, env, ['env'], ['--automation']);
+  t.after(() => stopSession(asRoot));
+  await waitFor(() => watcher.maps.length > 0 || ended(asRoot), { timeout: 90000, what: 'the window of the program run as root' });
+  assert.equal(watcher.maps.length, 1, asRoot.errors);
+  const held = statSync(lock);
+
+  const learner = startAs(desktop, env, asLearner, ['--automation']);
+  t.after(() => stopSession(learner));
+  await waitFor(() => ended(learner) || watcher.maps.length > 1, { timeout: 90000, what: 'the learner\'s start to end' });
+  assert.equal(watcher.maps.length, 1, `a second window opened: ${learner.errors}`);
+  assert.equal(learner.exitCode, 101, learner.errors);
+  const standing = statSync(lock);
+  assert.deepEqual([standing.ino, standing.uid], [held.ino, 0], 'the held lock file was replaced');
+  assert.ok(!ended(asRoot), 'the program run as root goes on');
+});

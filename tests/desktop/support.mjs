@@ -208,6 +208,13 @@ export async function findProgramWindow(desktop) {
   return { id, pid };
 }
 
+// Where a window lies on the screen and its size, as the X server has it.
+export async function windowBox(desktop, id) {
+  const { stdout } = await desktop.run('xwininfo', ['-id', id]);
+  const value = (name) => Number(new RegExp(`${name}:\\s+(-?\\d+)`).exec(stdout)[1]);
+  return { x: value('Absolute upper-left X'), y: value('Absolute upper-left Y'), width: value('Width'), height: value('Height') };
+}
+
 // A session of the program whose page has loaded and meets `ready` (a further condition in the
 // page); when test `t` ends, the session is ended and the program has exited. A start that
 // fails says what the driver and the program printed, and still ends the session, so that the

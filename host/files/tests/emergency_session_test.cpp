@@ -200,14 +200,14 @@ TEST_F(EmergencySession, CopyOfAnotherShapeIsKeptAsideAndToldUnreadable) {
 // The marker of a running program is left only by a run that never ended cleanly.
 TEST_F(EmergencySession, RunMarkerTellsARunThatNeverEnded) {
   std::filesystem::create_directories(folder());
-  EXPECT_FALSE(zamlora::files::mark_running(folder()));  // no run before
-  EXPECT_TRUE(zamlora::files::mark_running(folder()));   // this one never ended
+  EXPECT_FALSE(zamlora::files::mark_running(folder()).unclean);  // no run before
+  EXPECT_TRUE(zamlora::files::mark_running(folder()).unclean);   // this one never ended
   zamlora::files::mark_ended(folder());
-  EXPECT_FALSE(zamlora::files::mark_running(folder()));
+  EXPECT_FALSE(zamlora::files::mark_running(folder()).unclean);
 }
 
 // After such a run the copy is answered with its time; a value with nothing in it, or a copy
-// the page cannot read, is answered as before.
+// the page cannot read, is answered as before; no copy at all is answered as an empty one.
 TEST_F(EmergencySession, AfterAnUncleanEndTheCopyComesWithItsTime) {
   save(session_of("1"));
   const std::time_t when = 1797393906;  // 2026-12-16T04:05:06Z
@@ -218,14 +218,17 @@ TEST_F(EmergencySession, AfterAnUncleanEndTheCopyComesWithItsTime) {
     // Called directly: the dispatcher's workers are not in the child.
     const std::string copy = zamlora::files::load_emergency_session().text;
     write_bytes(file(), "");
-    return copy + "\n" + zamlora::files::load_emergency_session().text;
+    const std::string empty = zamlora::files::load_emergency_session().text;
+    ::unlink(file().c_str());
+    return copy + "\n" + empty + "\n" + zamlora::files::load_emergency_session().text;
   });
   ASSERT_TRUE(end.returned()) << end;
   nlohmann::ordered_json expected;
   expected["text"] = session_of("1");
   expected["savedAt"] = "2026-12-16T04:05:06Z";
   expected["uncleanEnd"] = true;
-  EXPECT_EQ(end.report, expected.dump() + "\n\"\"");
+  // Without a copy at all the page is still told of the unclean end.
+  EXPECT_EQ(end.report, expected.dump() + "\n\"\"\n{\"text\":\"\",\"uncleanEnd\":true}");
   // Only that run was told: this one, with a copy in the file, gets the copy alone.
   save(session_of("1"));
   const auto plain = load();

@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <functional>
 #include <mutex>
+#include <nlohmann/json.hpp>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -548,3 +549,25 @@ TEST(FileCommandOrder, CallsOnOnePathRunInCallOrder) {
 }
 
 }  // namespace ordering
+
+namespace {
+
+// --- a file's time ---
+
+// The time a file last changed, to the nanosecond's fraction of a millisecond; null for a file
+// that cannot be seen, as the restore then keeps the copy's text.
+TEST(FileTime, AnswersTheChangeTimeOrNull) {
+  TempDir dir;
+  const std::string path = dir / "a.py";
+  write_bytes(path, "x");
+  const timespec times[2] = {{1765000000, 123456789}, {1765000000, 123456789}};
+  ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+  const auto answer = answer_of("file_modified_at", args({{"path", path}}));
+  ASSERT_TRUE(answer.ok) << answer.text;
+  EXPECT_NEAR(nlohmann::json::parse(answer.text).get<double>(), 1765000000123.456789, 0.001);
+  const auto gone = answer_of("file_modified_at", args({{"path", dir / "gone.py"}}));
+  ASSERT_TRUE(gone.ok);
+  EXPECT_EQ(gone.text, "null");
+}
+
+}  // namespace

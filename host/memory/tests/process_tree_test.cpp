@@ -169,7 +169,8 @@ TEST(ProcessTree, AVanishedProcessStatReadsAsNoText) {
   if (child == 0) {
     ::close(release[1]);
     char byte = 0;
-    (void)::read(release[0], &byte, 1);
+    // Returns when the parent closes its end; what it read does not matter.
+    [[maybe_unused]] const ssize_t got = ::read(release[0], &byte, 1);
     std::_Exit(0);
   }
   const std::string path = "/proc/" + std::to_string(child) + "/stat";

@@ -163,6 +163,13 @@ export function createLessonCodeViewer(host, source, editable = false) {
   return viewer;
 }
 
+// The code drawn without a viewer follows the direction as the viewers do: the lesson page's
+// code blocks (their `dir`) and the quiz's fill lines (their `ltr-dir`), in `root`.
+export function applyStaticCodeDirection(root, direction) {
+  for (const block of root.querySelectorAll('pre.edu-expl-code-block')) block.setAttribute('dir', direction);
+  for (const wrap of root.querySelectorAll('.edu-fill-code-wrap')) wrap.classList.toggle('ltr-dir', direction === 'ltr');
+}
+
 export function applyViewerDirection(direction) {
   releaseDetachedViewers();
   for (const viewer of lessonViewers) {
@@ -174,7 +181,7 @@ export function applyViewerDirection(direction) {
     viewer.refresh();
     scheduleGutter(viewer);
   }
-  for (const wrap of document.querySelectorAll('.edu-fill-code-wrap')) wrap.classList.toggle('ltr-dir', direction === 'ltr');
+  applyStaticCodeDirection(document, direction);
 }
 
 export function applyViewerZoom(zoomPercent) {

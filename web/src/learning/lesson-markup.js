@@ -92,8 +92,8 @@ function wordAt(line, i) {
   return WORDS.find(({ word }) => line.startsWith(word, i) && !isWordChar(line[i + word.length])) ?? null;
 }
 
-// One line of code as markup: strings, comments, numbers, symbols and the listed words in
-// their classes, symbols spaced out as the explanation blocks show them.
+// One line of code as markup: strings, comments, numbers, symbols, the listed words and the
+// other names in their classes, symbols spaced out as the explanation blocks show them.
 export function highlightCodeLine(line) {
   const text = String(line);
   let out = '';
@@ -131,6 +131,12 @@ export function highlightCodeLine(line) {
       if (found) {
         out += span(found.cls, found.word);
         i += found.word.length;
+      } else if (isWordChar(ch)) {
+        // A name is a span of its own too, so that left to right each word can be set apart.
+        let end = i + 1;
+        while (isWordChar(text[end]) && !isDigit(text[end])) end += 1;
+        out += span('edu-code-name', text.slice(i, end));
+        i = end;
       } else {
         out += escapeHtml(ch);
         i += 1;

@@ -2,7 +2,7 @@
 // the neighbour buttons and the content report in the navigation card. Rebuilt whole at every
 // call; every record text is escaped or goes through renderInlineCode.
 import { LESSONS, LESSON_SUMMARIES } from './catalogue.js';
-import { createLessonCodeViewer } from './code-viewer.js';
+import { applyStaticCodeDirection, createLessonCodeViewer, currentEditorDirection } from './code-viewer.js';
 import { renderLessonExplanation } from './lesson-explanation.js';
 import { openView } from './panel-views.js';
 import { eduState } from './progress-store.js';
@@ -113,6 +113,7 @@ export function renderLessonDetail(lessonId) {
   if (!detail || !nav) return;
   detail.innerHTML = headerMarkup(lesson) + renderLessonExplanation(lesson) + stepsMarkup(lesson) + modelCodeMarkup(lesson);
   nav.innerHTML = `${summaryMarkup(lesson.id)}<div class="edu-divider"></div>${navMarkup(index)}`;
+  applyStaticCodeDirection(detail, currentEditorDirection());
   mountModelCode(lesson);
 
   // Inside the panel the quiz opens from the missions view only.

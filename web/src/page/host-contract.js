@@ -6,6 +6,7 @@ export const HOST_COMMANDS = Object.freeze({
   listDirEntries: 'list_dir_entries', // workbench: the folder opened
   readFileContent: 'read_file_content', // workbench: a file opened
   writeFileContent: 'write_file_content', // workbench: a file saved
+  fileModifiedAt: 'file_modified_at', // workbench: whether a restored document's file is newer
   saveEmergencySession: 'save_emergency_session', // workbench: the emergency copy written
   loadEmergencySession: 'load_emergency_session', // workbench: the emergency copy restored
   checkPageStorage: 'check_page_storage', // learning: whether the saved progress survived

@@ -206,6 +206,46 @@ test('formatPythonError: a number kept as a text is told to become a number, oth
   for (const [name, code, lineno, expected] of cases) assert.equal(formatPythonError(joined(lineno), code), expected, name);
 });
 
+// A text compared with a number, or a number joined to a text: an answer of ادخل is told to
+// become a number before the comparison (never to make both texts, which compares «9» after
+// «18»), whichever side of the sign it stands on.
+test('formatPythonError: an answer of ادخل compared or added is told to become a number', () => {
+  const failed = (message, lineno) => ({ type: 'TypeError', message, traceback: { lines: [lineno] } });
+  const ASKED = 'العمر = ادخل("كم عمرك؟ ")\n';
+  const COMPARED = 'خطأ في النوع: لا يمكن المقارنة بالعلامة ';
+  const ANSWER = 'جواب `ادخل` نص دائما: حوله بـ `صحيح_لـ()` قبل المقارنة، مثل `صحيح_لـ(العمر)`';
+  const cases = [
+    ['the answer on the left', `${ASKED}إذا العمر >= 18:\n    اطبع("بالغ")`, "'>=' not supported between instances of 'str' and 'int'", 2,
+      `${COMPARED}>= بين نص وعدد: ${ANSWER}`],
+    ['the answer on the right', `${ASKED}إذا 12 < العمر:\n    اطبع("أكبر")`, "'<' not supported between instances of 'int' and 'str'", 2,
+      `${COMPARED}< بين نص وعدد: ${ANSWER}`],
+    ['inside a loop\'s condition', `${ASKED}طالما العمر <= 3.5:\n    أوقف`, "'<=' not supported between instances of 'str' and 'float'", 2,
+      `${COMPARED}<= بين نص وعدد: ${ANSWER}`],
+    ['added to a number', `${ASKED}اطبع(10 + العمر)`, "unsupported operand type(s) for +: 'int' and 'str'", 2,
+      'خطأ في النوع: لا يمكن جمع عدد ونص بالعلامة +: جواب `ادخل` نص دائما، فحوله إلى عدد بـ `صحيح_لـ()` قبل الجمع، مثل `صحيح_لـ(العمر)`'],
+  ];
+  for (const [name, code, message, lineno, expected] of cases) assert.equal(formatPythonError(failed(message, lineno), code), expected, name);
+});
+
+// The mends that write the learner's code out again do so for short code only: a line of
+// 100,000 words is not doubled in its report.
+test('formatPythonError: a mend spells the code out again only where it is short', () => {
+  const words = Array.from({ length: 100_000 }, () => 'كلمة').join(' ');
+  const cases = [
+    ['words without quotes in a print', `اطبع(مرحبا ${words})`, 12, 'خطأ نحوي: هل نسيت علامتي الاقتباس حول النص؟'],
+    ['a note after a command', `اطبع("مرحبا") ${words}`, 15, 'خطأ نحوي: لتكتب ملاحظة بعد الأمر ابدأها بالعلامة #'],
+    ['a loop without في', `لكل ع ${words.replaceAll(' ', '+')}:`, 7, 'خطأ نحوي: بعد اسم المتغير اكتب `في`'],
+  ];
+  for (const [name, line, offset, expected] of cases) {
+    const report = formatPythonError({ type: 'SyntaxError', message: 'invalid syntax', lineno: 1, offset, text: line }, line);
+    assert.equal(report.split('\n').at(-1), expected, name);
+    assert.ok(report.length < 3 * line.length, `${name}: the line is shown once`);
+  }
+  const signed = `${Array.from({ length: 100_000 }, () => 'عدد').join('-')} = 5`;
+  const report = formatPythonError({ type: 'SyntaxError', message: "cannot assign to expression here. Maybe you meant '==' instead of '='?", lineno: 1, offset: 1, text: signed }, signed);
+  assert.equal(report.split('\n').at(-1), 'خطأ نحوي: لا توضع العلامة `-` داخل اسم المتغير: اكتب `_` بدلها');
+});
+
 // A name of three million letters gets no hint: the report holds it once, not again in a hint.
 test('formatPythonError: a long unknown name is reported once, without a hint', () => {
   const name = 'ب'.repeat(3_000_000);

@@ -16,7 +16,7 @@ function sourcesUnder(dir) {
 }
 
 test("each host folder includes only the folders listed before it", () => {
-  const listed = [...readFileSync(join(host, 'CMakeLists.txt'), 'utf8').matchAll(/^add_subdirectory\((\w+)\)/gm)].map((m) => m[1]);
+  const listed = [...readFileSync(join(host, 'CMakeLists.txt'), 'utf8').matchAll(/^\s*add_subdirectory\((\w+)\)/gm)].map((m) => m[1]);
   const folders = readdirSync(host, { withFileTypes: true }).filter((entry) => entry.isDirectory()).map((entry) => entry.name);
   assert.deepEqual([...listed].sort(), folders.sort(), 'every folder is listed once');
   const faults = [];

@@ -17,6 +17,7 @@ const str = (t) => `<span class="cm-string">${t}</span>`;
 const num = (t) => `<span class="cm-number">${t}</span>`;
 const cmt = (t) => `<span class="cm-comment">${t}</span>`;
 const sym = (t) => `<span class="cm-symbol-token">${t}</span>`;
+const nm = (t) => `<span class="edu-code-name">${t}</span>`;
 const PAD = '<span class="cm-symbol-token cm-symbol-padding">\u00a0</span>';
 
 test('escapeHtml replaces the five characters, the ampersand first, and takes the text form of other values', () => {
@@ -67,34 +68,34 @@ test('highlightCodeLine: strings, comments, numbers, symbol groups and words, sp
     // A call with one string, no spaces, then two spaces and a comment.
     ['اطبع("مرحبا")  # تعليق', `${bi('اطبع')} ${sym('(')}${PAD}${str('&quot;مرحبا&quot;')}${PAD} ${sym(')')} ${cmt('# تعليق')}`],
     // An assignment without spaces gets one on each side; ">=" stays one group.
-    ['س=5', `س ${sym('=')} ${num('5')}`],
-    ['إذا س>=10:', `${kw('إذا')} س ${sym('&gt;=')} ${num('10')} ${sym(':')} `],
+    ['س=5', `${nm('س')} ${sym('=')} ${num('5')}`],
+    ['إذا س>=10:', `${kw('إذا')} ${nm('س')} ${sym('&gt;=')} ${num('10')} ${sym(':')} `],
     // The two-character operators are one symbol each, so no gap is drawn inside them; other
     // runs of symbols stay one span per character.
-    ['أ==ب!=ج<=د**2//3', `أ ${sym('==')} ب ${sym('!=')} ج ${sym('&lt;=')} د ${sym('**')} ${num('2')} ${sym('//')} ${num('3')}`],
-    ['س += 1)=ص -= 2', `س ${sym('+=')} ${num('1')} ${sym(')')}${sym('=')} ص ${sym('-=')} ${num('2')}`],
+    ['أ==ب!=ج<=د**2//3', `${nm('أ')} ${sym('==')} ${nm('ب')} ${sym('!=')} ${nm('ج')} ${sym('&lt;=')} ${nm('د')} ${sym('**')} ${num('2')} ${sym('//')} ${num('3')}`],
+    ['س += 1)=ص -= 2', `${nm('س')} ${sym('+=')} ${num('1')} ${sym(')')}${sym('=')} ${nm('ص')} ${sym('-=')} ${num('2')}`],
     ['اطبع(10 => 5)', `${bi('اطبع')} ${sym('(')} ${num('10')} ${sym('=')}${sym('&gt;')} ${num('5')} ${sym(')')} `],
-    ['س   =   ٣', `س ${sym('=')} ٣`],
+    ['س   =   ٣', `${nm('س')} ${sym('=')} ${nm('٣')}`],
     // Markup and quotes in code: escaped, a "<" and an "&" are symbols.
-    ['x<b> & y', `x ${sym('&lt;')} b ${sym('&gt;')} ${sym('&amp;')} y`],
+    ['x<b> & y', `${nm('x')} ${sym('&lt;')} ${nm('b')} ${sym('&gt;')} ${sym('&amp;')} ${nm('y')}`],
     ['# <b>"x"</b>', cmt('# &lt;b&gt;&quot;x&quot;&lt;/b&gt;')],
     ['\'<i>\' + "a\\"b"', `${PAD}${str('&#39;&lt;i&gt;&#39;')}${PAD} ${sym('+')}${PAD}${str('&quot;a\\&quot;b&quot;')}${PAD}`],
     ['اطبع("بلا نهاية', `${bi('اطبع')} ${sym('(')}${PAD}${str('&quot;بلا نهاية')}${PAD}`],
     ['اطبع( "أ" )', `${bi('اطبع')} ${sym('(')}${PAD}${str('&quot;أ&quot;')}${PAD} ${sym(')')} `],
     // Numbers: digits and full stops; a digit inside a name is a number.
-    ['ط = 3.14', `ط ${sym('=')} ${num('3.14')}`],
-    ['س2', `س${num('2')}`],
+    ['ط = 3.14', `${nm('ط')} ${sym('=')} ${num('3.14')}`],
+    ['س2', `${nm('س')}${num('2')}`],
     // Longest word first, at word starts only.
-    ['صحيح_رقم(س)', `${bi('صحيح_رقم')} ${sym('(')} س ${sym(')')} `],
-    ['وإلا_إذا أ و ب', `${kw('وإلا_إذا')} أ ${kw('و')} ب`],
-    ['اطبعها مطبع print_x xprint', 'اطبعها مطبع print_x xprint'],
-    ['أ.ب', 'أ.ب'],
+    ['صحيح_رقم(س)', `${bi('صحيح_رقم')} ${sym('(')} ${nm('س')} ${sym(')')} `],
+    ['وإلا_إذا أ و ب', `${kw('وإلا_إذا')} ${nm('أ')} ${kw('و')} ${nm('ب')}`],
+    ['اطبعها مطبع print_x xprint', [nm('اطبعها'), nm('مطبع'), nm('print_x'), nm('xprint')].join(' ')],
+    ['أ.ب', `${nm('أ')}.${nm('ب')}`],
     // The translator's spellings are built-in names; the words of neither list stay plain.
     ['ادخل صحيح_لـ رتب', `${bi('ادخل')} ${bi('صحيح_لـ')} ${bi('رتب')}`],
-    ['أخيرا ارفع مع لامدا عام غير_محلي is finally async await', 'أخيرا ارفع مع لامدا عام غير_محلي is finally async await'],
+    ['أخيرا ارفع مع لامدا عام غير_محلي is finally async await', 'أخيرا ارفع مع لامدا عام غير_محلي is finally async await'.split(' ').map(nm).join(' ')],
     // Each level of indentation is a span of its own, the levels alternating.
-    ['        لكل ع في نطاق(3):', `<span class="cm-indent-level cm-indent-level-odd">    </span><span class="cm-indent-level cm-indent-level-even">    </span>${kw('لكل')} ع ${kw('في')} ${bi('نطاق')} ${sym('(')} ${num('3')} ${sym(')')}${sym(':')} `],
-    ['    لكل ع في نطاق(3):', `<span class="cm-indent-level cm-indent-level-odd">    </span>${kw('لكل')} ع ${kw('في')} ${bi('نطاق')} ${sym('(')} ${num('3')} ${sym(')')}${sym(':')} `],
+    ['        لكل ع في نطاق(3):', `<span class="cm-indent-level cm-indent-level-odd">    </span><span class="cm-indent-level cm-indent-level-even">    </span>${kw('لكل')} ${nm('ع')} ${kw('في')} ${bi('نطاق')} ${sym('(')} ${num('3')} ${sym(')')}${sym(':')} `],
+    ['    لكل ع في نطاق(3):', `<span class="cm-indent-level cm-indent-level-odd">    </span>${kw('لكل')} ${nm('ع')} ${kw('في')} ${bi('نطاق')} ${sym('(')} ${num('3')} ${sym(')')}${sym(':')} `],
     ['', ''],
   ];
   for (const [input, expected] of cases) assert.equal(highlightCodeLine(input), expected, input);

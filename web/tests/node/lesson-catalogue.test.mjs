@@ -41,6 +41,20 @@ describe('the catalogue', () => {
     assert.deepEqual((await checkLessons()).map(formatFault), []);
   });
 
+  test('the command-line check judges each lesson\'s mission programs by its rules and names the one that no longer fits', async () => {
+    // l14's hot step loosened to any إذا on the heat, as a teacher's edit might leave it, and
+    // its mild step tightened to a bound of 25.
+    const loosened = (rule) => (rule.key === 'm1-s1' ? { key: rule.key, all: [/إذا\s+الحرارة/] } : rule);
+    const tightened = (rule) => (rule.key === 'm1-s2' ? { key: rule.key, all: [/وإلا_إذا\s+الحرارة\s*>\s*25/] } : rule);
+    const broken = (change) => ({ ...catalogue, LESSON_RULES: { ...LESSON_RULES, l14: LESSON_RULES.l14.map(change) } });
+    const loose = (await checkLessons(broken(loosened))).map(formatFault);
+    assert.ok(loose.length > 0 && loose.every((line) => line.startsWith('l14 test data missions[1].')), loose.join('\n'));
+    assert.ok(loose.some((line) => /mission 2: counter-example \d+ \(the wide condition first\) ticks m1-s1$/.test(line)), loose.join('\n'));
+    const tight = (await checkLessons(broken(tightened))).map(formatFault);
+    assert.ok(tight.includes('l14 test data missions[1].add: mission 2: the model up to this mission leaves m1-s2 unticked'), tight.join('\n'));
+    assert.ok(tight.some((line) => /^l14 test data missions\[1\]\.learners\[0\]: mission 2: learner 1 \(alone\) leaves m1-s2 unticked$/.test(line)), tight.join('\n'));
+  });
+
   test('the answers the test data records for fill, fix and put-in-order questions are judged as it says', async () => {
     const judge = {
       fill: (question, { typed }) => judgeFill(typed, question),

@@ -6,6 +6,8 @@ import {
   fixRefusal, judgeChoice, judgeDragOrder, judgeFill, judgeFix, judgeTrueFalse, optionMarker, orderOptions,
   resultTier, shuffleInPlace, unansweredText, wholePercent,
 } from '../../src/learning/quiz/judges.js';
+import { LESSONS } from '../../src/learning/catalogue.js';
+import { FIX_FORMS } from '../support/quiz-fix-forms.mjs';
 
 // A small seeded generator (mulberry32), so a shuffle can be replayed.
 function seeded(seed) {
@@ -170,13 +172,58 @@ test('fix: a refused answer is told why, against the nearest accepted form', () 
     ["العمر = 30\nإذا (العمر >= 18) و (العمر <= 60):\n\tاطبع('نعم')", null],
     ['  \n ', 'لم يقبل الحل: المحرر فارغ، اكتب فيه الكود بعد إصلاحه.'],
     [`${question.bugCodeText}\n`, 'لم يقبل الحل: الكود كما هو، وفيه الخطأ الذي يطلب السؤال إصلاحه.'],
-    ['العمر = 30\nإذا العمر >= 18 و العمر < 60:\n    اطبع("نعم")', 'لم يقبل الحل: السطر 2 ما زال غير صحيح.'],
+    ['العمر = 30\nإذا العمر >= 18 و العمر < 60:\n    اطبع("نعم")', 'لم يقبل الحل: يختلف السطر 2 عن الحل المنتظر.'],
     // Numbered as the learner sees the lines, blank ones included.
-    ['العمر = 30\n\nإذا العمر >= 18 و العمر <= 60:\n  اطبع("نعم")', 'لم يقبل الحل: المسافات في أول السطر 4 ليست كما يجب.'],
+    ['العمر = 30\n\nإذا العمر >= 18 و العمر <= 60:\n  اطبع("نعم")', 'لم يقبل الحل: تختلف المسافات في أول السطر 4 عن الحل المنتظر.'],
     ['العمر = 30\nإذا (العمر >= 18) و (العمر <= 60):', 'لم يقبل الحل: ينقصه سطر بعد السطر 2.'],
     [`${question.fixAnswer}\nاطبع(1)`, 'لم يقبل الحل: السطر 4 وما بعده زائد على الحل.'],
   ];
   for (const [code, reason] of cases) assert.equal(fixRefusal(code, question), reason, JSON.stringify(code));
+});
+
+test('fix: the forms and the names the lessons leave to the learner are taken as the same', () => {
+  const cases = [
+    // A name changed by one operand, written out or with the joined sign.
+    ['عداد += 1', 'عداد = عداد + 1', true], ['عداد-=2  # ينقص', 'عداد = عداد - 2  # ينقص', true],
+    ['س //= 2', 'س = س // 2', true], ['س **= 2', 'س = س ** 2', true],
+    ['س += 1 + 2', 'س = س + 1 + 2', false], ['س += 1', 'س = 1 + س', false], ['س += 1', 'ص = س + 1', false],
+    ['س // = 2', 'س //= 2', false],
+    // A comparison of two single operands read from either side.
+    ['إذا 3 < س:', 'إذا س > 3:', true], ['طالما 3 >= عداد:', 'طالما عداد <= 3:', true],
+    ['اطبع(5 <= 10)', 'اطبع(10 >= 5)', true], ['إذا "أ" == س:', 'إذا س == "أ":', true],
+    ['إذا 2.5 != س و ليس 4 > ص:', 'إذا س != 2.5 و ليس ص < 4:', true],
+    ['إذا (18 <= العمر) و (60 >= العمر):', 'إذا (العمر >= 18) و (العمر <= 60):', true],
+    // A side that is more than one operand, a chain and a mistaken sign stay as written.
+    ['اطبع(5 < س + 1)', 'اطبع(س + 1 > 5)', false], ['إذا 18 <= العمر <= 60:', 'إذا العمر >= 18 و العمر <= 60:', false],
+    ['اطبع(10 =< 5)', 'اطبع(5 >= 10)', false], ['إذا 3 > س:', 'إذا س > 3:', false],
+    // The learner's own names, matched in the order the programs first bind them.
+    ['لكل ع في نطاق(3):\n    اطبع(ع)', 'لكل رقم في نطاق(3):\n    اطبع(رقم)', true],
+    ['ب = 1\nأ = 2\nاطبع(ب - أ)', 'أ = 1\nب = 2\nاطبع(أ - ب)', true],
+    ['ع = 1\nع += 1', 'عداد = 1\nعداد = عداد + 1', true],
+    ['ل = [1]\nل.إضافة(2)', 'القائمة = [1]\nالقائمة.إضافة(2)', true],
+    ['ل = [1]\nل.ل(2)', 'القائمة = [1]\nالقائمة.إضافة(2)', false],
+    ['لكل ع في نطاق(3):\n    اطبع(رقم)', 'لكل رقم في نطاق(3):\n    اطبع(رقم)', false],
+    ['س = 5\nاطبع(أ)', 'أ = 5\nاطبع(أ)', false],
+    ['نص = 5\nاطبع(نص)', 'أ = 5\nاطبع(أ)', false], ['print = 5\nاطبع(print)', 'أ = 5\nاطبع(أ)', false],
+    ['أ = 5\nب = 6\nاطبع(أ)', 'أ = 5\nاطبع(أ)', false],
+    ['اطبع("س")\nس = 1', 'اطبع("ع")\nع = 1', false],
+  ];
+  for (const [code, answer, right] of cases) assert.equal(judgeFix(code, answer), right, `${code} for ${answer}`);
+});
+
+test('fix: every fix question takes the right fixes a learner might give and tells why it refuses the others', () => {
+  const fixes = LESSONS.flatMap((lesson) => lesson.questions.flatMap((question, index) => (question.type === 'fix' ? [`${lesson.id} ${index}`] : [])));
+  assert.deepEqual(FIX_FORMS.map(({ lesson, question }) => `${lesson} ${question}`), fixes, 'one row per fix question');
+  for (const { lesson: id, question: index, right, refused } of FIX_FORMS) {
+    const question = LESSONS.find((lesson) => lesson.id === id).questions[index];
+    for (const code of right) assert.equal(fixRefusal(code, question), null, `${id} ${JSON.stringify(code)}`);
+    for (const { code, note } of refused) {
+      // A refused fix is told it differs from the solution, never that a line of it is wrong.
+      const reason = fixRefusal(code, question);
+      assert.match(reason ?? '', /^لم يقبل الحل: /, `${id} ${note}`);
+      assert.doesNotMatch(reason, /غير صحيح/, `${id} ${note}`);
+    }
+  }
 });
 
 test('the unanswered questions are named by their numbers', () => {

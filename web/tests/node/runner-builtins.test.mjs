@@ -220,3 +220,99 @@ describe('programs from outside print what CPython prints', () => {
     });
   }
 });
+// [what, program, CPython 3.11's standard output]: the interpreter's own wrong results that
+// the runner mends.
+const MENDED_CASES = [
+  ['Counter.most_common(n) counts the most common first', `from collections import Counter
+words = "the cat and the hat and the bat".split()
+print(Counter(words).most_common(2))
+print(Counter("abracadabra").most_common(3))`,
+    `[('the', 3), ('and', 2)]
+[('a', 5), ('b', 2), ('r', 2)]
+`],
+  ['an import of a name the function declares global binds the global', `heapq = None
+def smallest(values):
+    global heapq
+    if heapq is None:
+        import heapq
+    return heapq.nsmallest(2, values)
+print(smallest([5, 1, 4]), heapq.__name__)`,
+    `[1, 4] heapq
+`],
+  ["an exception of the program's own keeps every argument given to super().__init__", `class NotFound(Exception):
+    def __init__(self, code, text):
+        super().__init__(code, text)
+        self.code = code
+try:
+    raise NotFound(404, "not found")
+except NotFound as e:
+    print(e.args, e, repr(e), e.code)
+print(ValueError(1, 2), repr(ValueError("x")), repr(Exception()), str(Exception(None)))`,
+    `(404, 'not found') (404, 'not found') NotFound(404, 'not found') 404
+(1, 2) ValueError('x') Exception() None
+`],
+  ['OSError takes errno, text and file name', `import errno
+e = FileNotFoundError(errno.ENOENT, "No such file or directory", "scores.txt")
+print(e, e.args, e.errno == errno.ENOENT, e.strerror, e.filename)
+print(OSError(13, "Permission denied"), OSError("plain").errno)`,
+    `[Errno 2] No such file or directory: 'scores.txt' (2, 'No such file or directory') True No such file or directory scores.txt
+[Errno 13] Permission denied None
+`],
+  ['a float formatted with no digits after the point', `print(format(0.256, ".0%"), f"{0.005:.0%}", f"{-0.256:.0%}")
+print("{:.0f} {:.0f} {:.0f} {:+.0f} {:,.0f} {:#.0f} {:8.0%}|".format(2.5, 3.5, -0.4, 0.5, 1234.5, 2.5, 0.256))
+print(format(1e16, ".0f"), format(123.0, ".0g"), format(0.256, ".1%"))`,
+    `26% 0% -26%
+2 4 -0 +0 1,234 2.      26%|
+10000000000000000 1e+02 25.6%
+`],
+  ['json writes a float as its repr', `import json
+print(json.dumps(3.0), json.dumps([1.0, 2.5, 1e20, -0.0, 1e-7]), json.dumps({"a": 3.0}))
+print(json.dumps(float("inf")), json.dumps(float("nan")))
+try:
+    json.dumps(float("nan"), allow_nan=False)
+except ValueError as e:
+    print(e)`,
+    `3.0 [1.0, 2.5, 1e+20, -0.0, 1e-07] {"a": 3.0}
+Infinity NaN
+Out of range float values are not JSON compliant
+`],
+  ["round to digits rounds the double's exact value, halves to even", `print(round(2.675, 2), round(0.125, 2), round(-2.675, 2), round(1.005, 2))
+print(round(123.456, -1), round(-0.001, 2), round(5e-324, 400), round(1e300, -301), round(2.5), round(3.5))`,
+    `2.67 0.12 -2.67 1.0
+120.0 -0.0 5e-324 0.0 2 4
+`],
+  ['Fraction reads a decimal text', `from fractions import Fraction
+print(Fraction("3.141592653589793"), Fraction("-2.5e-3"), Fraction(" 1/3 "), Fraction("1e3"), Fraction("1.5"))`,
+    `3141592653589793/1000000000000000 -1/400 1/3 1000 3/2
+`],
+];
+
+describe('the interpreter\'s own faults, mended', () => {
+  for (const [what, program, expected] of MENDED_CASES) {
+    test(what, () => {
+      const { ended, log, error } = run(program);
+      assert.equal(ended.status, 'finished', JSON.stringify(ended.record));
+      assert.equal(log, expected);
+      assert.equal(error, '');
+    });
+  }
+});
+
+// [program, the type and message CPython ends it with] (for SystemExit, what it prints, or the
+// exit status).
+const UNCAUGHT_CASES = [
+  ['import sys\nsys.exit(3)', 'SystemExit', '3'],
+  ['import sys\nsys.exit("bye now")', 'SystemExit', 'bye now'],
+  ['import sys\nsys.exit(True)', 'SystemExit', '1'],
+  ['class NotFound(Exception):\n    pass\nraise NotFound(404, "not found")', 'NotFound', "(404, 'not found')"],
+  ['open("scores.txt")', 'FileNotFoundError', "[Errno 2] No such file or directory: 'scores.txt'"],
+  ['raise KeyError(5)', 'KeyError', '5'],
+];
+
+test('an error that gave no text first is reported by what CPython prints after its type', () => {
+  for (const [program, type, message] of UNCAUGHT_CASES) {
+    const { ended } = run(program);
+    assert.equal(ended.status, 'raised', program);
+    assert.deepEqual([ended.record.type, ended.record.message], [type, message], program);
+  }
+});

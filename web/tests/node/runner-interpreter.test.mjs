@@ -20,12 +20,18 @@ function standInBrython(programs) {
     return io;
   };
   let counter = 0;
-  // Only what preparing replaces: print, input, dict.get, int's repr and the streams' write and flush.
+  // Only what preparing replaces: print, input, open, dict.get, int's repr, the exceptions'
+  // arguments, float's rounding and the streams' write and flush.
   const $io = { flush() {}, write() {} };
+  const exceptionMethods = () => ({ __init__() {}, __str__() {}, __repr__() {} });
   const B = {
     $io,
     long_int: { __repr__() {} },
-    builtins: { None, SystemExit, print() {}, input() {}, int: { __repr__() {} }, str: {}, dict: { get() {} }, object: { __hash__() {} } },
+    builtins: {
+      None, SystemExit, print() {}, input() {}, open() {}, int: { __repr__() {} }, str: { $factory: String }, dict: { get() {} },
+      object: { __hash__() {} }, float: { $round() {}, $format() {} }, BaseException: exceptionMethods(), OSError: exceptionMethods(),
+    },
+    set_func_names() {},
     imported: { _sys: { stdout: stream('log'), stderr: stream('error') }, math: { __name__: 'math' } },
     file_cache: { 'VFS.math.py': 'math' },
     url2name: {},
@@ -90,7 +96,8 @@ describe('runProgram', () => {
     { name: 'None', args: ['None'], status: 'finished' },
     { name: '0', args: [0], status: 'finished' },
     { name: 'False', args: [false], status: 'finished' },
-    { name: '3', args: [3], status: 'raised', message: '' },
+    { name: '3', args: [3], status: 'raised', message: '3' },
+    { name: 'True, as a failing unittest.main() ends', args: [true], status: 'raised', message: '1' },
     { name: 'a text', args: ['bye'], status: 'raised', message: 'bye' },
   ];
   for (const { name, args, status, message } of exitCases) {

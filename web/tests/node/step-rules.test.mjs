@@ -134,7 +134,13 @@ test('l01: the cases that decide its rules', () => {
     [edit('اطبع(مرحبا)'), ['m0-s0', 'm0-s1'], 'no quotes'],
     [edit('اطبع("أهلا")'), ['m0-s0', 'm0-s1', 'm0-s2'], 'another text'],
     [run('اطبع("زملورا")'), ['m0-s0', 'm0-s1', 'm0-s2'], 'mission 2\'s text on line 1 meets no rule of mission 2'],
-    [run('\nاطبع("زملورا")'), ['m1-s0', 'm1-s1', 'm1-s2', 'm1-s3', 'm1-s4'], 'mission 2 on its own line'],
+    [run('\nاطبع("زملورا")'), ['m0-s0', 'm0-s1', 'm0-s2'], 'an empty line first is no line of the program'],
+    [run('اطبع("مرحبا")\n\nاطبع("زملورا")'), ['m0-s0', 'm0-s1', 'm0-s2', 'm0-s3', 'm0-s4', 'm1-s0', 'm1-s1', 'm1-s2', 'm1-s3', 'm1-s4'],
+      'Enter pressed twice between the commands'],
+    [run('\n\nاطبع("مرحبا")\n \t \nاطبع("زملورا")\n\n\nاطبع("البرمجة بالعربي")\n\n'),
+      ['m0-s0', 'm0-s1', 'm0-s2', 'm0-s3', 'm0-s4', 'm1-s0', 'm1-s1', 'm1-s2', 'm1-s3', 'm1-s4',
+        'm2-s0', 'm2-s1', 'm2-s2', 'm2-s3', 'm2-s4'], 'empty and blank lines before, between and after'],
+    [run('اطبع("مرحبا")\n# تحية\nاطبع("زملورا")'), ['m0-s0', 'm0-s1', 'm0-s2', 'm0-s3', 'm0-s4', 'm2-s0', 'm2-s1', 'm2-s2'], 'a comment line is a line'],
     [run('اطبع("مرحبا")\nاطبع("زملورا")\nاطبع("البرمجة بالعربي")'),
       ['m0-s0', 'm0-s1', 'm0-s2', 'm0-s3', 'm0-s4', 'm1-s0', 'm1-s1', 'm1-s2', 'm1-s3', 'm1-s4',
         'm2-s0', 'm2-s1', 'm2-s2', 'm2-s3', 'm2-s4'], 'the three lines, run'],
@@ -162,23 +168,32 @@ test('l01: a long line without the print\'s brackets is judged without walking i
   assert.deepEqual(walked, []);
 });
 
-test('ruleSource: a line of a text is the line split would give, trimmed', () => {
+test('ruleSource: a line is the line split would give, trimmed; a filled line counts only lines that hold more than blanks', () => {
   const cases = [
-    // [text, line, expected]
-    ['أ\nب\nج', 2, 'ج'],
-    ['أ\n', 1, ''],
-    ['أ\n', 2, ''],
-    ['\n\n  س  \n', 2, 'س'],
-    ['', 0, ''],
-    ['أ', -1, ''],
-    ['أ\nب', 1.5, ''],
+    // [text, n, line n, filled line n]
+    ['أ\nب\nج', 2, 'ج', 'ج'],
+    ['أ\n', 1, '', ''],
+    ['أ\n', 2, '', ''],
+    ['\n\n  س  \n', 2, 'س', ''],
+    ['\n \t\n  أ  \n\nب\n', 0, '', 'أ'],
+    ['\n \t\n  أ  \n\nب\n', 1, '', 'ب'],
+    ['أ\n\nب', 1, '', 'ب'],
+    ['', 0, '', ''],
+    ['أ', -1, '', ''],
+    ['أ\nب', 1.5, '', ''],
   ];
-  for (const [text, n, expected] of cases) {
-    assert.equal(ruleSource(text).line(n), expected, JSON.stringify([text, n]));
-    assert.equal(ruleSource(text).line(n), (Number.isInteger(n) ? text.split('\n')[n] ?? '' : '').trim());
+  for (const [text, n, line, filled] of cases) {
+    const what = JSON.stringify([text, n]);
+    const lines = text.split('\n');
+    const editor = ruleSource({ text: () => text, line: (i) => lines[i] });
+    assert.equal(ruleSource(text).line(n), line, what);
+    assert.equal(ruleSource(text).line(n), (Number.isInteger(n) ? lines[n] ?? '' : '').trim(), what);
+    assert.equal(ruleSource(text).filledLine(n), filled, what);
+    assert.equal(editor.filledLine(n), filled, `editor ${what}`);
   }
-  const source = ruleSource('أ\nب\nج');
-  assert.deepEqual([source.line(2), source.line(0), source.line(1)], ['ج', 'أ', 'ب'], 'lines asked out of order');
+  const source = ruleSource('أ\nب\n\nج');
+  assert.deepEqual([source.line(3), source.line(0), source.line(1)], ['ج', 'أ', 'ب'], 'lines asked out of order');
+  assert.deepEqual([source.filledLine(2), source.filledLine(0), source.filledLine(1)], ['ج', 'أ', 'ب'], 'filled lines asked out of order');
 });
 
 test('a check reads the editor\'s whole text only for a rule that needs it, and then once', () => {

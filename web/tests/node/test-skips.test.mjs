@@ -84,6 +84,7 @@ test('a listed case may skip only on a machine that lacks what it needs', () => 
     'WriteFile.KeepsTheOwnerWhereTheProcessMaySetIt',
     'a lock file this user can only read, left by root: a second start in another network namespace is refused',
     'a lock file this user cannot open, left by root: a second start in another network namespace is refused',
+    'a lock that a running program of another user holds: a start of this user neither replaces it nor opens a window',
   ];
   const needsNamespace = ['SingleInstance.AStartInAnotherNetworkNamespaceFindsTheFolderHeld'];
   const skips = [...needsRoot, ...needsNamespace].map((name) => ({ test: name, reason: '', kind: 'skip' }));

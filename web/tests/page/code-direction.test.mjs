@@ -1,9 +1,9 @@
 // In l11, whose text teaches how to read a mirrored ">", the sign is drawn right to left in a
-// code block of the lesson page, a mission step and inline code of the lesson text in both
-// editor directions, and in the editor and the lesson's code viewers as they lay the line out:
-// right to left, by its first word, in right-to-left mode; left to right in left-to-right mode,
-// where every line of theirs starts on the left with its indentation, a viewer on the page when
-// the direction button is pressed included, and the caret follows the same way. The way is read
+// mission step and inline code of the lesson text in both editor directions, and in the
+// editor, the lesson's code viewers and its code blocks as they lay the line out: right to
+// left, by its first word, in right-to-left mode; left to right in left-to-right mode, where
+// every line of theirs starts on the left with its indentation, what is on the page when the
+// direction button is pressed included, and the caret follows the same way. The way is read
 // from where the character before the sign stands: on the sign's right, the run is right to left
 // (the sign mirrored).
 import assert from 'node:assert/strict';
@@ -122,8 +122,8 @@ function indentationSides(page, selector) {
 const INDENTED = 'إذا س > 3:\n    اطبع(س)\ndef f():\n    return 1';
 
 // Right to left, each line takes the direction of its first word (today's layout); left to
-// right, the editor and the lesson's code viewers lay every line out left to right, while the
-// lesson text's code keeps its own.
+// right, the editor, the lesson's code viewers and its code blocks lay every line out left to
+// right, while the inline code of the lesson's text keeps its own.
 const EXPECTED = {
   rtl: {
     ways: { editor: 'rtl', codeBlock: 'rtl', inlineCode: 'rtl', modelCode: 'rtl', missionStep: 'rtl' },
@@ -132,7 +132,7 @@ const EXPECTED = {
     viewer: ['اطبع("يمكنك الشراء"): right', 'اطبع("الباقي:", المال - السعر): right', 'اطبع("المال لا يكفي"): right'],
   },
   ltr: {
-    ways: { editor: 'ltr', codeBlock: 'rtl', inlineCode: 'rtl', modelCode: 'ltr', missionStep: 'rtl' },
+    ways: { editor: 'ltr', codeBlock: 'ltr', inlineCode: 'rtl', modelCode: 'ltr', missionStep: 'rtl' },
     carets: { editor: 'right', modelCode: 'right' },
     editor: ['اطبع(س): left', 'return 1: left'],
     viewer: ['اطبع("يمكنك الشراء"): left', 'اطبع("الباقي:", المال - السعر): left', 'اطبع("المال لا يكفي"): left'],
@@ -143,8 +143,8 @@ for (const direction of ['rtl', 'ltr']) {
   test(`l11's ">" and indented lines in the editor and a lesson viewer, editor ${direction}`, async (t) => {
     const page = await openMissionsPage(t, session);
     await page.evaluate(() => window._editorInstance.setValue('اطبع(10 > 5)'));
-    // l11's viewer stands before the button is pressed, so it has to follow the press; l13's is
-    // made after it, in the direction then current.
+    // l11's viewer and code blocks stand before the button is pressed, so they have to follow
+    // the press; l13's viewer is made after it, in the direction then current.
     await showLesson(page, 'l11');
     if (direction === 'ltr') await page.click('#toggle-direction-btn');
     assert.equal(await page.evaluate(() => document.getElementById('center-area').classList.contains('ltr-mode')), direction === 'ltr');

@@ -42,7 +42,8 @@ test('round trip: the copy every 30 s holds the documents, and the next start br
   const [copy] = await saves(page);
   const stored = JSON.parse(copy);
   assert.equal(copy, JSON.stringify(stored), 'no whitespace between tokens');
-  assert.deepEqual(Object.keys(stored), ['projectFolder', 'activeFileId', 'files']);
+  assert.deepEqual(Object.keys(stored), ['projectFolder', 'activeFileId', 'savedAt', 'files']);
+  assert.ok(stored.savedAt > 0 && stored.savedAt <= await page.evaluate(() => Date.now()), 'the time the copy was taken');
   assert.deepEqual([stored.projectFolder, stored.activeFileId], ['/home/learner/مشروع', 'helpers']);
   assert.deepEqual(stored.files.map((f) => f.id).slice(0, 3), SAMPLE_IDS);
   assert.ok(stored.files[1].content.startsWith('# عدلت\n'), 'the latest typing');
@@ -251,7 +252,7 @@ test('documents brought back after an unclean end: restored, with a notice of th
     return `${time.getFullYear()}-${two(time.getMonth() + 1)}-${two(time.getDate())} ${two(time.getHours())}:${two(time.getMinutes())}:${two(time.getSeconds())}`;
   }, savedAt);
   const notices = (await terminalLines(page)).filter((line) => line.startsWith('terminal-warning'));
-  assert.deepEqual(notices, [`terminal-warning: لم يغلق البرنامج كما ينبغي في المرة السابقة: أعيدت ملفاتك المفتوحة من نسخة الطوارئ المحفوظة في ${shown}، فما كتبته بعدها لم يحفظ.`]);
+  assert.deepEqual(notices, [`terminal-warning: لم يغلق البرنامج كما ينبغي في المرة السابقة: أعيدت ملفاتك المفتوحة من نسخة الطوارئ المحفوظة في ${shown}، فما كتبته بعدها ولم تحفظه بنفسك لم يبق.`]);
 });
 
 test('emergency saves that keep failing are told once; a save that works again resets it', async (t) => {
@@ -279,4 +280,78 @@ test('emergency saves that keep failing are told once; a save that works again r
   await autosave();
   await autosave();
   assert.deepEqual(await warnings(page), [TOLD, TOLD], 'told again after a save that worked');
+});
+
+// A save that reached the disk after the copy was taken, then an end before the copy that
+// follows it: the file is the truth for a document the copy holds unmodified; a modified one
+// keeps the copy's text, is told, and is not written over its newer file without a yes.
+const PATH = '/home/learner/كبير.py';
+const restoredCopy = (content, modified, extra = {}) => JSON.stringify({
+  projectFolder: null, activeFileId: 'big', ...extra,
+  files: [{ id: 'big', name: 'كبير.py', content, path: PATH, isNew: false, modified }],
+});
+// The host's time of the file: later than the copy's, unless given.
+const fileTimeScript = (ms) => `window.__bridgeHandlers.file_modified_at = ({ path }) => (window.__disk.has(path) ? ${ms} : null);`;
+
+test('a document the copy holds unmodified is read again from its file', async (t) => {
+  const page = await openTimedPage(t, [storedScript(restoredCopy('النص قبل الحفظ', false, { savedAt: 1000 })), fileTimeScript(5000)],
+    { files: { [PATH]: 'النص المحفوظ' } });
+  await page.waitForFunction(() => document.querySelector('#tab-bar .tab')?.dataset.tab === 'big');
+  await page.waitForFunction(() => window._editorInstance.getValue() === 'النص المحفوظ');
+  const [file] = await documents(page);
+  assert.deepEqual([file.content, file.modified], ['النص المحفوظ', false]);
+  assert.deepEqual((await terminalLines(page)).filter((line) => line.startsWith('terminal-warning')), []);
+  // The learner's next line and save keep the saved text.
+  await page.evaluate(() => window._editorInstance.replaceRange('\nسطر', { line: 0, ch: 99 }));
+  assert.equal(await call(page, 'saveFile', 'big'), true);
+  assert.equal(await page.evaluate((p) => window.__disk.get(p), PATH), 'النص المحفوظ\nسطر');
+});
+
+test('a modified document whose file is newer than the copy: marked, told, and its save asks first', async (t) => {
+  const notice = `terminal-warning: الملف كبير.py (${PATH}) على القرص أحدث من نسخة الطوارئ: أعيد بنصه من النسخة معلما بأنه غير محفوظ، وسيسألك الحفظ قبل أن يكتب فوق الملف.`;
+  const cases = [
+    ['the copy\'s own time', storedScript(restoredCopy('نص النسخة', true, { savedAt: 1000 })), 5000, true],
+    ['a copy without a time of its own: the host\'s time of it', `window.__bridgeHandlers.load_emergency_session = () => (${JSON.stringify({
+      text: restoredCopy('نص النسخة', true), savedAt: '1970-01-01T00:00:01Z', uncleanEnd: true })});`, 5000, true],
+    ['a file older than the copy', storedScript(restoredCopy('نص النسخة', true, { savedAt: 9000 })), 5000, false],
+  ];
+  for (const [label, stored, fileTime, newer] of cases) {
+    const page = await openTimedPage(t, [stored, fileTimeScript(fileTime)], { files: { [PATH]: 'نص أحدث على القرص' } });
+    const questions = [];
+    page.on('dialog', (dialog) => {
+      questions.push(dialog.message());
+      return questions.length === 1 ? dialog.dismiss() : dialog.accept();
+    });
+    await page.waitForFunction(() => window._editorInstance.getValue() === 'نص النسخة');
+    await page.waitForFunction(() => window.__bridgeCalls.some((c) => c.cmd === 'file_modified_at'));
+    const [file] = await documents(page);
+    assert.deepEqual([file.content, file.modified], ['نص النسخة', true], label);
+    await page.clock.runFor(1);
+    const warnings = (await terminalLines(page)).filter((line) => line.startsWith('terminal-warning') && !line.includes('لم يغلق'));
+    assert.deepEqual(warnings, newer ? [notice] : [], label);
+    if (!newer) {
+      assert.equal(await call(page, 'saveFile', 'big'), true, label);
+      assert.deepEqual(questions, [], label);
+      continue;
+    }
+    // The copy after the restore keeps the mark, so a second unclean end still asks.
+    await page.clock.runFor(30000);
+    await page.waitForFunction(() => window.__bridgeCalls.some((c) => c.cmd === 'save_emergency_session'));
+    assert.equal(JSON.parse((await saves(page)).at(-1)).files[0].diskNewer, true, label);
+    assert.equal(await call(page, 'saveFile', 'big'), false, label);
+    assert.equal(await page.evaluate((p) => window.__disk.get(p), PATH), 'نص أحدث على القرص', `${label}: declined`);
+    assert.equal(await call(page, 'saveFile', 'big'), true, label);
+    assert.equal(await page.evaluate((p) => window.__disk.get(p), PATH), 'نص النسخة', label);
+    assert.deepEqual(questions, Array(2).fill(`الملف ${PATH} على القرص أحدث من نص هذا المستند الذي أعيد من نسخة الطوارئ. هل تكتب نص المستند فوقه؟`), label);
+    assert.equal(await call(page, 'saveFile', 'big'), true, label);
+    assert.equal(questions.length, 2, `${label}: asked until the learner said yes, then no more`);
+  }
+});
+
+test('an unclean end that left no copy is told in one sentence', async (t) => {
+  const page = await openTimedPage(t, [`window.__bridgeHandlers.load_emergency_session = () => (${JSON.stringify({ text: '', uncleanEnd: true })});`]);
+  await page.waitForFunction(() => document.querySelector('.terminal-warning') !== null);
+  assert.deepEqual((await terminalLines(page)).filter((line) => line.startsWith('terminal-warning')),
+    ['terminal-warning: لم يغلق البرنامج كما ينبغي في المرة السابقة، ولم تكن في نسخة الطوارئ ملفات تعاد منها، فما كتبته ولم تحفظه بنفسك لم يبق.']);
+  assert.equal(await editorText(page), 'اطبع("البرمجة صارت بالعربي")');
 });

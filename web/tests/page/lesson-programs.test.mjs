@@ -10,6 +10,7 @@ import { translateArabicPython } from '../../src/language/translator.js';
 import { sharedPage } from '../support/harness.mjs';
 import { openRunnerPage, run } from '../support/runner-page.mjs';
 import { loadTestFacts, testFactsName } from '../../../scripts/lessons/lesson-parts.mjs';
+import { FIX_FORMS } from '../support/quiz-fix-forms.mjs';
 
 
 // One page for the whole file: the interpreter loads once.
@@ -109,3 +110,17 @@ for (const lesson of LESSONS) {
     });
   });
 }
+
+// The quiz's table of the fixes a learner might give: the ones it takes print what the model
+// prints; the ones it refuses print the same or otherwise, as each row says.
+test('the fix forms of the quiz table run as the table says', async () => {
+  for (const { lesson, question, right, refused } of FIX_FORMS) {
+    const expected = (await loadTestFacts(lesson)).fixAnswers[question];
+    for (const code of right) await assertRuns(code, expected, `${lesson} ${JSON.stringify(code)}`);
+    for (const { code, prints, note } of refused) {
+      const result = await runLesson(code, expected.input);
+      const same = result.ok && result.stdout === expected.stdout;
+      assert.equal(same ? 'same' : 'other', prints, `${lesson} ${note}: ${JSON.stringify(result.stdout)} ${result.error ?? ''}`);
+    }
+  }
+});

@@ -1,9 +1,10 @@
 // The quiz's question cards in the page: one card of each kind from lesson l01, the
-// numbering of a twelve-question quiz in one kind of digits, record texts shown as text, the edge forms of a
+// numbering of a twelve-question quiz in one kind of digits, record texts shown as text (a
+// question's back-ticked code as code), the edge forms of a
 // fixture lesson (support/catalogues/quiz-lessons.js), and viewers made once per host however often a slide is shown.
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
-import { findLesson } from '../../src/learning/catalogue.js';
+import { LESSONS, findLesson } from '../../src/learning/catalogue.js';
 import { sharedPage } from '../support/harness.mjs';
 import { openQuizPage, showQuiz, slide } from '../support/quiz-page.mjs';
 
@@ -93,6 +94,18 @@ test('one card of each kind, from l01', async () => {
   ]);
 });
 
+test('no question text of the course shows a back-tick: its code is drawn as code', async () => {
+  const { page } = shared;
+  for (const lesson of LESSONS) {
+    await showQuiz(page, lesson.id);
+    const texts = await page.locator('#edu-quiz-exercises-container .edu-exercise-question').allTextContents();
+    assert.deepEqual(texts.filter((text) => text.includes('`')), [], lesson.id);
+  }
+  await showQuiz(page, 'l01');
+  const question = slide(page, 11).locator('.edu-exercise-question');
+  assert.deepEqual([await question.textContent(), await question.locator('code.inline-code').allTextContents()], ['هل اطبع() بدون أي نص يطبع سطرا فارغا؟', ['اطبع()']]);
+});
+
 test('a counter is all in Arabic-Indic digits, past ten too', async () => {
   const { page } = shared;
   await showQuiz(page, 'l01');
@@ -103,12 +116,13 @@ test('a counter is all in Arabic-Indic digits, past ten too', async () => {
   assert.deepEqual(await page.locator('#edu-quiz-exercises-container .edu-nav-dot').allTextContents(), ['1', '2', '3', '4', '5', '6', '7', '8', '9', '10', '11', '12']);
 });
 
-test('record texts show literally; edge forms of the five kinds and an unknown kind', async (t) => {
+test('record texts show literally, a question\'s back-ticked code as code; edge forms of the five kinds and an unknown kind', async (t) => {
   const page = await openQuizPage(t, shared.session, { catalogue: 'quiz-lessons.js' });
   await showQuiz(page, 'l01');
   const first = await cardShape(page, 0);
-  assert.equal(first.q, 'هل <b>س</b> < ص و `اطبع`؟');
+  assert.equal(first.q, 'هل <b>س</b> < ص و اطبع؟');
   assert.equal(await slide(page, 0).locator('.edu-exercise-question b').count(), 0);
+  assert.deepEqual(await slide(page, 0).locator('.edu-exercise-question code.inline-code').allTextContents(), ['اطبع']);
   assert.deepEqual(await slide(page, 0).locator('.edu-tf-btn').allTextContents(), ['✓ العبارة صحيحة لهذا السؤال', '✗ العبارة خاطئة لهذا السؤال']);
 
   // Six options: the sixth gets its number as its marker; the option text is text.

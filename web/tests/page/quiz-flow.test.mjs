@@ -162,7 +162,7 @@ test('fill blank: Enter checks without a line break, arrows stay in the blank, a
   assert.equal(await storedPoints(page) - pointsBefore, 3);
 });
 
-test('fix: a refused answer is told why in plain text, a reset clears it, another form of the fix is taken', async () => {
+test('fix: a refused answer is told why in plain text with the hint under it, a reset clears it, another form of the fix is taken', async () => {
   const { page } = shared;
   const pointsBefore = await attemptAt(page, 7);
   const editor = slide(page, 7).locator('.edu-fix-code-wrap .CodeMirror');
@@ -171,14 +171,19 @@ test('fix: a refused answer is told why in plain text, a reset clears it, anothe
   const setCode = (code) => editor.evaluate((el, text) => el.CodeMirror.setValue(text), code);
   const refusals = [
     [null, 'لم يقبل الحل: الكود كما هو، وفيه الخطأ الذي يطلب السؤال إصلاحه.'],
-    ['اطبع(مرحبا)', 'لم يقبل الحل: السطر 1 ما زال غير صحيح.'],
-    ['\n<b>اطبع</b>', 'لم يقبل الحل: السطر 2 ما زال غير صحيح.'],
+    ['اطبع(مرحبا)', 'لم يقبل الحل: يختلف السطر 1 عن الحل المنتظر.'],
+    ['\n<b>اطبع</b>', 'لم يقبل الحل: يختلف السطر 2 عن الحل المنتظر.'],
   ];
   for (const [code, reason] of refusals) {
     if (code !== null) await setCode(code);
     await slide(page, 7).locator('.edu-fix-check-btn').click();
     await box.locator('.edu-expl-wrong .edu-expl-text', { hasText: reason }).waitFor();
-    assert.deepEqual(await box.evaluate((el) => [el.className.includes('edu-hidden'), el.querySelector('.edu-expl-text').children.length]), [false, 0]);
+    // The learner's code stays text; the only markup is the hint's, its code drawn as code.
+    assert.deepEqual(await box.evaluate((el) => {
+      const text = el.querySelector('.edu-expl-text');
+      const hint = text.querySelector('.edu-expl-hint');
+      return [el.className.includes('edu-hidden'), text.firstChild.textContent, text.children.length, hint.textContent, [...hint.querySelectorAll('code.inline-code')].map((c) => c.textContent)];
+    }), [false, reason, 1, '💡 أضف القوس ( بعد اطبع', ['(', 'اطبع']]);
   }
   assert.equal(await page.locator('#edu-quiz-badge').textContent(), '0 / 12', 'a refused fix is not recorded');
   // The published form writes the same row.

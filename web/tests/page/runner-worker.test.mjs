@@ -22,9 +22,9 @@ sharedPage(async (t, session) => { page = await openRunnerPage(t, session); });
 
 const acceptQuestions = async (dialog) => dialog.accept('');
 
-function assertFinished(result, stdout, stderr = '') {
-  assert.equal(result.stdout, stdout, JSON.stringify(result));
-  assert.equal(result.stderr, stderr);
+function assertFinished(result, stdout, stderr = '', what = '') {
+  assert.equal(result.stdout, stdout, `${what} ${JSON.stringify(result)}`);
+  assert.equal(result.stderr, stderr, what);
   assert.equal(result.result.__name__, '__main__');
   assert.equal(typeof result.durationMs, 'number');
   assert.equal('error' in result, false);
@@ -161,8 +161,8 @@ describe('the program is __main__', () => {
       await answerWith(page, refuseQuestions);
     }
     assert.equal(result.stdout, '', JSON.stringify(result).slice(0, 1000));
-    // unittest.main() ends with sys.exit(1) when a test failed, as under CPython.
-    assert.equal(result.errorInfo.type, 'SystemExit');
+    // unittest.main() ends with sys.exit(True), status 1, when a test failed, as under CPython.
+    assert.deepEqual([result.errorInfo.type, result.errorInfo.message], ['SystemExit', '1']);
     assert.match(result.errorOutput, /test_bad \(__main__\.Sums\.test_bad\)/);
     assert.match(result.errorOutput, /Ran 2 tests/);
     assert.match(result.errorOutput, /\(failures=1\)/);
@@ -251,13 +251,18 @@ describe('failures and exits', () => {
     ['import sys\nsys.exit(3)', false],
     ['exit("bye")', false],
   ];
-  test('exit with no code or 0 finishes; another code fails as an exception', async () => {
+  test('exit with no code or 0 finishes; another code fails as an exception whose report names it', async () => {
     for (const [source, clean] of exits) {
       const result = await run(page, source);
       if (clean) assertFinished(result, source.includes('print') ? 'a\n' : '');
       else assert.equal(result.errorInfo.type, 'SystemExit', source);
     }
-    assert.equal((await run(page, 'exit("bye")')).errorInfo.message, 'bye');
+    for (const [source, code] of [['import sys\nsys.exit(3)', '3'], ['exit("bye")', 'bye']]) {
+      const result = await run(page, source);
+      assert.equal(result.errorInfo.message, code, source);
+      assert.equal(result.error, await expectedReport(page, result.errorInfo, source));
+      assert.equal(result.error.split('\n').at(-1), `خروج النظام: ${code}`);
+    }
   });
 
   test('modules of earlier runs are released', async () => {
@@ -265,6 +270,93 @@ describe('failures and exits', () => {
     await run(page, 'big = list(range(1000))');
     assertFinished(await run(page, count), "['__main__']\n");
     assertFinished(await run(page, count), "['__main__']\n");
+  });
+});
+
+describe('files', () => {
+  // [what, program, CPython 3.11's standard output in a folder it may neither read nor write]
+  const caught = [
+    ['a read caught as FileNotFoundError', `try:
+    open("scores.txt")
+except FileNotFoundError as e:
+    print("missing:", e.filename, e.errno)
+print("after")`,
+      `missing: scores.txt 2
+after
+`],
+    ['a read caught as OSError, with errno.ENOENT', `import errno
+try:
+    with open("scores.txt", encoding="utf-8") as f:
+        print(f.read())
+except OSError as e:
+    print(type(e).__name__, e.errno == errno.ENOENT, e)`,
+      `FileNotFoundError True [Errno 2] No such file or directory: 'scores.txt'
+`],
+    ['a write caught as PermissionError', `try:
+    with open("scores.txt", "w") as f:
+        f.write("10")
+except PermissionError as e:
+    print(type(e).__name__, isinstance(e, OSError), e)`,
+      `PermissionError True [Errno 13] Permission denied: 'scores.txt'
+`],
+    ['a read through io.open', `import io
+try:
+    io.open("scores.txt", "rb")
+except OSError as e:
+    print(type(e).__name__, e)`,
+      `FileNotFoundError [Errno 2] No such file or directory: 'scores.txt'
+`],
+    ['doctest passing, and pdb.Pdb()', `def add(a, b):
+    """
+    >>> add(2, 3)
+    5
+    """
+    return a + b
+import doctest
+print(doctest.testmod())
+import pdb
+print(type(pdb.Pdb()).__name__)`,
+      `TestResults(failed=0, attempted=1)
+Pdb
+`],
+  ];
+  const failingDoctest = `def add(a, b):
+    """
+    >>> add(2, 3)
+    6
+    """
+    return a + b
+import doctest
+print(doctest.testmod())`;
+  // pdb and doctest are compiled at the run (seconds on a loaded machine): no question comes.
+  test('a file the runner cannot give is refused as CPython refuses a missing or unwritable one; doctest and pdb work', async () => {
+    await answerWith(page, acceptQuestions, { confirmMs: 600000, timeLimitMs: 600000, workerStartMs: 600000 });
+    try {
+      for (const [what, source, stdout] of caught) assertFinished(await run(page, source), stdout, '', what);
+      const failed = await run(page, failingDoctest);
+      assert.equal(failed.stderr, '', JSON.stringify(failed));
+      assert.match(failed.stdout, /^\*{70}\nFile "[^"]*", line 3, in __main__\.add\nFailed example:\n    add\(2, 3\)\nExpected:\n    6\nGot:\n    5\n/);
+      assert.match(failed.stdout, /\nTestResults\(failed=1, attempted=1\)\n$/);
+    } finally {
+      await answerWith(page, refuseQuestions);
+    }
+  });
+
+  // [program, type, message, what the report's message reads]
+  const uncaught = [
+    ['print("before")\nopen("scores.txt")', 'FileNotFoundError', "[Errno 2] No such file or directory: 'scores.txt'",
+      "الملف غير موجود: لا يوجد ملف باسم 'scores.txt': البرنامج لا يصل إلى ملفات الجهاز في وضع التشغيل الآمن"],
+    ['print("before")\nopen("my scores.txt", "a")', 'PermissionError', "[Errno 13] Permission denied: 'my scores.txt'",
+      "خطأ في الإذن: لا يمكن الكتابة في الملف 'my scores.txt': البرنامج لا يحفظ ملفات في وضع التشغيل الآمن"],
+  ];
+  test('uncaught, each has its Arabic report; what was printed before stays', async () => {
+    for (const [source, type, message, report] of uncaught) {
+      const result = await run(page, source);
+      assert.equal(result.stdout, 'before\n', JSON.stringify(result));
+      assert.deepEqual([result.errorInfo.type, result.errorInfo.message], [type, message]);
+      assert.equal(result.error, await expectedReport(page, result.errorInfo, source));
+      assert.equal(result.error.split('\n').at(-1), report);
+    }
   });
 });
 

@@ -2,7 +2,8 @@
 // against the learner's program, and the step rule table the tracker reads (TASK_DETECTORS).
 //
 // A rule is { key, all: [parts] } or { key, any: [parts] }, optionally with `line: n` to test
-// only that trimmed line of the code as written. A part is a RegExp, the string 'run', a count
+// only that trimmed line of the code as written, counted among the lines that hold something
+// (an empty line pressed between two commands is no line of the program's). A part is a RegExp, the string 'run', a count
 // { pattern, atLeast } or a nested { all } / { any }; these read the code without its comments,
 // so a commented-out line or a word in a comment decides nothing. { written: part } reads the
 // code as written, for the rules that look for comments.
@@ -20,34 +21,50 @@ const isReader = (value) => value !== null && typeof value === 'object' && typeo
 // document that keeps its own lines (the editor): { text(), line(n) }, line(n) giving line n
 // as it stands or undefined past the end. text() is the whole text; line(n) is line n trimmed,
 // empty when there is no such line, found without splitting the lines after it.
-// commentFree() is the whole text without its comments, made once.
+// commentFree() is the whole text without its comments, made once. filledLine(n) is line n
+// among the lines that hold more than blanks, trimmed, found without reading past it.
 export function ruleSource(code) {
   const reader = isReader(code) ? code : null;
   const starts = [0]; // where each line of the text found so far starts
+  const filled = []; // the indices of the lines found so far that hold more than blanks
+  let scanned = 0; // the lines looked at for filled
   let text = reader ? undefined : String(code ?? '');
   let commentFree;
   const wholeText = () => (text ??= String(reader.text() ?? ''));
+  // Line n trimmed, or undefined past the end.
+  const rawLine = (n) => {
+    if (typeof reader?.line !== 'function') return lineOfText(wholeText(), starts, n);
+    const line = reader.line(n);
+    return line === undefined || line === null ? undefined : String(line).trim();
+  };
   return {
     text: wholeText,
     commentFree: () => (commentFree ??= stripComments(wholeText())),
-    line(n) {
-      if (typeof reader?.line !== 'function') return lineOfText(wholeText(), starts, n);
-      return Number.isInteger(n) && n >= 0 ? String(reader.line(n) ?? '').trim() : '';
+    line: (n) => (Number.isInteger(n) && n >= 0 ? rawLine(n) ?? '' : ''),
+    filledLine(n) {
+      if (!Number.isInteger(n) || n < 0) return '';
+      while (filled.length <= n) {
+        const line = rawLine(scanned);
+        if (line === undefined) return '';
+        if (line !== '') filled.push(scanned);
+        scanned += 1;
+      }
+      return rawLine(filled[n]);
     },
   };
 }
 
-// Line n of text, trimmed, scanning only as far as line n; starts caches the line starts found.
+// Line n of text, trimmed, or undefined past the end, scanning only as far as line n; starts
+// caches the line starts found.
 function lineOfText(text, starts, n) {
-  if (!Number.isInteger(n) || n < 0) return '';
   while (starts.length <= n) {
     const last = starts[starts.length - 1];
-    if (last > text.length) return '';
+    if (last > text.length) return undefined;
     const end = text.indexOf('\n', last);
     starts.push(end === -1 ? text.length + 1 : end + 1);
   }
   const start = starts[n];
-  if (start > text.length) return '';
+  if (start > text.length) return undefined;
   const end = text.indexOf('\n', start);
   return text.slice(start, end === -1 ? text.length : end).trim();
 }
@@ -87,7 +104,7 @@ function partHolds(part, text, context) {
 export function ruleHolds(rule, context = {}) {
   const judged = context?.source ? context : { ...context, source: ruleSource(context?.code) };
   const { source } = judged;
-  const text = Number.isInteger(rule.line) ? source.line(rule.line) : source.commentFree();
+  const text = Number.isInteger(rule.line) ? source.filledLine(rule.line) : source.commentFree();
   if (Array.isArray(rule.all)) return rule.all.every((part) => partHolds(part, text, judged));
   if (Array.isArray(rule.any)) return rule.any.some((part) => partHolds(part, text, judged));
   throw new TypeError(`rule ${rule.key} has neither all nor any`);

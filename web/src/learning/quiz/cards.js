@@ -3,7 +3,7 @@
 // here. Every text from a record goes in as text, never as markup; where a hint or the card's
 // look asks for it, escaped with its back-ticked code drawn as code.
 import { findLesson } from '../catalogue.js';
-import { createLessonCodeViewer } from '../code-viewer.js';
+import { createLessonCodeViewer, currentEditorDirection } from '../code-viewer.js';
 import { OPTION_LETTERS, optionMarker, orderOptions, shuffleInPlace } from './judges.js';
 import { arabicIndicDigits } from '../arabic-digits.js';
 import { renderInlineCode, setCodeDirection } from '../lesson-markup.js';
@@ -56,7 +56,7 @@ export const QUIZ_LOOK = Object.freeze({
   // The numbers of one line, as the card writes them: all in Arabic-Indic digits, so that a
   // counter never mixes two kinds ("سؤال ١٠ من ١٢").
   numerals: (numbers) => numbers.map(arabicIndicDigits),
-  inlineCode: false, // question, option and fragment texts with back-ticked code drawn as code
+  inlineCode: false, // option and fragment texts with back-ticked code drawn as code
   trueFalseCaptions: ['✓ العبارة صحيحة لهذا السؤال', '✗ العبارة خاطئة لهذا السؤال'],
   markers: OPTION_LETTERS,
   optionsFirst: false, // `options` before `optionsCode`, all shown as text
@@ -116,6 +116,8 @@ function fillLine(question, blank, look) {
 
 function fillArea(question, look) {
   const line = element('div', 'edu-fill-code-wrap');
+  // A line drawn while the editor reads left to right starts so, as a viewer made then does.
+  line.classList.toggle('ltr-dir', currentEditorDirection() === 'ltr');
   const blank = element('span', 'edu-fill-blank');
   blank.spellcheck = false;
   blank.dataset.ph = look.blankHint(question);
@@ -187,7 +189,8 @@ export function buildQuestionCard(question, index, total, look = QUIZ_LOOK) {
   label.style.color = kind ? KINDS[kind].colour : '#4fc3f7';
   const [number, count] = look.numerals([index + 1, total]);
   top.append(label, element('span', 'edu-exercise-num', `سؤال ${number} من ${count}`));
-  card.append(top, textOf('p', 'edu-exercise-question', question.q, look));
+  // The question's back-ticked code is drawn as code in every look, as in its explanation.
+  card.append(top, textOf('p', 'edu-exercise-question', question.q, { ...look, inlineCode: true }));
   if (question.qCode) {
     const host = element('div', 'edu-q-code-wrap codemirror-wrapper');
     host.dataset.codeOnly = '1';

@@ -177,10 +177,18 @@ export function showAnswerExplanation(index, right, question) {
 }
 
 // A text of the page's own in the card's explanation box, as plain text (a refused answer's
-// reason); the recorded answer's explanation replaces it.
-export function setAnswerExplanationText(card, right, text) {
+// reason), with the question's hint under it when given, its back-ticked code drawn as code;
+// the recorded answer's explanation replaces it.
+export function setAnswerExplanationText(card, right, text, hint) {
   const box = card?.querySelector('.edu-answer-explanation');
-  if (box) fillExplanation(box, right, element('span', 'edu-expl-text', String(text ?? '')));
+  if (!box) return;
+  const span = element('span', 'edu-expl-text', String(text ?? ''));
+  if (hint) {
+    const line = element('span', 'edu-expl-hint');
+    line.innerHTML = renderInlineCode(`💡 ${hint}`);
+    span.append(line);
+  }
+  fillExplanation(box, right, span);
 }
 
 export function recordQuizAnswer(index, right, lessonId, lesson) {

@@ -117,13 +117,14 @@ function checkFix(card, i, lesson) {
   const host = card.querySelector('.edu-fix-code-wrap');
   const editor = fixEditorOf(host);
   const code = editor ? editor.getValue() : host?.textContent ?? '';
-  const reason = fixRefusal(code, lesson.questions[i]);
+  const question = lesson.questions[i];
+  const reason = fixRefusal(code, question);
   if (reason === null) {
     editor?.setOption('readOnly', true);
     markCardResult(card, true);
     recordQuizAnswer(i, true, quizState.lessonId, lesson);
   } else {
-    setAnswerExplanationText(card, false, reason);
+    setAnswerExplanationText(card, false, reason, question.fixHint);
     flashCard(card, false);
     editor?.focus();
   }

@@ -1,12 +1,8 @@
 // The quiz's judges and tallies: pure functions over a question record and what the learner
 // gave, shared by the quiz cards, the quiz flow and their tests. Nothing here touches the page.
+import { fixLines, fixLinesAgainst, plainSpaces } from './fix-lines.js';
 
 const QUOTES = new Set(['"', "'"]);
-
-// Editable elements insert U+00A0 for typed spaces; an answer counts them as ordinary spaces.
-export function plainSpaces(text) {
-  return String(text ?? '').replace(/\u00A0/g, ' ');
-}
 
 // Fisher–Yates from the end; `random` yields numbers in [0, 1).
 export function shuffleInPlace(list, random = Math.random) {
@@ -67,66 +63,6 @@ export function judgeFill(typedText, question) {
   return typed.length >= 3 && QUOTES.has(typed[0]) && typed[typed.length - 1] === typed[0];
 }
 
-// A tab in a line's indentation counts as the four spaces the lessons teach, as the mission
-// rules and the interpreter take it; tabs anywhere else stay as they are.
-function tabsAsSpaces(text) {
-  return text.replace(/^[ \t]+/gm, (indent) => indent.replace(/\t/g, '    '));
-}
-
-const isWordChar = (ch) => /[\p{L}\p{M}\p{N}_]/u.test(ch);
-// Two signs that a space keeps apart and that written together make one (`> =` is not `>=`).
-const JOINED_SIGNS = new Set(['**', '//', '==', '!=', '<=', '>=', '<<', '>>', '+=', '-=', '*=', '/=', '%=', '&=', '|=', '^=', '->', ':=']);
-const spaceMatters = (before, after) => (isWordChar(before) && isWordChar(after)) || JOINED_SIGNS.has(before + after);
-
-// One line with the spaces between its tokens made canonical: none beside a sign, one between
-// two words or two signs that would join, none at the end. The indentation and the characters
-// inside texts stay as written; a text without quotes or backslashes inside takes double quotes,
-// since either kind makes the same text; a comment keeps its words, with one space after its `#`.
-// One scan, so any line costs its length.
-function canonicalLine(line) {
-  if (line.trim() === '') return '';
-  const indent = line.length - line.trimStart().length;
-  let out = line.slice(0, indent);
-  let i = indent;
-  let spaced = false; // white space seen since the last character kept
-  while (i < line.length) {
-    const ch = line[i];
-    if (ch === ' ' || ch === '\t') {
-      spaced = true;
-      i += 1;
-      continue;
-    }
-    const last = out.length > indent ? out[out.length - 1] : '';
-    if (spaced && last !== '' && spaceMatters(last, ch)) out += ' ';
-    spaced = false;
-    if (ch === '#') {
-      const words = line.slice(i + 1).trim();
-      return words === '' ? `${out}#` : `${out}# ${words}`;
-    }
-    if (QUOTES.has(ch)) {
-      let end = i + 1;
-      while (end < line.length && line[end] !== ch) end += line[end] === '\\' ? 2 : 1;
-      const inner = line.slice(i + 1, end);
-      out += end < line.length && !/["'\\]/.test(inner) ? `"${inner}"` : line.slice(i, end + 1);
-      i = end + 1;
-      continue;
-    }
-    out += ch;
-    i += 1;
-  }
-  return out;
-}
-
-// The code's lines that are not blank, canonical, each with its line number from 1; the outer
-// white space of the whole code is off, as a paste brings it. A blank line changes no program.
-function canonicalLines(code) {
-  const lines = tabsAsSpaces(plainSpaces(code)).split('\n')
-    .map((line, index) => ({ text: canonicalLine(line), number: index + 1 }))
-    .filter((line) => line.text !== '');
-  if (lines.length > 0) lines[0].text = lines[0].text.trimStart();
-  return lines;
-}
-
 const sameLines = (a, b) => a.length === b.length && a.every((line, k) => line.text === b[k].text);
 
 // The forms a fix question accepts: its model answer, then the alternatives its record lists.
@@ -137,30 +73,36 @@ function acceptedForms(question) {
 
 // The fixed code against the model answer and the accepted alternatives; without a model
 // answer any code is right. Spaces between tokens outside texts, blank lines and the kind of
-// quotes round a text are free (`اطبع ('مرحبا')`); indentation and the characters inside
+// quotes round a text are free (`اطبع ('مرحبا')`), and so are the forms the lessons teach as
+// the same and the learner's own names (fix-lines.js); indentation and the characters inside
 // texts count exactly.
 export function judgeFix(code, fixAnswer, alternatives = []) {
-  const given = canonicalLines(code);
   const forms = acceptedForms({ fixAnswer, fixAlternatives: alternatives });
-  if (forms.length === 0) return given.length > 0;
-  return forms.some((form) => sameLines(given, canonicalLines(form)));
+  if (forms.length === 0) return fixLines(code).length > 0;
+  return forms.some((form) => {
+    const { given, solution } = fixLinesAgainst(code, form);
+    return sameLines(given, solution);
+  });
 }
 
 // Why the fix question refuses the code (one sentence), or null when it takes it. Measured
 // against the accepted form that shares the most lines with it.
 export function fixRefusal(code, question) {
   if (judgeFix(code, question?.fixAnswer, question?.fixAlternatives)) return null;
-  const given = canonicalLines(code);
-  if (given.length === 0) return 'لم يقبل الحل: المحرر فارغ، اكتب فيه الكود بعد إصلاحه.';
-  if (sameLines(given, canonicalLines(question?.bugCodeText ?? ''))) return 'لم يقبل الحل: الكود كما هو، وفيه الخطأ الذي يطلب السؤال إصلاحه.';
-  const shared = (form) => form.filter((line, k) => given[k]?.text === line.text).length;
-  const nearest = acceptedForms(question).map(canonicalLines).reduce((best, form) => (shared(form) > shared(best) ? form : best));
-  const k = given.findIndex((line, p) => line.text !== nearest[p]?.text);
+  const lines = fixLines(code);
+  if (lines.length === 0) return 'لم يقبل الحل: المحرر فارغ، اكتب فيه الكود بعد إصلاحه.';
+  if (sameLines(lines, fixLines(question?.bugCodeText ?? ''))) return 'لم يقبل الحل: الكود كما هو، وفيه الخطأ الذي يطلب السؤال إصلاحه.';
+  const shared = ({ given, solution }) => solution.filter((line, k) => given[k]?.text === line.text).length;
+  const { given, solution } = acceptedForms(question).map((form) => fixLinesAgainst(code, form))
+    .reduce((best, pair) => (shared(pair) > shared(best) ? pair : best));
+  const k = given.findIndex((line, p) => line.text !== solution[p]?.text);
   if (k === -1) return `لم يقبل الحل: ينقصه سطر بعد السطر ${given[given.length - 1].number}.`;
   const { number, text } = given[k];
-  if (k >= nearest.length) return `لم يقبل الحل: السطر ${number} وما بعده زائد على الحل.`;
-  if (text.trim() === nearest[k].text.trim()) return `لم يقبل الحل: المسافات في أول السطر ${number} ليست كما يجب.`;
-  return `لم يقبل الحل: السطر ${number} ما زال غير صحيح.`;
+  if (k >= solution.length) return `لم يقبل الحل: السطر ${number} وما بعده زائد على الحل.`;
+  // Measured against a solution, a line that differs may still be right: the reason says only
+  // that it differs, and the card shows the question's hint beside it.
+  if (text.trim() === solution[k].text.trim()) return `لم يقبل الحل: تختلف المسافات في أول السطر ${number} عن الحل المنتظر.`;
+  return `لم يقبل الحل: يختلف السطر ${number} عن الحل المنتظر.`;
 }
 
 // The zones' texts, in slot order, against `answer`; null for a zone not yet filled.

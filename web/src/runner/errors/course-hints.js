@@ -3,16 +3,21 @@
 // text, `اطبع(أ = ب)` told of keyword arguments, a caret under the word after the fault).
 // Each hint reads the learner's line (and, for a name, the program) and gives a sentence, or
 // only the span its caret stands under and leaves the sentence to the tables.
-import { ARABIC_LIST_METHODS, ARABIC_TO_ENGLISH } from '../../language/keyword-table.js';
+import { ARABIC_LIST_METHODS } from '../../language/keyword-table.js';
+import { courseErrorSentences } from './error-tables.js';
+import { givenNames } from './given-names.js';
+import { nearestWord } from './near-words.js';
 import {
-  arabicOf, didYouMean, endOf, hint, isCallName, isOwnName, lineTokens, loneEqualsSpan, missingCommaHint, SAME_SIGN_SENTENCE,
+  arabicOf, didYouMean, endOf, hint, isCallName, isOwnName, LANGUAGE_WORDS, lineTokens, loneEqualsSpan, missingCommaHint,
+  rightSpelling, SAME_SIGN_SENTENCE, signInNameHint, TAUGHT_WORDS,
 } from './syntax-hints.js';
 
 const METHOD_OF = new Map(ARABIC_LIST_METHODS.map(([arabic, english]) => [english, arabic]));
 // Words the lessons warn of that are no spelling slip of a keyword: the word meant.
 const NEAR_WORDS = new Map([['طباعة', 'اطبع'], ['true', 'True'], ['false', 'False']]);
 const DIGITS = /^[0-9٠-٩]+$/;
-const LANGUAGE_WORDS = new Set(ARABIC_TO_ENGLISH.map(([arabic]) => arabic));
+const LANGUAGE_WORD_SET = new Set(LANGUAGE_WORDS);
+const TABLE_SENTENCES = new Set(courseErrorSentences.map(([key]) => key));
 
 const innerOf = (token) => (token?.kind === 'text' ? token.text.slice(1, -1) : null);
 const isDigitText = (token) => DIGITS.test(innerOf(token) ?? '');
@@ -57,39 +62,72 @@ function missingArgumentHint(own) {
   return hint(`تنقص \`${called}\` ${values(Number(found[2]))} بين قوسيها`);
 }
 
-// The left operand of the line's first `+` as the program knows it: a text of digits typed,
-// or a name whose last value before this line was one, or an answer of `ادخل`.
-function numberKeptAsText(lines, lineIndex) {
-  const tokens = lineTokens(lines[lineIndex] ?? '');
-  const plus = tokens.findIndex((t) => t.text === '+');
-  const left = tokens[plus - 1];
-  if (isDigitText(left)) return { example: `صحيح_لـ(${left.text})` };
-  if (!isOwnName(left)) return null;
+// What the program last gave `operand` before line `lineIndex`, when it is a number kept as a
+// text: a text of digits typed, or a name whose last value was one or an answer of `ادخل`.
+function keptAsText(lines, lineIndex, operand) {
+  if (isDigitText(operand)) return { example: `صحيح_لـ(${operand.text})` };
+  if (!isOwnName(operand)) return null;
   for (let n = lineIndex - 1; n >= 0; n -= 1) {
     const own = lineTokens(lines[n]);
-    if (own[0]?.text !== left.text || own[1]?.text !== '=') continue;
+    if (own[0]?.text !== operand.text || own[1]?.text !== '=') continue;
     const value = own[2];
     const answer = value?.py === 'input' && own[3]?.text === '(';
-    return answer || (isDigitText(value) && own.length === 3) ? { example: `صحيح_لـ(${left.text})`, answer } : null;
+    return answer || (isDigitText(value) && own.length === 3) ? { example: `صحيح_لـ(${operand.text})`, answer } : null;
   }
   return null;
 }
 
-// Whether the program gives the name a value anywhere: an assignment, a loop's name, a def.
-function nameIsGiven(source, name) {
-  return source.split('\n').some((line) => {
-    if (!line.includes(name)) return false;
-    const tokens = lineTokens(line);
-    return tokens.some((t, i) => t.text === name
-      && ((i === 0 && tokens[1]?.text === '=') || ['for', 'def', 'class'].includes(tokens[i - 1]?.py)));
-  });
+// The first operand beside one of the line's `signs` (on the `side` given) that is a number
+// kept as a text, as keptAsText tells it.
+function numberKeptAsText(lines, lineIndex, signs, side) {
+  const tokens = lineTokens(lines[lineIndex] ?? '');
+  for (let i = 0; i < tokens.length; i += 1) {
+    if (!signs.has(tokens[i].text)) continue;
+    const kept = keptAsText(lines, lineIndex, tokens[side === 'left' ? i - 1 : i + 1]);
+    if (kept) return kept;
+  }
+  return null;
 }
 
-// The hint for a name the program does not know, added to the table's sentence.
-export function unknownNameHint(name, source, rightSpelling) {
+// The tokens of the lines an unknown name stands on: the line the run stopped on, else every
+// line that holds it.
+function linesOfName(source, name, lineno) {
+  const lines = source.split('\n');
+  const holding = lineno === null ? lines : [lines[lineno - 1] ?? ''];
+  return holding.filter((line) => line.includes(name)).map(lineTokens).filter((tokens) => tokens.some((t) => t.text === name));
+}
+
+// The mend a line of the unknown name tells whatever the name is near: `==` written for `=`,
+// a sign inside a name given a value; null when none does.
+function mendOfNameLine(name, uses) {
+  for (const [first, second, third, fourth] of uses) {
+    if (first?.text !== name) continue;
+    if (second?.text === '==') return `لإعطاء قيمة لمتغير اكتب = وحدها: \`${name} = ...\`، فالعلامتان == للمقارنة`;
+    if (second?.text === '.' && isOwnName(third) && fourth?.text === '=') return signInNameHint(`${name}.${third.text} =`).message;
+  }
+  return null;
+}
+
+// Whether the line is a condition holding the name where a text cannot stand: anywhere but
+// after `==` or `!=`, where a text is compared.
+const inCondition = (tokens, name) => ['if', 'elif', 'while'].includes(tokens[0]?.py)
+  && tokens.some((t, i) => t.text === name && tokens[i - 1]?.text !== '==' && tokens[i - 1]?.text !== '!=');
+
+// The hint for a name the program does not know, added to the table's sentence: what its line
+// tells, the word or the name of the program it is a slip of, or the quotes of a text. A name
+// called, or in a condition but after `==`, is no text. The run stopped on line `lineno` (null when not known).
+export function unknownNameHint(name, source, lineno = null) {
   const meant = rightSpelling(name) ?? NEAR_WORDS.get(name) ?? null;
   if (meant) return didYouMean(meant);
-  if (/^[A-Za-z_]/.test(name) || LANGUAGE_WORDS.has(name) || nameIsGiven(source, name)) return null;
+  const given = givenNames(source);
+  if (/^[A-Za-z_]/.test(name) || LANGUAGE_WORD_SET.has(name) || given.has(name)) return null;
+  const uses = linesOfName(source, name, lineno);
+  const mend = mendOfNameLine(name, uses);
+  if (mend) return mend;
+  const near = nearestWord(name, [...given], { article: true }) ?? nearestWord(name, TAUGHT_WORDS);
+  if (near) return didYouMean(near);
+  if (uses.some((tokens) => inCondition(tokens, name))) return `أعط \`${name}\` قيمة في سطر قبل الشرط`;
+  if (uses.some((tokens) => tokens.some((t, i) => t.text === name && tokens[i + 1]?.text === '('))) return null;
   return `إن كان نصا فضعه بين علامتي الاقتباس: \`"${name}"\``;
 }
 
@@ -137,12 +175,76 @@ function equalsInsideHint(line) {
   return hint(`هل تقصد \`${sign}=\`؟ تكتب العلامة \`${sign}\` أولا ثم \`=\``, span);
 }
 
-// A text joined to a number by + where the text is a number typed as text.
-function numberAsTextHint(source, lineno) {
-  const kept = lineno === null ? null : numberKeptAsText(source.split('\n'), lineno - 1);
+const PLUS = new Set(['+']);
+const COMPARED = new Set(['<', '>', '<=', '>=']);
+
+// How a number kept as a text is told: an answer of `ادخل`, or digits between quotes.
+const keptStart = (kept) => (kept.answer ? 'جواب `ادخل` نص دائما' : 'هذا الرقم مكتوب نصا بين علامتي الاقتباس');
+
+// A text and a number joined by + where the text is a number kept as a text, on the side of
+// the + that `side` names.
+function numberAsTextHint(source, lineno, side) {
+  const kept = lineno === null ? null : numberKeptAsText(source.split('\n'), lineno - 1, PLUS, side);
   if (kept === null) return null;
-  const start = kept.answer ? 'جواب `ادخل` نص دائما' : 'هذا الرقم مكتوب نصا بين علامتي الاقتباس';
-  return hint(`لا يمكن جمع نص وعدد بالعلامة +: ${start}، فحوله إلى عدد بـ \`صحيح_لـ()\` قبل الجمع، مثل \`${kept.example}\``);
+  const pair = side === 'left' ? 'نص وعدد' : 'عدد ونص';
+  return hint(`لا يمكن جمع ${pair} بالعلامة +: ${keptStart(kept)}، فحوله إلى عدد بـ \`صحيح_لـ()\` قبل الجمع، مثل \`${kept.example}\``);
+}
+
+// A text compared with a number: never told to make both texts, which compares them letter by
+// letter («9» after «18»); the text is made a number, an answer of `ادخل` named as such.
+function textComparedHint(own, source, lineno) {
+  const found = /^'([<>]=?)' not supported between instances of '(str|int|float)' and '(str|int|float)'$/.exec(own);
+  if (!found || (found[2] === 'str') === (found[3] === 'str')) return null;
+  const [, sign, left] = found;
+  const kept = lineno === null ? null : numberKeptAsText(source.split('\n'), lineno - 1, COMPARED, left === 'str' ? 'left' : 'right');
+  const start = `لا يمكن المقارنة بالعلامة ${sign} بين نص وعدد`;
+  if (kept?.answer) return hint(`${start}: جواب \`ادخل\` نص دائما: حوله بـ \`صحيح_لـ()\` قبل المقارنة، مثل \`${kept.example}\``);
+  if (kept) return hint(`${start}: ${keptStart(kept)}: حوله بـ \`صحيح_لـ()\` قبل المقارنة، مثل \`${kept.example}\``);
+  return hint(`${start}: يجب أن تكون القيمتان عددين، فحول النص إلى عدد بـ \`صحيح_لـ()\` قبل المقارنة`);
+}
+
+// The text between the bracket at `open` and the one that closes it.
+function insideBrackets(line, tokens, open) {
+  let depth = 0;
+  for (let i = open; i < tokens.length; i += 1) {
+    if ('([{'.includes(tokens[i].text)) depth += 1;
+    else if (')]}'.includes(tokens[i].text)) depth -= 1;
+    if (depth === 0) return line.slice(endOf(tokens[open]), tokens[i].start).trim();
+  }
+  return null;
+}
+
+// `الفواكه(0)`: a list or a text called with round brackets where a position in square ones is meant.
+function calledValueHint(own, line) {
+  const kind = /^'(list|str)' object is not callable$/.exec(own)?.[1];
+  if (kind === undefined) return null;
+  const tokens = lineTokens(line ?? '');
+  const at = tokens.findIndex((t, i) => isOwnName(t) && tokens[i + 1]?.text === '(');
+  const inside = at === -1 ? null : insideBrackets(line, tokens, at + 1);
+  if (!inside) return null;
+  const what = kind === 'list' ? 'عنصر من القائمة' : 'حرف من النص';
+  return hint(`لأخذ ${what} اكتب موقعه بين قوسين مربعين: \`${tokens[at].text}[${inside}]\``);
+}
+
+// `لكل ع في 5:`: a loop over a number, told to go over its range.
+function loopOverNumberHint(own, line) {
+  if (own !== "'int' object is not iterable") return null;
+  const tokens = lineTokens(line ?? '');
+  const within = tokens.findIndex((t) => t.py === 'in');
+  const [count, colon] = [tokens[within + 1], tokens[within + 2]];
+  if (tokens[0]?.py !== 'for' || within === -1 || count === undefined || colon?.text !== ':') return null;
+  const fixed = `${line.slice(tokens[0].start, count.start)}نطاق(${count.text}):`;
+  return hint(`لا تمر \`لكل\` على عدد: اكتب \`نطاق(${count.text})\`، مثل \`${fixed}\``);
+}
+
+// A character no program uses, the tables' own ones aside: named without its code, one of
+// another keyboard told to be typed from the English one, one that is not seen told to go.
+function invalidCharacterHint(own) {
+  if (own.startsWith('invalid non-printable character')) return hint('في هذا المكان حرف لا يرى: احذفه، واكتب بدله مسافة عادية إن لزمت');
+  const sign = /^invalid character '(.+)' \(U\+[0-9A-Fa-f]+\)$/u.exec(own)?.[1];
+  if (sign === undefined || TABLE_SENTENCES.has(own)) return null;
+  if (/^[\x21-\x7e]$/.test(sign)) return hint(`العلامة ${sign} لا تستخدم في البرمجة هنا: احذفها`);
+  return hint(`العلامة ${sign} لا تستخدم في البرمجة: احذفها، أو اكتب بدلها علامة من لوحة المفاتيح الإنجليزية`);
 }
 
 // `اطبع(أ = ب)`: a comparison written with one sign, read as a keyword of print. A keyword in
@@ -163,10 +265,14 @@ export function courseHint({ type, own, line, lineno, offset, source }) {
   if (own.startsWith("invalid syntax. Maybe you meant '=='")) return hint(null, loneEqualsSpan(line));
   if (own.startsWith('expression cannot contain assignment')) return equalsInsideHint(line);
   if (own.startsWith('cannot assign to literal')) return quotedNameHint(line);
+  if (own.startsWith('cannot assign to expression')) return signInNameHint(line);
+  if (/^invalid (?:non-printable )?character/.test(own)) return invalidCharacterHint(own);
   if (own === "expected ':'") return elseHint(line);
   if (own === "unmatched ')'") return openingBracketHint(line);
   if (own === 'invalid decimal literal') return digitFirstHint(line);
   if (type !== 'TypeError') return null;
-  if (own === "unsupported operand type(s) for +: 'str' and 'int'") return numberAsTextHint(source, lineno);
-  return keywordOfPrintHint(own, line) ?? argumentCountHint(own) ?? missingArgumentHint(own);
+  if (own === "unsupported operand type(s) for +: 'str' and 'int'") return numberAsTextHint(source, lineno, 'left');
+  if (/^unsupported operand type\(s\) for \+: '(int|float)' and 'str'$/.test(own)) return numberAsTextHint(source, lineno, 'right');
+  return textComparedHint(own, source, lineno) ?? calledValueHint(own, line) ?? loopOverNumberHint(own, line)
+    ?? keywordOfPrintHint(own, line) ?? argumentCountHint(own) ?? missingArgumentHint(own);
 }

@@ -4,7 +4,11 @@
 import { UNKNOWN_ERROR_TEXT as UNKNOWN_ERROR_REPORT } from '../../page/terminal-lines.js';
 import { translateErrorType, translateMessage } from './error-translation.js';
 import { courseHint, unknownNameHint } from './course-hints.js';
-import { didYouMean, invalidSyntaxHint, missingBracketsHint, rightSpelling } from './syntax-hints.js';
+import { givenNames } from './given-names.js';
+import { nearestWord } from './near-words.js';
+import {
+  didYouMean, invalidSyntaxHint, LIST_METHOD_WORDS, missingBracketsHint,
+} from './syntax-hints.js';
 
 // The canvas font every width is measured in.
 export const MEASURE_FONT = '14px "JetBrains Mono", "Fira Code", Consolas, monospace';
@@ -129,11 +133,14 @@ function translatedMessage(record, source) {
     return { message: missingBracketsHint('اطبع'), unclosedQuote, at: null };
   }
   // The interpreter's bare "invalid syntax" says nothing the type does not: the line does.
+  let given = null;
+  const isGiven = (name) => (given ??= givenNames(source)).has(name);
   const found = own.trim() === 'invalid syntax'
-    ? invalidSyntaxHint(line, caretLineDrawn(record, source) ? record.offset : null)
+    ? invalidSyntaxHint(line, caretLineDrawn(record, source) ? record.offset : null, isGiven)
     : courseHint({
       type: textOr(record.type), own, line, lineno: failingLineNumber(record, source), offset: record.offset, source,
     });
+  if (found?.unclosed) return { message: UNCLOSED_QUOTE_MESSAGE, unclosedQuote: true, at: null };
   if (found?.message) return { message: found.message, unclosedQuote, at: found.at };
   if (own === POP_WITH_TEXT && /\.(?:pop|إزالة)\s*\(/.test(line)) return { message: POP_WITH_TEXT_REPORT, unclosedQuote, at: null };
   return { message: withNameHint(record, own, translateMessage(own), source), unclosedQuote, at: found?.at ?? null };
@@ -160,9 +167,9 @@ function caretLineDrawn(record, source) {
     && typeof record.offset === 'number' && Number.isFinite(record.offset);
 }
 
-// A name the program does not know, or a list method it lacks: the word meant, or for a name
-// never given a value, the quotes a text needs. A name longer than any keyword or line of a
-// lesson gets none: spelling it out again would double a long report.
+// A name the program does not know, or a list method it lacks: the word or name meant, what
+// the name's line tells, or for a name near none, the quotes a text needs. A name longer than
+// any keyword or line of a lesson gets none: spelling it out again would double a long report.
 const HINTED_NAME_CHARS = 200;
 
 function withNameHint(record, own, translated, source) {
@@ -170,11 +177,11 @@ function withNameHint(record, own, translated, source) {
   if (own.length > HINTED_NAME_CHARS + 40) return translated;
   if (type === 'NameError') {
     const name = /^name '([^']+)' is not defined$/.exec(own)?.[1];
-    const added = name === undefined ? null : unknownNameHint(name, source, rightSpelling);
+    const added = name === undefined ? null : unknownNameHint(name, source, failingLineNumber(record, source));
     return added ? `${translated}. ${added}` : translated;
   }
   const method = type === 'AttributeError' ? /^'list' object has no attribute '([^']+)'$/.exec(own)?.[1] : undefined;
-  const meant = method === undefined ? null : rightSpelling(method, { method: true });
+  const meant = method === undefined ? null : nearestWord(method, LIST_METHOD_WORDS);
   return meant ? `${translated}. ${didYouMean(meant)}` : translated;
 }
 

@@ -404,11 +404,22 @@ export const courseErrorSentences = pairs([
   // Text and number joined by +: the types named as the lessons name them.
   ["unsupported operand type(s) for +: 'str' and 'int'", 'لا يمكن لصق نص بعدد صحيح بالعلامة +: حول العدد إلى نص بـ نص()، أو افصل بينهما بالفاصلة ,'],
   ["unsupported operand type(s) for +: 'str' and 'float'", 'لا يمكن لصق نص بعدد عشري بالعلامة +: حول العدد إلى نص بـ نص()، أو افصل بينهما بالفاصلة ,'],
-  ["unsupported operand type(s) for +: 'int' and 'str'", 'لا يمكن جمع عدد صحيح ونص بالعلامة +: يجب أن تكون القيمتان عددين أو نصين'],
-  ["unsupported operand type(s) for +: 'float' and 'str'", 'لا يمكن جمع عدد عشري ونص بالعلامة +: يجب أن تكون القيمتان عددين أو نصين'],
+  ["unsupported operand type(s) for +: 'int' and 'str'", 'لا يمكن لصق عدد صحيح بنص بالعلامة +: حول العدد إلى نص بـ نص()، أو افصل بينهما بالفاصلة ,'],
+  ["unsupported operand type(s) for +: 'float' and 'str'", 'لا يمكن لصق عدد عشري بنص بالعلامة +: حول العدد إلى نص بـ نص()، أو افصل بينهما بالفاصلة ,'],
+  // A list and a text joined by +: the interpreter's own wordings of the two orders.
+  ["Can't convert list to str implicitly", 'لا يمكن لصق قائمة بنص بالعلامة +: افصل بينهما بالفاصلة , بدلا من +'],
+  ["Can't convert {} to str implicitly", "لا يمكن لصق قيمة من نوع '{}' بنص بالعلامة +: حولها إلى نص بـ نص()، أو افصل بينهما بالفاصلة ,"],
+  ['can only concatenate list (not "str") to list', 'لا يمكن لصق نص بقائمة بالعلامة +: لإضافة عنصر إلى القائمة استخدم `إضافة`'],
+  ['list indices must be integer, not {}', "موقع العنصر في القائمة عدد صحيح بين القوسين المربعين، مثل `[0]`، لا قيمة من نوع '{}'"],
   ["unsupported operand type(s) for -: 'str' and 'int'", 'لا يمكن طرح عدد من نص: يجب أن تكون القيمتان عددين'],
   ["unsupported operand type(s) for -: 'int' and 'str'", 'لا يمكن طرح نص من عدد: يجب أن تكون القيمتان عددين'],
   ['unexpected indent', 'هذا السطر يبدأ بمسافات في غير مكانها: احذف المسافات من أول السطر'],
+  ["'list' object is not callable", 'لا تستدعى القائمة بالقوسين ( ): لأخذ عنصر منها اكتب موقعه بين قوسين مربعين، مثل `القائمة[0]`'],
+  ["'str' object is not callable", 'لا يستدعى النص بالقوسين ( ): لأخذ حرف منه اكتب موقعه بين قوسين مربعين، مثل `النص[0]`'],
+  ["'int' object is not iterable", 'لا تمر `لكل` على عدد: اكتب العدد داخل `نطاق()`، مثل `نطاق(5)`'],
+  // Signs inside a name on the left of =; the course hint names the sign and the joined name.
+  ["cannot assign to expression here. Maybe you meant '==' instead of '='?", 'لا يمكن إعطاء قيمة لتعبير: قبل = يكتب اسم متغير واحد، بلا علامات ولا مسافات'],
+  ['cannot assign to expression', 'لا يمكن إعطاء قيمة لتعبير: قبل = يكتب اسم متغير واحد، بلا علامات ولا مسافات'],
   ['list.remove(x): x not in list', 'القيمة ليست في القائمة'],
   ["'{}' is not in list", "القيمة '{}' ليست في القائمة"],
   ['{} is not in list', 'القيمة {} ليست في القائمة'],
@@ -419,17 +430,30 @@ export const courseErrorSentences = pairs([
   // The signs of school arithmetic, with the ones a program uses.
   ["invalid character '×' (U+00D7)", 'العلامة × لا تستخدم في البرمجة: اكتب * للضرب'],
   ["invalid character '÷' (U+00F7)", 'العلامة ÷ لا تستخدم في البرمجة: اكتب / للقسمة'],
+  // The percent sign and the quotation marks of an Arabic keyboard or a word processor.
+  ["invalid character '٪' (U+066A)", 'اكتب % من لوحة المفاتيح الإنجليزية بدلا من العلامة العربية ٪'],
+  ["invalid character '«' (U+00AB)", 'حول النص تكتب علامتا الاقتباس `"` أو `\'` من لوحة المفاتيح الإنجليزية، لا « »'],
+  ["invalid character '»' (U+00BB)", 'حول النص تكتب علامتا الاقتباس `"` أو `\'` من لوحة المفاتيح الإنجليزية، لا « »'],
+  ["invalid character '“' (U+201C)", 'حول النص تكتب علامتا الاقتباس `"` أو `\'` من لوحة المفاتيح الإنجليزية، لا “ ”'],
+  ["invalid character '”' (U+201D)", 'حول النص تكتب علامتا الاقتباس `"` أو `\'` من لوحة المفاتيح الإنجليزية، لا “ ”'],
+  ["invalid character '‘' (U+2018)", 'حول النص تكتب علامتا الاقتباس `"` أو `\'` من لوحة المفاتيح الإنجليزية، لا ‘ ’'],
+  ["invalid character '’' (U+2019)", 'حول النص تكتب علامتا الاقتباس `"` أو `\'` من لوحة المفاتيح الإنجليزية، لا ‘ ’'],
   // A question mark outside quotes: the question was meant as a text.
   ["invalid character '؟' (U+061F)", 'هل نسيت علامتي الاقتباس حول السؤال؟'],
+  ["invalid character '?' (U+003F)", 'هل نسيت علامتي الاقتباس حول السؤال؟'],
   // Messages the interpreter words beyond what the phrase table knows.
   ["can't multiply sequence by non-int of type 'float'", 'لا يمكن ضرب نص أو قائمة إلا في عدد صحيح'],
   ["can't multiply sequence by non-int of type 'list'", 'لا يمكن ضرب نص أو قائمة إلا في عدد صحيح'],
+  // A text and a number get the course hint's sentence: made both texts they compare wrong.
   ["'{}' not supported between instances of '{}' and '{}'", "لا يمكن المقارنة بالعلامة {} بين '{}' و'{}': يجب أن تكون القيمتان عددين أو نصين"],
   ["bad operand type for unary {}: '{}'", 'لا توضع العلامة {} قبل هذه القيمة'],
   ["int() argument must be a string, a bytes-like object or a real number, not '{}'", "`صحيح_لـ` تأخذ نصا أو عددا، لا '{}'"],
   ["float() argument must be a string or a real number, not '{}'", "`عشري` تأخذ نصا أو عددا، لا '{}'"],
   ["type {} doesn't define __round__ method", 'لا يمكن تقريب قيمة من نوع {}'],
   ["could not convert string to float: '{}'", "لا يمكن تحويل النص '{}' إلى عدد عشري: يجب أن يكون فيه رقم فقط"],
+  // A program has no files: open() refuses a read as a missing file and a write as forbidden.
+  ["[Errno 2] No such file or directory: '{}'", "لا يوجد ملف باسم '{}': البرنامج لا يصل إلى ملفات الجهاز في وضع التشغيل الآمن"],
+  ["[Errno 13] Permission denied: '{}'", "لا يمكن الكتابة في الملف '{}': البرنامج لا يحفظ ملفات في وضع التشغيل الآمن"],
   ['Blocking functions like time.sleep() are not supported in the browser. Use functions in module browser.timer instead.',
     'الدالة `time.sleep()` لا تعمل في هذا البرنامج: لا يمكن إيقاف التنفيذ للانتظار'],
 ]);

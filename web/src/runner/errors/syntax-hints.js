@@ -2,8 +2,10 @@
 // line it reports only as "invalid syntax" or as a forgotten comma, read from the tokens around
 // the fault, with the span the caret stands under where that is not the interpreter's place;
 // and the right spelling of a word that differs from a keyword, a built-in or a list method
-// only by the hamza, the alef's form or the tatweel. Every scan is one pass over the line.
+// only by its letter forms, or of a line's first word a letter away from a keyword the lessons
+// teach. Every scan is one pass over the line.
 import { ARABIC_LIST_METHODS, ARABIC_TO_ENGLISH } from '../../language/keyword-table.js';
+import { looseSpelling, nearestWord, plainSpelling } from './near-words.js';
 
 const ARABIC_OF = new Map(ARABIC_TO_ENGLISH.map(([arabic, english]) => [english, arabic]));
 const PYTHON_OF = new Map(ARABIC_TO_ENGLISH);
@@ -18,31 +20,26 @@ const TWO_CHAR_SIGNS = new Set(['**', '//', '==', '!=', '<=', '>=', '+=', '-=', 
 const QUOTES = new Set(['"', "'"]);
 // The built-in functions a learner calls, by their Python names.
 const PYTHON_CALL_NAMES = new Set(['print', 'input', 'len', 'range', 'int', 'float', 'str', 'list', 'type', 'sorted', 'max', 'min', 'sum']);
-const TATWEEL = '\u0640';
 
 const isWordChar = (ch) => /[\p{L}\p{M}\p{N}_]/u.test(ch);
 const isDigit = (ch) => ch >= '0' && ch <= '9';
 export const arabicOf = (word) => ARABIC_OF.get(word) ?? word;
 
-// A word with its alef forms made one and its tatweel and marks off: the forms a learner
-// types when the hamza or the tatweel is left out.
-function plainSpelling(word) {
-  let out = '';
-  for (const ch of word) {
-    if (ch === TATWEEL || /\p{M}/u.test(ch)) continue;
-    out += 'أإآٱ'.includes(ch) ? 'ا' : ch;
-  }
-  return out;
-}
-
-const spellingOf = (words) => new Map(words.map((word) => [plainSpelling(word), word]));
-const KEYWORD_SPELLINGS = spellingOf(ARABIC_TO_ENGLISH.map(([arabic]) => arabic));
-const METHOD_SPELLINGS = spellingOf(ARABIC_LIST_METHODS.map(([arabic]) => arabic));
+export const LANGUAGE_WORDS = ARABIC_TO_ENGLISH.map(([arabic]) => arabic);
+// The words the lessons teach, by their Python names: a word a letter away from one of them is
+// told as its slip. The others are far from a beginner's mind, and near everyday words.
+const TAUGHT = new Set(['print', 'input', 'if', 'else', 'elif', 'for', 'while', 'continue', 'break',
+  'in', 'not', 'and', 'or', 'True', 'False', 'len', 'range', 'type', 'int', 'float', 'str', 'list', 'sorted', 'max', 'min', 'sum']);
+export const TAUGHT_WORDS = ARABIC_TO_ENGLISH.filter(([, english]) => TAUGHT.has(english)).map(([arabic]) => arabic);
+export const LIST_METHOD_WORDS = ARABIC_LIST_METHODS.map(([arabic]) => arabic);
+const spellingOf = (words) => new Map(words.map((word) => [looseSpelling(word), word]));
+const KEYWORD_SPELLINGS = spellingOf(LANGUAGE_WORDS);
+const METHOD_SPELLINGS = spellingOf(LIST_METHOD_WORDS);
 
 // The keyword or built-in (or, for `method`, the list method) that `word` means, when it
-// differs from it only by hamza, alef form or tatweel; null otherwise.
+// differs from it only by its letter forms (hamza, alef, ة/ه, ى/ي, tatweel); null otherwise.
 export function rightSpelling(word, { method = false } = {}) {
-  const found = (method ? METHOD_SPELLINGS : KEYWORD_SPELLINGS).get(plainSpelling(String(word ?? '')));
+  const found = (method ? METHOD_SPELLINGS : KEYWORD_SPELLINGS).get(looseSpelling(String(word ?? '')));
   return found !== undefined && found !== word ? found : null;
 }
 
@@ -64,8 +61,9 @@ export function lineTokens(line) {
     if (QUOTES.has(ch)) {
       i += 1;
       while (i < line.length && line[i] !== ch) i += line[i] === '\\' ? 2 : 1;
+      const closed = i < line.length;
       i = Math.min(i + 1, line.length);
-      tokens.push({ kind: 'text', text: line.slice(start, i), py: line.slice(start, i), start });
+      tokens.push({ kind: 'text', text: line.slice(start, i), py: line.slice(start, i), start, closed });
       continue;
     }
     if (isWordChar(ch)) {
@@ -96,19 +94,119 @@ export const endOf = (token) => token.start + token.text.length;
 // the line its caret stands under: [first character, the character after the last].
 export const hint = (message, at = null) => ({ message, at });
 
+// The longest code a sentence spells out again: a longer one would double a long report.
+const ECHOED_CHARS = 200;
+// A sentence and, where the code it shows is short enough, the code after it.
+const withCode = (sentence, code) => (code.length > ECHOED_CHARS ? sentence : `${sentence}: \`${code}\``);
+
+// How many brackets are open before the token at `index`.
+function depthBefore(tokens, index) {
+  let depth = 0;
+  for (const token of tokens.slice(0, index)) {
+    if ('([{'.includes(token.text)) depth += 1;
+    else if (')]}'.includes(token.text)) depth -= 1;
+  }
+  return depth;
+}
+
+// What may follow a name that starts a statement: the first word is the learner's own then.
+const NAME_FOLLOWERS = new Set(['=', '(', '.', '[', ',', ':', '+=', '-=', '*=', '/=', '%=', ':=']);
+
+// The word of the language that the line's unknown first word is a slip of (`طلما`), or null.
+// A name with a space in it before its `=` is the learner's own name.
+function firstWordSlip(tokens) {
+  const [first, second] = tokens;
+  if (!isOwnName(first) || second === undefined || NAME_FOLLOWERS.has(second.text)) return null;
+  if (tokens.every((t) => t.kind === 'word')) return null; // words alone: a note
+  const equals = tokens.findIndex((t) => t.text === '=');
+  if (equals >= 2 && tokens.slice(0, equals).every(isOwnName)) return null;
+  return nearestWord(first.text, TAUGHT_WORDS);
+}
+
+// `لكل ع نطاق(5):`: the loop's `في` left out, told where it goes.
+function loopWithoutInHint(text, tokens) {
+  const [first, name] = tokens;
+  const rest = tokens[2]?.text === '=' ? tokens[3] : tokens[2];
+  if (!isOwnName(name) || rest === undefined) {
+    return hint('اكتب `لكل` ثم اسم متغير ثم `في`، مثل `لكل ع في نطاق(5):`', [endOf(first), endOf(first)]);
+  }
+  const line = `${text.slice(first.start, endOf(name))} في ${text.slice(rest.start, endOf(tokens.at(-1)))}`;
+  return hint(withCode('بعد اسم المتغير اكتب `في`', line), [endOf(name), endOf(name)]);
+}
+
+// The own words in a row around `index` inside brackets, when one of them is given no value:
+// a text whose quotes were left out (`اطبع(مرحبا بالعالم)`); null otherwise.
+function unquotedWordsHint(text, tokens, index, isGiven) {
+  if (!isOwnName(tokens[index]) || !isOwnName(tokens[index - 1]) || depthBefore(tokens, index) <= 0) return null;
+  let from = index - 1;
+  while (isOwnName(tokens[from - 1])) from -= 1;
+  let to = index;
+  while (isOwnName(tokens[to + 1])) to += 1;
+  const run = tokens.slice(from, to + 1);
+  if (run.every((t) => isGiven(t.text))) return null;
+  const words = text.slice(run[0].start, endOf(run.at(-1)));
+  if (words.length > ECHOED_CHARS) return hint('هل نسيت علامتي الاقتباس حول النص؟', [run[0].start, endOf(run[0])]);
+  return hint(`هل نسيت علامتي الاقتباس حول النص؟ اكتب \`"${words}"\``, [run[0].start, endOf(run.at(-1))]);
+}
+
+// Words after a command's closing bracket, or two words or more after the number or text a name
+// is given: a note written without its `#`.
+function noteAfterCommandHint(text, tokens, index) {
+  const note = tokens.slice(index);
+  const previous = tokens[index - 1];
+  const given = index >= 3 && tokens[1].text === '=' && (previous.kind === 'number' || previous.kind === 'text') && note.length >= 2;
+  const ended = previous?.text === ')' || given;
+  if (!ended || depthBefore(tokens, index) !== 0 || note.length === 0
+    || !note.every((t) => t.kind === 'word' || t.kind === 'number') || note[0].kind !== 'word') return null;
+  const command = text.slice(tokens[0].start, endOf(tokens[index - 1]));
+  const words = text.slice(note[0].start, endOf(note.at(-1)));
+  return hint(withCode('لتكتب ملاحظة بعد الأمر ابدأها بالعلامة #', `${command}  # ${words}`), [note[0].start, note[0].start]);
+}
+
+// Signs a learner puts between the words of one name.
+const SIGNS_IN_NAME = new Set(['-', '+', '*', '/', '%', '.', '!', '@', '&', '|', '^', '~']);
+
+// `عدد-الطلاب = 30`: words joined by a sign on the left of `=`, told to join them by `_`, the
+// caret under the first sign; null for another left side.
+export const signInNameHint = (line) => signInName(lineTokens(String(line ?? '')));
+
+function signInName(tokens) {
+  const equals = tokens.findIndex((t) => t.text === '=');
+  const left = tokens.slice(0, equals);
+  const shaped = equals >= 3 && equals % 2 === 1
+    && left.every((t, i) => (i % 2 === 0 ? isOwnName(t) : SIGNS_IN_NAME.has(t.text)));
+  if (!shaped) return null;
+  const sign = left[1];
+  const joined = left.filter((_, i) => i % 2 === 0).map((t) => t.text).join('_');
+  const mend = joined.length > ECHOED_CHARS ? 'اكتب `_` بدلها' : `اكتب \`${joined}\`، بالعلامة \`_\` بدلها`;
+  return hint(`لا توضع العلامة \`${sign.text}\` داخل اسم المتغير: ${mend}`, [sign.start, endOf(sign)]);
+}
+
 export const missingBracketsHint = (name) => `نقص أقواس في استدعاء \`${name}\`. ${didYouMean(`${name}(...)`)}`;
 export const SAME_SIGN_SENTENCE = 'للمقارنة استخدم == (علامتين)، فالعلامة = وحدها تعطي قيمة لمتغير';
 
 // The sentence for one line that the interpreter calls "invalid syntax" at `offset` (counted
 // from 1, null when no caret is drawn); the line is the learner's or the translated one, so a
-// keyword may stand in either and is named back in Arabic. Never empty: with nothing
-// recognised it points at the caret, or at the line.
-export function invalidSyntaxHint(line, offset) {
+// keyword may stand in either and is named back in Arabic. `isGiven` tells the names the
+// program gives a value. Never empty: with nothing recognised it points at the caret, or at
+// the line.
+export function invalidSyntaxHint(line, offset, isGiven = () => false) {
   const text = String(line ?? '');
   const tokens = lineTokens(text);
+  // A quote left open with lines after it: the interpreter read on and found only bad syntax.
+  if (tokens.some((t) => t.kind === 'text' && !t.closed)) return { ...hint(null), unclosed: true };
   const misspelt = tokens.find((t) => t.kind === 'word' && rightSpelling(t.text));
   if (misspelt) {
     return hint(`الكلمة \`${misspelt.text}\` ليست من كلمات اللغة. ${didYouMean(rightSpelling(misspelt.text))}`, [misspelt.start, endOf(misspelt)]);
+  }
+  const slipOf = firstWordSlip(tokens);
+  if (slipOf) return hint(`الكلمة \`${tokens[0].text}\` ليست من كلمات اللغة. ${didYouMean(slipOf)}`, [tokens[0].start, endOf(tokens[0])]);
+  if (tokens[0]?.py === 'for' && !tokens.some((t) => t.py === 'in')) return loopWithoutInHint(text, tokens);
+  // `عداد++`: the counting of other languages.
+  const [name, sign, again] = tokens;
+  if (tokens.length === 3 && isOwnName(name) && (sign.text === '+' || sign.text === '-') && again.text === sign.text) {
+    const verb = sign.text === '+' ? 'لزيادة' : 'لإنقاص';
+    return hint(`${verb} \`${name.text}\` بواحد اكتب \`${name.text} = ${name.text} ${sign.text} 1\``, [sign.start, endOf(again)]);
   }
   const at = Math.max(0, (Number(offset) || 1) - 1);
   let index = tokens.findIndex((t) => t.start + t.text.length > at);
@@ -133,6 +231,10 @@ export function invalidSyntaxHint(line, offset) {
   }
   if (['if', 'elif', 'while'].includes(first?.py) && second?.text === ':') {
     return hint(`بعد \`${arabicOf(first.py)}\` اكتب الشرط ثم النقطتين، مثل \`${arabicOf(first.py)} س > 3:\``, [endOf(first), endOf(first)]);
+  }
+  // The interpreter stops at the word itself: no `إذا` stands before it.
+  if ((first?.py === 'else' || first?.py === 'elif') && at <= first.start) {
+    return hint(`\`${arabicOf(first.py)}\` تأتي بعد أوامر \`إذا\``, [first.start, endOf(first)]);
   }
   if (tokens.length >= 2 && tokens.every((t) => t.kind === 'word' && t.py === t.text && !ARABIC_OF.has(t.text))) {
     return hint('هذا السطر كلام وليس أمرا. لتكتب ملاحظة ابدأ السطر بالعلامة #', [first.start, first.start]);
@@ -168,6 +270,8 @@ export function invalidSyntaxHint(line, offset) {
   if (current?.text === ':' && isOwnName(previous) && tokens.slice(0, index).some((t) => t.text === '(')) {
     return hint(`هل نسيت علامتي الاقتباس حول النص؟ اكتب \`"${previous.text}:"\``, [previous.start, endOf(current)]);
   }
+  const shaped = noteAfterCommandHint(text, tokens, index) ?? unquotedWordsHint(text, tokens, index, isGiven) ?? signInName(tokens);
+  if (shaped) return shaped;
   if (isValue(current) && isValue(previous)) {
     return hint(`تنقص علامة بين \`${arabicOf(previous.py)}\` و\`${arabicOf(current.py)}\`، مثل + أو الفاصلة ,`);
   }
@@ -184,6 +288,9 @@ export function invalidSyntaxHint(line, offset) {
 export function missingCommaHint(line, offset) {
   const tokens = lineTokens(String(line ?? ''));
   const at = tokens.findIndex((t) => t.start >= Math.max(0, (Number(offset) || 1) - 1));
+  // The interpreter points at the value before the note, or at the note.
+  const note = at > 0 ? noteAfterCommandHint(String(line), tokens, at) ?? noteAfterCommandHint(String(line), tokens, at + 1) : null;
+  if (note) return note;
   const [before, a, b, c] = [tokens[at - 1], tokens[at], tokens[at + 1], tokens[at + 2]];
   if (a?.kind === 'number' && b?.kind === 'number' && !a.text.includes('.')) {
     return hint(`للكسر اكتب نقطة \`.\` بين الرقمين، لا مسافة: \`${a.text}.${b.text}\``, [endOf(a), b.start]);

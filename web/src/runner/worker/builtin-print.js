@@ -15,6 +15,9 @@ export function replaceFunction(owner, name, replacement) {
   for (const key of Object.keys(original)) replacement[key] = original[key];
   if (original.$function_infos) replacement.$function_infos = original.$function_infos;
   owner[name] = replacement;
+  // The interpreter's __builtins__ module holds a copy of each built-in, made at its start.
+  const copies = owner.__builtins__;
+  if (copies && copies !== owner && copies[name] === original) copies[name] = replacement;
   return original;
 }
 

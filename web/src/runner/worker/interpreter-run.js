@@ -5,7 +5,12 @@
 import { findForeignDigit } from '../../language/translator.js';
 import { installPrint, replaceFunction } from './builtin-print.js';
 import { installDictGet } from './dict-get.js';
+import { installExceptionArgs } from './exception-args.js';
+import { installFileOpen } from './file-open.js';
+import { installFloatRounding } from './float-rounding.js';
+import { installGlobalImport } from './global-import.js';
 import { installIntRepr } from './int-repr.js';
+import { mendLibrarySources } from './library-sources.js';
 import { keepImportsInLibrary, placeImportFailure } from './library-imports.js';
 import { extractRunErrorInfo, plainErrorRecord } from '../errors/run-error.js';
 
@@ -46,6 +51,24 @@ function exitCode(B, error) {
   return args.length === 1 ? args[0] : args;
 }
 
+// What CPython ends with for a code that is not clean: the status of a whole number (True is
+// 1), the text of anything else.
+function exitCodeText(B, code) {
+  if (typeof code === 'boolean') return code ? '1' : '0';
+  return B.builtins.str.$factory(code);
+}
+
+// The message of a record whose error gave no text first (sys.exit(3), an OSError's errno):
+// what CPython prints after the type.
+function messageOf(B, error) {
+  try {
+    if (B.$isinstance(error, B.builtins.SystemExit)) return exitCodeText(B, exitCode(B, error));
+    return B.builtins.str.$factory(error);
+  } catch {
+    return '';
+  }
+}
+
 // SystemExit with no code, None, 0 or False: the program ended as it meant to.
 export function isCleanExit(B, error) {
   try {
@@ -68,6 +91,11 @@ export function prepareInterpreter(B, target = globalThis.console) {
   flushBeforeInput(B);
   installDictGet(B);
   installIntRepr(B);
+  installExceptionArgs(B);
+  installFloatRounding(B);
+  installGlobalImport(B);
+  installFileOpen(B);
+  mendLibrarySources(B);
   keepImportsInLibrary(B);
   const showError = B.show_error;
   // A clean exit writes no traceback.
@@ -203,7 +231,9 @@ export function runProgram(B, source) {
     return { status: 'finished', moduleName: String(module?.__name__ ?? PROGRAM_MODULE) };
   } catch (error) {
     if (isCleanExit(B, error)) return { status: 'finished', moduleName: PROGRAM_MODULE };
-    const record = placeImportFailure(plainErrorRecord(extractRunErrorInfo(error, source), (tb) => describeTraceback(B, tb)), error, source);
+    const info = extractRunErrorInfo(error, source);
+    if (info && info.message === '' && error?.__class__) info.message = messageOf(B, error);
+    const record = placeImportFailure(plainErrorRecord(info, (tb) => describeTraceback(B, tb)), error, source);
     return { status: 'raised', record, error };
   } finally {
     B.$runnerRunning = false;

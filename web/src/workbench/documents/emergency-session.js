@@ -49,7 +49,7 @@ let lastStored = null;
 function copyFields() {
   catchUpRecord();
   const fields = [workbenchRuntime.projectFolder, workbenchState.activeFileId];
-  for (const file of workbenchState.files) fields.push(file.id, file.name, file.content, file.path, file.isNew, file.modified);
+  for (const file of workbenchState.files) fields.push(file.id, file.name, file.content, file.path, file.isNew, file.modified, file.diskNewer);
   return fields;
 }
 
@@ -62,7 +62,7 @@ async function sendSave(onlyIfChanged = false) {
   try {
     const fields = copyFields();
     if (!onlyIfChanged || !sameAsStored(fields)) {
-      const text = sessionText(workbenchRuntime.projectFolder, workbenchState.activeFileId, workbenchState.files);
+      const text = sessionText(workbenchRuntime.projectFolder, workbenchState.activeFileId, workbenchState.files, Date.now());
       await invokeCommand(HOST_COMMANDS.saveEmergencySession, { data: text });
       lastStored = fields;
       noteSaveOutcome(undefined);
@@ -131,8 +131,45 @@ function localTime(text) {
 }
 const afterUncleanEndText = (savedAt) => {
   const time = localTime(savedAt);
-  return `لم يغلق البرنامج كما ينبغي في المرة السابقة: أعيدت ملفاتك المفتوحة من نسخة الطوارئ${time ? ` المحفوظة في ${time}` : ''}، فما كتبته بعدها لم يحفظ.`;
+  return `لم يغلق البرنامج كما ينبغي في المرة السابقة: أعيدت ملفاتك المفتوحة من نسخة الطوارئ${time ? ` المحفوظة في ${time}` : ''}، فما كتبته بعدها ولم تحفظه بنفسك لم يبق.`;
 };
+
+// After an unclean end that left no copy to bring back (killed before the first one, say).
+const UNCLEAN_END_WITHOUT_COPY_TEXT = 'لم يغلق البرنامج كما ينبغي في المرة السابقة، ولم تكن في نسخة الطوارئ ملفات تعاد منها، فما كتبته ولم تحفظه بنفسك لم يبق.';
+const newerOnDiskText = (file) => `الملف ${file.name} (${file.path}) على القرص أحدث من نسخة الطوارئ: أعيد بنصه من النسخة معلما بأنه غير محفوظ، وسيسألك الحفظ قبل أن يكتب فوق الملف.`;
+
+// The file is the truth for a document the copy holds unmodified: it is read again, as a
+// save may have reached the disk after the copy was taken. A modified one keeps the copy's
+// text; when its file changed after the copy's time it is told, and its save asks first.
+async function checkAgainstFiles(session, copyTime) {
+  const newer = [];
+  for (const file of session.files) {
+    if (!file.path) continue;
+    try {
+      if (!file.modified) {
+        const text = await invokeCommand(HOST_COMMANDS.readFileContent, { path: file.path });
+        if (typeof text === 'string') file.content = text;
+        continue;
+      }
+      if (!file.diskNewer && copyTime !== null) {
+        const changedAt = await invokeCommand(HOST_COMMANDS.fileModifiedAt, { path: file.path });
+        if (typeof changedAt === 'number' && changedAt > copyTime) file.diskNewer = true;
+      }
+    } catch {
+      // A file that cannot be read or seen leaves the copy's text as the one there is.
+    }
+    if (file.diskNewer) newer.push(file);
+  }
+  for (const file of newer) writeTerminalLine(newerOnDiskText(file), 'warning');
+}
+
+// When the copy was taken: its own stamp, or for a copy written before it had one, the time
+// the host gives for its file; null when neither is known.
+function copyTimeOf(session, answer, described) {
+  if (session.savedAt !== undefined) return session.savedAt;
+  const hostTime = described ? Date.parse(answer.savedAt) : Number.NaN;
+  return Number.isNaN(hostTime) ? null : hostTime;
+}
 
 export async function restoreEmergencySession() {
   try {
@@ -156,8 +193,13 @@ export async function restoreEmergencySession() {
     if (movedAside || session?.damaged) {
       writeTerminalLine(damagedCopyText(movedAside ? answer.keptAside : ''), 'warning');
     }
-    if (!session) return false;
-    if (described && answer.uncleanEnd === true) writeTerminalLine(afterUncleanEndText(answer.savedAt), 'warning');
+    const uncleanEnd = described && answer.uncleanEnd === true;
+    if (!session) {
+      if (uncleanEnd) writeTerminalLine(UNCLEAN_END_WITHOUT_COPY_TEXT, 'warning');
+      return false;
+    }
+    if (uncleanEnd) writeTerminalLine(afterUncleanEndText(answer.savedAt), 'warning');
+    await checkAgainstFiles(session, copyTimeOf(session, answer, described));
     if (workbenchRuntime.learnerActed) {
       addBeside(session);
       return false;

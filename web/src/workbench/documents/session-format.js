@@ -5,10 +5,14 @@ import { uniqueDocumentId } from './documents.js';
 const nonEmptyText = (value) => typeof value === 'string' && value !== '';
 
 // The stored text: members in this order, no whitespace, non-ASCII written as itself.
-export function sessionText(projectFolder, activeFileId, files) {
+// `savedAt` (milliseconds since 1970) is when the copy was taken, before the list so that a
+// copy cut off later still has it; a document whose file is newer than its text carries
+// `diskNewer`. Copies without either still read as before.
+export function sessionText(projectFolder, activeFileId, files, savedAt = null) {
   return JSON.stringify({
     projectFolder: projectFolder ?? null,
     activeFileId: activeFileId ?? null,
+    ...(savedAt === null ? {} : { savedAt }),
     files: files.map((file) => ({
       id: file.id,
       name: file.name,
@@ -16,6 +20,7 @@ export function sessionText(projectFolder, activeFileId, files) {
       path: nonEmptyText(file.path) ? file.path : null,
       isNew: file.isNew ?? false,
       modified: file.modified ?? false,
+      ...(file.diskNewer === true ? { diskNewer: true } : {}),
     })),
   });
 }
@@ -31,6 +36,7 @@ function storedDocument(entry, taken) {
     path: nonEmptyText(entry.path) ? entry.path : null,
     isNew: typeof entry.isNew === 'boolean' ? entry.isNew : !nonEmptyText(entry.path),
     modified: typeof entry.modified === 'boolean' ? entry.modified : true,
+    ...(entry.diskNewer === true ? { diskNewer: true } : {}),
   };
 }
 
@@ -135,6 +141,7 @@ export function parseSession(text) {
     projectFolder: nonEmptyText(stored.projectFolder) ? stored.projectFolder : null,
     activeFileId: damaged ? activeFileId : (nonEmptyText(stored.activeFileId) ? stored.activeFileId : files[0].id),
     files,
+    ...(Number.isFinite(stored.savedAt) ? { savedAt: stored.savedAt } : {}),
     ...(damaged ? { damaged: true } : {}),
   };
 }

@@ -102,6 +102,10 @@ export async function openFile() {
   }
 }
 
+// A document restored from the emergency copy over a file that changed after the copy: its
+// file is not written over without the learner's word.
+const overwriteNewerQuestion = (path) => `الملف ${path} على القرص أحدث من نص هذا المستند الذي أعيد من نسخة الطوارئ. هل تكتب نص المستند فوقه؟`;
+
 // Answers true when the file was written. A failing dialog counts as a failed save.
 export async function saveFile(id, saveAs = false) {
   const file = findFile(id);
@@ -113,8 +117,10 @@ export async function saveFile(id, saveAs = false) {
       target = firstChoice(await getDialogSave()({ defaultPath: file.name, filters: FILE_FILTERS }));
       if (target === null || target === undefined || target === '') return false;
     }
+    if (file.diskNewer && target === file.path && !confirm(overwriteNewerQuestion(target))) return false;
     const written = file.content;
     await invokeCommand(HOST_COMMANDS.writeFileContent, { path: target, content: written });
+    delete file.diskNewer;
     file.path = target;
     file.name = displayName(target, file.name);
     file.isNew = false;

@@ -1,8 +1,10 @@
 // Rules of lesson l01, listed by mission and step, one rule a step. Mission m looks only at
-// line m of the program (index m - 1): its five steps ask for the command word, the brackets,
-// a quoted text, the mission's own text, and that text after a clean run. Steps 2 to 5 also
-// need the print to be the line's one command: a second one typed on the same line, or
-// anything but a comment after the closing bracket, stops the line from running.
+// line m of the program (index m - 1), counted among the lines that hold something, so an
+// empty line between two commands moves no mission to another line. Its five steps ask for
+// the command word, the brackets, a quoted text, the mission's own text, and that text after
+// a clean run. Steps 2 to 5 also need the print to be the line's one command: a second one
+// typed on the same line, or anything but a comment after the closing bracket, stops the line
+// from running.
 const COMMAND = /^اطبع/;
 const BRACKETS = /اطبع\s*\([^)]*\)/;
 const QUOTED = /اطبع\s*\(\s*["'][^"']*["']\s*\)/;

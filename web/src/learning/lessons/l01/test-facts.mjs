@@ -48,6 +48,7 @@ export default {
       learners: [
         { code: "اطبع('مرحبا')\nاطبع('زملورا')\n", note: 'single quotes' },
         { code: 'اطبع("مرحبا")\nاطبع( "زملورا" )  # الاسم\n', note: 'spaces, a comment' },
+        { code: 'اطبع("مرحبا")\n\nاطبع("زملورا")\n', note: 'an empty line between the commands' },
       ],
       // The command commented out no longer opens the line.
       misses: [{ key: 'm1-s0', code: 'اطبع("مرحبا")\n# اطبع("زملورا")\n' }],
@@ -58,6 +59,7 @@ export default {
       learners: [
         { code: "اطبع('مرحبا')\nاطبع('زملورا')\nاطبع('البرمجة بالعربي')\n", note: 'single quotes' },
         { code: 'اطبع("مرحبا")\nاطبع("زملورا")\nاطبع( "البرمجة بالعربي" )\n', note: 'spaces' },
+        { code: 'اطبع("مرحبا")\n\nاطبع("زملورا")\n\nاطبع("البرمجة بالعربي")\n', note: 'empty lines between the commands' },
       ],
       misses: [{ key: 'm2-s3', code: 'اطبع("مرحبا")\nاطبع("زملورا")\nاطبع("البرمجة")\n' }],
     },

@@ -1,4 +1,26 @@
 // Lesson l10: converting between text and numbers with صحيح_لـ, عشري and نص.
+
+// The fix question's programs that add the two answers: each answer converted where it is
+// read, on a line of its own after that, or at the sum; the first is the model answer.
+function convertedSums() {
+  const [[a, askA], [b, askB]] = [['أ', 'العدد الأول: '], ['ب', 'العدد الثاني: ']];
+  const read = (name, ask, way) => (way === 'read' ? `${name} = صحيح_لـ(ادخل("${ask}"))` : `${name} = ادخل("${ask}")`);
+  const convert = (name, way) => (way === 'line' ? [`${name} = صحيح_لـ(${name})`] : []);
+  const operand = (name, way) => (way === 'sum' ? `صحيح_لـ(${name})` : name);
+  const ways = ['read', 'line', 'sum'];
+  const programs = new Set();
+  for (const [wayA, wayB] of ways.flatMap((first) => ways.map((second) => [first, second]))) {
+    const [readA, readB] = [read(a, askA, wayA), read(b, askB, wayB)];
+    const [toA, toB] = [convert(a, wayA), convert(b, wayB)];
+    const sum = `اطبع(${operand(a, wayA)} + ${operand(b, wayB)})`;
+    // A conversion comes after its own answer is read, in either order when both wait.
+    for (const order of [[readA, ...toA, readB, ...toB], [readA, readB, ...toA, ...toB], [readA, readB, ...toB, ...toA]]) {
+      programs.add([...order, sum].join('\n'));
+    }
+  }
+  return [...programs];
+}
+
 export const lesson = {
   id: 'l10',
   bankId: '10-type-conversion',
@@ -110,8 +132,8 @@ export const lesson = {
       q: 'أصلح الخطأ — البرنامج يلصق العددين بدل أن يجمعهما:',
       bugCodeText: 'أ = ادخل("العدد الأول: ")\nب = ادخل("العدد الثاني: ")\nاطبع(أ + ب)',
       fixAnswer: 'أ = صحيح_لـ(ادخل("العدد الأول: "))\nب = صحيح_لـ(ادخل("العدد الثاني: "))\nاطبع(أ + ب)',
-      // Converting at the sum gives the same total.
-      fixAlternatives: ['أ = ادخل("العدد الأول: ")\nب = ادخل("العدد الثاني: ")\nاطبع(صحيح_لـ(أ) + صحيح_لـ(ب))'],
+      // Converting on a line of its own or at the sum gives the same total.
+      fixAlternatives: convertedSums().slice(1),
       fixHint: 'حول كل جواب إلى رقم فور إدخاله: ضع «ادخل(...)» داخل «صحيح_لـ(...)»',
       explanation: 'جواب `ادخل` نص، فتلصق `+` النصين: `"3" + "4"` يعطي `34`. بعد التحويل بـ `صحيح_لـ` يصبح الجوابان رقمين، فيطبع `7`.',
     },

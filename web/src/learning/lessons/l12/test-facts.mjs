@@ -37,11 +37,13 @@ export default {
       learners: [
         { code: 'الدرجة = 95\nإذا الدرجة >= 90:  # فحص الدرجة\n    اطبع("ممتاز")\n', note: 'a comment after the colon' },
         { code: "الدرجة=95\nإذا (الدرجة>=90) :\n\tاطبع('ممتاز')\n", note: 'brackets, a space before the colon, a tab' },
+        { code: 'الدرجة = 95\nإذا 90 <= الدرجة:\n    اطبع("ممتاز")\n', note: 'the number on the left' },
       ],
       misses: [
         // The print on the condition's own line runs, but is not the indented block asked for.
         { key: 'm0-s3', code: 'الدرجة = 95\nإذا الدرجة >= 90: اطبع("ممتاز")\n' },
         { key: 'm0-s3', code: 'الدرجة = 95\nإذا الدرجة >= 90:\n    مرر  # اطبع("ممتاز")\n', note: 'the print only in a comment' },
+        { key: 'm0-s1', code: 'الدرجة = 95\nاطبع("إذا الدرجة >= 90")\n', note: 'the condition inside a text' },
       ],
     },
     {
@@ -66,6 +68,9 @@ export default {
       misses: [
         { key: 'm2-s2', code: 'الدرجة = 95\nإذا الدرجة >= 90:\n    اطبع("ممتاز")\nالرصيد = 50\nإذا الرصيد < 100:\n    اطبع("رصيدك منخفض")\nإذا الدرجة >= 70:\n    اطبع("درجتك 70 أو أكثر")\n' },
         { key: 'm2-s3', code: 'الدرجة = 95\nإذا الدرجة >= 70:\n    اطبع("درجتك 70 أو أكثر")\nإذا الدرجة >= 50:  # اطبع("درجتك 50 أو أكثر")\n    مرر\n', note: 'the print only in a comment' },
+        // Each message under the other's condition.
+        { key: 'm2-s1', code: 'الدرجة = 95\nإذا الدرجة >= 70:\n    اطبع("درجتك 50 أو أكثر")\nإذا الدرجة >= 50:\n    اطبع("درجتك 70 أو أكثر")\n', note: 'the messages swapped' },
+        { key: 'm2-s3', code: 'الدرجة = 95\nإذا الدرجة >= 70:\n    اطبع("درجتك 50 أو أكثر")\nإذا الدرجة >= 50:\n    اطبع("درجتك 70 أو أكثر")\n', note: 'the messages swapped' },
       ],
     },
   ],

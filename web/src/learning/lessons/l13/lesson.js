@@ -103,6 +103,8 @@ export const lesson = {
       q: 'أصلح الخطأ — سطر «وإلا» تنقصه النقطتان:',
       bugCodeText: 'العمر = 12\nإذا العمر >= 18:\n    اطبع("بالغ")\nوإلا\n    اطبع("صغير")',
       fixAnswer: 'العمر = 12\nإذا العمر >= 18:\n    اطبع("بالغ")\nوإلا:\n    اطبع("صغير")',
+      // The opposite condition with the two branches swapped is the same program.
+      fixAlternatives: ['العمر = 12\nإذا العمر < 18:\n    اطبع("صغير")\nوإلا:\n    اطبع("بالغ")'],
       fixHint: 'أضف «:» بعد «وإلا»',
       explanation: 'مثل سطر `إذا`، ينتهي سطر `وإلا` بنقطتين `:` قبل الأوامر المزاحة.',
     },

@@ -1,22 +1,32 @@
 // Rules of lesson l13, listed by mission and step, one rule a step. وإلا must start its line
 // (the level of its إذا), and each block line is a line after the colon (empty lines and
 // comments may stand between), four spaces in, or one tab, which the Tab key types. A
-// condition may stand in brackets.
-import { BLOCK_STEP as BLOCK, withCondition } from '../../missions/rule-patterns.js';
+// condition may stand in brackets, its number on either side. Each message is judged under
+// its own branch: the one the step names, or the other one of the opposite condition (رقم %
+// 2 != 0 with «فردي» first and «زوجي» under وإلا).
+import { BLOCK_STEP as BLOCK, comparison, elseOf, withCondition } from '../../missions/rule-patterns.js';
 
 const IF = (condition) => withCondition('إذا', condition);
-const PASSED = IF(String.raw`الدرجة\s*>=\s*60(?![\d.])`);
-const EVEN = IF(String.raw`(?:رقم\s*%\s*2|\(\s*رقم\s*%\s*2\s*\))\s*==\s*0(?![\d.])`);
+const GRADE = 'الدرجة';
+const PASSED = IF(comparison(GRADE, '>=', 60));
+const FAILING = IF(comparison(GRADE, '<', 60));
+const REMAINDER = String.raw`(?:رقم\s*%\s*2|\(\s*رقم\s*%\s*2\s*\))`;
+const EVEN = IF(comparison(REMAINDER, '==', 0));
+const ODD = IF(String.raw`(?:${comparison(REMAINDER, '!=', 0)}|${comparison(REMAINDER, '==', 1)})`);
 const GRADE_SET = /الدرجة\s*=\s*75(?![\d.])/;
-const PASSED_BLOCK = new RegExp(String.raw`${PASSED}\s*${BLOCK}اطبع\s*\(.*ناجح`);
-const FAILED_BLOCK = new RegExp(String.raw`^وإلا\s*${BLOCK}اطبع\s*\(.*راسب`, 'm');
-const EVEN_BLOCK = new RegExp(String.raw`${EVEN}\s*${BLOCK}اطبع\s*\(.*زوجي`);
-const ODD_BLOCK = new RegExp(String.raw`^وإلا\s*${BLOCK}اطبع\s*\(.*فردي`, 'm');
+const PRINTS = (message) => String.raw`\s*${BLOCK}اطبع\s*\([^\n]*${message}`;
+// The message under the head's own block, or under the وإلا that follows it.
+const under = (head, message) => new RegExp(`${head}${PRINTS(message)}`);
+const underElse = (head, message) => new RegExp(`${elseOf(String.raw`${head}\s*:`)}${PRINTS(message)}`, 'm');
+const PASSED_BLOCK = { any: [under(PASSED, 'ناجح'), underElse(FAILING, 'ناجح')] };
+const FAILED_BLOCK = { any: [underElse(PASSED, 'راسب'), under(FAILING, 'راسب')] };
+const EVEN_BLOCK = { any: [under(EVEN, 'زوجي'), underElse(ODD, 'زوجي')] };
+const ODD_BLOCK = { any: [underElse(EVEN, 'فردي'), under(ODD, 'فردي')] };
 
 export const missions = [
   [
     { all: [GRADE_SET] },
-    { all: [new RegExp(String.raw`${PASSED}\s*:`)] },
+    { all: [new RegExp(String.raw`(?:${PASSED}|${FAILING})\s*:`)] },
     { all: [PASSED_BLOCK] },
     { all: [/^وإلا\s*:/m] },
     { all: [FAILED_BLOCK] },
@@ -24,7 +34,7 @@ export const missions = [
   ],
   [
     { all: [/رقم\s*=\s*\d+/] },
-    { all: [new RegExp(String.raw`${EVEN}\s*:`)] },
+    { all: [new RegExp(String.raw`(?:${EVEN}|${ODD})\s*:`)] },
     { all: [EVEN_BLOCK] },
     { all: [ODD_BLOCK] },
     { all: ['run', EVEN_BLOCK, ODD_BLOCK] },

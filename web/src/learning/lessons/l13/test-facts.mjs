@@ -34,10 +34,14 @@ export default {
       learners: [
         { code: 'الدرجة = 75\nإذا الدرجة >= 60:  # نجاح\n    اطبع("ناجح")\nوإلا:  # رسوب\n    اطبع("راسب")\n', note: 'comments after the colons' },
         { code: "الدرجة=75\nإذا(الدرجة>=60):\n\tاطبع('ناجح')\nوإلا :\n\tاطبع('راسب')\n", note: 'brackets, tabs, a space before the colon' },
+        { code: 'الدرجة = 75\nإذا الدرجة < 60:\n    اطبع("راسب")\nوإلا:\n    اطبع("ناجح")\n', note: 'the opposite condition, its branches swapped' },
+        { code: 'الدرجة = 75\nإذا 60 <= الدرجة:\n    اطبع("ناجح")\nوإلا:\n    اطبع("راسب")\n', note: 'the number on the left' },
       ],
       misses: [
         { key: 'm0-s3', code: 'الدرجة = 75\nإذا الدرجة >= 60:\n    اطبع("ناجح")\n' },
         { key: 'm0-s4', code: 'الدرجة = 75\nإذا الدرجة >= 60:\n    اطبع("ناجح")\nوإلا:\n    مرر  # اطبع("راسب")\n', note: 'the print only in a comment' },
+        { key: 'm0-s2', code: 'الدرجة = 75\nإذا الدرجة >= 60:\n    اطبع("راسب")\nوإلا:\n    اطبع("ناجح")\n', note: 'the messages swapped' },
+        { key: 'm0-s4', code: 'الدرجة = 75\nإذا الدرجة < 60:\n    اطبع("ناجح")\nوإلا:\n    اطبع("راسب")\n', note: 'the opposite condition, its branches kept' },
       ],
     },
     {
@@ -46,10 +50,15 @@ export default {
       learners: [
         { code: 'رقم = 7\nإذا رقم % 2 == 0:\n    اطبع("زوجي")\nوإلا:\n    اطبع("فردي")\n', note: 'alone' },
         { code: "رقم = 7\nإذا (رقم % 2) == 0:  # زوجي؟\n\tاطبع('زوجي')\nوإلا:\n\tاطبع('فردي')\n", note: 'brackets, a comment, tabs' },
+        { code: 'رقم = 7\nإذا رقم % 2 != 0:\n    اطبع("فردي")\nوإلا:\n    اطبع("زوجي")\n', note: 'the odd test, its branches swapped' },
       ],
       misses: [
         { key: 'm1-s3', code: 'الدرجة = 75\nإذا الدرجة >= 60:\n    اطبع("ناجح")\nوإلا:\n    اطبع("راسب")\nرقم = 7\nإذا رقم % 2 == 0:\n    اطبع("زوجي")\n' },
-        { key: 'm1-s1', code: 'رقم = 7\nإذا رقم % 2 == 1:\n    اطبع("زوجي")\nوإلا:\n    اطبع("فردي")\n', note: 'another remainder' },
+        { key: 'm1-s2', code: 'رقم = 7\nإذا رقم % 2 == 1:\n    اطبع("زوجي")\nوإلا:\n    اطبع("فردي")\n', note: 'the odd test with the even message under it' },
+        { key: 'm1-s3', code: 'رقم = 7\nإذا رقم % 2 == 0:\n    اطبع("فردي")\nوإلا:\n    اطبع("زوجي")\n', note: 'the messages swapped' },
+        { key: 'm1-s3', code: 'رقم = 7\nإذا رقم % 2 != 0:\n    اطبع("زوجي")\nوإلا:\n    اطبع("فردي")\n', note: 'the odd test, its branches kept' },
+        // A long block of blank lines, read once whatever its length.
+        { key: 'm1-s3', code: `رقم = 7\nإذا رقم % 2 == 0:\n    اطبع("زوجي")\n${'    \n'.repeat(40)}اطبع("فردي")\n`, note: 'no وإلا after a long block' },
       ],
     },
   ],

@@ -2,19 +2,21 @@
 // words of their own: white space on both sides, or a bracket, since each condition may stand
 // in brackets (and so may the whole). Block lines as in the lessons before: a line after the
 // colon, four spaces in or one tab, comments and empty lines between allowed. The two
-// conditions may come in either order, since و and أو do not depend on it.
-import { BLOCK_STEP as BLOCK, eitherOrder } from '../../missions/rule-patterns.js';
+// conditions may come in either order, since و and أو do not depend on it. إذا starts its
+// statement, and each branch of mission 1 prints its own message.
+import { BLOCK_STEP as BLOCK, eitherOrder, statement } from '../../missions/rule-patterns.js';
 
 // The word ticks as soon as it is typed, before the blank that will follow it.
 const JOIN = (word) => String.raw`(?:(?<=\))\s*|\s+)${word}(?![\u0600-\u06FF\w])\s*`;
-const IF = String.raw`إذا(?:\s+|\s*(?=\())\(?\s*`;
+const IF = String.raw`${statement('إذا')}(?:\s+|\s*(?=\())\(?\s*`;
 const OPTIONAL = (condition) => String.raw`(?:${condition}|\(\s*${condition}\s*\))`;
 const ADULT = OPTIONAL(String.raw`العمر\s*>=\s*18(?![\d.])`);
 const PASSED = OPTIONAL(String.raw`الدرجة\s*>=\s*60(?![\d.])`);
 const BOTH = String.raw`${eitherOrder(ADULT, JOIN('و'), PASSED)}\s*\)?\s*`;
 const DAY = (day) => OPTIONAL(String.raw`اليوم\s*==\s*["']${day}["']`);
 const WEEKEND = String.raw`${eitherOrder(DAY('الجمعة'), JOIN('أو'), DAY('السبت'))}\s*\)?\s*`;
-const ELSE_BLOCK = new RegExp(String.raw`^وإلا\s*${BLOCK}اطبع\s*\(`, 'm');
+const ACCEPTED = String.raw`${BLOCK}اطبع\s*\([^\n]*(?<!غير\s*)مقبول`;
+const ELSE_BLOCK = new RegExp(String.raw`^وإلا\s*${BLOCK}اطبع\s*\([^\n]*غير\s*مقبول`, 'm');
 const WEEKEND_BLOCK = new RegExp(String.raw`${IF}${WEEKEND}${BLOCK}اطبع\s*\(`);
 
 export const missions = [
@@ -22,8 +24,8 @@ export const missions = [
     { all: [/العمر\s*=\s*\d+/, /الدرجة\s*=\s*\d+/] },
     { all: [new RegExp(String.raw`${IF}(?:${ADULT}|${PASSED})${JOIN('و')}`)] },
     { all: [new RegExp(String.raw`${BOTH}:`)] },
-    { all: [new RegExp(String.raw`${BOTH}${BLOCK}اطبع\s*\(`), ELSE_BLOCK] },
-    { all: ['run', new RegExp(String.raw`${IF}${BOTH}${BLOCK}اطبع\s*\(`), ELSE_BLOCK] },
+    { all: [new RegExp(String.raw`${BOTH}${ACCEPTED}`), ELSE_BLOCK] },
+    { all: ['run', new RegExp(String.raw`${IF}${BOTH}${ACCEPTED}`), ELSE_BLOCK] },
   ],
   [
     { all: [/اليوم\s*=\s*["'][^"'\n]+["']/] },

@@ -43,6 +43,8 @@ export default {
         // Two separate conditions instead of one joined with و.
         { key: 'm0-s1', code: 'العمر = 20\nالدرجة = 75\nإذا العمر >= 18:\n    اطبع("بالغ")\nإذا الدرجة >= 60:\n    اطبع("مقبول")\nوإلا:\n    اطبع("غير مقبول")\n' },
         { key: 'm0-s2', code: 'العمر = 20\nالدرجة = 75\nإذا العمر >= 18:  # و الدرجة >= 60\n    اطبع("مقبول")\nوإلا:\n    اطبع("غير مقبول")\n', note: 'the second condition only in a comment' },
+        { key: 'm0-s3', code: 'العمر = 20\nالدرجة = 75\nإذا العمر >= 18 و الدرجة >= 60:\n    اطبع("غير مقبول")\nوإلا:\n    اطبع("مقبول")\n', note: 'the messages swapped' },
+        { key: 'm0-s1', code: 'العمر = 20\nالدرجة = 75\nاطبع("الشرط: إذا العمر >= 18 و الدرجة >= 60")\n', note: 'the condition inside a text' },
       ],
     },
     {

@@ -31,11 +31,13 @@ export default {
         { code: 'لكل رقم في نطاق(1,6):  # من 1 إلى 5\n    اطبع(رقم)\n', note: 'a comment after the colon, no space after the comma' },
         { code: 'لكل رقم في نطاق( 1, 6 ) :\n\tاطبع( رقم )\n', note: 'spaces, a tab' },
         { code: 'لكل رقم في نطاق(1, 6):\n    اطبع("الرقم:", رقم)\n', note: 'a label' },
+        { code: 'لكل ع في نطاق(1, 6):\n    اطبع(ع)\n', note: 'a name of the learner\'s own' },
       ],
       misses: [
         // The classic slip: the end value 5 stops the loop at 4.
         { key: 'm0-s1', code: 'لكل رقم في نطاق(1, 5):\n    اطبع(رقم)\n' },
         { key: 'm0-s2', code: 'لكل رقم في نطاق(1, 6):\n    مرر  # اطبع(رقم)\n', note: 'the print only in a comment' },
+        { key: 'm0-s2', code: 'رقم = 3\nلكل ع في نطاق(1, 6):\n    اطبع(رقم)\n', note: 'another name printed' },
       ],
     },
     {
@@ -45,12 +47,17 @@ export default {
         { code: SECOND, note: 'alone' },
         { code: "لكل رقم في نطاق(1,11):  # جدول 3\n\tاطبع(3,'*',رقم,'=',رقم*3)\n", note: 'a comment, a tab, single quotes, the factors swapped' },
         { code: 'لكل رقم في نطاق(1, 11):\n    اطبع("3 *", رقم, "=", 3 * رقم)\n', note: 'the 3 and its sign in one text' },
+        { code: 'لكل س في نطاق(1, 11):\n    اطبع(3, "*", س, "=", 3 * س)\n', note: 'a name of the learner\'s own' },
+        { code: 'لكل رقم في نطاق(1, 11):\n    اطبع("3 * " + نص(رقم) + " = " + نص(3 * رقم))\n', note: 'joined with + and نص()' },
       ],
       misses: [
         { key: 'm1-s2', code: `${FIRST}لكل رقم في نطاق(1, 11):\n    اطبع(رقم)\n` },
         { key: 'm1-s2', code: 'لكل رقم في نطاق(1, 11):\n    اطبع(3, "*", رقم, "=", "3 * رقم")\n', note: 'the product inside a string' },
         // Prints «3 * رقم = 3»: the factors stay inside the text.
         { key: 'm1-s2', code: 'لكل رقم في نطاق(1, 11):\n    اطبع("3 * رقم =", 3 * رقم)\n', note: 'the number inside the text' },
+        // Prints «3 *1=3»: + glues its parts, so each blank is written inside a text.
+        { key: 'm1-s2', code: 'لكل رقم في نطاق(1, 11):\n    اطبع("3 *" + نص(رقم) + "=" + نص(3 * رقم))\n', note: 'joined with no blanks' },
+        { key: 'm1-s2', code: 'رقم = 2\nلكل س في نطاق(1, 11):\n    اطبع(3, "*", رقم, "=", 3 * رقم)\n', note: 'another name printed' },
       ],
     },
     {
@@ -59,6 +66,7 @@ export default {
       learners: [
         { code: 'لكل رقم في نطاق(0, 11, 2):\n    اطبع(رقم)\n', note: 'alone' },
         { code: 'لكل رقم في نطاق(0,11,2):  # زوجية\n\n\tاطبع(رقم)\n', note: 'no spaces, a comment, an empty line, a tab' },
+        { code: 'لكل زوجي في نطاق(0, 11, 2):\n    اطبع(زوجي)\n', note: 'a name of the learner\'s own' },
       ],
       misses: [
         { key: 'm2-s1', code: `${FIRST}${SECOND}لكل رقم في نطاق(0, 10, 2):\n    اطبع(رقم)\n` },

@@ -172,6 +172,8 @@ export const lesson = {
       q: 'أصلح الخطأ — المطلوب طباعة أول اسم في القائمة:',
       bugCodeText: lines('الأسماء = ["سارة", "علي"]', 'اطبع(الأسماء[2])'),
       fixAnswer: lines('الأسماء = ["سارة", "علي"]', 'اطبع(الأسماء[0])'),
+      // Counted from the end, as the lesson counts -1 for the last, the first of two is -2.
+      fixAlternatives: [lines('الأسماء = ["سارة", "علي"]', 'اطبع(الأسماء[-2])')],
       fixHint: 'العد في القائمة يبدأ من 0',
       explanation: 'أول عنصر موقعه `0`. أما الموقع `2` فغير موجود في قائمة من عنصرين، فيظهر خطأ.',
     },

@@ -2,14 +2,15 @@
 // names for the list of numbers; the name الألوان may be typed with or without the hamza. A
 // loop's line is a line after its colon, indented; comments and empty lines may stand between.
 // A value may be printed after a label, as the model program prints, and the count may be
-// kept in a name first.
-import { BLOCK, printOf, printedValue } from '../../missions/rule-patterns.js';
+// kept in a name first. The loop's name is the learner's own (درجة in the step), caught after
+// لكل and asked for in its print; the last fruit may be reached from the list's length too.
+import { BLOCK, OWN_NAME, printOf, printedValue } from '../../missions/rule-patterns.js';
 
 const FRUITS = /الفواكه\s*=\s*\[/;
 const FIRST = new RegExp(printOf(String.raw`الفواكه\s*\[\s*0\s*\]`));
-const LAST = new RegExp(printOf(String.raw`الفواكه\s*\[\s*-\s*1\s*\]`));
+const LAST = new RegExp(printOf(String.raw`الفواكه\s*\[\s*(?:-\s*1|طول\s*\(\s*الفواكه\s*\)\s*-\s*1)\s*\]`));
 const NUMBER_LIST = /[\w\u0600-\u06FF]+\s*=\s*\[\s*\d+/;
-const GRADES_PRINTED = new RegExp(String.raw`لكل\s+درجة\s+في\s+الدرجات\s*${BLOCK}${printOf('درجة')}`);
+const GRADES_PRINTED = new RegExp(String.raw`لكل\s+${OWN_NAME}\s+في\s+الدرجات\s*${BLOCK}${printOf(String.raw`\1`)}`);
 const COLOURS = 'ال[أاإ]لوان';
 const COLOURS_SET = new RegExp(String.raw`${COLOURS}\s*=\s*\[`);
 const ADD_COLOUR = new RegExp(String.raw`${COLOURS}\.إضافة\s*\(\s*["'][^"'\n]+["']\s*\)`);

@@ -36,6 +36,7 @@ export default {
         { code: "الفواكه=['تفاح','موز','عنب']\nاطبع(الفواكه[0])  # الأولى\nاطبع(الفواكه[-1])  # الأخيرة\n", note: 'single quotes, comments' },
         { code: 'الفواكه = ["تفاح", "موز", "عنب"]\nاطبع( الفواكه[ 0 ] )\nاطبع( الفواكه[ -1 ] )\n', note: 'spaces inside the brackets' },
         { code: 'الفواكه = ["تفاح", "موز", "عنب"]\nاطبع("أول فاكهة:", الفواكه[0])\nاطبع("آخر فاكهة:", الفواكه[-1])\n', note: 'labels, as the model program prints' },
+        { code: 'الفواكه = ["تفاح", "موز", "عنب"]\nاطبع(الفواكه[0])\nاطبع(الفواكه[طول(الفواكه) - 1])\n', note: 'the last one from the length' },
       ],
       misses: [
         // Prints the second fruit instead of the first.
@@ -50,11 +51,13 @@ export default {
         { code: missionTwo, note: 'alone' },
         { code: 'الدرجات=[90,75,60]\nلكل درجة في الدرجات:  # كل درجة\n\tاطبع(درجة)\n', note: 'no spaces, a comment, a tab' },
         { code: 'الدرجات = [90, 75, 60]\nلكل درجة في الدرجات:\n    اطبع("الدرجة:", درجة)\n', note: 'a label' },
+        { code: 'الدرجات = [90, 75, 60]\nلكل د في الدرجات:\n    اطبع(د)\n', note: 'a name of the learner\'s own' },
       ],
       misses: [
         // Loops over the fruits, but no list of numbers.
         { key: 'm1-s0', code: `${missionOne}لكل فاكهة في الفواكه:\n    اطبع(فاكهة)\n` },
         { key: 'm1-s1', code: 'الدرجات = [90, 75, 60]\nلكل درجة في الدرجات:\n    مرر  # اطبع(درجة)\n', note: 'the print only in a comment' },
+        { key: 'm1-s1', code: 'درجة = 50\nالدرجات = [90, 75, 60]\nلكل د في الدرجات:\n    اطبع(درجة)\n', note: 'another name printed' },
       ],
     },
     {

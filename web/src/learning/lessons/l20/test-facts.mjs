@@ -45,11 +45,17 @@ export default {
         { code: 'عداد=1\nطالما (عداد<=5) :\n\tاطبع(عداد)\n\tعداد=عداد+1\n', note: 'brackets, no spaces, tabs' },
         { code: 'عداد = 1\nطالما عداد <= 5:\n    اطبع("العد:", عداد)\n    عداد = عداد + 1\n', note: 'a label, as the model program prints' },
         { code: 'العداد = 1\nطالما العداد <= 5:\n    اطبع("العداد:", العداد)\n    العداد += 1\n', note: 'the sections\' name, a label, +=' },
+        { code: 'ع = 1\nطالما ع <= 5:\n    اطبع(ع)\n    ع = ع + 1\n', note: 'a name of the learner\'s own' },
+        { code: 'العد = 1\nطالما 5 >= العد:\n    اطبع(العد)\n    العد += 1\n', note: 'another name, the number on the left, +=' },
       ],
       misses: [
         // Counts with another condition, so the loop line asked for is missing.
         { key: 'm0-s1', code: 'عداد = 1\nطالما عداد < 6:\n    اطبع(عداد)\n    عداد = عداد + 1\n' },
         { key: 'm0-s4', code: 'عداد = 1\nطالما عداد <= 5:\n    اطبع(عداد)\n    عداد = عداد + 2  # عداد = عداد + 1\n', note: 'the step of one only in a comment' },
+        // A name of one's own, but another name where it is used.
+        { key: 'm0-s3', code: 'عداد = 0\nع = 1\nطالما ع <= 5:\n    اطبع(عداد)\n    ع = ع + 1\n', note: 'another name printed' },
+        { key: 'm0-s4', code: 'س = 1\nع = 1\nطالما ع <= 5:\n    اطبع(ع)\n    س = س + 1\n    ع = ع + 2\n', note: 'another name counted up by one' },
+        { key: 'm0-s1', code: 'س = 3\nع = 1\nطالما س <= 5:\n    اطبع(ع)\n    ع = ع + 1\n    س = س + 1\n', note: 'another name in the condition' },
       ],
     },
     {
@@ -71,11 +77,17 @@ export default {
       learners: [
         { code: 'الرقم_السري = 7\nطالما True:  # حتى يصيب\n    التخمين = صحيح_لـ(ادخل("خمن رقما من 1 إلى 10: "))\n    إذا التخمين == الرقم_السري:  # أصاب\n        اطبع("أحسنت!")\n        أوقف\n    اطبع("حاول مرة أخرى")\n', input: ['7'], note: 'comments after the colons, found at once' },
         { code: "الرقم_السري=7\nطالما True :\n\tالتخمين=صحيح_لـ(ادخل('خمن رقما من 1 إلى 10: '))\n\tإذا (الرقم_السري==التخمين):\n\t\tاطبع('أحسنت!')\n\t\tأوقف\n\tاطبع('حاول مرة أخرى')\n", input: ['1', '2', '7'], note: 'brackets, the names swapped, tabs' },
+        { code: 'الرقم_السري = 7\nطالما صحيح:\n    التخمين = صحيح_لـ(ادخل("خمن رقما من 1 إلى 10: "))\n    إذا التخمين == الرقم_السري:\n        اطبع("أحسنت!")\n        أوقف\n    اطبع("حاول مرة أخرى")\n', input: ['5', '7'], note: 'صحيح for True' },
+        { code: 'الرقم_السري = 7\nطالما True:\n    الجواب = ادخل("خمن رقما من 1 إلى 10: ")\n    التخمين = صحيح_لـ(الجواب)\n    إذا التخمين == الرقم_السري:\n        اطبع("أحسنت!")\n        أوقف\n    وإلا:\n        اطبع("حاول مرة أخرى")\n', input: ['2', '7'], note: 'the guess converted on its own line, وإلا' },
       ],
       misses: [
         // Searches with a condition instead of طالما True: and needs no input.
         { key: 'm2-s1', code: `${missionOne}${missionTwo}الرقم_السري = 7\nالتخمين = 3\nطالما التخمين != الرقم_السري:\n    التخمين = التخمين + 1\nاطبع("وجدته:", التخمين)\n` },
         { key: 'm2-s3', code: 'الرقم_السري = 7\nالتخمين = صحيح_لـ(ادخل("خمن رقما من 1 إلى 10: "))\nإذا التخمين == الرقم_السري:\n    اطبع("أحسنت!")  # أوقف\n', input: ['7'], note: 'the word only in a comment' },
+        // Each message where the other belongs: a right guess prints «حاول مرة أخرى».
+        { key: 'm2-s3', code: 'الرقم_السري = 7\nطالما True:\n    التخمين = صحيح_لـ(ادخل("خمن رقما من 1 إلى 10: "))\n    إذا التخمين == الرقم_السري:\n        اطبع("حاول مرة أخرى")\n        أوقف\n    اطبع("أحسنت!")\n', input: ['7'], note: 'the messages swapped' },
+        { key: 'm2-s3', code: 'الرقم_السري = 7\nطالما True:\n    التخمين = صحيح_لـ(ادخل("خمن رقما من 1 إلى 10: "))\n    اطبع("حاول مرة أخرى")\n    إذا التخمين == الرقم_السري:\n        اطبع("أحسنت!")\n        أوقف\n', input: ['7'], note: 'the retry message before the test' },
+        { key: 'm2-s3', code: 'الرقم_السري = 7\nطالما True:\n    التخمين = صحيح_لـ(ادخل("خمن رقما من 1 إلى 10: "))\n    إذا التخمين == الرقم_السري:\n        أوقف\n        اطبع("أحسنت!")\n    اطبع("حاول مرة أخرى")\n', input: ['7'], note: 'the praise after أوقف' },
       ],
     },
   ],

@@ -1,0 +1,46 @@
+// Mends of the library's own sources, made where the interpreter first reads a module's entry
+// (so a worker that never imports the module never parses it), before any program runs; the
+// build compiles the library from the mended sources.
+import { defineLazyEntry } from './compiled-library.js';
+
+// [module, the text as the library has it, the text it becomes]
+const SOURCE_MENDS = [
+  // The interpreter's regular expressions go wrong on an alternative that may match nothing
+  // placed before one that matches more: Fraction("3.14") read "3.14" as the numerator. The
+  // first alternative need not be optional, the second matches nothing anyway.
+  ['fractions', '(?:\\s*/\\s*(?P<denom>\\d+(_\\d+)*))?', '\\s*/\\s*(?P<denom>\\d+(_\\d+)*)'],
+  // io.open (pathlib's too) made its raw file of the name alone and failed on it; it opens
+  // the file as open() does first, which refuses what the runner cannot give.
+  ['_io', '\n raw=FileIO(file,', '\n __builtins__.open(file,mode)\n raw=FileIO(file,'],
+  // json wrote a float as the JavaScript number (3.0 as 3); CPython writes its repr, and
+  // Infinity and NaN only while allow_nan holds.
+  ['_json', '}else if($B.$isinstance(obj, _b_.float)){\n        return obj.value\n', [
+    '}else if($B.$isinstance(obj, _b_.float)){',
+    '        if(isFinite(obj.value)){return _b_.float.__repr__(obj)}',
+    "        if(! $B.$bool(allow_nan)){throw _b_.ValueError.$factory('Out of range float values are not JSON compliant')}",
+    "        return isNaN(obj.value) ? 'NaN' : obj.value > 0 ? 'Infinity' : '-Infinity'",
+    '',
+  ].join('\n')],
+  // pdb (and so doctest) imports unicodedata on the way, whose import failed on the load of
+  // its character table over the network, which the runner has neither; it imports without.
+  ['unicodedata', '    if($B.unicodedb === undefined){\n        var xhr', '    if($B.unicodedb === undefined) try{\n        var xhr'],
+  ['unicodedata', '        xhr.send()\n    }\n', '        xhr.send()\n    }catch(error){}\n'],
+  // The interpreter's asyncio printed a note of its own into the program's output.
+  ['asyncio', "print('Brython implementation of asyncio", "('Brython implementation of asyncio"],
+];
+
+function mendEntry(entry, from, to) {
+  if (Array.isArray(entry) && typeof entry[1] === 'string') entry[1] = entry[1].replace(from, () => to);
+  return entry;
+}
+
+export function mendLibrarySources(B) {
+  const table = B.VFS;
+  if (!table || typeof table !== 'object') return;
+  for (const [name, from, to] of SOURCE_MENDS) {
+    if (B.imported[name] || !Object.hasOwn(table, name)) continue;
+    const descriptor = Object.getOwnPropertyDescriptor(table, name);
+    const read = descriptor.get ? () => descriptor.get.call(table) : () => descriptor.value;
+    defineLazyEntry(table, name, () => mendEntry(read(), from, to));
+  }
+}
