@@ -129,9 +129,9 @@ duration() {
   if ((seconds >= 60)); then echo "$((seconds / 60)) min $((seconds % 60)) s"; else echo "$seconds s"; fi
 }
 
-# Each layer's output is kept to read its skips from: a skip the layer did not expect (one not
-# in scripts/test-skips.mjs, or one there on a machine that could have run it) fails the layer,
-# and every skip is named under the layer's closing line.
+# Each layer's output is kept to read its skips and todos from: one the layer did not expect (not
+# in scripts/test-skips.mjs, or there on a machine that could have run it) fails the layer, and
+# every one is named under the layer's closing line.
 layer_log=$(mktemp)
 trap 'rm -f "$layer_log"' EXIT
 summary=("install and build: $(duration "$SECONDS")")

@@ -114,34 +114,27 @@ test('a program that grows while the question waits is stopped with the memory l
   await runNext(session, 'بعد السؤال');
 });
 
-// Resident memory of the program's web processes, in MiB.
-function webResidentMiB(root) {
-  let kib = 0;
-  for (const pid of webProcesses(root)) {
-    try {
-      kib += Number(/VmRSS:\s+(\d+)/.exec(readFileSync(`/proc/${pid}/status`, 'utf8'))?.[1] ?? 0);
-    } catch { /* ended meanwhile */ }
-  }
-  return kib / 1024;
-}
-
 test('a question that opens after the host asked for the stop is answered by the host too', async (t) => {
   const desktop = await desktopFor(t);
-  const { session, window } = await openProgram(desktop, t, { ready: '!!window._editorInstance', timeout: 60000 });
-  // The runner's own question stays away. Once the program grows, the page is kept busy past
-  // the allowance, so the host's request to stop waits behind it, and then a question opens.
+  const { session } = await openProgram(desktop, t, { ready: '!!window._editorInstance', timeout: 60000 });
+  // The runner's own question stays away. The program first asks for a line: the page answers
+  // it and, before it takes anything else, is kept busy while the program grows past the
+  // allowance, so the host's request to stop waits behind it; then a question opens. Begun from
+  // the test once the program grows, the busy page could come after the stop on a slow machine.
   await session.execute(`window.__runnerTestLimits = { confirmMs: 60000, timeLimitMs: 60000 };
-    window.__questions = 0;`);
-  const before = webResidentMiB(window.pid);
-  await session.execute('window._editorInstance.setValue(arguments[0])', GROWING);
+    window.__questions = 0;
+    window.prompt = () => {
+      queueMicrotask(() => {
+        const until = performance.now() + 8000;
+        while (performance.now() < until) { /* busy while the program grows */ }
+        window.__questions += 1;
+        window.confirm('هل تريد متابعة التنفيذ؟');
+      });
+      return '';
+    };`);
+  const program = `ادخل()\n${GROWING}`;
+  await session.execute('window._editorInstance.setValue(arguments[0])', program);
   await pressRun(session);
-  await waitFor(() => webResidentMiB(window.pid) > before + 32, { what: 'the program to grow', interval: 50 });
-  await session.execute(`setTimeout(() => {
-    const until = performance.now() + 8000;
-    while (performance.now() < until) { /* busy while the program grows */ }
-    window.__questions += 1;
-    window.confirm('هل تريد متابعة التنفيذ؟');
-  }, 0);`);
   const sessionFile = join(desktop.dataDir, 'emergency_session.json');
   await waitFor(() => existsSync(sessionFile) && readFileSync(sessionFile, 'utf8').includes('طالما'), { what: 'the copy saved at the stop', timeout: 90000, interval: 200 });
   const shown = await stoppedLine(session);

@@ -223,9 +223,18 @@ export async function openProgram(desktop, t, { ready = 'true', timeout = 60000 
   try {
     const session = await desktop.newSession();
     let window = null;
+    // Ended as a shutdown ends it (as closing its window does), before the session: the driver
+    // kills the program it started at once, which leaves the marker of a running program for
+    // the next start on the folder to report as an unclean end.
     t.after(async () => {
-      await session.end();
-      if (window) await waitFor(() => !processAlive(window.pid), { what: 'the program to exit' });
+      try {
+        if (window && processAlive(window.pid)) {
+          process.kill(window.pid, 'SIGTERM');
+          await waitFor(() => !processAlive(window.pid), { what: 'the program to exit' });
+        }
+      } finally {
+        await session.end();
+      }
     });
     window = await waitFor(() => findProgramWindow(desktop), { what: 'the program window', timeout });
     await waitFor(() => session.execute(`return document.readyState === "complete" && (${ready})`),

@@ -7,22 +7,32 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import test from 'node:test';
 import { fileURLToPath } from 'node:url';
-import { judgeSkips, skipsIn } from '../../../scripts/test-skips.mjs';
+import { EXPECTED_SKIPS, judgeSkips, skipsIn } from '../../../scripts/test-skips.mjs';
 
 const script = fileURLToPath(new URL('../../../scripts/test-skips.mjs', import.meta.url));
 
-test("node's spec reporter: skipped tests, nested ones and their reasons; passes and todos are not skips", (t) => {
+test("node's spec reporter: skipped and todo tests, nested ones and their reasons; passes are neither", (t) => {
   const dir = mkdtempSync(join(tmpdir(), 'skips-'));
   t.after(() => rmSync(dir, { recursive: true, force: true }));
   const file = join(dir, 'some.test.mjs');
   writeFileSync(file, `import { describe, test } from 'node:test';
     test('left out', { skip: 'not built' }, () => {});
     describe('a group', () => { test('inner', (t) => t.skip('no display')); test('runs', () => {}); });
-    test.todo('later');`);
+    test.todo('later');
+    test('fails quietly', { todo: 'mend it' }, () => { throw new Error('wrong'); });
+    test('marked inside', (t) => { t.todo(); throw new Error('wrong'); });`);
   // Run as the test command runs it, not as a child of this test run (which would report to it).
   const { NODE_TEST_CONTEXT: _, ...env } = process.env;
   const run = spawnSync(process.execPath, ['--test', '--test-reporter=spec', file], { encoding: 'utf8', env });
-  assert.deepEqual(skipsIn(run.stdout), [{ test: 'left out', reason: 'not built' }, { test: 'inner', reason: 'no display' }]);
+  // The failing todos leave the run green: only their listing can fail it.
+  assert.equal(run.status, 0);
+  assert.deepEqual(skipsIn(run.stdout), [
+    { test: 'left out', reason: 'not built', kind: 'skip' },
+    { test: 'inner', reason: 'no display', kind: 'skip' },
+    { test: 'later', reason: 'TODO', kind: 'todo' },
+    { test: 'fails quietly', reason: 'mend it', kind: 'todo' },
+    { test: 'marked inside', reason: 'TODO', kind: 'todo' },
+  ]);
 });
 
 test('CTest and GoogleTest: skipped, disabled and not run tests, each named once', () => {
@@ -50,15 +60,40 @@ test('a skip is expected only when it is listed and its machine could not run it
   assert.deepEqual(judged.map(({ test, expected }) => [test, expected]), [['A.NeedsRoot', true], ['B.NeedsRoot', false], ['C.Other', false]]);
 });
 
-test('the command names every skip and fails on one it did not expect', (t) => {
+test('the command names every skip and todo and fails on one it did not expect', (t) => {
   const dir = mkdtempSync(join(tmpdir(), 'skips-'));
   t.after(() => rmSync(dir, { recursive: true, force: true }));
   const log = join(dir, 'layer.log');
-  writeFileSync(log, '﹣ the host commands answer (3ms) # not built in yet\n✔ another (1ms)\n');
-  const unexpected = spawnSync(process.execPath, [script, log], { encoding: 'utf8' });
-  assert.equal(unexpected.status, 1);
-  assert.equal(unexpected.stdout, '  skipped, not expected: the host commands answer (not built in yet)\n');
-  writeFileSync(log, '✔ the host commands answer (3ms)\n');
-  const clean = spawnSync(process.execPath, [script, log], { encoding: 'utf8' });
-  assert.deepEqual([clean.status, clean.stdout], [0, '']);
+  const cases = [
+    ['﹣ the host commands answer (3ms) # not built in yet\n✔ another (1ms)\n', 1, '  skipped, not expected: the host commands answer (not built in yet)\n'],
+    ['✖ the host commands answer (3ms) # mend it\n✔ another (1ms)\n', 1, '  marked todo, not expected: the host commands answer (mend it)\n'],
+    ['✔ the host commands answer (3ms) # TODO\n', 1, '  marked todo, not expected: the host commands answer (TODO)\n'],
+    ['✔ the host commands answer (3ms)\n', 0, ''],
+  ];
+  for (const [output, status, said] of cases) {
+    writeFileSync(log, output);
+    const run = spawnSync(process.execPath, [script, log], { encoding: 'utf8' });
+    assert.deepEqual([run.status, run.stdout], [status, said], output);
+  }
+});
+
+// The listed cases need root or a network namespace of their own; a machine that gives them
+// what they need may not skip them, whatever machine runs this test.
+test('a listed case may skip only on a machine that lacks what it needs', () => {
+  const needsRoot = [
+    'WriteFile.KeepsTheOwnerWhereTheProcessMaySetIt',
+    'a lock file this user can only read, left by root: a second start in another network namespace is refused',
+    'a lock file this user cannot open, left by root: a second start in another network namespace is refused',
+    'a lock that a running program of another user holds: a start of this user neither replaces it nor opens a window',
+  ];
+  const needsNamespace = ['SingleInstance.AStartInAnotherNetworkNamespaceFindsTheFolderHeld'];
+  const skips = [...needsRoot, ...needsNamespace].map((name) => ({ test: name, reason: '', kind: 'skip' }));
+  const expectedOn = (machine) => judgeSkips(skips, EXPECTED_SKIPS, machine).filter((skip) => skip.expected).map((skip) => skip.test);
+  assert.deepEqual(expectedOn({ root: true, mayMakeNetworkNamespace: true }), []);
+  assert.deepEqual(expectedOn({ root: true, mayMakeNetworkNamespace: false }), needsNamespace);
+  assert.deepEqual(expectedOn({ root: false, mayMakeNetworkNamespace: true }), needsRoot);
+  assert.deepEqual(expectedOn({ root: false, mayMakeNetworkNamespace: false }), [...needsRoot, ...needsNamespace]);
+  // Nor may any other row let a case skip where the machine could run it.
+  const everyRow = EXPECTED_SKIPS.map((row) => ({ test: row.test, reason: '', kind: 'skip' }));
+  assert.deepEqual(judgeSkips(everyRow, EXPECTED_SKIPS, { root: true, mayMakeNetworkNamespace: true }).filter((skip) => skip.expected), []);
 });
