@@ -24,9 +24,6 @@ test('a file in place of the storage folder: told once that progress cannot be k
   mkdirSync(desktop.dataDir, { recursive: true, mode: 0o700 });
   rmSync(join(desktop.dataDir, 'webview'), { recursive: true, force: true });
   writeFileSync(join(desktop.dataDir, 'webview'), 'not a folder');
-  // The driver ends a session's program outright, which leaves the marker of an unclean end;
-  // that notice is another case's.
-  rmSync(join(desktop.dataDir, 'running'), { force: true });
   const { session } = await openProgram(desktop, t, { ready: '!!window._editorInstance', timeout: 60000 });
   const told = await waitFor(async () => {
     const lines = await warnings(session);
