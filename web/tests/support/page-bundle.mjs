@@ -7,6 +7,7 @@ import { resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { build } from 'esbuild';
 import { pageDefines } from '../../../scripts/settings.mjs';
+import { WORKER_MESSAGES, WORKER_URL } from '../../src/runner/worker/worker-protocol.js';
 
 const srcDir = fileURLToPath(new URL('../../src/', import.meta.url));
 
@@ -65,19 +66,32 @@ export function bundlePage({ exports = {}, replace = {}, alone = false, global =
   return bundles.get(key);
 }
 
-const script = (body) => (route) => route.fulfill({
+const script = (body, headers = {}) => (route) => route.fulfill({
   status: 200,
   contentType: 'text/javascript; charset=utf-8',
-  headers: { 'Cross-Origin-Resource-Policy': 'same-origin' },
+  headers: { 'Cross-Origin-Resource-Policy': 'same-origin', ...headers },
   body,
 });
 
+const STUB_WORKER = `self.addEventListener('message', (event) => {
+  const port = event.ports?.[0];
+  if (!port || event.data?.type !== ${JSON.stringify(WORKER_MESSAGES.init)}) return;
+  const ready = () => port.postMessage({ type: ${JSON.stringify(WORKER_MESSAGES.ready)} });
+  if (typeof event.data.lock !== 'string') { ready(); return; }
+  navigator.locks.request(event.data.lock, () => { ready(); return new Promise(() => {}); });
+}, { once: true });`;
+
 // Makes the page load the given bundle in place of /assets/app.js; call before the page opens.
-// stubInterpreter: for pages that run no program, Brython's two large scripts become stubs.
+// stubInterpreter: for pages that run no program, Brython's two large scripts become stubs,
+// and so does the runner's worker: handed the page's stub it could only fail to load, which the
+// page records as a problem of its own. The stand-in says it is ready and holds its lock, as a
+// loaded worker does, and runs nothing.
 export async function serveBundle(page, bundle, { stubInterpreter = false } = {}) {
   if (stubInterpreter) {
     await page.route('**/vendor/brython.js', script('window.__BRYTHON__ = {}; window.brython = () => {};'));
     await page.route('**/vendor/brython_stdlib.js', script(''));
+    // A worker of a cross-origin isolated page loads only under the same embedding policy.
+    await page.route(`**${WORKER_URL}`, script(STUB_WORKER, { 'Cross-Origin-Embedder-Policy': 'require-corp' }));
   }
   await page.route('**/assets/app.js', script(bundle));
 }
