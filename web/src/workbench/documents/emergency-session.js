@@ -141,26 +141,26 @@ const newerOnDiskText = (file) => `الملف ${file.name} (${file.path}) على
 // The file is the truth for a document the copy holds unmodified: it is read again, as a
 // save may have reached the disk after the copy was taken. A modified one keeps the copy's
 // text; when its file changed after the copy's time it is told, and its save asks first.
+// The documents' files are asked about at once: the host answers each on a worker of its own.
 async function checkAgainstFiles(session, copyTime) {
-  const newer = [];
-  for (const file of session.files) {
-    if (!file.path) continue;
+  const checkFile = async (file) => {
     try {
       if (!file.modified) {
         const text = await invokeCommand(HOST_COMMANDS.readFileContent, { path: file.path });
         if (typeof text === 'string') file.content = text;
-        continue;
-      }
-      if (!file.diskNewer && copyTime !== null) {
+      } else if (!file.diskNewer && copyTime !== null) {
         const changedAt = await invokeCommand(HOST_COMMANDS.fileModifiedAt, { path: file.path });
         if (typeof changedAt === 'number' && changedAt > copyTime) file.diskNewer = true;
       }
     } catch {
       // A file that cannot be read or seen leaves the copy's text as the one there is.
     }
-    if (file.diskNewer) newer.push(file);
+  };
+  const withFiles = session.files.filter((file) => file.path);
+  await Promise.all(withFiles.map(checkFile));
+  for (const file of withFiles) {
+    if (file.modified && file.diskNewer) writeTerminalLine(newerOnDiskText(file), 'warning');
   }
-  for (const file of newer) writeTerminalLine(newerOnDiskText(file), 'warning');
 }
 
 // When the copy was taken: its own stamp, or for a copy written before it had one, the time
