@@ -14,9 +14,9 @@
 // no program asked for. A spare loaded beside a run waits for the run's end first: its imports
 // would take the run's processor and count as the run's memory.
 // The run's clock waits until the worker says the program starts: the page's thread hands the
-// program over, so a question opened before it had reached its worker would hold it back. A program whose modules are all in the compiled file every
-// worker holds starts at once; only one that imports a module of the other file waits for
-// that file. A worker that ends, by an error or otherwise, is recorded on the page's
+// program over, so a question opened before it had reached its worker would hold it back. A
+// program whose modules are all in the compiled file every worker holds starts at once; only
+// one that imports a module of the other file waits for that file. A worker that ends, by an error or otherwise, is recorded on the page's
 // console (its message and where it came from); a waiting one is replaced at once, so the
 // next Run finds a worker; a Run the engine cannot serve is refused with the reason.
 import { createInputBuffer, writeAnswer, writeNextPart } from './worker/input-channel.js';
