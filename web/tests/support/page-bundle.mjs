@@ -92,6 +92,11 @@ export async function serveBundle(page, bundle, { stubInterpreter = false } = {}
     await page.route('**/vendor/brython_stdlib.js', script(''));
     // A worker of a cross-origin isolated page loads only under the same embedding policy.
     await page.route(`**${WORKER_URL}`, script(STUB_WORKER, { 'Cross-Origin-Embedder-Policy': 'require-corp' }));
+    // Its ready comes in the machine's time, which a page whose clock the test moves on may
+    // outrun: such a page gives it longer than any test moves the clock (under the timers' cap).
+    await page.addInitScript(() => {
+      window.__runnerTestLimits = { ...window.__runnerTestLimits, workerStartMs: 2_000_000_000 };
+    });
   }
   await page.route('**/assets/app.js', script(bundle));
 }
