@@ -9,8 +9,11 @@ import { installExceptionArgs } from './exception-args.js';
 import { installFileOpen } from './file-open.js';
 import { installFloatRounding } from './float-rounding.js';
 import { installGlobalImport } from './global-import.js';
+import { installIntFormat } from './int-format.js';
 import { installIntRepr } from './int-repr.js';
 import { mendLibrarySources } from './library-sources.js';
+import { installListInsert } from './list-insert.js';
+import { installListResults } from './list-results.js';
 import { keepImportsInLibrary, placeImportFailure } from './library-imports.js';
 import { extractRunErrorInfo, plainErrorRecord } from '../errors/run-error.js';
 
@@ -95,6 +98,9 @@ export function prepareInterpreter(B, target = globalThis.console) {
   installFloatRounding(B);
   installGlobalImport(B);
   installFileOpen(B);
+  installListResults(B);
+  installListInsert(B);
+  installIntFormat(B);
   mendLibrarySources(B);
   keepImportsInLibrary(B);
   const showError = B.show_error;
