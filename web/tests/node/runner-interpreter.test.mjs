@@ -21,17 +21,20 @@ function standInBrython(programs) {
   };
   let counter = 0;
   // Only what preparing replaces: print, input, open, dict.get, int's repr and format, the
-  // exceptions' arguments, float's rounding, split, list.insert, the dict views' repr,
-  // bytearray.copy and the streams' write and flush.
+  // exceptions' arguments, float's rounding, str methods, list.insert, dict.popitem, the dict
+  // views' repr, bytearray.copy and the streams' write and flush.
   const $io = { flush() {}, write() {} };
   const exceptionMethods = () => ({ __init__() {}, __str__() {}, __repr__() {} });
+  const methods = (...names) => Object.fromEntries(names.map((name) => [name, () => {}]));
   const view = () => { const shown = { __class__: { __repr__() {} } }; return () => shown; };
   const B = {
     $io,
     long_int: { __repr__() {}, __format__() {} },
     builtins: {
-      None, SystemExit, print() {}, input() {}, open() {}, int: { __repr__() {}, __format__() {} }, str: { $factory: String, split() {} },
-      dict: { get() {}, $factory: Object, keys: view(), values: view(), items: view() }, list: { insert() {} }, bytearray: { copy() {} },
+      None, SystemExit, print() {}, input() {}, open() {}, int: { __repr__() {}, __format__() {} },
+      str: { $factory: String, ...methods('split', 'find', 'index', 'rfind', 'rindex', 'count', 'startswith', 'endswith', 'istitle', 'center', 'ljust', 'rjust') },
+      dict: { get() {}, popitem() {}, $factory: Object, keys: view(), values: view(), items: view() }, list: methods('insert'),
+      bytearray: { copy() {} },
       object: { __hash__() {} }, float: { $round() {}, $format() {} }, BaseException: exceptionMethods(), OSError: exceptionMethods(),
     },
     set_func_names() {},

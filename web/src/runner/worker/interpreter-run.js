@@ -5,6 +5,7 @@
 import { findForeignDigit } from '../../language/translator.js';
 import { installPrint, replaceFunction } from './builtin-print.js';
 import { installDictGet } from './dict-get.js';
+import { installDictPopitem } from './dict-popitem.js';
 import { installExceptionArgs } from './exception-args.js';
 import { installFileOpen } from './file-open.js';
 import { installFloatRounding } from './float-rounding.js';
@@ -12,9 +13,10 @@ import { installGlobalImport } from './global-import.js';
 import { installIntFormat } from './int-format.js';
 import { installIntRepr } from './int-repr.js';
 import { mendLibrarySources } from './library-sources.js';
+import { keepImportsInLibrary, placeImportFailure } from './library-imports.js';
 import { installListInsert } from './list-insert.js';
 import { installListResults } from './list-results.js';
-import { keepImportsInLibrary, placeImportFailure } from './library-imports.js';
+import { installStrMethods } from './str-methods.js';
 import { extractRunErrorInfo, plainErrorRecord } from '../errors/run-error.js';
 
 // The program is the main module, as under CPython: its main guard runs, unittest.main() finds
@@ -100,6 +102,8 @@ export function prepareInterpreter(B, target = globalThis.console) {
   installFileOpen(B);
   installListResults(B);
   installListInsert(B);
+  installDictPopitem(B);
+  installStrMethods(B);
   installIntFormat(B);
   mendLibrarySources(B);
   keepImportsInLibrary(B);

@@ -8,11 +8,10 @@ const LARGEST_INDEX = 2n ** 63n - 1n;
 
 export function installListInsert(B) {
   const _b_ = B.builtins;
+  // The interpreter's names of the arguments, which its messages of a wrong call give.
   replaceFunction(_b_.list, 'insert', function insert() {
-    const last = arguments[arguments.length - 1];
-    if (last !== null && typeof last === 'object' && last.$kw) throw _b_.TypeError.$factory('list.insert() takes no keyword arguments');
-    const $ = B.args('insert', 3, { self: null, index: null, object: null }, ['self', 'index', 'object'], arguments, {}, null, null);
-    const index = B.PyNumber_Index($.index);
+    const $ = B.args('insert', 3, { self: null, i: null, item: null }, ['self', 'i', 'item'], arguments, {}, null, null);
+    const index = B.PyNumber_Index($.i);
     let position = index;
     if (index?.__class__ === B.long_int) {
       if (index.value > LARGEST_INDEX || index.value < -LARGEST_INDEX - 1n) {
@@ -21,8 +20,7 @@ export function installListInsert(B) {
       // splice takes a position beyond either end as that end, as CPython does.
       position = index.value < 0n ? -Infinity : Infinity;
     }
-    const item = $.self.$is_js_array ? B.pyobj2jsobj($.object) : $.object;
-    $.self.splice(Number(position), 0, item);
+    $.self.splice(Number(position), 0, $.self.$is_js_array ? B.pyobj2jsobj($.item) : $.item);
     return _b_.None;
   });
 }
