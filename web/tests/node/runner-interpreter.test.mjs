@@ -32,7 +32,8 @@ function standInBrython(programs) {
     long_int: { __repr__() {}, __format__() {} },
     builtins: {
       None, SystemExit, print() {}, input() {}, open() {}, int: { __repr__() {}, __format__() {} },
-      str: { $factory: String, ...methods('split', 'find', 'index', 'rfind', 'rindex', 'count', 'startswith', 'endswith', 'istitle', 'center', 'ljust', 'rjust') },
+      str: { $factory: String, ...methods('split', 'find', 'index', 'rfind', 'rindex', 'count', 'startswith', 'endswith', 'istitle', 'center', 'ljust', 'rjust',
+        'partition', 'rpartition', 'replace', '$getitem_slice') },
       dict: { get() {}, popitem() {}, $factory: Object, keys: view(), values: view(), items: view() }, list: methods('insert'),
       bytearray: { copy() {} },
       object: { __hash__() {} }, float: { $round() {}, $format() {} }, BaseException: exceptionMethods(), OSError: exceptionMethods(),

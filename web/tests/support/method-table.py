@@ -38,7 +38,8 @@ def changed(name, make, method, *args, **keywords):
     row(name, call)
 
 
-TEXTS = ["Hello World", "  مرحبا بالعالم  ", "a,b,,c", "السلام عليكم ورحمة الله", "line1\nline2\r\nline3\n", "١٢٣", "", "x\ty z"]
+TEXTS = ["Hello World", "  مرحبا بالعالم  ", "a,b,,c", "السلام عليكم ورحمة الله", "line1\nline2\r\nline3\n", "١٢٣", "", "x\ty z",
+         "😀 ol 😀l"]
 
 for text in TEXTS:
     t = repr(text)
@@ -68,7 +69,7 @@ for text in TEXTS:
         row(f"{t}.removeprefix({part!r})", lambda: text.removeprefix(part))
         row(f"{t}.removesuffix({part!r})", lambda: text.removesuffix(part))
     row(f"{t}.startswith(('H', 'ال'))", lambda: text.startswith(("H", "ال")))
-    for width in [0, 20]:
+    for width in [0, 20, 25]:
         for method in ["center", "ljust", "rjust"]:
             row(f"{t}.{method}({width})", lambda: getattr(text, method)(width))
             row(f"{t}.{method}({width}, 'ـ')", lambda: getattr(text, method)(width, "ـ"))
@@ -78,6 +79,8 @@ for text in TEXTS:
     row(f"'-'.join(list({t}))", lambda: "-".join(list(text)))
     row(f"{t}.translate(str.maketrans('lا', 'Lأ'))", lambda: text.translate(str.maketrans("lا", "Lأ")))
     row(f"{t}[::-1]", lambda: text[::-1])
+    row(f"{t}[1::2]", lambda: text[1::2])
+    row(f"{t}[-2:1:-3]", lambda: text[-2:1:-3])
     row(f"{t}.encode('utf-8')", lambda: text.encode("utf-8"))
 
 row("'{} {}'.format('a', 'ب')", lambda: "{} {}".format("a", "ب"))

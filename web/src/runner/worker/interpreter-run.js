@@ -17,6 +17,7 @@ import { keepImportsInLibrary, placeImportFailure } from './library-imports.js';
 import { installListInsert } from './list-insert.js';
 import { installListResults } from './list-results.js';
 import { installStrMethods } from './str-methods.js';
+import { installStrSearch } from './str-search.js';
 import { extractRunErrorInfo, plainErrorRecord } from '../errors/run-error.js';
 
 // The program is the main module, as under CPython: its main guard runs, unittest.main() finds
@@ -103,6 +104,7 @@ export function prepareInterpreter(B, target = globalThis.console) {
   installListResults(B);
   installListInsert(B);
   installDictPopitem(B);
+  installStrSearch(B);
   installStrMethods(B);
   installIntFormat(B);
   mendLibrarySources(B);
