@@ -3,7 +3,7 @@
 # them). Each row starts with "@ ", names the call and shows its result with print() and with
 # repr() (a method that changes its object shows the object after it), or the error it raised.
 # The same program runs under CPython 3.11, whose output is the fixture beside it:
-#   python3.11 web/tests/support/method-table.py > web/tests/support/method-table.cpython.txt
+#   /usr/bin/python3.11 web/tests/support/method-table.py > web/tests/support/method-table.cpython.txt
 
 
 def shown(value):
