@@ -223,6 +223,97 @@ describe('programs from outside print what CPython prints', () => {
 // [what, program, CPython 3.11's standard output]: the interpreter's own wrong results that
 // the runner mends.
 const MENDED_CASES = [
+  ['a container the interpreter builds shows its texts as CPython does: the dict views, split with a limit, bytearray.copy',
+    String.raw`d = {"a": 1, "ب": "نص"}
+print(d.keys(), d.values(), d.items())
+print(repr(d.keys()), str(d.values()), f"{d.items()}")
+d["self"] = d
+print(d.values())
+print("k=v".split("=", 1), "k=v=w".split(sep="=", maxsplit=1), "اسم: سارة".split(": ", 1))
+print(" a  b c ".split(None, 1), " a".split(), "a\x1cb\x85c\ufeffd".split(), "x,y".split(",", 0))
+parts = "k=v".split("=", 1)
+print(type(parts).__name__, parts + ["w"], parts == ["k", "v"])
+print(bytearray(b"ab").copy(), type(bytearray(b"ab").copy()).__name__)
+for bad in [lambda: "a,b".split(",", "1"), lambda: "a,b".split(1), lambda: "a,b".split("")]:
+    try:
+        bad()
+    except Exception as e:
+        print(type(e).__name__, e)
+`,
+    String.raw`dict_keys(['a', 'ب']) dict_values([1, 'نص']) dict_items([('a', 1), ('ب', 'نص')])
+dict_keys(['a', 'ب']) dict_values([1, 'نص']) dict_items([('a', 1), ('ب', 'نص')])
+dict_values([1, 'نص', {'a': 1, 'ب': 'نص', 'self': {...}}])
+['k', 'v'] ['k', 'v=w'] ['اسم', 'سارة']
+['a', 'b c '] ['a'] ['a', 'b', 'c\ufeffd'] ['x,y']
+list ['k', 'v', 'w'] True
+bytearray(b'ab') bytearray
+TypeError 'str' object cannot be interpreted as an integer
+TypeError must be str or None, not int
+ValueError empty separator
+`],
+  ['list.insert takes only a whole number as the position',
+    String.raw`names = ["سارة", "علي"]
+for position in ["خالد", 1.0, None, 2**70, -2**63 - 1]:
+    try:
+        names.insert(position, 0)
+    except (TypeError, OverflowError) as e:
+        print(type(e).__name__, e)
+names.insert(True, "a"); names.insert(-1, "b"); names.insert(100, "c"); names.insert(-100, "d")
+names.insert(2**62, "e"); names.insert(-2**62, "f")
+class Place:
+    def __index__(self): return 1
+names.insert(Place(), "g")
+print(names)
+`,
+    String.raw`TypeError 'str' object cannot be interpreted as an integer
+TypeError 'float' object cannot be interpreted as an integer
+TypeError 'NoneType' object cannot be interpreted as an integer
+OverflowError Python int too large to convert to C ssize_t
+OverflowError Python int too large to convert to C ssize_t
+['f', 'g', 'd', 'سارة', 'a', 'b', 'علي', 'c', 'e']
+`],
+  ['an int above 2 ** 53 is formatted, and _ groups with underscores',
+    String.raw`print(f"{2**70:,}", f"{-2**70:_}", f"{10**6:_}", f"{2**70:d}", f"{2**70:>25}|")
+print(f"{2**70:x}", f"{2**70:#_x}", f"{2**64:_b}", f"{2**70:+,}", f"{2**70:e}", f"{12345678:_}")
+print("{:,}".format(2**70), format(-2**53 - 1, ","), format(2**70, "030,"), "{:_}".format(2**53 + 1))
+`,
+    String.raw`1,180,591,620,717,411,303,424 -1_180_591_620_717_411_303_424 1_000_000 1180591620717411303424    1180591620717411303424|
+400000000000000000 0x40_0000_0000_0000_0000 1_0000_0000_0000_0000_0000_0000_0000_0000_0000_0000_0000_0000_0000_0000_0000_0000 +1,180,591,620,717,411,303,424 1.180592e+21 12_345_678
+1,180,591,620,717,411,303,424 -9,007,199,254,740,993 01,180,591,620,717,411,303,424 9_007_199_254_740_993
+`],
+  ['an int format: padding after the sign and prefix, zeros grouped, what CPython refuses refused',
+    String.raw`for spec in ["010,", "010_x", "#012_b", "*=#8x", " 08", "0=+10,", "^010", "#010x", "=10,", "n", "+"]:
+    print(spec, repr(format(1234, spec)), repr(format(-255, spec)))
+print(repr(format(1234, "5c")), format(True, ""), format(True, ">5"), format(False, "d"), f"{True:,}")
+for value, spec in [(65, "+c"), (65, "#c"), (65, ",c"), (65, "z"), (65, ".2"), (65, ",x"), (65, ",n"), (65, "s"), (-1, "c"), (2**1100, "f")]:
+    try:
+        print(format(value, spec))
+    except (ValueError, OverflowError) as e:
+        print(type(e).__name__, e)
+`,
+    String.raw`010, '00,001,234' '-0,000,255'
+010_x '0_0000_04d2' '-0000_00ff'
+#012_b '0b100_1101_0010' '-0b1111_1111'
+*=#8x '0x***4d2' '-0x***ff'
+ 08 ' 0001234' '-0000255'
+0=+10, '+0,001,234' '-0,000,255'
+^010 '0001234000' '000-255000'
+#010x '0x000004d2' '-0x00000ff'
+=10, '     1,234' '-      255'
+n '1234' '-255'
++ '+1234' '-255'
+'    Ӓ' True     1 0 1
+ValueError Sign not allowed with integer format specifier 'c'
+ValueError Alternate form (#) not allowed with integer format specifier 'c'
+ValueError Cannot specify ',' with 'c'.
+ValueError Negative zero coercion (z) not allowed in integer format specifier
+ValueError Precision not allowed in integer format specifier
+ValueError Cannot specify ',' with 'x'.
+ValueError Cannot specify ',' with 'n'.
+ValueError Unknown format code 's' for object of type 'int'
+OverflowError %c arg not in range(0x110000)
+OverflowError int too large to convert to float
+`],
   ['Counter.most_common(n) counts the most common first', `from collections import Counter
 words = "the cat and the hat and the bat".split()
 print(Counter(words).most_common(2))
@@ -301,6 +392,7 @@ describe('the interpreter\'s own faults, mended', () => {
 // [program, the type and message CPython ends it with] (for SystemExit, what it prints, or the
 // exit status).
 const UNCAUGHT_CASES = [
+  ['names = ["سارة", "علي"]\nnames.insert("خالد", 0)', 'TypeError', "'str' object cannot be interpreted as an integer"],
   ['import sys\nsys.exit(3)', 'SystemExit', '3'],
   ['import sys\nsys.exit("bye now")', 'SystemExit', 'bye now'],
   ['import sys\nsys.exit(True)', 'SystemExit', '1'],

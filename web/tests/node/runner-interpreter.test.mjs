@@ -20,15 +20,22 @@ function standInBrython(programs) {
     return io;
   };
   let counter = 0;
-  // Only what preparing replaces: print, input, open, dict.get, int's repr, the exceptions'
-  // arguments, float's rounding and the streams' write and flush.
+  // Only what preparing replaces: print, input, open, dict.get, int's repr and format, the
+  // exceptions' arguments, float's rounding, str methods, list.insert, dict.popitem, the dict
+  // views' repr, bytearray.copy and the streams' write and flush.
   const $io = { flush() {}, write() {} };
   const exceptionMethods = () => ({ __init__() {}, __str__() {}, __repr__() {} });
+  const methods = (...names) => Object.fromEntries(names.map((name) => [name, () => {}]));
+  const view = () => { const shown = { __class__: { __repr__() {} } }; return () => shown; };
   const B = {
     $io,
-    long_int: { __repr__() {} },
+    long_int: { __repr__() {}, __format__() {} },
     builtins: {
-      None, SystemExit, print() {}, input() {}, open() {}, int: { __repr__() {} }, str: { $factory: String }, dict: { get() {} },
+      None, SystemExit, print() {}, input() {}, open() {}, int: { __repr__() {}, __format__() {} },
+      str: { $factory: String, ...methods('split', 'find', 'index', 'rfind', 'rindex', 'count', 'startswith', 'endswith', 'istitle', 'center', 'ljust', 'rjust',
+        'partition', 'rpartition', 'replace', '$getitem_slice') },
+      dict: { get() {}, popitem() {}, $factory: Object, keys: view(), values: view(), items: view() }, list: methods('insert'),
+      bytearray: { copy() {} },
       object: { __hash__() {} }, float: { $round() {}, $format() {} }, BaseException: exceptionMethods(), OSError: exceptionMethods(),
     },
     set_func_names() {},

@@ -5,13 +5,19 @@
 import { findForeignDigit } from '../../language/translator.js';
 import { installPrint, replaceFunction } from './builtin-print.js';
 import { installDictGet } from './dict-get.js';
+import { installDictPopitem } from './dict-popitem.js';
 import { installExceptionArgs } from './exception-args.js';
 import { installFileOpen } from './file-open.js';
 import { installFloatRounding } from './float-rounding.js';
 import { installGlobalImport } from './global-import.js';
+import { installIntFormat } from './int-format.js';
 import { installIntRepr } from './int-repr.js';
 import { mendLibrarySources } from './library-sources.js';
 import { keepImportsInLibrary, placeImportFailure } from './library-imports.js';
+import { installListInsert } from './list-insert.js';
+import { installListResults } from './list-results.js';
+import { installStrMethods } from './str-methods.js';
+import { installStrSearch } from './str-search.js';
 import { extractRunErrorInfo, plainErrorRecord } from '../errors/run-error.js';
 
 // The program is the main module, as under CPython: its main guard runs, unittest.main() finds
@@ -95,6 +101,12 @@ export function prepareInterpreter(B, target = globalThis.console) {
   installFloatRounding(B);
   installGlobalImport(B);
   installFileOpen(B);
+  installListResults(B);
+  installListInsert(B);
+  installDictPopitem(B);
+  installStrSearch(B);
+  installStrMethods(B);
+  installIntFormat(B);
   mendLibrarySources(B);
   keepImportsInLibrary(B);
   const showError = B.show_error;
