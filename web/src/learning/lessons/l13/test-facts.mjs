@@ -36,6 +36,7 @@ export default {
         { code: "الدرجة=75\nإذا(الدرجة>=60):\n\tاطبع('ناجح')\nوإلا :\n\tاطبع('راسب')\n", note: 'brackets, tabs, a space before the colon' },
         { code: 'الدرجة = 75\nإذا الدرجة < 60:\n    اطبع("راسب")\nوإلا:\n    اطبع("ناجح")\n', note: 'the opposite condition, its branches swapped' },
         { code: 'الدرجة = 75\nإذا 60 <= الدرجة:\n    اطبع("ناجح")\nوإلا:\n    اطبع("راسب")\n', note: 'the number on the left' },
+        { code: 'الدرجة = 75\n"""نجاح أو رسوب"""\nإذا الدرجة >= 60:\n    "ينجح من بلغ 60"\n    اطبع("ناجح")\nوإلا:\n    اطبع("راسب")\n', note: 'notes in texts of their own, one inside the block' },
       ],
       misses: [
         { key: 'm0-s3', code: 'الدرجة = 75\nإذا الدرجة >= 60:\n    اطبع("ناجح")\n' },

@@ -56,6 +56,7 @@ export default {
         { key: 'm0-s3', code: 'عداد = 0\nع = 1\nطالما ع <= 5:\n    اطبع(عداد)\n    ع = ع + 1\n', note: 'another name printed' },
         { key: 'm0-s4', code: 'س = 1\nع = 1\nطالما ع <= 5:\n    اطبع(ع)\n    س = س + 1\n    ع = ع + 2\n', note: 'another name counted up by one' },
         { key: 'm0-s1', code: 'س = 3\nع = 1\nطالما س <= 5:\n    اطبع(ع)\n    ع = ع + 1\n    س = س + 1\n', note: 'another name in the condition' },
+        { key: 'm0-s5', code: 'عداد = 1\n"""\nطالما عداد <= 5:\n    اطبع(عداد)\n    عداد = عداد + 1\n"""\nاطبع(1)\nاطبع(2)\nاطبع(3)\nاطبع(4)\nاطبع(5)\n', note: 'the loop kept in a text block' },
       ],
     },
     {

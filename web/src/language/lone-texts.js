@@ -1,0 +1,93 @@
+// The texts that stand alone as statements: a string literal (or several written side by
+// side) that starts a statement, at a line's start or after a `;`, outside any bracket, and
+// is all the statement holds up to the line break, the `;` or a comment. Python evaluates such
+// a text and drops it, so code written inside one is a note, like a comment. A text inside a
+// statement (a printed message, a value given a name, a line of a bracket left open) is none.
+
+// What each code unit does to the walk; 0, any other, is code that ends a lone text.
+const BLANK = 1;
+const BREAK = 2;
+const BACKSLASH = 3;
+const SEMICOLON = 4;
+const OPENING = 5;
+const CLOSING = 6;
+const KIND = new Uint8Array(0x10000);
+for (const ch of ' \t\f') KIND[ch.charCodeAt(0)] = BLANK;
+for (const ch of '\n\r') KIND[ch.charCodeAt(0)] = BREAK;
+KIND[0x5c] = BACKSLASH;
+KIND[0x3b] = SEMICOLON;
+for (const ch of '([{') KIND[ch.charCodeAt(0)] = OPENING;
+for (const ch of ')]}') KIND[ch.charCodeAt(0)] = CLOSING;
+
+// The string prefixes Python reads glued to the quote, and what may not stand before one.
+const PREFIX = /^(?:[rubft]|[bft]r|r[bft])$/i;
+const WORD_CHAR = /[\p{L}\p{M}\p{N}_]/u;
+
+// Where the text whose first quote stands at q starts, its prefix included.
+function withPrefix(text, q) {
+  for (const length of [2, 1]) {
+    const start = q - length;
+    if (start < 0 || !PREFIX.test(text.slice(start, q))) continue;
+    if (start === 0 || !WORD_CHAR.test(text[start - 1])) return start;
+  }
+  return q;
+}
+
+// The lone texts of `text`, as a flat list of start and end indices, given where its comments
+// and its outer texts stand (findCommentsAndTexts). One pass over the code between them.
+export function findLoneTexts(text, comments, texts) {
+  const lone = [];
+  if (texts.length === 0) return lone;
+  const starts = [];
+  for (let t = 0; t < texts.length; t += 2) starts.push(withPrefix(text, texts[t]));
+  let depth = 0; // brackets open
+  let fresh = true; // nothing but blanks since the statement started
+  let joined = false; // a backslash before the next line break carries the statement on
+  let from = -1; // where the texts that started this statement start, while nothing else followed them
+  let to = -1;
+  const statementEnds = () => {
+    if (from >= 0) lone.push(from, to);
+    from = -1;
+    fresh = true;
+  };
+  let c = 0;
+  let t = 0;
+  let i = 0;
+  // Past the last text, with none waiting for its statement's end, nothing more is lone.
+  while (i < text.length && (t < starts.length || from >= 0)) {
+    if (t < starts.length && i === starts[t]) {
+      if (from >= 0) to = texts[2 * t + 1];
+      else if (fresh && depth === 0) [from, to] = [i, texts[2 * t + 1]];
+      fresh = false;
+      joined = false;
+      i = texts[2 * t + 1];
+      t += 1;
+      continue;
+    }
+    if (c < comments.length && i === comments[c]) {
+      i = comments[c + 1];
+      c += 2;
+      continue;
+    }
+    const kind = KIND[text.charCodeAt(i)];
+    i += 1;
+    if (kind === BLANK) continue;
+    if (kind === BREAK) {
+      if (depth === 0 && !joined) statementEnds();
+      joined = false;
+    } else if (kind === BACKSLASH) {
+      joined = true;
+    } else if (kind === SEMICOLON && depth === 0) {
+      joined = false;
+      statementEnds();
+    } else {
+      if (kind === OPENING) depth += 1;
+      else if (kind === CLOSING && depth > 0) depth -= 1;
+      joined = false;
+      fresh = false;
+      from = -1;
+    }
+  }
+  statementEnds();
+  return lone;
+}
