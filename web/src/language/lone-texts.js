@@ -5,19 +5,10 @@
 // statement (a printed message, a value given a name, a line of a bracket left open) is none.
 
 // What each code unit does to the walk; 0, any other, is code that ends a lone text.
-const BLANK = 1;
-const BREAK = 2;
-const BACKSLASH = 3;
-const SEMICOLON = 4;
-const OPENING = 5;
-const CLOSING = 6;
+const [BLANK, BREAK, BACKSLASH, SEMICOLON, OPENING, CLOSING] = [1, 2, 3, 4, 5, 6];
 const KIND = new Uint8Array(0x10000);
-for (const ch of ' \t\f') KIND[ch.charCodeAt(0)] = BLANK;
-for (const ch of '\n\r') KIND[ch.charCodeAt(0)] = BREAK;
-KIND[0x5c] = BACKSLASH;
-KIND[0x3b] = SEMICOLON;
-for (const ch of '([{') KIND[ch.charCodeAt(0)] = OPENING;
-for (const ch of ')]}') KIND[ch.charCodeAt(0)] = CLOSING;
+const KINDS = [[' \t\f', BLANK], ['\n\r', BREAK], ['\\', BACKSLASH], [';', SEMICOLON], ['([{', OPENING], [')]}', CLOSING]];
+for (const [units, kind] of KINDS) for (const unit of units) KIND[unit.charCodeAt(0)] = kind;
 
 // The string prefixes Python reads glued to the quote, and what may not stand before one.
 const PREFIX = /^(?:[rubft]|[bft]r|r[bft])$/i;
