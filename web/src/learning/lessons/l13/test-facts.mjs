@@ -43,6 +43,7 @@ export default {
         { key: 'm0-s4', code: 'الدرجة = 75\nإذا الدرجة >= 60:\n    اطبع("ناجح")\nوإلا:\n    مرر  # اطبع("راسب")\n', note: 'the print only in a comment' },
         { key: 'm0-s2', code: 'الدرجة = 75\nإذا الدرجة >= 60:\n    اطبع("راسب")\nوإلا:\n    اطبع("ناجح")\n', note: 'the messages swapped' },
         { key: 'm0-s4', code: 'الدرجة = 75\nإذا الدرجة < 60:\n    اطبع("ناجح")\nوإلا:\n    اطبع("راسب")\n', note: 'the opposite condition, its branches kept' },
+        { key: 'm0-s1', code: 'الدرجة = 75\nإذا 60 >= الدرجة:\n    اطبع("ناجح")\nوإلا:\n    اطبع("راسب")\n', note: 'the number on the left, the sign not mirrored' },
       ],
     },
     {
