@@ -114,16 +114,10 @@ export function findForeignDigit(source) {
   return { index: scan.foreignDigit, char: String.fromCodePoint(text.codePointAt(scan.foreignDigit)) };
 }
 
-// Where the comments stand, as the scan sees them (a "#" inside a string starts none): a flat
-// list of start and end indices, the end at the line break.
-export function findComments(source) {
-  return findCommentsAndTexts(source).comments;
-}
-
-// Where the comments and the texts outside any other text stand, as the scan sees them, each
-// a flat list of start and end indices: a comment's end at its line break, a text's after its
-// closing quotes (from its first quote: a prefix such as f is not in it). An unclosed text is
-// none.
+// Where the comments and the texts outside any other text stand, as the scan sees them (a "#"
+// inside a string starts no comment), each a flat list of start and end indices: a comment's
+// end at its line break, a text's after its closing quotes (from its first quote: a prefix such
+// as f is not in it). An unclosed text is none.
 export function findCommentsAndTexts(source) {
   const scan = { out: [], size: 0, literals: new Map(), unclosed: new Map(), comments: [], texts: [] };
   scanCode(asText(source), 0, TOP, scan, 0);
