@@ -1,18 +1,24 @@
 // The texts that stand alone as statements: a string literal (or several written side by
-// side) that starts a statement, at a line's start or after a `;`, outside any bracket, and
-// is all the statement holds up to the line break, the `;` or a comment. Python evaluates such
-// a text and drops it, so code written inside one is a note, like a comment. A text inside a
-// statement (a printed message, a value given a name, a line of a bracket left open) is none.
+// side) that starts a statement, at a line's start, after a `;` or after a head's `:`, outside
+// any bracket, and is all the statement holds up to the line break, the `;` or a comment.
+// Python evaluates such a text and drops it, so code written inside one is a note, like a
+// comment. A text inside a statement (a printed message, a value given a name, a line of a
+// bracket left open) is none, nor is an f-text with a field, whose field's code runs.
 
 // What each code unit does to the walk; 0, any other, is code that ends a lone text.
-const [BLANK, BREAK, BACKSLASH, SEMICOLON, OPENING, CLOSING] = [1, 2, 3, 4, 5, 6];
+const [BLANK, BREAK, BACKSLASH, SEMICOLON, COLON, OPENING, CLOSING] = [1, 2, 3, 4, 5, 6, 7];
 const KIND = new Uint8Array(0x10000);
-const KINDS = [[' \t\f', BLANK], ['\n\r', BREAK], ['\\', BACKSLASH], [';', SEMICOLON], ['([{', OPENING], [')]}', CLOSING]];
+const KINDS = [
+  [' \t\f', BLANK], ['\n\r', BREAK], ['\\', BACKSLASH], [';', SEMICOLON], [':', COLON], ['([{', OPENING], [')]}', CLOSING],
+];
 for (const [units, kind] of KINDS) for (const unit of units) KIND[unit.charCodeAt(0)] = kind;
 
 // The string prefixes Python reads glued to the quote, and what may not stand before one.
 const PREFIX = /^(?:[rubft]|[bft]r|r[bft])$/i;
 const WORD_CHAR = /[\p{L}\p{M}\p{N}_]/u;
+
+// Whether the text from start (its prefix) to end holds code that runs: an f-text's field.
+const runsCode = (text, start, q, end) => start < q && /[ft]/i.test(text.slice(start, q)) && text.slice(q, end).includes('{');
 
 // Where the text whose first quote stands at q starts, its prefix included.
 function withPrefix(text, q) {
@@ -47,11 +53,13 @@ export function findLoneTexts(text, comments, texts) {
   // Past the last text, with none waiting for its statement's end, nothing more is lone.
   while (i < text.length && (t < starts.length || from >= 0)) {
     if (t < starts.length && i === starts[t]) {
-      if (from >= 0) to = texts[2 * t + 1];
-      else if (fresh && depth === 0) [from, to] = [i, texts[2 * t + 1]];
+      const end = texts[2 * t + 1];
+      if (runsCode(text, i, texts[2 * t], end)) from = -1;
+      else if (from >= 0) to = end;
+      else if (fresh && depth === 0) [from, to] = [i, end];
       fresh = false;
       joined = false;
-      i = texts[2 * t + 1];
+      i = end;
       t += 1;
       continue;
     }
@@ -71,6 +79,11 @@ export function findLoneTexts(text, comments, texts) {
     } else if (kind === SEMICOLON && depth === 0) {
       joined = false;
       statementEnds();
+    } else if (kind === COLON && depth === 0) {
+      // After a head's colon its block may start on the same line; a `:=` is code.
+      joined = false;
+      from = -1;
+      fresh = text.charCodeAt(i) !== 0x3d;
     } else {
       if (kind === OPENING) depth += 1;
       else if (kind === CLOSING && depth > 0) depth -= 1;
