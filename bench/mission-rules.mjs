@@ -1,7 +1,8 @@
 // Mission-rule benchmark, in node: one check of each lesson's step rules (what a key or a
 // run in the page costs the tracker) on long documents: 30,000 learner lines, a 1 MB data list
 // on one line, and 3,000 small programs of the shapes the rules look for (a name set to 1 and
-// an إذا on it, a loop over 1 to 10 with an إذا inside, the names l14 asks for on every line)
+// an إذا on it, a loop over 1 to 10 with an إذا inside, a counter set to 1 and a loop on it
+// that never counts, the names l14 asks for on every line)
 // that tick nothing, so every rule reads on to the end. Prints the median per lesson; the goal: every check under 50 ms, so that no
 // rule reads a long document once for every line of it. Exits with status 1 when one misses.
 //   node bench/mission-rules.mjs [checks per document, default 5]
@@ -18,6 +19,7 @@ const DOCUMENTS = {
   '1 MB line': `بيانات = [${Array.from({ length: 100000 }, (_, i) => i).join(', ')}]`,
   'names set to 1': repeat(3000, (i) => `س${i} = 1\nإذا س${i} == 1:\n    اطبع("س")\n    \n`),
   'loops to 10': repeat(3000, (i) => `لكل ر${i} في نطاق(1, 11):\n    إذا ر${i} == 6:\n        مرر\n`),
+  'counters from 1': repeat(3000, (i) => `ع${i} = 1\nطالما ع${i} <= 10:\n    س = ع${i}\n`),
   'names on every line': repeat(10000, (i) => `الحرارة = ${i}\nالدرجة = ${i}\n`),
 };
 

@@ -114,12 +114,14 @@ export function findForeignDigit(source) {
   return { index: scan.foreignDigit, char: String.fromCodePoint(text.codePointAt(scan.foreignDigit)) };
 }
 
-// Where the comments stand, as the scan sees them (a "#" inside a string starts none): a flat
-// list of start and end indices, the end at the line break.
-export function findComments(source) {
-  const scan = { out: [], size: 0, literals: new Map(), unclosed: new Map(), comments: [] };
+// Where the comments and the texts outside any other text stand, as the scan sees them (a "#"
+// inside a string starts no comment), each a flat list of start and end indices: a comment's
+// end at its line break, a text's after its closing quotes (from its first quote: a prefix such
+// as f is not in it). An unclosed text is none.
+export function findCommentsAndTexts(source) {
+  const scan = { out: [], size: 0, literals: new Map(), unclosed: new Map(), comments: [], texts: [] };
   scanCode(asText(source), 0, TOP, scan, 0);
-  return scan.comments;
+  return { comments: scan.comments, texts: scan.texts };
 }
 
 const FOREIGN_DIGIT = /\p{Nd}/u;
@@ -240,7 +242,9 @@ function scanCode(s, i, where, scan, nesting) {
       }
       i++;
     } else if (kind === QUOTE) {
+      const start = i;
       i = scanLiteral(s, i, scan, nesting);
+      if (where === TOP && scan.texts && i > bodyStart(s, start)) scan.texts.push(start, i);
     } else if (kind === HASH) {
       const start = i;
       i = lineEnd(s, i);
@@ -297,8 +301,8 @@ function scanLiteral(s, q, scan, nesting) {
     return known.next;
   }
   const quote = s.charCodeAt(q);
-  const triple = s.charCodeAt(q + 1) === quote && s.charCodeAt(q + 2) === quote;
-  const body = q + (triple ? 3 : 1);
+  const body = bodyStart(s, q);
+  const triple = body === q + 3;
   const flags = prefixFlags(s, q);
   const kept = scan.size;
   const end =
@@ -314,6 +318,13 @@ function scanLiteral(s, q, scan, nesting) {
 }
 
 const NO_WORDS = Object.freeze([]);
+
+// Where the body of the literal whose first quote stands at q starts; an unclosed literal
+// ends there, a closed one after it.
+function bodyStart(s, q) {
+  const quote = s.charCodeAt(q);
+  return q + (s.charCodeAt(q + 1) === quote && s.charCodeAt(q + 2) === quote ? 3 : 1);
+}
 
 // The prefix is the whole run of word characters glued before the quote; a longer run (a name
 // such as "xf") is no prefix, as in Python.

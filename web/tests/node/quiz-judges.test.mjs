@@ -196,6 +196,19 @@ test('fix: the forms and the names the lessons leave to the learner are taken as
     // A side that is more than one operand, a chain and a mistaken sign stay as written.
     ['اطبع(5 < س + 1)', 'اطبع(س + 1 > 5)', false], ['إذا 18 <= العمر <= 60:', 'إذا العمر >= 18 و العمر <= 60:', false],
     ['اطبع(10 =< 5)', 'اطبع(5 >= 10)', false], ['إذا 3 > س:', 'إذا س > 3:', false],
+    // An arithmetic sign is no bound of a comparison: its operand belongs to the sum.
+    ['إذا رقم % 0 == 2:', 'إذا رقم % 2 == 0:', false], ['اطبع(س * 0 != 3)', 'اطبع(س * 3 != 0)', false],
+    ['إذا 2 == س + 1:', 'إذا 1 == س + 2:', false],
+    // A sum or a product of two single operands, one of them a number, in either order.
+    ['اطبع(3 + 5)', 'اطبع(5 + 3)', true], ['اطبع("ثمن:", 4 * 25)', 'اطبع("ثمن:", 25 * 4)', true],
+    ['س = 2 * ص', 'س = ص * 2', true], ['إذا 1 + س > 5:', 'إذا س + 1 > 5:', true],
+    ['اطبع(4 - 10)', 'اطبع(10 - 4)', false], ['اطبع(4 / 20)', 'اطبع(20 / 4)', false], ['اطبع(5 % 17)', 'اطبع(17 % 5)', false],
+    ['اطبع(10 - 2 + 3)', 'اطبع(10 - 3 + 2)', false], ['اطبع(2 * 4 + 3)', 'اطبع(2 * 3 + 4)', false],
+    ['اطبع(8 / 4 * 2)', 'اطبع(8 / 2 * 4)', false], ['اطبع(2 ** 3 * 4)', 'اطبع(2 ** 4 * 3)', false],
+    ['اطبع(ب + أ)', 'اطبع(أ + ب)', false], ['اطبع("!" + س)', 'اطبع(س + "!")', false],
+    // A side comment after a line the solution leaves without one.
+    ['اطبع(20 / 4)  # القسمة', 'اطبع(20 / 4)', true], ['اطبع(20 // 4)  # القسمة', 'اطبع(20 / 4)', false],
+    ['اطبع(1)  # واحد', 'اطبع(1)  # عدد', false], ['# القسمة\nاطبع(20 / 4)', 'اطبع(20 / 4)', false],
     // The learner's own names, matched in the order the programs first bind them.
     ['لكل ع في نطاق(3):\n    اطبع(ع)', 'لكل رقم في نطاق(3):\n    اطبع(رقم)', true],
     ['ب = 1\nأ = 2\nاطبع(ب - أ)', 'أ = 1\nب = 2\nاطبع(أ - ب)', true],

@@ -36,7 +36,7 @@ export const FIX_FORMS = [
   },
   {
     lesson: 'l04', question: 6,
-    right: ['اطبع(20/4)'],
+    right: ['اطبع(20/4)', 'اطبع(20 / 4)  # القسمة'],
     refused: [
       { code: 'اطبع(20 // 4)', prints: 'other', note: 'whole division prints 5' },
       { code: 'اطبع(5.0)', prints: 'same', note: 'the division done by hand' },

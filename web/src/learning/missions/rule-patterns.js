@@ -4,7 +4,6 @@
 // A name's edges: no letter, digit or underscore, Arabic or Latin, beside it.
 export const BEFORE_NAME = String.raw`(?<![\u0600-\u06FF\w])`;
 export const AFTER_NAME = String.raw`(?![\u0600-\u06FF\w])`;
-export const whole = (name) => `${BEFORE_NAME}(?:${name})${AFTER_NAME}`;
 
 // A text between equal quotation marks, on one line.
 export const TEXT = String.raw`(?:"[^"\n]*"|'[^'\n]*')`;

@@ -4,10 +4,11 @@
 // A rule is { key, all: [parts] } or { key, any: [parts] }, optionally with `line: n` to test
 // only that trimmed line of the code as written, counted among the lines that hold something
 // (an empty line pressed between two commands is no line of the program's). A part is a RegExp, the string 'run', a count
-// { pattern, atLeast } or a nested { all } / { any }; these read the code without its comments,
-// so a commented-out line or a word in a comment decides nothing. { written: part } reads the
-// code as written, for the rules that look for comments.
-import { stripComments } from '../../language/comments.js';
+// { pattern, atLeast } or a nested { all } / { any }; these read the code without its comments
+// and without the texts that stand alone as statements, so a commented-out line, a word in a
+// comment or code kept inside such a text decides nothing. { written: part } reads the code
+// with its comments, for the rules that look for them, its lone texts still blanked.
+import { blankLoneTexts, codeNotes, stripCommentsAndLoneTexts } from '../../language/comments.js';
 
 // Line n (0-based) of the text, trimmed; empty when the text has no such line.
 export function getLine(text = '', n = 0) {
@@ -21,7 +22,8 @@ const isReader = (value) => value !== null && typeof value === 'object' && typeo
 // document that keeps its own lines (the editor): { text(), line(n) }, line(n) giving line n
 // as it stands or undefined past the end. text() is the whole text; line(n) is line n trimmed,
 // empty when there is no such line, found without splitting the lines after it.
-// commentFree() is the whole text without its comments, made once. filledLine(n) is line n
+// commentFree() is the whole text without its comments and lone texts, written() with its
+// lone texts blanked, each made once. filledLine(n) is line n
 // among the lines that hold more than blanks, trimmed, found without reading past it.
 export function ruleSource(code) {
   const reader = isReader(code) ? code : null;
@@ -29,7 +31,9 @@ export function ruleSource(code) {
   const filled = []; // the indices of the lines found so far that hold more than blanks
   let scanned = 0; // the lines looked at for filled
   let text = reader ? undefined : String(code ?? '');
+  let notes; // where the comments and lone texts stand, found once for both views
   let commentFree;
+  let written;
   const wholeText = () => (text ??= String(reader.text() ?? ''));
   // Line n trimmed, or undefined past the end.
   const rawLine = (n) => {
@@ -39,7 +43,8 @@ export function ruleSource(code) {
   };
   return {
     text: wholeText,
-    commentFree: () => (commentFree ??= stripComments(wholeText())),
+    commentFree: () => (commentFree ??= stripCommentsAndLoneTexts(wholeText(), notes ??= codeNotes(wholeText()))),
+    written: () => (written ??= blankLoneTexts(wholeText(), notes ??= codeNotes(wholeText()))),
     line: (n) => (Number.isInteger(n) && n >= 0 ? rawLine(n) ?? '' : ''),
     filledLine(n) {
       if (!Number.isInteger(n) || n < 0) return '';
@@ -88,7 +93,7 @@ function partHolds(part, text, context) {
   if (part instanceof RegExp) return text.search(part) !== -1;
   if (part === 'run') return context.runTriggered === true;
   if (part && typeof part === 'object') {
-    if (Object.hasOwn(part, 'written')) return partHolds(part.written, context.source.text(), context);
+    if (Object.hasOwn(part, 'written')) return partHolds(part.written, context.source.written(), context);
     if (part.pattern instanceof RegExp && Number.isInteger(part.atLeast)) {
       return countMatches(part.pattern, text) >= part.atLeast;
     }

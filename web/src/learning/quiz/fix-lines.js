@@ -1,6 +1,7 @@
 // A fix answer's lines in one canonical form, so that the quiz compares programs rather than
 // their writing: spaces, the kind of quotes, a tab of indentation, `+=` for its long form, a
-// comparison read from either side and the learner's own names. Pure; nothing touches the page.
+// comparison read from either side, a sum or a product in either order, the learner's own
+// names and a side comment the solution's line leaves out. Pure; nothing touches the page.
 import { ARABIC_TO_ENGLISH, PYTHON_BUILTINS, PYTHON_KEYWORDS } from '../../language/keyword-table.js';
 
 const QUOTES = new Set(['"', "'"]);
@@ -121,6 +122,28 @@ function mirrorComparisons(tokens) {
   return out;
 }
 
+// A sum or a product of two single operands, one of them a number, in one order, as the
+// missions take `3 + 5` for `5 + 3`: a name or a text before the number, else the smaller
+// number first. Only where nothing binds tighter beside it (no `-`, `/`, `%` or `**`), so that
+// its two operands are the whole of it; a difference or a quotient keeps its order.
+const COMMUTING = new Set(['+', '*']);
+const COMPARING = Object.keys(MIRRORED);
+const SUM_BEFORE = new Set([...BOUNDS_BEFORE, ...COMPARING]);
+const SUM_AFTER = new Set([...BOUNDS_AFTER, ...COMPARING]);
+const isNumber = (token) => /^\d/.test(token);
+
+function orderSums(tokens) {
+  const out = [...tokens];
+  for (let k = 1; k < out.length - 1; k += 1) {
+    const [left, sign, right] = [out[k - 1], out[k], out[k + 1]];
+    if (!COMMUTING.has(sign) || !isOperand(left) || !isOperand(right) || !(isNumber(left) || isNumber(right))) continue;
+    if (!SUM_BEFORE.has(out[k - 2]) || !(SUM_AFTER.has(out[k + 2]) || out[k + 2]?.[0] === '#')) continue;
+    const swap = isNumber(left) !== isNumber(right) ? isNumber(left) : left > right;
+    if (swap) out.splice(k - 1, 3, right, sign, left);
+  }
+  return out;
+}
+
 // `عداد = عداد + 1` as `عداد += 1`, which the lessons' missions take as the same step: a
 // name changed by one operand, the whole statement.
 function augmentedAssignment(tokens) {
@@ -176,7 +199,8 @@ function namesOnto(given, form) {
 function canonicalTexts(lines, renames = new Map()) {
   const texts = lines.map(({ indent, tokens, number }) => {
     const named = tokens.map((token, k) => (tokens[k - 1] !== '.' && renames.has(token) ? renames.get(token) : token));
-    return { text: indent + joinTokens(augmentedAssignment(mirrorComparisons(named))), number };
+    // The long form is read first, so `س = 1 + س` stays apart from `س += 1`, as in the missions.
+    return { text: indent + joinTokens(orderSums(augmentedAssignment(mirrorComparisons(named)))), number };
   });
   // The outer white space of the whole code is off, as a paste brings it.
   if (texts.length > 0) texts[0].text = texts[0].text.trimStart();
@@ -188,9 +212,22 @@ export function fixLines(code) {
   return canonicalTexts(tokenLines(code));
 }
 
+const endsInComment = (tokens) => tokens.length > 0 && tokens[tokens.length - 1][0] === '#';
+
+// The given lines without the comment after a line's code where the solution's line at that
+// place has none: a note beside a command changes no program (`اطبع(20 / 4)  # القسمة`). Where
+// the solution has a comment, as where a question asks for one, it is compared as written.
+function sideCommentsOff(given, solution) {
+  return given.map((line, k) => (
+    line.tokens.length > 1 && endsInComment(line.tokens) && !endsInComment(solution[k]?.tokens ?? [])
+      ? { ...line, tokens: line.tokens.slice(0, -1) }
+      : line));
+}
+
 // The code's canonical lines with its own names renamed onto those of the solution `form`,
 // and the solution's lines: the two are the same program when their texts are.
 export function fixLinesAgainst(code, form) {
-  const [given, solution] = [tokenLines(code), tokenLines(form)];
+  const solution = tokenLines(form);
+  const given = sideCommentsOff(tokenLines(code), solution);
   return { given: canonicalTexts(given, namesOnto(given, solution)), solution: canonicalTexts(solution) };
 }

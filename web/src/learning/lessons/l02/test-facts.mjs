@@ -56,6 +56,7 @@ export default {
       misses: [
         { key: 'm0-s1', code: 'اطبع(100)\nاطبع("2025")\n' },
         { key: 'm0-s0', code: '# اطبع(100)\nاطبع(2025)\n', note: 'the line commented out' },
+        { key: 'm0-s2', code: '"اطبع(100)"\nاطبع("100")\nاطبع(2025)\n', note: 'the print kept in a text, its output typed after it' },
       ],
     },
     {

@@ -64,6 +64,7 @@ export default {
         { key: 'm2-s1', code: `${FIRST}${SECOND}اطبع("سطر للتجربة")\nاطبع("انتهى البرنامج")\n` },
         { key: 'm2-s3', code: '# اطبع("سطر للتجربة")\nاطبع("سطر للتجربة")\nاطبع("انتهى البرنامج")\n', note: 'a copy still runs' },
         { key: 'm2-s2', code: '# اطبع("سطر للتجربة")\n# اطبع("انتهى البرنامج")\n', note: 'both lines commented out' },
+        { key: 'm2-s1', code: '"""\n# اطبع("سطر للتجربة")\n"""\nاطبع("انتهى البرنامج")\n', note: 'the comment kept in a text' },
       ],
     },
   ],

@@ -46,6 +46,9 @@ export default {
         // The difference in quotation marks prints as text.
         { key: 'm0-s1', code: 'اطبع(5 + 3)\nاطبع("10 - 4")\nاطبع(10 + 5 - 3)\n' },
         { key: 'm0-s0', code: '# اطبع(5 + 3)\n# اطبع(10 - 4)\n# اطبع(10 + 5 - 3)\n', note: 'every line commented out' },
+        { key: 'm0-s0', code: '""" اطبع(5 + 3) """\nاطبع(8)\n', note: 'the sum kept in a text, its result typed after it' },
+        { key: 'm0-s3', code: '"""\nاطبع(5 + 3)\nاطبع(10 - 4)\n"""\nاطبع(8)\nاطبع(6)\n', note: 'the mission kept in a text block' },
+        { key: 'm0-s0', code: 'إذا صحيح: """ اطبع(5 + 3) """\nاطبع(8)\n', note: 'the sum kept in a text after a head\'s colon' },
       ],
     },
     {

@@ -60,6 +60,7 @@ export default {
       misses: [
         { key: 'm1-s2', code: `${FIRST}أ = 8\nب = 4\nاطبع("أ + ب")\n` },
         { key: 'm1-s0', code: 'ما = 8\nب = 4\nاطبع(ما + ب)\n', note: 'a longer name ending in alef' },
+        { key: 'm1-s3', code: "أ = 8\nب = 4\n'اطبع(أ + ب)'\nاطبع(12)\n", note: 'the print kept in a text' },
       ],
     },
     {

@@ -28,6 +28,7 @@ export default {
       misses: [
         { key: 'm0-s1', code: 'ادخل("ما اسمك؟ ")\nاطبع("أهلا")\n' },
         { key: 'm0-s2', code: 'الاسم = ادخل("ما اسمك؟ ")\nاطبع("أهلا", "الاسم")\n', note: 'the name in quotation marks' },
+        { key: 'm0-s3', code: `الاسم = ادخل("ما اسمك؟ "); 'اطبع("أهلا", الاسم)'\nاطبع("أهلا سارة")\n`, input: ['سارة'], note: 'the print kept in a text after a ;' },
       ],
     },
     {

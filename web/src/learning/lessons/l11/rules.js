@@ -1,20 +1,20 @@
 // Rules of lesson l11, listed by mission and step, one rule a step. Mission 1 prints three
 // comparisons of numbers; mission 2 compares two variables. The learner's name أ may be typed
 // with or without the hamza, and is not the end of a longer name. Each answer may be printed
-// after a label; those of mission 2 may be kept in a name first.
-import { BEFORE_NAME, printOf, printedValue } from '../../missions/rule-patterns.js';
+// after a label; those of mission 2 may be kept in a name first. A comparison may be read from
+// either side, its sign mirrored: 5 < 10 asks what 10 > 5 asks.
+import { AFTER_NAME, BEFORE_NAME, comparison, printOf, printedValue } from '../../missions/rule-patterns.js';
 
-const compared = (left, sign, right) => String.raw`${left}\s*${sign}\s*${right}(?![\d.])`;
-const GREATER = new RegExp(printOf(compared(10, '>', 5)));
-const EQUAL = new RegExp(printOf(compared(3, '==', 3)));
-const LESS = new RegExp(printOf(compared(7, '<', 2)));
+const GREATER = new RegExp(printOf(comparison(10, '>', 5)));
+const EQUAL = new RegExp(printOf(comparison(3, '==', 3)));
+const LESS = new RegExp(printOf(comparison(7, '<', 2)));
 const A = String.raw`${BEFORE_NAME}[أاإ]`;
-const B = String.raw`${BEFORE_NAME}ب`;
+const B = String.raw`${BEFORE_NAME}ب${AFTER_NAME}`;
 // "أ == 10" does not match: 10 must follow the one sign.
 const A_SET = new RegExp(String.raw`${A}\s*=\s*10(?![\d.])`);
 const B_SET = new RegExp(String.raw`${B}\s*=\s*20(?![\d.])`);
-const A_LESS = printedValue(compared(A, '<', B));
-const A_EQUAL = printedValue(compared(A, '==', B));
+const A_LESS = printedValue(comparison(A, '<', B));
+const A_EQUAL = printedValue(comparison(A, '==', B));
 
 export const missions = [
   [

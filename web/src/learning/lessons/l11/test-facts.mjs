@@ -31,10 +31,13 @@ export default {
         { code: 'اطبع(10>5)\nاطبع(3==3)\nاطبع(7<2)\n', note: 'no spaces' },
         { code: 'اطبع(10 > 5)  # أكبر\nاطبع(3 == 3)  # يساوي\nاطبع(7 < 2)  # أصغر\n', note: 'comments' },
         { code: 'اطبع("10 > 5:", 10 > 5)\nاطبع("3 == 3:", 3 == 3)\nاطبع("7 < 2:", 7 < 2)\n', note: 'labels' },
+        { code: 'اطبع(5 < 10)\nاطبع(3 == 3)\nاطبع(2 > 7)\n', note: 'each comparison read from the other side' },
       ],
       misses: [
         { key: 'm0-s1', code: 'اطبع(10 > 5)\nاطبع(7 < 2)\n' },
         { key: 'm0-s1', code: 'اطبع(10 > 5)\n# اطبع(3 == 3)\nاطبع(7 < 2)\n', note: 'commented out' },
+        { key: 'm0-s0', code: 'اطبع(5 > 10)\nاطبع(3 == 3)\nاطبع(7 < 2)\n', note: 'the numbers turned round, the sign not mirrored' },
+        { key: 'm0-s2', code: 'اطبع(10 > 5)\nاطبع(3 == 3)\nاطبع(2 < 7)\n', note: 'the numbers turned round, the sign not mirrored' },
       ],
     },
     {
@@ -45,10 +48,12 @@ export default {
         { code: 'ا = 10\nب = 20\nاطبع(ا<ب)\nاطبع(ا==ب)\n', note: 'alef without hamza, no spaces' },
         { code: 'أ = 10\nب = 20\nاطبع("أصغر؟", أ < ب)\nاطبع("يساوي؟", أ == ب)\n', note: 'labels' },
         { code: 'أ = 10\nب = 20\nأصغر = أ < ب\nاطبع(أصغر)\nيساوي = أ == ب\nاطبع(يساوي)\n', note: 'each answer kept in a name' },
+        { code: 'أ = 10\nب = 20\nاطبع(ب > أ)\nاطبع(ب == أ)\n', note: 'each comparison read from the other side' },
       ],
       misses: [
         { key: 'm1-s3', code: `${SIMPLE}أ = 10\nب = 20\nاطبع(أ < ب)\nاطبع(أ != ب)\n` },
         { key: 'm1-s0', code: 'أ = 100\nب = 20\nاطبع(أ < ب)\nاطبع(أ == ب)\n', note: 'another number' },
+        { key: 'm1-s2', code: 'أ = 10\nب = 20\nاطبع(ب < أ)\nاطبع(أ == ب)\n', note: 'the names turned round, the sign not mirrored' },
       ],
     },
   ],

@@ -44,6 +44,8 @@ export default {
         { key: 'm0-s3', code: 'الدرجة = 95\nإذا الدرجة >= 90: اطبع("ممتاز")\n' },
         { key: 'm0-s3', code: 'الدرجة = 95\nإذا الدرجة >= 90:\n    مرر  # اطبع("ممتاز")\n', note: 'the print only in a comment' },
         { key: 'm0-s1', code: 'الدرجة = 95\nاطبع("إذا الدرجة >= 90")\n', note: 'the condition inside a text' },
+        { key: 'm0-s4', code: 'الدرجة = 95\n"""\nإذا الدرجة >= 90:\n    اطبع("ممتاز")\n"""\nاطبع("ممتاز")\n', note: 'the condition kept in a text block' },
+        { key: 'm0-s1', code: 'الدرجة = 95\nإذا 90 >= الدرجة:\n    اطبع("ممتاز")\n', note: 'the number on the left, the sign not mirrored' },
       ],
     },
     {

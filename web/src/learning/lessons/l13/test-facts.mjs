@@ -36,12 +36,14 @@ export default {
         { code: "الدرجة=75\nإذا(الدرجة>=60):\n\tاطبع('ناجح')\nوإلا :\n\tاطبع('راسب')\n", note: 'brackets, tabs, a space before the colon' },
         { code: 'الدرجة = 75\nإذا الدرجة < 60:\n    اطبع("راسب")\nوإلا:\n    اطبع("ناجح")\n', note: 'the opposite condition, its branches swapped' },
         { code: 'الدرجة = 75\nإذا 60 <= الدرجة:\n    اطبع("ناجح")\nوإلا:\n    اطبع("راسب")\n', note: 'the number on the left' },
+        { code: 'الدرجة = 75\n"""نجاح أو رسوب"""\nإذا الدرجة >= 60:\n    "ينجح من بلغ 60"\n    اطبع("ناجح")\nوإلا:\n    اطبع("راسب")\n', note: 'notes in texts of their own, one inside the block' },
       ],
       misses: [
         { key: 'm0-s3', code: 'الدرجة = 75\nإذا الدرجة >= 60:\n    اطبع("ناجح")\n' },
         { key: 'm0-s4', code: 'الدرجة = 75\nإذا الدرجة >= 60:\n    اطبع("ناجح")\nوإلا:\n    مرر  # اطبع("راسب")\n', note: 'the print only in a comment' },
         { key: 'm0-s2', code: 'الدرجة = 75\nإذا الدرجة >= 60:\n    اطبع("راسب")\nوإلا:\n    اطبع("ناجح")\n', note: 'the messages swapped' },
         { key: 'm0-s4', code: 'الدرجة = 75\nإذا الدرجة < 60:\n    اطبع("ناجح")\nوإلا:\n    اطبع("راسب")\n', note: 'the opposite condition, its branches kept' },
+        { key: 'm0-s1', code: 'الدرجة = 75\nإذا 60 >= الدرجة:\n    اطبع("ناجح")\nوإلا:\n    اطبع("راسب")\n', note: 'the number on the left, the sign not mirrored' },
       ],
     },
     {

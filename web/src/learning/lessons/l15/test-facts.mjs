@@ -38,6 +38,7 @@ export default {
         { code: 'العمر = 20\nالدرجة = 75\nإذا (العمر >= 18) و (الدرجة >= 60):  # الشرطان\n    اطبع("مقبول")\nوإلا:\n    اطبع("غير مقبول")\n', note: 'brackets around each condition, a comment' },
         { code: "العمر=20\nالدرجة=75\nإذا (العمر>=18 و الدرجة>=60) :\n\tاطبع('مقبول')\nوإلا:\n\tاطبع('غير مقبول')\n", note: 'brackets around the whole, tabs' },
         { code: 'العمر = 20\nالدرجة = 75\nإذا الدرجة >= 60 و العمر >= 18:\n    اطبع("مقبول")\nوإلا:\n    اطبع("غير مقبول")\n', note: 'the grade first' },
+        { code: 'العمر = 20\nالدرجة = 75\nإذا 18 <= العمر و 60 <= الدرجة:\n    اطبع("مقبول")\nوإلا:\n    اطبع("غير مقبول")\n', note: 'the numbers on the left' },
       ],
       misses: [
         // Two separate conditions instead of one joined with و.
@@ -45,6 +46,8 @@ export default {
         { key: 'm0-s2', code: 'العمر = 20\nالدرجة = 75\nإذا العمر >= 18:  # و الدرجة >= 60\n    اطبع("مقبول")\nوإلا:\n    اطبع("غير مقبول")\n', note: 'the second condition only in a comment' },
         { key: 'm0-s3', code: 'العمر = 20\nالدرجة = 75\nإذا العمر >= 18 و الدرجة >= 60:\n    اطبع("غير مقبول")\nوإلا:\n    اطبع("مقبول")\n', note: 'the messages swapped' },
         { key: 'm0-s1', code: 'العمر = 20\nالدرجة = 75\nاطبع("الشرط: إذا العمر >= 18 و الدرجة >= 60")\n', note: 'the condition inside a text' },
+        { key: 'm0-s2', code: 'العمر = 20\nالدرجة = 75\nإذا العمر >= 18 و 60 >= الدرجة:\n    اطبع("مقبول")\nوإلا:\n    اطبع("غير مقبول")\n', note: 'the number on the left, the sign not mirrored' },
+        { key: 'm0-s1', code: 'العمر = 20\nالدرجة = 75\nإذا 18 >= العمر و الدرجة >= 60:\n    اطبع("مقبول")\nوإلا:\n    اطبع("غير مقبول")\n', note: 'the number on the left, the sign not mirrored' },
       ],
     },
     {
@@ -54,6 +57,7 @@ export default {
         { code: 'اليوم = "السبت"\nإذا اليوم == "الجمعة" أو اليوم == "السبت":\n    اطبع("عطلة سعيدة")\n', note: 'alone' },
         { code: "اليوم='السبت'\nإذا (اليوم=='الجمعة') أو (اليوم=='السبت'):  # عطلة\n\tاطبع('عطلة سعيدة')\n", note: 'single quotes, brackets, a comment, a tab' },
         { code: 'اليوم = "السبت"\nإذا اليوم == "السبت" أو اليوم == "الجمعة":\n    اطبع("عطلة سعيدة")\n', note: 'Saturday first' },
+        { code: 'اليوم = "السبت"\nإذا "الجمعة" == اليوم أو "السبت" == اليوم:\n    اطبع("عطلة سعيدة")\n', note: 'the days on the left' },
       ],
       misses: [
         { key: 'm1-s1', code: 'العمر = 20\nالدرجة = 75\nإذا العمر >= 18 و الدرجة >= 60:\n    اطبع("مقبول")\nوإلا:\n    اطبع("غير مقبول")\nاليوم = "السبت"\nإذا اليوم == "السبت":\n    اطبع("عطلة سعيدة")\n' },

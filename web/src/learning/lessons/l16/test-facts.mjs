@@ -32,12 +32,14 @@ export default {
         { code: 'لكل رقم في نطاق( 1, 6 ) :\n\tاطبع( رقم )\n', note: 'spaces, a tab' },
         { code: 'لكل رقم في نطاق(1, 6):\n    اطبع("الرقم:", رقم)\n', note: 'a label' },
         { code: 'لكل ع في نطاق(1, 6):\n    اطبع(ع)\n', note: 'a name of the learner\'s own' },
+        { code: 'لكل رقم في نطاق(1, 6):\n    "يطبع الرقم"\n    اطبع(رقم)\n', note: 'a note in a text of its own inside the loop' },
       ],
       misses: [
         // The classic slip: the end value 5 stops the loop at 4.
         { key: 'm0-s1', code: 'لكل رقم في نطاق(1, 5):\n    اطبع(رقم)\n' },
         { key: 'm0-s2', code: 'لكل رقم في نطاق(1, 6):\n    مرر  # اطبع(رقم)\n', note: 'the print only in a comment' },
         { key: 'm0-s2', code: 'رقم = 3\nلكل ع في نطاق(1, 6):\n    اطبع(رقم)\n', note: 'another name printed' },
+        { key: 'm0-s3', code: '"""\nلكل رقم في نطاق(1, 6):\n    اطبع(رقم)\n"""\nاطبع(1)\nاطبع(2)\nاطبع(3)\nاطبع(4)\nاطبع(5)\n', note: 'the loop kept in a text block' },
       ],
     },
     {

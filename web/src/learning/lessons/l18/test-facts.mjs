@@ -42,6 +42,7 @@ export default {
         // Prints the second fruit instead of the first.
         { key: 'm0-s1', code: 'الفواكه = ["تفاح", "موز", "عنب"]\nاطبع(الفواكه[1])\nاطبع(الفواكه[-1])\n' },
         { key: 'm0-s2', code: 'الفواكه = ["تفاح", "موز", "عنب"]\nاطبع(الفواكه[0])\n# اطبع(الفواكه[-1])\n', note: 'the last one commented out' },
+        { key: 'm0-s3', code: 'الفواكه = ["تفاح", "موز", "عنب"]\nf"""اطبع(الفواكه[0])\nاطبع(الفواكه[-1])"""\nاطبع("تفاح")\nاطبع("عنب")\n', note: 'the prints kept in an f-text' },
       ],
     },
     {

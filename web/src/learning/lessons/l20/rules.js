@@ -1,33 +1,44 @@
-// Rules of lesson l20, listed by mission and step, one rule a step. Mission 1's counter may
-// carry any name of the learner's own, caught where it is set to 1 and then asked for in the
-// loop's condition, its print and its step of one; mission 2's counter the names the lesson's
-// sections use (العداد, الرقم) as well as the mission's own (عداد, رقم); a name is whole, so
-// رقم is not the start of الرقم_السري. A condition may stand in brackets, its number on either
-// side, and a loop line is a line after the colon, indented; comments and empty lines may
-// stand between. A value may be printed after a label, as the model program prints. The game
-// loops on True or its Arabic word صحيح, may convert the guess on a line of its own, and
-// prints «أحسنت» under its إذا before أوقف and «حاول» after that block.
+// Rules of lesson l20, listed by mission and step, one rule a step. The counters of missions 1
+// and 2 may carry any name of the learner's own, caught at the loop where it is the condition's
+// name and set to 1 before it, and then asked for in the print, the sum and the step of one.
+// Mission 2's counter set to 1 counts after the sum's start, so mission 1's counter above it
+// ticks nothing of mission 2; one set before it counts once the loop on it is written. A
+// condition may stand in brackets, its number on either side, and a loop line is a line after
+// the colon, indented; comments and empty lines may stand between. A value may be printed after
+// a label, as the model program prints. The game loops on True or its Arabic word صحيح, may
+// convert the guess on a line of its own, and prints «أحسنت» under its إذا before أوقف and
+// «حاول» after that block.
 import {
-  AFTER_NAME, BLOCK, BLOCK_LINES, OWN_NAME, comparison, printOf, statement, whole, withCondition,
+  AFTER_NAME, BLOCK, BLOCK_LINES, OWN_NAME, comparison, printOf, statement, withCondition,
 } from '../../missions/rule-patterns.js';
 
-const NAME = (name) => whole(`(?:ال)?${name}`);
-const NUMBER = NAME('رقم');
 const WHILE = (condition) => withCondition('طالما', condition);
 const UP_BY_ONE = (name) => String.raw`(?:${name}\s*=\s*${name}\s*\+\s*1|${name}\s*\+=\s*1)(?![\d.])`;
 
-// The counter's name is group 1 of every pattern of mission 1. The loop is found first and
-// the name caught at it, then its setting to 1 looked for before it, so each loop line is
-// read back once rather than every line set to 1 read on to the end.
+// The counter's name is group 1 of every pattern that reads a counted loop, the loop's
+// indentation group 2. The loop is found first and the name caught at it, then its setting to
+// 1 looked for before it, so each loop line is read back once rather than every line set to 1
+// read on to the end; what the loop does is read in its block alone.
 const COUNTER_SET = String.raw`^[ \t]*${OWN_NAME}\s*=\s*1(?![\d.])`;
-const NAMED_WHILE = String.raw`${statement('طالما')}(?=[\s(]*(?:5\s*>=\s*)?${OWN_NAME})(?<=^[ \t]*\1\s*=\s*1(?![\d.])[\s\S]*)`;
-const BELOW_SIX = comparison(String.raw`\1`, '<=', 5);
-const COUNTER_WHILE = String.raw`${NAMED_WHILE}(?:\s+${BELOW_SIX}|\s*\(\s*${BELOW_SIX}\s*\))`;
+const countedWhile = (bound) => {
+  const named = String.raw`${statement('طالما')}(?=[\s(]*(?:${bound}\s*>=\s*)?${OWN_NAME})(?<=^[ \t]*\1\s*=\s*1(?![\d.])[\s\S]*?)`;
+  const below = comparison(String.raw`\1`, '<=', bound);
+  return String.raw`${named}(?<=^([ \t]*)طالما)(?:\s+${below}|\s*\(\s*${below}\s*\))`;
+};
+// A line of the loop's block that does `what` with the counter; the block's lines are empty
+// or deeper than the loop, two kinds that exclude each other, so the block is read once.
+const inLoop = (loop, what) => new RegExp(String.raw`${loop}[ \t]*\n(?:[ \t]*\n|\2[ \t]+\S[^\n]*\n)*?\2[ \t]+${what}`, 'm');
+const COUNTER_WHILE = countedWhile(5);
 const COUNTER_LOOP = String.raw`${COUNTER_WHILE}\s*:`;
-const COUNTED = new RegExp(String.raw`${COUNTER_LOOP}[ \t]*\n(?:[^\n]*\n)*?[ \t]+${UP_BY_ONE(String.raw`\1`)}`, 'm');
+const COUNTED = inLoop(COUNTER_LOOP, UP_BY_ONE(String.raw`\1`));
 const SUM_START = /المجموع\s*=\s*0(?![\d.])/;
-const SUM_LOOP = new RegExp(String.raw`${WHILE(comparison(NUMBER, '<=', 10))}\s*:`);
-const ADD_TO_SUM = new RegExp(String.raw`المجموع\s*=\s*المجموع\s*\+\s*${NUMBER}|المجموع\s*\+=\s*${NUMBER}`);
+// A name other than the sum set to 1 on a line after the first المجموع = 0: the text is read
+// once from its start, never past that first setting of the sum.
+const SUM_COUNTER_SET = new RegExp(String.raw`^(?:(?!المجموع\s*=\s*0(?![\d.]))[\s\S])*المجموع\s*=\s*0(?![\d.])`
+  + String.raw`[^\n]*\n(?:[^\n]*\n)*?[ \t]*(?!المجموع${AFTER_NAME})${OWN_NAME}\s*=\s*1(?![\d.])`);
+const SUM_LOOP_HEAD = String.raw`${countedWhile(10)}\s*:`;
+const SUM_LOOP = new RegExp(SUM_LOOP_HEAD, 'm');
+const ADD_TO_SUM = inLoop(SUM_LOOP_HEAD, String.raw`(?:المجموع\s*=\s*المجموع\s*\+\s*\1|المجموع\s*\+=\s*\1)${AFTER_NAME}`);
 const SUM_PRINTED = /^اطبع\s*\([^)\n]*المجموع\s*\)/m;
 const SECRET = /الرقم_السري\s*=\s*\d+/;
 const FOREVER = new RegExp(String.raw`${WHILE('(?:True|صحيح)')}\s*:`);
@@ -56,10 +67,10 @@ export const missions = [
   ],
   [
     { all: [SUM_START] },
-    { all: [new RegExp(String.raw`^[ \t]*${NUMBER}\s*=\s*1(?![\d.])`, 'm')] },
+    { any: [SUM_COUNTER_SET, SUM_LOOP] },
     { all: [SUM_LOOP] },
     { all: [ADD_TO_SUM] },
-    { all: [new RegExp(UP_BY_ONE(NUMBER)), SUM_PRINTED] },
+    { all: [inLoop(SUM_LOOP_HEAD, UP_BY_ONE(String.raw`\1`)), SUM_PRINTED] },
     { all: ['run', SUM_START, SUM_LOOP, ADD_TO_SUM, SUM_PRINTED] },
   ],
   [

@@ -56,6 +56,7 @@ export default {
         { key: 'm0-s3', code: 'عداد = 0\nع = 1\nطالما ع <= 5:\n    اطبع(عداد)\n    ع = ع + 1\n', note: 'another name printed' },
         { key: 'm0-s4', code: 'س = 1\nع = 1\nطالما ع <= 5:\n    اطبع(ع)\n    س = س + 1\n    ع = ع + 2\n', note: 'another name counted up by one' },
         { key: 'm0-s1', code: 'س = 3\nع = 1\nطالما س <= 5:\n    اطبع(ع)\n    ع = ع + 1\n    س = س + 1\n', note: 'another name in the condition' },
+        { key: 'm0-s5', code: 'عداد = 1\n"""\nطالما عداد <= 5:\n    اطبع(عداد)\n    عداد = عداد + 1\n"""\nاطبع(1)\nاطبع(2)\nاطبع(3)\nاطبع(4)\nاطبع(5)\n', note: 'the loop kept in a text block' },
       ],
     },
     {
@@ -64,11 +65,18 @@ export default {
       learners: [
         { code: 'المجموع = 0\nالرقم = 1\nطالما الرقم <= 10:  # من 1 إلى 10\n    المجموع = المجموع + الرقم\n    الرقم = الرقم + 1\nاطبع("المجموع:", المجموع)\n', note: 'the sections\' name, a comment' },
         { code: "المجموع=0\nرقم=1\nطالما رقم<=10:\n\tالمجموع=المجموع+رقم\n\tرقم=رقم+1\nاطبع('المجموع:',المجموع)\n", note: 'no spaces, tabs, single quotes' },
+        { code: 'المجموع = 0\nالعدد = 1\nطالما العدد <= 10:\n    المجموع = المجموع + العدد\n    العدد = العدد + 1\nاطبع("المجموع:", المجموع)\n', note: 'a name of the learner\'s own' },
+        { code: 'ع = 1\nالمجموع = 0\nطالما 10 >= ع:\n    المجموع += ع\n    ع += 1\nاطبع(المجموع)\n', note: 'another name set before the sum, the number on the left, +=' },
       ],
       misses: [
         // The loop never adds to the sum.
         { key: 'm1-s3', code: `${missionOne}المجموع = 0\nرقم = 1\nطالما رقم <= 10:\n    رقم = رقم + 1\nاطبع("المجموع:", المجموع)\n` },
         { key: 'm1-s3', code: 'المجموع = 0\nرقم = 1\nطالما رقم <= 10:\n    # المجموع = المجموع + رقم\n    رقم = رقم + 1\nاطبع("المجموع:", المجموع)\n', note: 'the sum commented out' },
+        { key: 'm1-s1', code: `${missionOne}المجموع = 0\n`, note: 'only the first mission\'s counter set to 1' },
+        // A name of one's own, but another name where it is used.
+        { key: 'm1-s3', code: 'المجموع = 0\nالعدد = 1\nس = 1\nطالما س <= 10:\n    المجموع = المجموع + العدد\n    س = س + 1\n    العدد = العدد + 1\nاطبع("المجموع:", المجموع)\n', note: 'another name added to the sum' },
+        { key: 'm1-s2', code: 'المجموع = 0\nالعدد = 1\nس = 0\nطالما س <= 10:\n    المجموع = المجموع + س\n    س = س + 1\nاطبع("المجموع:", المجموع)\n', note: 'the loop on a name not set to 1' },
+        { key: 'm1-s4', code: 'المجموع = 0\nالعدد = 1\nس = 1\nطالما العدد <= 10:\n    المجموع = المجموع + العدد\n    س = س + 1\n    العدد = العدد + 2\nاطبع("المجموع:", المجموع)\n', note: 'another name counted up by one' },
       ],
     },
     {
