@@ -256,10 +256,6 @@ export function invalidSyntaxHint(line, offset, isGiven = () => false) {
   if (current?.kind === 'word' && next?.text === '(' && previous !== undefined && (isValue(previous))) {
     return hint(`كل أمر في سطر وحده: اكتب \`${arabicOf(current.py)}\` الثانية في سطر جديد`);
   }
-  // A call's name followed by its value, the brackets left out: `اطبع مرحبا`.
-  if (isCallName(previous) && isValue(current) && (index === 1 || tokens[index - 2].text === '=')) {
-    return hint(missingBracketsHint(arabicOf(previous.py)));
-  }
   // A name with a space in it, before its `=`: `اسم الطالب = "سارة"`.
   const equals = tokens.findIndex((t) => t.text === '=');
   if (equals >= 2 && index < equals && tokens.slice(0, equals).every(isOwnName)) {
