@@ -64,13 +64,17 @@ function brokenLevel(code) {
     const above = code[i - 1];
     const block = blocks.at(-1);
     if (above?.opens) {
+      const branch = ['else', 'elif'].includes(line.tokens[0]?.py) && ['if', 'elif'].includes(above.tokens[0]?.py);
+      // The other branch indented under its condition, with nothing else there.
+      if (branch && line.width > above.width) {
+        return { line, message: `${emptyBranch(headWord(above))}، ثم \`${headWord(line)}\` تحت \`${headWord(above)}\` في مستواها` };
+      }
       if (line.width > block.width) {
         blocks.push({ width: line.width, head: above, first: line });
         continue;
       }
       // Nothing under a condition before its other branch.
-      const branch = ['else', 'elif'].includes(line.tokens[0]?.py) && line.width === above.width;
-      return branch ? { line, message: emptyBranch(headWord(above)) } : null;
+      return branch && line.width === above.width ? { line, message: emptyBranch(headWord(above)) } : null;
     }
     if (line.width === block.width) continue;
     const blockOff = block.head !== null && block.first.width !== block.head.width + LEVEL && line.width === block.head.width + LEVEL;
