@@ -11,7 +11,7 @@ import {
 } from './line-shapes.js';
 import { nearestWord } from './near-words.js';
 import {
-  decimalCommaHint, insertMissingHint, sortMixHint, valueHint,
+  decimalCommaHint, functionMethodMixHint, insertMissingHint, valueHint,
 } from './value-hints.js';
 import {
   arabicOf, didYouMean, endOf, hint, isCallName, isOwnName, LANGUAGE_WORDS, lineTokens, loneEqualsSpan, missingCommaHint,
@@ -155,7 +155,7 @@ export function unknownNameHint(name, source, lineno = null) {
   const meant = rightSpelling(name) ?? NEAR_WORDS.get(name) ?? null;
   if (meant) return didYouMean(meant);
   const lines = source.split('\n');
-  const sorting = lineno === null ? null : sortMixHint(name, lines[lineno - 1]);
+  const sorting = lineno === null ? null : functionMethodMixHint(name, lines[lineno - 1]);
   if (sorting) return sorting;
   if (/^[A-Za-z_]/.test(name)) {
     const constant = nearestWord(name, PYTHON_CONSTANTS);

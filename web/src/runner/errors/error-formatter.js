@@ -7,7 +7,7 @@ import { courseHint, unknownNameHint } from './course-hints.js';
 import { givenNames } from './given-names.js';
 import { placedIndentation } from './indentation-hints.js';
 import { lineShapeHint, mismatchedQuotesHint } from './line-shapes.js';
-import { ownAttributeName, sortMixHint } from './value-hints.js';
+import { ownAttributeName, functionMethodMixHint } from './value-hints.js';
 import { nearestWord } from './near-words.js';
 import {
   didYouMean, invalidSyntaxHint, LIST_METHOD_WORDS, missingBracketsHint,
@@ -194,7 +194,7 @@ function withNameHint(record, own, translated, source) {
   const named = ownAttributeName(translated, own, failingLine(record, source));
   const method = /^'list' object has no attribute '([^']+)'$/.exec(own)?.[1];
   if (method === undefined) return named;
-  const meant = sortMixHint(method, failingLine(record, source)) ?? (nearestWord(method, LIST_METHOD_WORDS) && didYouMean(nearestWord(method, LIST_METHOD_WORDS)));
+  const meant = functionMethodMixHint(method, failingLine(record, source)) ?? (nearestWord(method, LIST_METHOD_WORDS) && didYouMean(nearestWord(method, LIST_METHOD_WORDS)));
   return meant ? `${named}. ${meant}` : named;
 }
 

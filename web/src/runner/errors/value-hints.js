@@ -4,7 +4,9 @@
 // `إدراج` swapped or one of them left out, `صحيح` called for `صحيح_لـ`, a list and a number
 // joined by +, a decimal comma in a text to convert, the sort function and method mixed up.
 import { ARABIC_LIST_METHODS } from '../../language/keyword-table.js';
-import { arabicOf, didYouMean, endOf, hint, isOwnName, lineTokens } from './syntax-hints.js';
+import {
+  arabicOf, didYouMean, endOf, hint, isCallName, isOwnName, lineTokens,
+} from './syntax-hints.js';
 
 const METHOD_OF = new Map(ARABIC_LIST_METHODS.map(([arabic, english]) => [english, arabic]));
 const METHOD_PY = new Map(ARABIC_LIST_METHODS);
@@ -144,18 +146,20 @@ export function decimalCommaHint(own) {
   return text ? hint(`في العدد العشري نقطة لا فاصلة: اكتب \`"${text[1]}.${text[2]}"\``) : null;
 }
 
-// The sort function and the sort method mixed up, with the learner's list: `الأرقام.رتب()`
-// and `ترتيب(الأرقام)`. Null for any other name.
-export function sortMixHint(name, line) {
-  const tokens = lineTokens(String(line ?? ''));
-  const asMethod = name === arabicOf('sorted') || name === 'sorted';
-  const at = asMethod
-    ? tokens.findIndex((t, i) => t.text === name && tokens[i - 1]?.text === '.' && isOwnName(tokens[i - 2]))
-    : tokens.findIndex((t, i) => t.text === name && (METHOD_PY.get(name) === 'sort') && tokens[i + 1]?.text === '(' && tokens[i - 1]?.text !== '.');
-  if (at === -1) return null;
-  const list = asMethod ? tokens[at - 2].text : callValues(String(line), tokens, at + 1)?.[0];
+// A function and a list method mixed up, with the learner's list: the sort pair (`الأرقام.رتب()`
+// and `ترتيب(الأرقام)`), and a function written after the list and a point (`الأرقام.طول()`).
+// Null for any other name.
+export function functionMethodMixHint(name, line) {
+  const text = String(line ?? '');
+  const tokens = lineTokens(text);
+  const asMethod = tokens.findIndex((t, i) => t.text === name && isCallName(t) && tokens[i - 1]?.text === '.' && isOwnName(tokens[i - 2]));
+  const asFunction = METHOD_PY.get(name) === 'sort'
+    ? tokens.findIndex((t, i) => t.text === name && tokens[i + 1]?.text === '(' && tokens[i - 1]?.text !== '.') : -1;
+  const list = asMethod !== -1 ? tokens[asMethod - 2].text : asFunction !== -1 && callValues(text, tokens, asFunction + 1)?.[0];
   if (!list || list.length > ECHOED_CHARS) return null;
-  return `هل تقصد \`${arabicOf('sorted')}(${list})\` أو \`${list}.${METHOD_OF.get('sort')}()\`؟`;
+  const called = asMethod !== -1 ? tokens[asMethod] : { py: 'sorted' };
+  const sorting = called.py === 'sorted' ? ` أو \`${list}.${METHOD_OF.get('sort')}()\`` : '';
+  return `هل تقصد \`${arabicOf(called.py)}(${list})\`${sorting}؟`;
 }
 
 // The interpreter names a list method by its Python name (`'append'`); the learner wrote the
