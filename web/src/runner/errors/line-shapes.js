@@ -143,7 +143,8 @@ export function mismatchedQuotesHint(line) {
   const quote = open.text[0];
   const other = quote === '"' ? "'" : '"';
   const at = open.text.lastIndexOf(other);
-  if (at <= 0) return null;
+  // The other quote where the text ends: only closing brackets may follow it (`"it's` is a text).
+  if (at <= 0 || !/^[\s)\]},:]*$/.test(open.text.slice(at + 1))) return null;
   const words = open.text.slice(1, at);
   const sentence = `بدأ النص بالعلامة \`${quote}\` وانتهى بالعلامة \`${other}\`: اكتب العلامة نفسها في أوله وآخره`;
   return hint(words.length > ECHOED_CHARS ? sentence : `${sentence}: \`${quote}${words}${quote}\``, [open.start + at, open.start + at + 1]);
