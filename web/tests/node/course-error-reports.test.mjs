@@ -7,7 +7,7 @@ import { toEditorColumn, translateArabicPythonWithColumns } from '../../src/lang
 import { caretIndex, createErrorFormatter } from '../../src/runner/errors/error-formatter.js';
 import { prepareInterpreter, runProgram } from '../../src/runner/worker/interpreter-run.js';
 import { loadBrython } from '../../../scripts/brython-node.mjs';
-import { COURSE_ERROR_REPORTS, proseOf } from '../support/course-error-reports.mjs';
+import { COURSE_ERROR_REPORTS, FOLLOWED_ADVICE, proseOf } from '../support/course-error-reports.mjs';
 
 let brython;
 before(() => {
@@ -41,5 +41,22 @@ test('every mistake a lesson names gets a whole Arabic report that says what to 
     if (caretAt !== undefined) assert.ok(shown?.startsWith(caretAt), `${code}: the caret stands at ${JSON.stringify(shown)}`);
     assert.doesNotMatch(proseOf(lines.at(-1)), /[A-Za-z]/, `${code}: no English outside code`);
     assert.ok(!lines.at(-1).endsWith('خطأ نحوي: خطأ نحوي'), code);
+  }
+});
+
+// A report is judged by where its advice leads: the program written as it says runs, without
+// that error or another, and prints what the learner meant.
+test('following a report\'s advice gives a program that runs and prints what was meant', () => {
+  for (const [mistake, advice, followed, printed] of FOLLOWED_ADVICE) {
+    const said = report(mistake).lines.at(-1);
+    assert.ok(said.includes(advice), `${mistake}: ${said}`);
+    for (const [, code] of advice.matchAll(/`([^`]+)`/g)) {
+      // Code quoting the mistake itself (`؛`, `&&`) is not the mend.
+      if (!code.includes('...') && !mistake.includes(code)) assert.ok(followed.includes(code), `${followed} writes ${code} as the advice says`);
+    }
+    brython.take();
+    const ended = runProgram(brython.B, translateArabicPythonWithColumns(followed).text);
+    assert.equal(ended.status, 'finished', `${followed}: ${ended.record?.type} ${ended.record?.message}`);
+    assert.equal(brython.take().log, printed, followed);
   }
 });

@@ -252,3 +252,19 @@ test('formatPythonError: a long unknown name is reported once, without a hint', 
   const report = formatPythonError({ type: 'NameError', message: `name '${name}' is not defined` }, 'اطبع(1)');
   assert.equal(report, `خطأ في الاسم: الاسم '${name}' غير معرف`);
 });
+
+// A list position that is not a whole number: the interpreter raises what CPython raises once
+// the runner mends its insert, so these records stand for it. Swapping the two values of
+// إدراج is the likeliest slip, told with the learner's own names.
+test('formatPythonError: إدراج given its value first is told that the position comes first', () => {
+  const failed = (kind) => ({ type: 'TypeError', message: `'${kind}' object cannot be interpreted as an integer`, traceback: { lines: [2] } });
+  const cases = [
+    ['a text first', 'str', 'الأسماء = ["سارة", "علي"]\nالأسماء.إدراج("خالد", 0)', 'خطأ في النوع: `إدراج` تأخذ الموقع أولا ثم القيمة: `الأسماء.إدراج(0, "خالد")`'],
+    ['a fraction first', 'float', 'الأرقام = [1, 2]\nالأرقام.إدراج(2.5, 1)', 'خطأ في النوع: `إدراج` تأخذ الموقع أولا ثم القيمة: `الأرقام.إدراج(1, 2.5)`'],
+    ['inside a call', 'str', 'ل = []\nاطبع(ل.إدراج(ادخل("?"), 0))', 'خطأ في النوع: `إدراج` تأخذ الموقع أولا ثم القيمة: `ل.إدراج(0, ادخل("?"))`'],
+    // إزالة given a value keeps its own mend.
+    ['إزالة given a value', 'str', 'ل = ["علي"]\nل.إزالة("علي")', 'خطأ في النوع: `إزالة` تأخذ موقعا، أي عددا صحيحا، لا قيمة. لحذف قيمة باسمها استخدم `حذف`'],
+    ['elsewhere', 'float', 'ل = [1]\nاطبع(ل[1.5 // 1 + ل.فهرس(1)])', "خطأ في النوع: يلزم هنا عدد صحيح، لا قيمة من نوع 'عشري'"],
+  ];
+  for (const [name, kind, code, expected] of cases) assert.equal(formatPythonError(failed(kind), code), expected, name);
+});

@@ -50,7 +50,7 @@ test('group boundaries and the telling entries stand where the table puts them',
     24: ['unexpected indent', 'محاذاة غير متوقعة'], 135: ['list changed size during iteration', 'القائمة تغير حجمها أثناء التكرار'],
     161: ['in <module>', 'في <الوحدة>'], 169: ['The above exception was the direct cause of the following exception', 'الاستثناء أعلاه كان السبب المباشر للاستثناء التالي'],
     170: ['None', 'لاشيء'], 172: ['False', 'خطأ'], 180: ['elif', 'وإلا-إذا'], 184: ['class', 'صنف'], 200: ['nonlocal', 'غير-محلي'],
-    204: ['del', 'احذف'], 205: ['print', 'اطبع'], 210: ['int', 'صحيح_لـ'], 215: ['tuple', 'صنف'], 228: ['super', 'فائق'],
+    204: ['del', 'احذف'], 205: ['print', 'اطبع'], 210: ['int', 'صحيح_لـ'], 215: ['tuple', 'صف'], 228: ['super', 'فائق'],
     229: ['self', 'ذات'], 230: ['cls', 'صنف'], 231: ['__init__', '__إعداد__'], 276: ['__getattribute__', '__احصل-على-السمة__'],
     280: ['__mro__', '__ترتيب-الدقة__'],
   };

@@ -76,3 +76,33 @@ test('a report draws its back-ticked code as code, the back-ticks kept unseen; t
   assert.equal(located[1].seen.trim(), 'س = `ص`');
   assert.deepEqual(located[1].codes, []);
 });
+
+test('Tab in the editor types the four spaces the lessons ask for: a block typed with spaces and Tab runs', async () => {
+  await page.evaluate(() => {
+    window._editorInstance.setValue('');
+    window._editorInstance.focus();
+  });
+  // One line indented by four typed spaces, the next by the Tab key.
+  await page.keyboard.type('إذا 1 > 0:');
+  await page.keyboard.press('Enter');
+  await page.keyboard.type('    اطبع("أ")');
+  await page.keyboard.press('Enter');
+  await page.keyboard.press('Tab');
+  await page.keyboard.type('اطبع("ب")');
+  assert.equal(await page.evaluate(() => window._editorInstance.getValue()), 'إذا 1 > 0:\n    اطبع("أ")\n    اطبع("ب")');
+  const errors = await page.evaluate(async () => {
+    const button = document.getElementById('run-terminal-btn');
+    button.click();
+    await new Promise((resolve) => { setTimeout(resolve, 0); });
+    while (button.classList.contains('loading')) await new Promise((resolve) => { setTimeout(resolve, 20); });
+    return [...document.querySelectorAll('#terminal-content .terminal-line.error')].map((el) => el.textContent);
+  });
+  assert.deepEqual(errors, []);
+  // Lines selected: each indented by one level of four spaces.
+  await page.evaluate(() => {
+    window._editorInstance.setValue('اطبع(1)\nاطبع(2)');
+    window._editorInstance.execCommand('selectAll');
+  });
+  await page.keyboard.press('Tab');
+  assert.equal(await page.evaluate(() => window._editorInstance.getValue()), '    اطبع(1)\n    اطبع(2)');
+});

@@ -14,6 +14,9 @@ export const CARET_ERRORS = [
   // The caret of a forgotten comma stands in the gap where the comma goes.
   ['a missing comma after a tab in Arabic text', 'اطبع("مرحبا\tيا صديقي" 5)', [' ', 2]],
   ['an unexpected indent', 'س = 1\n    اطبع(س)', ['اطبع', 1]],
+  // An indentation report names the line to mend: the tab beside spaces, a block's short first line.
+  ['a tab in a block indented with spaces', 'س = 1\nإذا س > 0:\n    اطبع(1)\n\tاطبع(2)', ['اطبع', 1]],
+  ['a block\'s first line short of four spaces', 'عداد = 1\nطالما عداد <= 2:\n   اطبع(عداد)\n    عداد = عداد + 1', ['اطبع', 1]],
   ['a second command on the line', 'اطبع("مرحبا") اطبع("أهلا")', ['اطبع', 2]],
   // A report that names a word or a sign has its caret under it, not under the next word.
   ['a keyword without its hamza', 'س = 5\nاذا س > 3:\n    اطبع(س)', ['اذا', 1]],

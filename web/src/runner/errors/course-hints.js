@@ -6,7 +6,13 @@
 import { ARABIC_LIST_METHODS } from '../../language/keyword-table.js';
 import { courseErrorSentences } from './error-tables.js';
 import { givenNames } from './given-names.js';
+import {
+  backslashHint, headEndHint, insidePrintOrInput, lineShapeHint, reversedBracketsHint,
+} from './line-shapes.js';
 import { nearestWord } from './near-words.js';
+import {
+  decimalCommaHint, functionMethodMixHint, insertMissingHint, valueHint,
+} from './value-hints.js';
 import {
   arabicOf, didYouMean, endOf, hint, isCallName, isOwnName, LANGUAGE_WORDS, lineTokens, loneEqualsSpan, missingCommaHint,
   rightSpelling, SAME_SIGN_SENTENCE, signInNameHint, TAUGHT_WORDS,
@@ -113,14 +119,51 @@ function mendOfNameLine(name, uses) {
 const inCondition = (tokens, name) => ['if', 'elif', 'while'].includes(tokens[0]?.py)
   && tokens.some((t, i) => t.text === name && tokens[i - 1]?.text !== '==' && tokens[i - 1]?.text !== '!=');
 
+const PYTHON_CONSTANTS = ['True', 'False', 'None'];
+const LOOP_HEADS = new Set(['while', 'for']);
+const GIVING = new Set(['=', '+=', '-=', '*=', '/=']);
+const indentOf = (line) => /^[ \t]*/.exec(line)[0].length;
+
+// A name the program gives a value only after the line that uses it: a loop's counter or sum
+// first set inside the loop, or a line written before the one that sets it.
+function givenLaterHint(name, lines, lineno) {
+  if (lineno === null || lines[lineno - 1] === undefined) return null;
+  const at = lineno - 1;
+  const line = lines[at];
+  const tokens = lineTokens(line);
+  const givenAt = lines.findIndex((text) => {
+    const [first, second] = lineTokens(text);
+    return first?.text === name && GIVING.has(second?.text);
+  });
+  const selfGiven = givenAt === at && tokens.slice(2).some((t) => t.text === name) || (givenAt === at && tokens[1].text !== '=');
+  if (givenAt < at && !selfGiven) return null;
+  const loopAbove = tokens[0]?.py === 'while' || lines.slice(0, at).some((text) => {
+    const [first] = lineTokens(text);
+    return LOOP_HEADS.has(first?.py) && indentOf(text) < indentOf(line);
+  });
+  const times = tokens.some((t) => t.text === '*' || t.text === '*=');
+  const start = tokens[0]?.py === 'while' || times ? 1 : 0;
+  if (loopAbove && (selfGiven || tokens[0]?.py === 'while')) return `أعط \`${name}\` قيمة أولى قبل الحلقة، مثل \`${name} = ${start}\``;
+  if (selfGiven) return `أعط \`${name}\` قيمة أولى قبل هذا السطر، مثل \`${name} = ${start}\``;
+  return `\`${name}\` يأخذ قيمته في السطر ${givenAt + 1}، بعد هذا السطر: اكتب ذلك السطر قبله`;
+}
+
 // The hint for a name the program does not know, added to the table's sentence: what its line
 // tells, the word or the name of the program it is a slip of, or the quotes of a text. A name
 // called, or in a condition but after `==`, is no text. The run stopped on line `lineno` (null when not known).
 export function unknownNameHint(name, source, lineno = null) {
   const meant = rightSpelling(name) ?? NEAR_WORDS.get(name) ?? null;
   if (meant) return didYouMean(meant);
+  const lines = source.split('\n');
+  const sorting = lineno === null ? null : functionMethodMixHint(name, lines[lineno - 1]);
+  if (sorting) return sorting;
+  if (/^[A-Za-z_]/.test(name)) {
+    const constant = nearestWord(name, PYTHON_CONSTANTS);
+    return constant ? didYouMean(constant) : null;
+  }
   const given = givenNames(source);
-  if (/^[A-Za-z_]/.test(name) || LANGUAGE_WORD_SET.has(name) || given.has(name)) return null;
+  if (given.has(name)) return givenLaterHint(name, lines, lineno);
+  if (LANGUAGE_WORD_SET.has(name)) return null;
   const uses = linesOfName(source, name, lineno);
   const mend = mendOfNameLine(name, uses);
   if (mend) return mend;
@@ -239,12 +282,27 @@ function loopOverNumberHint(own, line) {
 
 // A character no program uses, the tables' own ones aside: named without its code, one of
 // another keyboard told to be typed from the English one, one that is not seen told to go.
-function invalidCharacterHint(own) {
+function invalidCharacterHint(own, line, offset) {
   if (own.startsWith('invalid non-printable character')) return hint('في هذا المكان حرف لا يرى: احذفه، واكتب بدله مسافة عادية إن لزمت');
   const sign = /^invalid character '(.+)' \(U\+[0-9A-Fa-f]+\)$/u.exec(own)?.[1];
-  if (sign === undefined || TABLE_SENTENCES.has(own)) return null;
+  if (sign === undefined) return null;
+  const head = headEndHint(sign, line);
+  if (head) return head;
+  if (QUESTION_MARKS.has(sign) && !questionOfWords(line, offset)) return hint(`العلامة ${sign} لا تستخدم في البرمجة هنا: احذفها`);
+  if (TABLE_SENTENCES.has(own)) return null;
   if (/^[\x21-\x7e]$/.test(sign)) return hint(`العلامة ${sign} لا تستخدم في البرمجة هنا: احذفها`);
   return hint(`العلامة ${sign} لا تستخدم في البرمجة: احذفها، أو اكتب بدلها علامة من لوحة المفاتيح الإنجليزية`);
+}
+
+const QUESTION_MARKS = new Set(['؟', '?']);
+
+// Whether the question mark at `offset` (counted from 1) ends a question whose quotes were left
+// out: inside the brackets of `اطبع(` or `ادخل(`, or after words on the right of `=`.
+function questionOfWords(line, offset) {
+  const at = Math.max(0, (Number(offset) || 1) - 1);
+  if (insidePrintOrInput(line, at)) return true;
+  const tokens = lineTokens(String(line ?? '').slice(0, at));
+  return tokens[1]?.text === '=' && tokens.length > 2 && tokens.slice(2).every((t) => t.kind === 'word' && isOwnName(t));
 }
 
 // `اطبع(أ = ب)`: a comparison written with one sign, read as a keyword of print. A keyword in
@@ -261,18 +319,22 @@ const FORGOT_COMMA = new Set(['invalid syntax. Perhaps you forgot a comma?', 'in
 // message keeps the tables' sentence and a null span the interpreter's place. The line is read
 // only for the messages that need it: it may be a million characters long.
 export function courseHint({ type, own, line, lineno, offset, source }) {
-  if (FORGOT_COMMA.has(own)) return missingCommaHint(line, offset);
+  if (FORGOT_COMMA.has(own)) return lineShapeHint(line, (name) => givenNames(source).has(name)) ?? missingCommaHint(line, offset);
   if (own.startsWith("invalid syntax. Maybe you meant '=='")) return hint(null, loneEqualsSpan(line));
   if (own.startsWith('expression cannot contain assignment')) return equalsInsideHint(line);
   if (own.startsWith('cannot assign to literal')) return quotedNameHint(line);
   if (own.startsWith('cannot assign to expression')) return signInNameHint(line);
-  if (/^invalid (?:non-printable )?character/.test(own)) return invalidCharacterHint(own);
+  if (/^invalid (?:non-printable )?character/.test(own)) return invalidCharacterHint(own, line, offset);
+  if (own === 'unexpected character after line continuation character') return backslashHint(line);
+  if (own === "'(' was never closed") return reversedBracketsHint(line);
   if (own === "expected ':'") return elseHint(line);
   if (own === "unmatched ')'") return openingBracketHint(line);
   if (own === 'invalid decimal literal') return digitFirstHint(line);
+  if (type === 'AttributeError') return valueHint(own, line, source);
+  if (type === 'ValueError') return decimalCommaHint(own);
   if (type !== 'TypeError') return null;
   if (own === "unsupported operand type(s) for +: 'str' and 'int'") return numberAsTextHint(source, lineno, 'left');
   if (/^unsupported operand type\(s\) for \+: '(int|float)' and 'str'$/.test(own)) return numberAsTextHint(source, lineno, 'right');
-  return textComparedHint(own, source, lineno) ?? calledValueHint(own, line) ?? loopOverNumberHint(own, line)
-    ?? keywordOfPrintHint(own, line) ?? argumentCountHint(own) ?? missingArgumentHint(own);
+  return valueHint(own, line, source) ?? textComparedHint(own, source, lineno) ?? calledValueHint(own, line) ?? loopOverNumberHint(own, line)
+    ?? keywordOfPrintHint(own, line) ?? argumentCountHint(own) ?? insertMissingHint(own, line) ?? missingArgumentHint(own);
 }

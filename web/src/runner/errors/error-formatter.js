@@ -5,6 +5,9 @@ import { UNKNOWN_ERROR_TEXT as UNKNOWN_ERROR_REPORT } from '../../page/terminal-
 import { translateErrorType, translateMessage } from './error-translation.js';
 import { courseHint, unknownNameHint } from './course-hints.js';
 import { givenNames } from './given-names.js';
+import { placedIndentation } from './indentation-hints.js';
+import { lineShapeHint, mismatchedQuotesHint } from './line-shapes.js';
+import { ownAttributeName, functionMethodMixHint } from './value-hints.js';
 import { nearestWord } from './near-words.js';
 import {
   didYouMean, invalidSyntaxHint, LIST_METHOD_WORDS, missingBracketsHint,
@@ -124,10 +127,11 @@ const fallbackContext = () => ({ font: '', measureText: (text) => ({ width: text
 // The report's sentence, whether it speaks of an unclosed quote, and the span of the line its
 // caret stands under when that is not the interpreter's place (null otherwise).
 function translatedMessage(record, source) {
+  if (record.indentation) return { message: record.indentation, unclosedQuote: false, at: null };
   const own = textOr(record.message);
-  const unclosedQuote = own.includes('was never closed') && hasUnclosedQuote(textOr(record.text));
-  if (unclosedQuote) return { message: UNCLOSED_QUOTE_MESSAGE, unclosedQuote, at: null };
   const line = failingLine(record, source);
+  const unclosedQuote = own.includes('was never closed') && hasUnclosedQuote(textOr(record.text));
+  if (unclosedQuote) return unclosedQuoteMessage(line);
   // A print followed by its text, the brackets left out (the lesson's first mistake).
   if (/invalid syntax/i.test(own) && /^(print|اطبع)\s*['"]/.test(textOr(record.text).trim())) {
     return { message: missingBracketsHint('اطبع'), unclosedQuote, at: null };
@@ -136,14 +140,20 @@ function translatedMessage(record, source) {
   let given = null;
   const isGiven = (name) => (given ??= givenNames(source)).has(name);
   const found = own.trim() === 'invalid syntax'
-    ? invalidSyntaxHint(line, caretLineDrawn(record, source) ? record.offset : null, isGiven)
+    ? lineShapeHint(line, isGiven) ?? invalidSyntaxHint(line, caretLineDrawn(record, source) ? record.offset : null, isGiven)
     : courseHint({
       type: textOr(record.type), own, line, lineno: failingLineNumber(record, source), offset: record.offset, source,
     });
-  if (found?.unclosed) return { message: UNCLOSED_QUOTE_MESSAGE, unclosedQuote: true, at: null };
+  if (found?.unclosed) return unclosedQuoteMessage(line);
   if (found?.message) return { message: found.message, unclosedQuote, at: found.at };
   if (own === POP_WITH_TEXT && /\.(?:pop|إزالة)\s*\(/.test(line)) return { message: POP_WITH_TEXT_REPORT, unclosedQuote, at: null };
   return { message: withNameHint(record, own, translateMessage(own), source), unclosedQuote, at: found?.at ?? null };
+}
+
+// A quote left open: one of the other kind where it was meant to close is named, its caret under it.
+function unclosedQuoteMessage(line) {
+  const mismatched = mismatchedQuotesHint(line);
+  return mismatched ? { ...mismatched, unclosedQuote: false } : { message: UNCLOSED_QUOTE_MESSAGE, unclosedQuote: true, at: null };
 }
 
 // The number of the line the run stopped on: the record's, or the innermost frame's of its
@@ -180,16 +190,20 @@ function withNameHint(record, own, translated, source) {
     const added = name === undefined ? null : unknownNameHint(name, source, failingLineNumber(record, source));
     return added ? `${translated}. ${added}` : translated;
   }
-  const method = type === 'AttributeError' ? /^'list' object has no attribute '([^']+)'$/.exec(own)?.[1] : undefined;
-  const meant = method === undefined ? null : nearestWord(method, LIST_METHOD_WORDS);
-  return meant ? `${translated}. ${didYouMean(meant)}` : translated;
+  if (type !== 'AttributeError') return translated;
+  const named = ownAttributeName(translated, own, failingLine(record, source));
+  const method = /^'list' object has no attribute '([^']+)'$/.exec(own)?.[1];
+  if (method === undefined) return named;
+  const meant = functionMethodMixHint(method, failingLine(record, source)) ?? (nearestWord(method, LIST_METHOD_WORDS) && didYouMean(nearestWord(method, LIST_METHOD_WORDS)));
+  return meant ? `${named}. ${meant}` : named;
 }
 
 // The interpreter puts an unexpected indent past the end of its block, with no text and no
 // column: the report points at the first line indented further than the line above it
 // without that line ending in ":", its caret at its first character.
-function placedIndent(record, source) {
-  if (textOr(record.message) !== 'unexpected indent') return record;
+function placedIndent(given, source) {
+  const record = placedIndentation(given, source);
+  if (record.indentation || textOr(record.message) !== 'unexpected indent') return record;
   const lineno = firstUnexpectedIndent(source === '' ? [] : source.split('\n'));
   if (lineno === null) return record;
   const line = source.split('\n')[lineno - 1];

@@ -134,16 +134,18 @@ function loopWithoutInHint(text, tokens) {
   return hint(withCode('بعد اسم المتغير اكتب `في`', line), [endOf(name), endOf(name)]);
 }
 
-// The own words in a row around `index` inside brackets, when one of them is given no value:
-// a text whose quotes were left out (`اطبع(مرحبا بالعالم)`); null otherwise.
+// The words in a row around `index` inside brackets, when one of the learner's own among them
+// is given no value: a text whose quotes were left out (`اطبع(مرحبا بالعالم)`, `اطبع(نوع السيارة)`,
+// a function's name not called being a word too); null otherwise.
 function unquotedWordsHint(text, tokens, index, isGiven) {
-  if (!isOwnName(tokens[index]) || !isOwnName(tokens[index - 1]) || depthBefore(tokens, index) <= 0) return null;
+  const wordy = (i) => isOwnName(tokens[i]) || (isCallName(tokens[i]) && tokens[i + 1]?.text !== '(');
+  if (!wordy(index) || !wordy(index - 1) || depthBefore(tokens, index) <= 0) return null;
   let from = index - 1;
-  while (isOwnName(tokens[from - 1])) from -= 1;
+  while (from > 0 && wordy(from - 1)) from -= 1;
   let to = index;
-  while (isOwnName(tokens[to + 1])) to += 1;
+  while (wordy(to + 1)) to += 1;
   const run = tokens.slice(from, to + 1);
-  if (run.every((t) => isGiven(t.text))) return null;
+  if (!run.some((t) => isOwnName(t) && !isGiven(t.text))) return null;
   const words = text.slice(run[0].start, endOf(run.at(-1)));
   if (words.length > ECHOED_CHARS) return hint('هل نسيت علامتي الاقتباس حول النص؟', [run[0].start, endOf(run[0])]);
   return hint(`هل نسيت علامتي الاقتباس حول النص؟ اكتب \`"${words}"\``, [run[0].start, endOf(run.at(-1))]);
@@ -255,10 +257,6 @@ export function invalidSyntaxHint(line, offset, isGiven = () => false) {
   }
   if (current?.kind === 'word' && next?.text === '(' && previous !== undefined && (isValue(previous))) {
     return hint(`كل أمر في سطر وحده: اكتب \`${arabicOf(current.py)}\` الثانية في سطر جديد`);
-  }
-  // A call's name followed by its value, the brackets left out: `اطبع مرحبا`.
-  if (isCallName(previous) && isValue(current) && (index === 1 || tokens[index - 2].text === '=')) {
-    return hint(missingBracketsHint(arabicOf(previous.py)));
   }
   // A name with a space in it, before its `=`: `اسم الطالب = "سارة"`.
   const equals = tokens.findIndex((t) => t.text === '=');

@@ -63,6 +63,14 @@ function insertPlainLineBreak(editor) {
   editor.replaceSelection('\n', 'end', '+input');
 }
 
+// Tab types the four spaces the lessons ask for, up to the next level, never a tab: a tab
+// is drawn like four spaces but counted otherwise by the interpreter, so a block indented
+// once with each looked right and failed. A selection is indented a level, line by line.
+function indentWithSpaces(editor) {
+  if (editor.somethingSelected()) editor.indentSelection('add');
+  else editor.execCommand('insertSoftTab');
+}
+
 function editorOptions(CodeMirror) {
   const direction = workbenchState.editorDirection || 'rtl';
   return {
@@ -75,6 +83,9 @@ function editorOptions(CodeMirror) {
     direction,
     smartIndent: false,
     electricChars: false,
+    indentUnit: 4,
+    tabSize: 4,
+    indentWithTabs: false,
     // Normalised, so the modifiers stand in the order CodeMirror looks keys up by.
     extraKeys: CodeMirror.normalizeKeyMap({
       'Ctrl-Z': 'undo',
@@ -83,6 +94,7 @@ function editorOptions(CodeMirror) {
       'Cmd-Shift-Z': 'redo',
       'Ctrl-Shift-Z': 'redo',
       Enter: insertPlainLineBreak,
+      Tab: indentWithSpaces,
     }),
   };
 }
