@@ -98,20 +98,6 @@ gboolean on_load_failed(WebKitWebView*, WebKitLoadEvent, gchar* uri, GError* err
   return TRUE;
 }
 
-// A close under way ends at once when the page is gone before its unload ran (a signal to the
-// whole program reaches the web process too): no close of the view can come any more. After
-// its unload, the host's last commands are still waited for.
-void on_web_process_terminated(WebKitWebView*, WebKitWebProcessTerminationReason, gpointer data) {
-  auto& state = *static_cast<ShellState*>(data);
-  state.web_process_gone = true;
-  if (state.closing && !state.view_closed) {
-    state.page_failed = true;
-    end_main_loop(state);
-    return;
-  }
-  show_failure(state, kProcessDiedText);
-}
-
 gboolean on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision,
                           WebKitPolicyDecisionType type, gpointer data) {
   if (type == WEBKIT_POLICY_DECISION_TYPE_RESPONSE) return FALSE;
@@ -165,18 +151,41 @@ gboolean check_quiet(gpointer data) {
   return G_SOURCE_CONTINUE;
 }
 
+// Ends the close once the commands under way have settled; started once.
+void watch_for_quiet(ShellState& state) {
+  if (state.quiet_watched) return;
+  state.quiet_watched = true;
+  g_timeout_add(kCloseCheckMs, check_quiet, &state);
+}
+
 // Script messages that the page's unload handler posted may still be on their way; a script
-// run in the page answers only after them, so the quiet period starts from its answer.
+// run in the page answers only after them, so the quiet period starts from its answer. No
+// answer (its web process is gone) means the page may not have sent them.
 void on_barrier_done(GObject* view, GAsyncResult* result, gpointer data) {
   GObjectPtr<JSCValue> value(
       webkit_web_view_evaluate_javascript_finish(WEBKIT_WEB_VIEW(view), result, nullptr));
   auto& state = *static_cast<ShellState*>(data);
+  state.page_answered_close = value != nullptr;
   note_bridge_activity(state);
-  g_timeout_add(kCloseCheckMs, check_quiet, &state);
+  watch_for_quiet(state);
 }
 
-// The page's unload handler has run: hide the window, keep the view, and end once the
-// commands it started have settled.
+// A close under way goes on without the page once its web process is gone (a signal to the
+// whole program reaches that process too): no close of the view nor answer can come any more,
+// and only the host's commands under way are waited for.
+void on_web_process_terminated(WebKitWebView*, WebKitWebProcessTerminationReason, gpointer data) {
+  auto& state = *static_cast<ShellState*>(data);
+  state.web_process_gone = true;
+  if (state.closing) {
+    state.page_failed = true;
+    watch_for_quiet(state);
+    return;
+  }
+  show_failure(state, kProcessDiedText);
+}
+
+// The page's unload handler has run (or WebKit gave up waiting for the page to answer the
+// close): hide the window, keep the view, and end once the commands it started have settled.
 void on_view_close(WebKitWebView* view, gpointer data) {
   auto& state = *static_cast<ShellState*>(data);
   if (state.view_closed) return;
@@ -212,9 +221,9 @@ void note_bridge_activity(ShellState& state) { state.last_activity_us = g_get_mo
 void end_main_loop(ShellState& state) {
   if (state.loop_ended) return;
   state.loop_ended = true;
-  // Kept when the page's unload ran and every command it started answered, or when the page
-  // never loaded and so held nothing.
-  const bool settled = state.view_closed && state.calls_in_flight == 0;
+  // Kept when the page answered after its unload and every command it started answered, or
+  // when the page never loaded and so held nothing.
+  const bool settled = state.view_closed && state.page_answered_close && state.calls_in_flight == 0;
   state.page_kept = settled || (state.page_failed && !state.web_process_gone);
   gtk_main_quit();
 }

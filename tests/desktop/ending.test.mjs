@@ -3,7 +3,8 @@
 // window does: the page's last emergency copy is written, with what was typed, and the marker
 // of a running program removed. The same signals sent to its whole group (Ctrl+C in its
 // terminal, a closed terminal, a session's end) kill the page's process too: the program still
-// ends by itself, and leaves the marker, as SIGKILL does, so the next start says what was lost.
+// ends by itself, and leaves the marker, as SIGKILL does, so the next start says what was lost;
+// so does a close that the page never answers, at the close's own limit.
 import assert from 'node:assert/strict';
 import { existsSync, readFileSync, rmSync } from 'node:fs';
 import { join } from 'node:path';
@@ -31,7 +32,7 @@ function signalGroup(pid, signal) {
   }
 }
 
-for (const { signal, group = false, closes } of [
+for (const { signal, group = false, busyPage = false, closes } of [
   { signal: 'SIGTERM', closes: true },
   { signal: 'SIGHUP', closes: true },
   { signal: 'SIGINT', closes: true },
@@ -39,14 +40,17 @@ for (const { signal, group = false, closes } of [
   { signal: 'SIGTERM', group: true, closes: false },
   { signal: 'SIGHUP', group: true, closes: false },
   { signal: 'SIGINT', group: true, closes: false },
+  // A page that cannot take the close: the close ends at its own limit, without a second signal.
+  { signal: 'SIGTERM', busyPage: true, closes: false },
 ]) {
-  const to = group ? ' to the whole group' : '';
+  const to = `${group ? ' to the whole group' : ''}${busyPage ? ' to a page that never answers' : ''}`;
   test(`${signal}${to}: ${closes ? 'ends as the close does, the typing in the last copy and no marker left' : 'the program ends, and the next start says what was lost'}`, async (t) => {
     rmSync(copyPath(), { force: true });
     rmSync(markerPath(), { force: true });
     const { session, window } = await openProgram(desktop, t, { ready: '!!window._editorInstance' });
     const typed = `# كتب قبل ${signal}`;
     await session.execute(`window._editorInstance.setValue(${JSON.stringify(typed)})`);
+    if (busyPage) await session.execute("window.addEventListener('beforeunload', () => { for (;;); })");
     if (group) signalGroup(window.pid, signal);
     else process.kill(window.pid, signal);
     // Within the close's own wait, with no second signal.

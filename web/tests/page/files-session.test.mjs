@@ -293,6 +293,23 @@ const restoredCopy = (content, modified, extra = {}) => JSON.stringify({
 // The host's time of the file: later than the copy's, unless given.
 const fileTimeScript = (ms) => `window.__bridgeHandlers.file_modified_at = ({ path }) => (window.__disk.has(path) ? ${ms} : null);`;
 
+// A page restoring 'نص النسخة' from the copy, once the restore has asked the host `asked` about
+// its file: the page, the questions its dialogs asked (the first declined, the later ones
+// accepted) and the restored document.
+async function openRestored(t, scripts, files, asked) {
+  const page = await openTimedPage(t, scripts, { files });
+  const questions = [];
+  page.on('dialog', (dialog) => {
+    questions.push(dialog.message());
+    return questions.length === 1 ? dialog.dismiss() : dialog.accept();
+  });
+  await page.waitForFunction(() => window._editorInstance.getValue() === 'نص النسخة');
+  await page.waitForFunction((cmd) => window.__bridgeCalls.some((c) => c.cmd === cmd), asked);
+  await page.clock.runFor(1);
+  const [file] = await documents(page);
+  return { page, questions, file };
+}
+
 test('a document the copy holds unmodified is read again from its file', async (t) => {
   const page = await openTimedPage(t, [storedScript(restoredCopy('النص قبل الحفظ', false, { savedAt: 1000 })), fileTimeScript(5000)],
     { files: { [PATH]: 'النص المحفوظ' } });
@@ -319,16 +336,7 @@ test('a modified document whose file is newer than the copy: marked, told, and i
     ['a newer file that holds the document\'s very text', storedScript(restoredCopy('نص النسخة', true, { savedAt: 1000 })), 5000, 'نص النسخة', false],
   ];
   for (const [label, stored, fileTime, diskText, newer] of cases) {
-    const page = await openTimedPage(t, [stored, fileTimeScript(fileTime)], { files: { [PATH]: diskText } });
-    const questions = [];
-    page.on('dialog', (dialog) => {
-      questions.push(dialog.message());
-      return questions.length === 1 ? dialog.dismiss() : dialog.accept();
-    });
-    await page.waitForFunction(() => window._editorInstance.getValue() === 'نص النسخة');
-    await page.waitForFunction(() => window.__bridgeCalls.some((c) => c.cmd === 'file_modified_at'));
-    await page.clock.runFor(1);
-    const [file] = await documents(page);
+    const { page, questions, file } = await openRestored(t, [stored, fileTimeScript(fileTime)], { [PATH]: diskText }, 'file_modified_at');
     assert.deepEqual([file.content, file.modified], ['نص النسخة', diskText !== 'نص النسخة'], label);
     const warnings = (await terminalLines(page)).filter((line) => line.startsWith('terminal-warning') && !line.includes('لم يغلق'));
     assert.deepEqual(warnings, newer ? [notice] : [], label);
@@ -363,16 +371,7 @@ test('a document the copy holds unmodified whose file cannot be read: marked, to
     ['gone', {}, [], null],
   ];
   for (const [label, files, scripts, notice] of cases) {
-    const page = await openTimedPage(t, [storedScript(restoredCopy('نص النسخة', false, { savedAt: 1000 })), ...scripts], { files });
-    const questions = [];
-    page.on('dialog', (dialog) => {
-      questions.push(dialog.message());
-      return questions.length === 1 ? dialog.dismiss() : dialog.accept();
-    });
-    await page.waitForFunction(() => window._editorInstance.getValue() === 'نص النسخة');
-    await page.waitForFunction(() => window.__bridgeCalls.some((c) => c.cmd === 'read_file_content'));
-    await page.clock.runFor(1);
-    const [file] = await documents(page);
+    const { page, questions, file } = await openRestored(t, [storedScript(restoredCopy('نص النسخة', false, { savedAt: 1000 })), ...scripts], files, 'read_file_content');
     assert.deepEqual([file.content, file.modified], ['نص النسخة', notice !== null], label);
     const warnings = (await terminalLines(page)).filter((line) => line.startsWith('terminal-warning'));
     assert.deepEqual(warnings, notice === null ? [] : [notice], label);
