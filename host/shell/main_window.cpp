@@ -160,12 +160,13 @@ void watch_for_quiet(ShellState& state) {
 
 // Script messages that the page's unload handler posted may still be on their way; a script
 // run in the page answers only after them, so the quiet period starts from its answer. No
-// answer (its web process is gone) means the page may not have sent them.
+// answer, or one that came after the page's web process was gone, means the page may not have
+// sent them.
 void on_barrier_done(GObject* view, GAsyncResult* result, gpointer data) {
   GObjectPtr<JSCValue> value(
       webkit_web_view_evaluate_javascript_finish(WEBKIT_WEB_VIEW(view), result, nullptr));
   auto& state = *static_cast<ShellState*>(data);
-  state.page_answered_close = value != nullptr;
+  state.page_answered_close = value != nullptr && !state.web_process_gone;
   note_bridge_activity(state);
   watch_for_quiet(state);
 }

@@ -20,10 +20,12 @@ const copyPath = () => join(desktop.dataDir, 'emergency_session.json');
 const markerPath = () => join(desktop.dataDir, 'running');
 const WITHOUT_COPY = 'لم يغلق البرنامج كما ينبغي في المرة السابقة، ولم تكن في نسخة الطوارئ ملفات تعاد منها، فما كتبته ولم تحفظه بنفسك لم يبق.';
 
-// The program and the processes it started, all at once, as the kernel signals a group (the
-// driver shares the program's group, so the group itself is not signalled).
+// The program and the processes it started, as the kernel signals a group (the driver shares
+// the program's group, so the group itself is not signalled): those it started first, so that
+// none of them runs on after the program took its signal, as none does when the kernel
+// signals them all at once.
 function signalGroup(pid, signal) {
-  for (const member of processTree(pid)) {
+  for (const member of processTree(pid).reverse()) {
     try {
       process.kill(member, signal);
     } catch {
