@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -84,6 +85,13 @@ AppContext build_context_on_thread(assets::AssetTable table) {
   return std::get<AppContext>(std::move(*job.result));
 }
 
+// Marks the folder as running and takes the verdict on the last run from a marker it left.
+void mark_this_run(const std::filesystem::path& folder) {
+  const files::RunMark mark = files::mark_running(folder);
+  if (mark.unclean) files::note_unclean_previous_end();
+  if (!mark.note.empty()) std::fprintf(stderr, "zamlora: %s\n", mark.note.c_str());
+}
+
 bool has_flag(int argc, char** argv, std::string_view flag) {
   for (int i = 1; i < argc; ++i) {
     if (argv[i] == flag) return true;
@@ -112,9 +120,6 @@ int run(int argc, char** argv) {
     if (std::holds_alternative<InstanceForwarded>(claim)) return 0;
     if (auto* held = std::get_if<InstanceHeld>(&claim)) {
       instance = std::move(*held);
-      const files::RunMark mark = files::mark_running(*folder);
-      if (mark.unclean) files::note_unclean_previous_end();
-      if (!mark.note.empty()) std::fprintf(stderr, "zamlora: %s\n", mark.note.c_str());
       if (!instance->note.empty()) std::fprintf(stderr, "zamlora: %s\n", instance->note.c_str());
     } else {
       const auto& unavailable = std::get<InstanceUnavailable>(claim);
@@ -151,16 +156,24 @@ int run(int argc, char** argv) {
       return take_instance_request(listener, answer);
     };
   }
+  // The folder this run marks as running: the one it holds.
+  const std::filesystem::path* marked = nullptr;
+  if (instance) marked = std::get_if<std::filesystem::path>(&data_folder);
   options.on_call = handle_page_call;
-  options.on_ready = [] { setup_app(); };
+  // The marker is put once the window exists, before the page asks for its copy: a start that
+  // ends before (no display) leaves the verdict on the last run as it found it.
+  options.on_ready = [marked] {
+    if (marked != nullptr) mark_this_run(*marked);
+    setup_app();
+  };
 
-  if (auto failure = shell::run_shell(inputs, std::move(options))) {
+  const auto ended = shell::run_shell(inputs, std::move(options));
+  if (const auto* failure = std::get_if<std::string>(&ended)) {
     fatal("running the application failed: " + *failure);
   }
-  // The window has closed and the page's last save is written.
-  if (const auto* folder = std::get_if<std::filesystem::path>(&data_folder); folder && instance) {
-    files::mark_ended(*folder);
-  }
+  // The window has closed; unless the page lost what it held (its web process was gone before
+  // its last copy was written), the end was clean.
+  if (marked != nullptr && std::get<shell::ShellEnd>(ended).page_kept) files::mark_ended(*marked);
   return 0;
 }
 

@@ -98,10 +98,6 @@ gboolean on_load_failed(WebKitWebView*, WebKitLoadEvent, gchar* uri, GError* err
   return TRUE;
 }
 
-void on_web_process_terminated(WebKitWebView*, WebKitWebProcessTerminationReason, gpointer data) {
-  show_failure(*static_cast<ShellState*>(data), kProcessDiedText);
-}
-
 gboolean on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision,
                           WebKitPolicyDecisionType type, gpointer data) {
   if (type == WEBKIT_POLICY_DECISION_TYPE_RESPONSE) return FALSE;
@@ -127,46 +123,77 @@ gboolean on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision,
   return TRUE;
 }
 
+// A close has its own limit, also when the page never answers it, so that a signal ends the
+// program without a second one.
+void begin_close(ShellState& state) {
+  if (state.closing) return;
+  state.closing = true;
+  state.close_started_us = g_get_monotonic_time();
+  state.close_limit_source = g_timeout_add(
+      kCloseHardLimitUs / 1000,
+      [](gpointer data) -> gboolean {
+        auto& closing = *static_cast<ShellState*>(data);
+        closing.close_limit_source = 0;
+        end_main_loop(closing);
+        return G_SOURCE_REMOVE;
+      },
+      &state);
+}
+
 gboolean check_quiet(gpointer data) {
   auto& state = *static_cast<ShellState*>(data);
   const std::int64_t now = g_get_monotonic_time();
   if (close_may_end(state.calls_in_flight, now - state.last_activity_us,
                     now - state.close_started_us)) {
-    gtk_main_quit();
+    end_main_loop(state);
     return G_SOURCE_REMOVE;
   }
   return G_SOURCE_CONTINUE;
 }
 
+// Ends the close once the commands under way have settled; started once.
+void watch_for_quiet(ShellState& state) {
+  if (state.quiet_watched) return;
+  state.quiet_watched = true;
+  g_timeout_add(kCloseCheckMs, check_quiet, &state);
+}
+
 // Script messages that the page's unload handler posted may still be on their way; a script
-// run in the page answers only after them, so the quiet period starts from its answer.
+// run in the page answers only after them, so the quiet period starts from its answer. No
+// answer, or one that came after the page's web process was gone, means the page may not have
+// sent them.
 void on_barrier_done(GObject* view, GAsyncResult* result, gpointer data) {
   GObjectPtr<JSCValue> value(
       webkit_web_view_evaluate_javascript_finish(WEBKIT_WEB_VIEW(view), result, nullptr));
   auto& state = *static_cast<ShellState*>(data);
+  state.page_answered_close = value != nullptr && !state.web_process_gone;
   note_bridge_activity(state);
-  g_timeout_add(kCloseCheckMs, check_quiet, &state);
+  watch_for_quiet(state);
 }
 
-// The page's unload handler has run: hide the window, keep the view, and end once the
-// commands it started have settled.
+// A close under way goes on without the page once its web process is gone (a signal to the
+// whole program reaches that process too): no close of the view nor answer can come any more,
+// and only the host's commands under way are waited for.
+void on_web_process_terminated(WebKitWebView*, WebKitWebProcessTerminationReason, gpointer data) {
+  auto& state = *static_cast<ShellState*>(data);
+  state.web_process_gone = true;
+  if (state.closing) {
+    state.page_failed = true;
+    watch_for_quiet(state);
+    return;
+  }
+  show_failure(state, kProcessDiedText);
+}
+
+// The page's unload handler has run (or WebKit gave up waiting for the page to answer the
+// close): hide the window, keep the view, and end once the commands it started have settled.
 void on_view_close(WebKitWebView* view, gpointer data) {
   auto& state = *static_cast<ShellState*>(data);
   if (state.view_closed) return;
   state.view_closed = true;
-  if (!state.closing) {
-    state.closing = true;
-    state.close_started_us = g_get_monotonic_time();
-  }
+  begin_close(state);
   note_bridge_activity(state);
   gtk_widget_hide(state.window);
-  g_timeout_add(
-      kCloseHardLimitUs / 1000,
-      [](gpointer) -> gboolean {
-        gtk_main_quit();
-        return G_SOURCE_REMOVE;
-      },
-      nullptr);
   webkit_web_view_evaluate_javascript(view, "0", -1, nullptr, nullptr, nullptr, on_barrier_done,
                                       &state);
 }
@@ -192,18 +219,27 @@ void on_gdk_event(GdkEvent* event, gpointer data) {
 
 void note_bridge_activity(ShellState& state) { state.last_activity_us = g_get_monotonic_time(); }
 
+void end_main_loop(ShellState& state) {
+  if (state.loop_ended) return;
+  state.loop_ended = true;
+  // Kept when the page answered after its unload and every command it started answered, or
+  // when the page never loaded and so held nothing.
+  const bool settled = state.view_closed && state.page_answered_close && state.calls_in_flight == 0;
+  state.page_kept = settled || (state.page_failed && !state.web_process_gone);
+  gtk_main_quit();
+}
+
 void close_main_window(ShellState& state) {
   if (state.page_failed) {
-    gtk_main_quit();
+    end_main_loop(state);
     return;
   }
   if (state.closing) {
-    // A page that never answers the close keeps the window only until the user insists.
-    if (g_get_monotonic_time() - state.close_started_us >= kCloseLimitUs) gtk_main_quit();
+    // A page that does not answer the close keeps the window only until the user insists.
+    if (g_get_monotonic_time() - state.close_started_us >= kCloseLimitUs) end_main_loop(state);
     return;
   }
-  state.closing = true;
-  state.close_started_us = g_get_monotonic_time();
+  begin_close(state);
   // A dialog that waits holds the page, which can then take no close: the run is asked to
   // end (saving the emergency copy first, as at a memory stop) and the dialog is cancelled,
   // so the page goes on to the close; dialogs it shows from now on are answered at once.

@@ -94,7 +94,7 @@ void show_start_failure(const std::string& text) {
   });
 }
 
-std::optional<std::string> run_shell(const ShellInputs& inputs, ShellOptions options) {
+std::variant<ShellEnd, std::string> run_shell(const ShellInputs& inputs, ShellOptions options) {
   if (!gtk_init_check(nullptr, nullptr)) {
     const char* display = g_getenv("DISPLAY");
     return std::string("cannot open display ") + (display ? display : "(DISPLAY is not set)");
@@ -146,7 +146,8 @@ std::optional<std::string> run_shell(const ShellInputs& inputs, ShellOptions opt
         g_unix_fd_add(state.options.instance_listener, G_IO_IN, on_instance_request, &state);
   }
   // A shutdown, a logout or Ctrl+C in a terminal ends the program as closing its window does:
-  // the page's last copy is written and the marker of a running program removed.
+  // the page's last copy is written and the marker of a running program removed. A signal to
+  // the whole program ends its web process too, and the close then ends at once.
   const auto on_end_signal = +[](gpointer data) -> gboolean {
     guarded("end signal", [data] { close_main_window(*static_cast<ShellState*>(data)); });
     return G_SOURCE_CONTINUE;
@@ -163,12 +164,13 @@ std::optional<std::string> run_shell(const ShellInputs& inputs, ShellOptions opt
   gtk_main();
 
   if (instance_watch != 0) g_source_remove(instance_watch);
+  if (state.close_limit_source != 0) g_source_remove(state.close_limit_source);
   for (const guint source : end_signals) g_source_remove(source);
   // The main window's own event handler points at this state: GTK's own takes over again.
   gdk_event_handler_set(
       +[](GdkEvent* event, gpointer) { gtk_main_do_event(event); }, nullptr, nullptr);
   gtk_widget_destroy(state.window);
-  return std::nullopt;
+  return ShellEnd{state.page_kept};
 }
 
 }  // namespace zamlora::shell

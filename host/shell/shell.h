@@ -9,6 +9,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <variant>
 
 #include "assets/asset_table.h"
 #include "commands/command.h"
@@ -70,8 +71,15 @@ struct ShellOptions {
 // when no display can be opened (the error stream has said it already).
 void show_start_failure(const std::string& text);
 
+// How the window ended.
+struct ShellEnd {
+  // False when the page may have lost what it held: its web process was gone before its
+  // unload had run and its last commands had answered, or the close ran out of time first.
+  bool page_kept = true;
+};
+
 // Runs the event loop until the window has closed. The failure text when GTK cannot start
 // (no display).
-std::optional<std::string> run_shell(const ShellInputs& inputs, ShellOptions options);
+std::variant<ShellEnd, std::string> run_shell(const ShellInputs& inputs, ShellOptions options);
 
 }  // namespace zamlora::shell

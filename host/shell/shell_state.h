@@ -35,10 +35,16 @@ struct ShellState {
   GtkWidget* view = nullptr;
   GtkWidget* message = nullptr;
 
-  bool page_failed = false;  // a load failed or the web process died
-  bool closing = false;      // try-close sent; waiting for the view's close
-  bool view_closed = false;  // the page's unload ran; waiting for commands to settle
+  bool page_failed = false;          // a load failed or the web process died
+  bool web_process_gone = false;     // the web process died: the page holds nothing any more
+  bool closing = false;              // try-close sent; waiting for the view's close
+  bool view_closed = false;          // the page's unload ran; waiting for commands to settle
+  bool page_answered_close = false;  // the page answered a script after its unload
+  bool quiet_watched = false;        // the wait for the commands to settle has begun
+  bool loop_ended = false;           // the event loop was told to end; page_kept is its verdict
+  bool page_kept = true;             // what run_shell answers, set as the loop is told to end
   std::int64_t close_started_us = 0;
+  guint close_limit_source = 0;       // ends a close that runs out of time; 0 when not set
   std::int64_t last_activity_us = 0;  // last call or answer, for the quiet period
   int calls_in_flight = 0;
 
@@ -66,6 +72,8 @@ void show_main_window(ShellState& state);
 void note_bridge_activity(ShellState& state);
 // Closes the window as its close button does: through the page's unload and its last commands.
 void close_main_window(ShellState& state);
+// Ends the event loop, judging whether the page's last state was kept.
+void end_main_loop(ShellState& state);
 // desktop_services.cpp
 commands::DesktopServices desktop_services(ShellState& state);
 // Nullopt once the system's handler has the address, else why not.

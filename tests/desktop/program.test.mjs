@@ -3,9 +3,10 @@
 // narration files.
 import assert from 'node:assert/strict';
 import { spawn, spawnSync } from 'node:child_process';
-import { existsSync, readFileSync } from 'node:fs';
+import { existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { createServer } from 'node:http';
-import { join } from 'node:path';
+import { tmpdir } from 'node:os';
+import { dirname, join } from 'node:path';
 import { after, before, test } from 'node:test';
 import {
   APP_ORIGIN, openProgram, processAlive, programPath, repoRoot, startDesktop, waitFor,
@@ -27,14 +28,33 @@ function commandLine(pid) {
 
 const isNotFound = (answer) => !answer.ok && /^command \S+ not found$/.test(answer.error);
 
-test('without a display the program ends with status 101 and says why', () => {
-  const env = { ...process.env };
-  delete env.DISPLAY;
-  delete env.WAYLAND_DISPLAY;
-  const result = spawnSync(programPath, [], { env, encoding: 'utf8', timeout: 60000 });
-  assert.equal(result.status, 101);
-  assert.match(result.stderr, /display/);
-});
+// A start from a text console: it ends before any window, and leaves the folder's verdict on the
+// last run as it was, so a later start tells no unclean end after a clean one and still tells
+// the one before.
+for (const { before: lastRun, markerLeft } of [
+  { before: 'ended cleanly', markerLeft: false },
+  { before: 'was killed', markerLeft: true },
+]) {
+  test(`without a display the program ends with status 101 and says why; a last run that ${lastRun} stays so`, () => {
+    const home = mkdtempSync(join(tmpdir(), 'zamlora-no-display-'));
+    try {
+      const env = { ...process.env, HOME: home, XDG_DATA_HOME: join(home, 'share'), XDG_CACHE_HOME: join(home, 'cache'), XDG_CONFIG_HOME: join(home, 'config') };
+      delete env.DISPLAY;
+      delete env.WAYLAND_DISPLAY;
+      const marker = join(home, 'share', 'com.qelt.zamlora', 'running');
+      if (markerLeft) {
+        mkdirSync(dirname(marker), { recursive: true, mode: 0o700 });
+        writeFileSync(marker, '');
+      }
+      const result = spawnSync(programPath, [], { env, encoding: 'utf8', timeout: 60000 });
+      assert.equal(result.status, 101);
+      assert.match(result.stderr, /display/);
+      assert.equal(existsSync(marker), markerLeft, 'the marker of a running program');
+    } finally {
+      rmSync(home, { recursive: true, force: true });
+    }
+  });
+}
 
 test('the window is first mapped after the document was parsed, on the background colour', async (t) => {
   const watcher = desktop.watchMaps();
@@ -216,7 +236,8 @@ test('closing the window runs the page\'s unload handler and then ends the progr
   assert.equal(await second.session.execute('return localStorage.getItem("closed-by")'), 'beforeunload');
 });
 
-test('a web process that dies leaves a visible window that closes at once', async (t) => {
+// Its page could write no last copy: the next start is to say so, as after a kill.
+test('a web process that dies leaves a visible window that closes at once, and the marker of a running program', async (t) => {
   const { window } = await openProgram(desktop, t);
   const webProcess = processTree(window.pid).slice(1).find((pid) => /WebKitWebProcess/.test(commandLine(pid)));
   assert.ok(webProcess, 'the program has a web process');
@@ -231,6 +252,9 @@ test('a web process that dies leaves a visible window that closes at once', asyn
   assert.match(stdout, /Map State: IsViewable/);
   await desktop.xTool('close', window.id);
   await waitFor(() => !processAlive(window.pid), { what: 'the program to exit', timeout: 60000 });
+  const marker = join(desktop.dataDir, 'running');
+  assert.equal(existsSync(marker), true, 'the marker of a running program stays');
+  rmSync(marker);
 });
 
 test('closing the window lets the page finish its last emergency save', async (t) => {

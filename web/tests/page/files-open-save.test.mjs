@@ -4,8 +4,13 @@
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 import { bridgeCalls, sharedPage } from '../support/harness.mjs';
-import { DENIED, NOT_FOUND, NOT_UTF8, answerDialog, diskScript } from '../support/fake-disk.mjs';
+import { answerDialog, diskScript } from '../support/fake-disk.mjs';
 import { documents, keptFolder, openWorkbenchPage, shownTab, tabIds, tabs, terminalLines } from '../support/workbench-probe.mjs';
+
+// The host's failures as the error lines give them: in Arabic, with the system's text after a
+// reason that can only be the general one.
+const GONE = 'الملف غير موجود';
+const NOT_UTF8_TOLD = 'نص الملف ليس بترميز UTF-8 (لعله حفظ بترميز آخر)';
 
 const FILTERS = [{ name: 'ملفات بايثون', extensions: ['py', 'بايثون', 'txt'] }];
 const READY = 'info: جاهز لتشغيل كود بايثون العربي.';
@@ -120,7 +125,7 @@ test('opening files: appended and shown, the same path again shows the open docu
   await answerDialog(page, 'open', '/home/learner/جمع.py');
   await call(page, 'openFile');
   assert.equal(await active(page), 'main');
-  assert.deepEqual(await terminalLines(page), [`error: خطأ في فتح الملف: ${NOT_FOUND}`]);
+  assert.deepEqual(await terminalLines(page), [`error: خطأ في فتح الملف: ${GONE}`]);
 });
 
 test('a project folder: accepted files read one by one and added unshown; open ones skipped', async () => {
@@ -165,7 +170,7 @@ test('a file of the folder that cannot be read is told, and the files after it s
   assert.deepEqual((await documents(page)).slice(3).map((f) => f.name), ['one.py', 'three.py']);
   assert.deepEqual((await callsOf(page, 'read_file_content')).map((a) => a.path),
     ['/home/learner/half/one.py', '/home/learner/half/two.py', '/home/learner/half/three.py']);
-  assert.deepEqual(await terminalLines(page), [`error: تم فتح المجلد half إلا ملفات تعذر فتحها: two.py: ${NOT_FOUND}`]);
+  assert.deepEqual(await terminalLines(page), [`error: تم فتح المجلد half إلا ملفات تعذر فتحها: two.py: ${GONE}`]);
   assert.equal(await keptFolder(page), '/home/learner/half');
   assert.equal((await tabs(page)).at(-1).title, 'three.py', 'the tab strip was drawn');
 });
@@ -260,11 +265,14 @@ test('every failure shows its error line and changes nothing else', async (t) =>
   const opened = await active(page);
   const cases = [
     { op: ['openFile'], dialog: ['open', 'dialog broke', { fails: true }], line: 'خطأ في فتح الملف: dialog broke' },
-    { op: ['openFile'], dialog: ['open', '/home/learner/missing.py'], line: `خطأ في فتح الملف: ${NOT_FOUND}` },
-    { op: ['openFile'], dialog: ['open', '/home/learner/latin1.py'], line: `خطأ في فتح الملف: ${NOT_UTF8}` },
+    { op: ['openFile'], dialog: ['open', '/home/learner/missing.py'], line: `خطأ في فتح الملف: ${GONE}` },
+    { op: ['openFile'], dialog: ['open', '/home/learner/latin1.py'], line: `خطأ في فتح الملف: ${NOT_UTF8_TOLD}` },
     { op: ['openProjectFolder'], dialog: ['open', 'dialog broke', { fails: true }], line: 'خطأ في فتح المجلد: dialog broke', folder: KEPT },
-    { op: ['openProjectFolder'], dialog: ['open', '/home/learner/gone'], line: `خطأ في قراءة محتويات المجلد: ${NOT_FOUND}`, folder: '/home/learner/gone' },
-    { op: ['saveFile', opened], deny: true, line: `خطأ في الحفظ: ${DENIED}`, result: false },
+    { op: ['openProjectFolder'], dialog: ['open', '/home/learner/gone'], line: `خطأ في قراءة محتويات المجلد: ${GONE}`, folder: '/home/learner/gone' },
+    { op: ['saveFile', opened], deny: 'Permission denied (os error 13)', line: 'خطأ في الحفظ: لا يملك البرنامج إذنا بقراءة الملف أو الكتابة عليه', result: false },
+    { op: ['saveFile', opened], deny: 'No space left on device (os error 28)', line: 'خطأ في الحفظ: لا مساحة باقية في القرص', result: false },
+    { op: ['saveFile', opened], deny: 'Read-only file system (os error 30)', line: 'خطأ في الحفظ: القرص للقراءة فقط', result: false },
+    { op: ['saveFile', opened], deny: 'File too large (os error 27)', line: 'خطأ في الحفظ: خطأ من نظام الملفات (File too large (os error 27))', result: false },
     { op: ['saveFile', opened, true], dialog: ['save', 'dialog broke', { fails: true }], line: 'خطأ في الحفظ: dialog broke', result: false },
   ];
   await page.evaluate(() => window.__disk.set('/home/learner/latin1.py', null));
@@ -275,8 +283,8 @@ test('every failure shows its error line and changes nothing else', async (t) =>
     const folderBefore = folder === KEPT ? await keptFolder(page) : undefined;
     if (dialog) await answerDialog(page, ...dialog);
     await page.evaluate((d) => {
-      window.__bridgeHandlers.write_file_content = d ? () => { throw 'Permission denied (os error 13)'; } : () => null;
-    }, Boolean(deny));
+      window.__bridgeHandlers.write_file_content = d ? () => { throw d; } : () => null;
+    }, deny ?? null);
     await page.evaluate(() => window.__workbench.showInfo('—'));
     const answer = await call(page, ...op);
     assert.deepEqual(await terminalLines(page), [`error: ${line}`], op.join(' '));

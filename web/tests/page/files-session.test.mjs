@@ -293,6 +293,23 @@ const restoredCopy = (content, modified, extra = {}) => JSON.stringify({
 // The host's time of the file: later than the copy's, unless given.
 const fileTimeScript = (ms) => `window.__bridgeHandlers.file_modified_at = ({ path }) => (window.__disk.has(path) ? ${ms} : null);`;
 
+// A page restoring 'نص النسخة' from the copy, once the restore has asked the host `asked` about
+// its file: the page, the questions its dialogs asked (the first declined, the later ones
+// accepted) and the restored document.
+async function openRestored(t, scripts, files, asked) {
+  const page = await openTimedPage(t, scripts, { files });
+  const questions = [];
+  page.on('dialog', (dialog) => {
+    questions.push(dialog.message());
+    return questions.length === 1 ? dialog.dismiss() : dialog.accept();
+  });
+  await page.waitForFunction(() => window._editorInstance.getValue() === 'نص النسخة');
+  await page.waitForFunction((cmd) => window.__bridgeCalls.some((c) => c.cmd === cmd), asked);
+  await page.clock.runFor(1);
+  const [file] = await documents(page);
+  return { page, questions, file };
+}
+
 test('a document the copy holds unmodified is read again from its file', async (t) => {
   const page = await openTimedPage(t, [storedScript(restoredCopy('النص قبل الحفظ', false, { savedAt: 1000 })), fileTimeScript(5000)],
     { files: { [PATH]: 'النص المحفوظ' } });
@@ -309,24 +326,18 @@ test('a document the copy holds unmodified is read again from its file', async (
 
 test('a modified document whose file is newer than the copy: marked, told, and its save asks first', async (t) => {
   const notice = `terminal-warning: الملف كبير.py (${PATH}) على القرص أحدث من نسخة الطوارئ: أعيد بنصه من النسخة معلما بأنه غير محفوظ، وسيسألك الحفظ قبل أن يكتب فوق الملف.`;
+  const NEWER_TEXT = 'نص أحدث على القرص';
   const cases = [
-    ['the copy\'s own time', storedScript(restoredCopy('نص النسخة', true, { savedAt: 1000 })), 5000, true],
+    ['the copy\'s own time', storedScript(restoredCopy('نص النسخة', true, { savedAt: 1000 })), 5000, NEWER_TEXT, true],
     ['a copy without a time of its own: the host\'s time of it', `window.__bridgeHandlers.load_emergency_session = () => (${JSON.stringify({
-      text: restoredCopy('نص النسخة', true), savedAt: '1970-01-01T00:00:01Z', uncleanEnd: true })});`, 5000, true],
-    ['a file older than the copy', storedScript(restoredCopy('نص النسخة', true, { savedAt: 9000 })), 5000, false],
+      text: restoredCopy('نص النسخة', true), savedAt: '1970-01-01T00:00:01Z', uncleanEnd: true })});`, 5000, NEWER_TEXT, true],
+    ['a file older than the copy', storedScript(restoredCopy('نص النسخة', true, { savedAt: 9000 })), 5000, NEWER_TEXT, false],
+    // A save that landed after the copy: the document is its file's text, saved.
+    ['a newer file that holds the document\'s very text', storedScript(restoredCopy('نص النسخة', true, { savedAt: 1000 })), 5000, 'نص النسخة', false],
   ];
-  for (const [label, stored, fileTime, newer] of cases) {
-    const page = await openTimedPage(t, [stored, fileTimeScript(fileTime)], { files: { [PATH]: 'نص أحدث على القرص' } });
-    const questions = [];
-    page.on('dialog', (dialog) => {
-      questions.push(dialog.message());
-      return questions.length === 1 ? dialog.dismiss() : dialog.accept();
-    });
-    await page.waitForFunction(() => window._editorInstance.getValue() === 'نص النسخة');
-    await page.waitForFunction(() => window.__bridgeCalls.some((c) => c.cmd === 'file_modified_at'));
-    const [file] = await documents(page);
-    assert.deepEqual([file.content, file.modified], ['نص النسخة', true], label);
-    await page.clock.runFor(1);
+  for (const [label, stored, fileTime, diskText, newer] of cases) {
+    const { page, questions, file } = await openRestored(t, [stored, fileTimeScript(fileTime)], { [PATH]: diskText }, 'file_modified_at');
+    assert.deepEqual([file.content, file.modified], ['نص النسخة', diskText !== 'نص النسخة'], label);
     const warnings = (await terminalLines(page)).filter((line) => line.startsWith('terminal-warning') && !line.includes('لم يغلق'));
     assert.deepEqual(warnings, newer ? [notice] : [], label);
     if (!newer) {
@@ -345,6 +356,33 @@ test('a modified document whose file is newer than the copy: marked, told, and i
     assert.deepEqual(questions, Array(2).fill(`الملف ${PATH} على القرص أحدث من نص هذا المستند الذي أعيد من نسخة الطوارئ. هل تكتب نص المستند فوقه؟`), label);
     assert.equal(await call(page, 'saveFile', 'big'), true, label);
     assert.equal(questions.length, 2, `${label}: asked until the learner said yes, then no more`);
+  }
+});
+
+// Another editor saved the file in another encoding, or it grew past the bound: the copy's text
+// comes back marked, with the file and the reason, and is not written over the file unasked.
+// A file that is gone has nothing to be written over.
+test('a document the copy holds unmodified whose file cannot be read: marked, told why, and its save asks first', async (t) => {
+  const TOO_LARGE = 'الملف أكبر من أن يُفتح: الحد 16 ميغابايت';
+  const told = (reason) => `terminal-warning: تعذرت قراءة الملف كبير.py (${PATH}): ${reason}. أعيد بنصه من نسخة الطوارئ معلما بأنه غير محفوظ، وسيسألك الحفظ قبل أن يكتب فوق الملف.`;
+  const cases = [
+    ['not UTF-8', { [PATH]: null }, [], told('نص الملف ليس بترميز UTF-8 (لعله حفظ بترميز آخر)')],
+    ['too large', { [PATH]: 'x' }, [`window.__bridgeHandlers.read_file_content = () => { throw ${JSON.stringify(TOO_LARGE)}; };`], told(TOO_LARGE)],
+    ['gone', {}, [], null],
+  ];
+  for (const [label, files, scripts, notice] of cases) {
+    const { page, questions, file } = await openRestored(t, [storedScript(restoredCopy('نص النسخة', false, { savedAt: 1000 })), ...scripts], files, 'read_file_content');
+    assert.deepEqual([file.content, file.modified], ['نص النسخة', notice !== null], label);
+    const warnings = (await terminalLines(page)).filter((line) => line.startsWith('terminal-warning'));
+    assert.deepEqual(warnings, notice === null ? [] : [notice], label);
+    const before = await page.evaluate((p) => window.__disk.get(p), PATH);
+    if (notice !== null) {
+      assert.equal(await call(page, 'saveFile', 'big'), false, `${label}: declined`);
+      assert.equal(await page.evaluate((p) => window.__disk.get(p), PATH), before, `${label}: the file as it was`);
+    }
+    assert.equal(await call(page, 'saveFile', 'big'), true, label);
+    assert.equal(await page.evaluate((p) => window.__disk.get(p), PATH), 'نص النسخة', label);
+    assert.equal(questions.length, notice === null ? 0 : 2, `${label}: asked until the learner said yes`);
   }
 });
 

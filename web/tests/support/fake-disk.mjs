@@ -1,9 +1,6 @@
 // A small disk for the bridge stand-in: read_file_content and write_file_content on a map of
 // path to text (a write creates what is missing, as the host's does), list_dir_entries from a
 // given listing, and dialog answers the test sets. Failures are the host's own texts.
-export const NOT_FOUND = 'No such file or directory (os error 2)';
-export const DENIED = 'Permission denied (os error 13)';
-export const NOT_UTF8 = 'stream did not contain valid UTF-8';
 
 function installDisk({ files, listings }) {
   const disk = new Map(Object.entries(files));

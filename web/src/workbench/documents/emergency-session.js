@@ -4,7 +4,7 @@
 // it holds any.
 import { catchUpRecord, uniqueDocumentId } from './documents.js';
 import { renderExplorer } from './explorer.js';
-import { arabicSystemReason } from './system-reason.js';
+import { arabicSystemReason, fileFailureReason } from './system-reason.js';
 import { hasHostInvoke, invokeCommand } from '../../page/host-bridge.js';
 import { HOST_COMMANDS } from '../../page/host-contract.js';
 import { parseSession, sessionText } from './session-format.js';
@@ -138,28 +138,56 @@ const afterUncleanEndText = (savedAt) => {
 const UNCLEAN_END_WITHOUT_COPY_TEXT = 'لم يغلق البرنامج كما ينبغي في المرة السابقة، ولم تكن في نسخة الطوارئ ملفات تعاد منها، فما كتبته ولم تحفظه بنفسك لم يبق.';
 const newerOnDiskText = (file) => `الملف ${file.name} (${file.path}) على القرص أحدث من نسخة الطوارئ: أعيد بنصه من النسخة معلما بأنه غير محفوظ، وسيسألك الحفظ قبل أن يكتب فوق الملف.`;
 
+const unreadFileText = (file, reason) => `تعذرت قراءة الملف ${file.name} (${file.path}): ${fileFailureReason(reason)}. أعيد بنصه من نسخة الطوارئ معلما بأنه غير محفوظ، وسيسألك الحفظ قبل أن يكتب فوق الملف.`;
+const isNotFound = (reason) => /\(os error 2\)$/.test(String(reason ?? ''));
+
+const readFile = (path) => invokeCommand(HOST_COMMANDS.readFileContent, { path });
+
 // The file is the truth for a document the copy holds unmodified: it is read again, as a
-// save may have reached the disk after the copy was taken. A modified one keeps the copy's
-// text; when its file changed after the copy's time it is told, and its save asks first.
+// save may have reached the disk after the copy was taken. One whose file is there but cannot
+// be read (another editor saved it in another encoding, it grew too large) keeps the copy's
+// text, marked, told with the reason, and its save asks first. A modified one keeps the copy's
+// text; when its file changed after the copy's time and holds another text, it is told, and
+// its save asks first; one whose file holds its very text (a save after the copy) is saved.
 // The documents' files are asked about at once: the host answers each on a worker of its own.
 async function checkAgainstFiles(session, copyTime) {
+  const notices = new Map();
   const checkFile = async (file) => {
-    try {
-      if (!file.modified) {
-        const text = await invokeCommand(HOST_COMMANDS.readFileContent, { path: file.path });
+    if (!file.modified) {
+      try {
+        const text = await readFile(file.path);
         if (typeof text === 'string') file.content = text;
-      } else if (!file.diskNewer && copyTime !== null) {
-        const changedAt = await invokeCommand(HOST_COMMANDS.fileModifiedAt, { path: file.path });
-        if (typeof changedAt === 'number' && changedAt > copyTime) file.diskNewer = true;
+      } catch (error) {
+        // A file that is gone has nothing to write over: the copy's text is the one there is.
+        if (isNotFound(error)) return;
+        file.modified = true;
+        file.diskNewer = true;
+        notices.set(file, unreadFileText(file, error));
       }
-    } catch {
-      // A file that cannot be read or seen leaves the copy's text as the one there is.
+      return;
     }
+    if (!file.diskNewer && copyTime !== null) {
+      try {
+        const changedAt = await invokeCommand(HOST_COMMANDS.fileModifiedAt, { path: file.path });
+        if (typeof changedAt !== 'number' || changedAt <= copyTime) return;
+      } catch {
+        return; // a file that cannot be seen leaves the copy's text as the one there is
+      }
+      let text;
+      try {
+        text = await readFile(file.path);
+      } catch {
+        // newer, and unreadable: still not to be written over unasked
+      }
+      if (text === file.content) file.modified = false;
+      else file.diskNewer = true;
+    }
+    if (file.diskNewer) notices.set(file, newerOnDiskText(file));
   };
   const withFiles = session.files.filter((file) => file.path);
   await Promise.all(withFiles.map(checkFile));
   for (const file of withFiles) {
-    if (file.modified && file.diskNewer) writeTerminalLine(newerOnDiskText(file), 'warning');
+    if (notices.has(file)) writeTerminalLine(notices.get(file), 'warning');
   }
 }
 

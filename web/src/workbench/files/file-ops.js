@@ -4,6 +4,7 @@
 import { findFile, syncEditorToActiveFile, uniqueDocumentId } from '../documents/documents.js';
 import { activateFile } from '../editor/editor.js';
 import { saveEmergencySession } from '../documents/emergency-session.js';
+import { fileFailureReason } from '../documents/system-reason.js';
 import { renderExplorer } from '../documents/explorer.js';
 import { HOST_COMMANDS } from '../../page/host-contract.js';
 import { FILE_FILTERS, getDialogOpen, getDialogSave, invokeCommand } from '../../page/host-bridge.js';
@@ -37,7 +38,7 @@ export async function openProjectFolder() {
   try {
     folder = firstChoice(await getDialogOpen()({ directory: true, multiple: false }));
   } catch (error) {
-    showError(`خطأ في فتح المجلد: ${String(error)}`);
+    showError(`خطأ في فتح المجلد: ${fileFailureReason(error)}`);
     return;
   }
   if (folder === null || folder === undefined || folder === '') return;
@@ -54,7 +55,7 @@ export async function openProjectFolder() {
       try {
         content = await invokeCommand(HOST_COMMANDS.readFileContent, { path: entry.path });
       } catch (error) {
-        unread.push(`${entry.name}: ${String(error)}`);
+        unread.push(`${entry.name}: ${fileFailureReason(error)}`);
         continue;
       }
       workbenchState.files.push({
@@ -65,7 +66,7 @@ export async function openProjectFolder() {
     // The documents added before the failure are shown all the same.
     renderTabs();
     renderExplorer();
-    showError(`خطأ في قراءة محتويات المجلد: ${String(error)}`);
+    showError(`خطأ في قراءة محتويات المجلد: ${fileFailureReason(error)}`);
     return;
   }
   renderTabs();
@@ -98,7 +99,7 @@ export async function openFile() {
     workbenchState.files.push(file);
     activateFile(file.id);
   } catch (error) {
-    showError(`خطأ في فتح الملف: ${String(error)}`);
+    showError(`خطأ في فتح الملف: ${fileFailureReason(error)}`);
   }
 }
 
@@ -127,7 +128,7 @@ export async function saveFile(id, saveAs = false) {
     // Typing during the write left the document unsaved: the editor keeps its text current.
     file.modified = file.content !== written;
   } catch (error) {
-    showError(`خطأ في الحفظ: ${String(error)}`);
+    showError(`خطأ في الحفظ: ${fileFailureReason(error)}`);
     return false;
   }
   renderTabs();
