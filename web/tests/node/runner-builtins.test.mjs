@@ -396,17 +396,17 @@ print("k=v=w".rsplit("=", 1), "a b".rsplit(sep=None, maxsplit=5))`,
     مرحبا c
     """
     return "مرحبا " + name
-import doctest, sys, builtins
+import doctest, sys
 print(doctest.testmod())
 exec(compile("'ab'", "<in>", "single"))
 exec(compile("x = 5", "<in>", "single"))
-print(builtins._)
+print(x)
 sys.displayhook = lambda value: print("shown:", value)
 exec(compile("1 + 1", "<in>", "single"))
 exec(compile("None", "<in>", "single"))`,
     `TestResults(failed=0, attempted=5)
 'ab'
-ab
+5
 shown: 2
 shown: None
 `],

@@ -11,7 +11,9 @@ import { installFileOpen } from './file-open.js';
 import { installFloatRounding } from './float-rounding.js';
 import { installGlobalImport } from './global-import.js';
 import { installIntFormat } from './int-format.js';
+import { installInteractiveDisplay } from './interactive-display.js';
 import { installIntRepr } from './int-repr.js';
+import { installStrRsplit } from './str-rsplit.js';
 import { mendLibrarySources } from './library-sources.js';
 import { keepImportsInLibrary, placeImportFailure } from './library-imports.js';
 import { installListInsert } from './list-insert.js';
@@ -107,6 +109,8 @@ export function prepareInterpreter(B, target = globalThis.console) {
   installStrSearch(B);
   installStrMethods(B);
   installIntFormat(B);
+  installStrRsplit(B);
+  installInteractiveDisplay(B);
   mendLibrarySources(B);
   keepImportsInLibrary(B);
   const showError = B.show_error;

@@ -25,6 +25,19 @@ const SOURCE_MENDS = [
   // its character table over the network, which the runner has neither; it imports without.
   ['unicodedata', '    if($B.unicodedb === undefined){\n        var xhr', '    if($B.unicodedb === undefined) try{\n        var xhr'],
   ['unicodedata', '        xhr.send()\n    }\n', '        xhr.send()\n    }catch(error){}\n'],
+  // sys.displayhook (doctest's, and the prompt's) wrote a value's repr without a line end and
+  // left builtins._ as it was.
+  ['sys', 'def displayhook(value):\n if value is not None:\n  stdout.write(repr(value))\n', [
+    'def displayhook(value):',
+    ' if value is not None:',
+    '  import builtins',
+    '  if stdout is None:',
+    "   raise RuntimeError('lost sys.stdout')",
+    '  builtins._=None',
+    "  stdout.write(repr(value)+'\\n')",
+    '  builtins._=value',
+    '',
+  ].join('\n')],
   // The interpreter's asyncio printed a note of its own into the program's output.
   ['asyncio', "print('Brython implementation of asyncio", "('Brython implementation of asyncio"],
 ];
