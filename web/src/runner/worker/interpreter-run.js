@@ -14,6 +14,7 @@ import { installIntFormat } from './int-format.js';
 import { installInteractiveDisplay } from './interactive-display.js';
 import { installIntRepr } from './int-repr.js';
 import { installStrRsplit } from './str-rsplit.js';
+import { installStreamWritelines } from './stream-writelines.js';
 import { mendLibrarySources } from './library-sources.js';
 import { keepImportsInLibrary, placeImportFailure } from './library-imports.js';
 import { installListInsert } from './list-insert.js';
@@ -111,6 +112,7 @@ export function prepareInterpreter(B, target = globalThis.console) {
   installIntFormat(B);
   installStrRsplit(B);
   installInteractiveDisplay(B);
+  installStreamWritelines(B);
   mendLibrarySources(B);
   keepImportsInLibrary(B);
   const showError = B.show_error;

@@ -21,6 +21,11 @@ const SOURCE_MENDS = [
     "        return isNaN(obj.value) ? 'NaN' : obj.value > 0 ? 'Infinity' : '-Infinity'",
     '',
   ].join('\n')],
+  // os.stat (and so pathlib's exists, is_file, is_dir) of a file the runner cannot give raised
+  // a bare OSError of its own text, which os.path.exists alone caught; it is a file that is
+  // not there, as CPython says it.
+  ['posix', "throw _b_.OSError.$factory('no information available for file ' +\n                filename)",
+    "throw _b_.FileNotFoundError.$factory(2, 'No such file or directory', filename)"],
   // pdb (and so doctest) imports unicodedata on the way, whose import failed on the load of
   // its character table over the network, which the runner has neither; it imports without.
   ['unicodedata', '    if($B.unicodedb === undefined){\n        var xhr', '    if($B.unicodedb === undefined) try{\n        var xhr'],
