@@ -33,7 +33,7 @@ export function scaledHalfEven(x, digits) {
 }
 
 const isNegative = (x) => x < 0 || Object.is(x, -0);
-const jsNumber = (B, value) => {
+export const jsNumber = (B, value) => {
   const own = value?.$brython_value ?? value;
   return typeof own === 'number' ? own : own?.value;
 };

@@ -9,6 +9,7 @@ import { installDictPopitem } from './dict-popitem.js';
 import { installExceptionArgs } from './exception-args.js';
 import { installFileOpen } from './file-open.js';
 import { installFloatRounding } from './float-rounding.js';
+import { installFloatZeroSign } from './float-zero-sign.js';
 import { installGlobalImport } from './global-import.js';
 import { installIntFormat } from './int-format.js';
 import { installInteractiveDisplay } from './interactive-display.js';
@@ -21,6 +22,7 @@ import { installListInsert } from './list-insert.js';
 import { installListResults } from './list-results.js';
 import { installStrMethods } from './str-methods.js';
 import { installStrSearch } from './str-search.js';
+import { installRecursionLimit } from './recursion-limit.js';
 import { extractRunErrorInfo, plainErrorRecord } from '../errors/run-error.js';
 
 // The program is the main module, as under CPython: its main guard runs, unittest.main() finds
@@ -113,6 +115,8 @@ export function prepareInterpreter(B, target = globalThis.console) {
   installStrRsplit(B);
   installInteractiveDisplay(B);
   installStreamWritelines(B);
+  installRecursionLimit(B);
+  installFloatZeroSign(B);
   mendLibrarySources(B);
   keepImportsInLibrary(B);
   const showError = B.show_error;

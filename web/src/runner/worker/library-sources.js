@@ -26,6 +26,34 @@ const SOURCE_MENDS = [
   // not there, as CPython says it.
   ['posix', "throw _b_.OSError.$factory('no information available for file ' +\n                filename)",
     "throw _b_.FileNotFoundError.$factory(2, 'No such file or directory', filename)"],
+  // json wrote the keys True, False and None as Python writes them ("True") or refused them,
+  // and refused float keys; CPython writes true, false, null and the float's text.
+  ['_json', [
+    '            if(! simple(item[0])){',
+    '                if(! skipkeys){',
+    '                    throw _b_.TypeError.$factory("keys must be str, int, " +',
+    '                        "float, bool or None, not " + $B.class_name(obj))',
+    '                }',
+    '            }else{',
+    '                // In the result, key must be a string',
+    '                var key = _b_.str.$factory(item[0])',
+    '',
+  ].join('\n'), [
+    '            var key = item[0]',
+    '            if(key === true || key === false){key = key ? "true" : "false"}',
+    '            else if(key === _b_.None){key = "null"}',
+    '            else if($B.$isinstance(key, _b_.float)){key = to_json(key, level, kwarg)}',
+    '            else if($B.$isinstance(key, _b_.int)){key = _b_.int.__repr__(key)}',
+    '            else if($B.$isinstance(key, _b_.str)){key = _b_.str.$factory(key)}',
+    '            else{key = null}',
+    '            if(key === null){',
+    '                if(! skipkeys){',
+    '                    throw _b_.TypeError.$factory("keys must be str, int, " +',
+    '                        "float, bool or None, not " + $B.class_name(item[0]))',
+    '                }',
+    '            }else{',
+    '',
+  ].join('\n')],
   // pdb (and so doctest) imports unicodedata on the way, whose import failed on the load of
   // its character table over the network, which the runner has neither; it imports without.
   ['unicodedata', '    if($B.unicodedb === undefined){\n        var xhr', '    if($B.unicodedb === undefined) try{\n        var xhr'],
