@@ -501,6 +501,22 @@ const UNCAUGHT_CASES = [
   ['raise KeyError(5)', 'KeyError', '5'],
 ];
 
+test('a recursion that runs the stack out before the recursion limit is a RecursionError, caught or reported', () => {
+  const program = `import sys
+sys.setrecursionlimit(10 ** 6)
+def depth(n):
+    return 0 if n == 0 else 1 + depth(n - 1)
+try:
+    depth(10 ** 5)
+except RecursionError as e:
+    print(type(e).__name__, e)
+depth(10 ** 5)`;
+  const { ended, log } = run(program);
+  assert.equal(log, 'RecursionError maximum recursion depth exceeded\n');
+  assert.equal(ended.status, 'raised');
+  assert.deepEqual([ended.record.type, ended.record.message], ['RecursionError', 'maximum recursion depth exceeded']);
+});
+
 test('an error that gave no text first is reported by what CPython prints after its type', () => {
   for (const [program, type, message] of UNCAUGHT_CASES) {
     const { ended } = run(program);
