@@ -414,7 +414,7 @@ shown: None
 from pathlib import Path
 p = Path("x.txt")
 print(p.exists(), p.is_file(), p.is_dir(), p.is_symlink(), os.path.exists("x.txt"), os.path.isfile("data.csv"))
-for f in (p.stat, lambda: os.stat("x.txt"), lambda: os.path.getsize("notes.txt")):
+for f in (p.stat, lambda: os.stat("x.txt"), lambda: os.path.getsize("notes.txt"), p.read_text):
     try:
         f()
     except OSError as e:
@@ -423,6 +423,7 @@ for f in (p.stat, lambda: os.stat("x.txt"), lambda: os.path.getsize("notes.txt")
 FileNotFoundError 2 [Errno 2] No such file or directory: 'x.txt'
 FileNotFoundError 2 [Errno 2] No such file or directory: 'x.txt'
 FileNotFoundError 2 [Errno 2] No such file or directory: 'notes.txt'
+FileNotFoundError 2 [Errno 2] No such file or directory: 'x.txt'
 `],
   ['the streams write lines with writelines', `import sys
 print(sys.stdout.writelines(["a\\n", "b", "c\\n"]))

@@ -9,6 +9,9 @@ const SOURCE_MENDS = [
   // placed before one that matches more: Fraction("3.14") read "3.14" as the numerator. The
   // first alternative need not be optional, the second matches nothing anyway.
   ['fractions', '(?:\\s*/\\s*(?P<denom>\\d+(_\\d+)*))?', '\\s*/\\s*(?P<denom>\\d+(_\\d+)*)'],
+  // io.open took a path object (pathlib's read_text and write_text give it one) for an invalid
+  // file; it reads the path's name first, as CPython's does.
+  ['_io', '\n if not isinstance(file,(str,bytes,int)):\n', '\n if not isinstance(file,int):\n  file=os.fspath(file)\n if not isinstance(file,(str,bytes,int)):\n'],
   // io.open (pathlib's too) made its raw file of the name alone and failed on it; it opens
   // the file as open() does first, which refuses what the runner cannot give.
   ['_io', '\n raw=FileIO(file,', '\n __builtins__.open(file,mode)\n raw=FileIO(file,'],
