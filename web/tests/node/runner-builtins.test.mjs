@@ -471,6 +471,31 @@ for leave in (lambda: sys.exit(4), lambda: exit("bye"), sys.exit):
 'bye'
 None
 `],
+  ["a container whose item's repr failed once shows its items after", `class Item:
+    ready = False
+    def __repr__(self):
+        if not Item.ready:
+            raise ValueError("not ready")
+        return "Item"
+items = [Item()]
+table = {"k": (Item(),)}
+for value in (items, table):
+    try:
+        print(repr(value))
+    except ValueError as e:
+        print("failed:", e)
+Item.ready = True
+print(items, table)
+loop = [1]
+loop.append(loop)
+box = {"self": None}
+box["self"] = box
+print(loop, box)`,
+    `failed: not ready
+failed: not ready
+[Item] {'k': (Item,)}
+[1, [...]] {'self': {...}}
+`],
   ["a zero keeps its sign when formatted", `x = -0.0
 print(f"{x:.1f}", f"{x:.3f}", format(x, ".2e"), f"{x:g}", f"{x:.1%}", f"{x:+.1f}", f"{x:z.1f}", f"{x:6.1f}|", f"{x:<6.1f}|", f"{x:06.1f}")
 print(f"{0.0:+.1f}", f"{0.0: .1f}", f"{-0.0:.0f}", f"{-0.0}", f"{-0.0:10}|", "{:.2f}".format(-0.0), f"{-1e-9:.1f}")`,

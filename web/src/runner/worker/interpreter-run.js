@@ -23,6 +23,7 @@ import { installListResults } from './list-results.js';
 import { installStrMethods } from './str-methods.js';
 import { installStrSearch } from './str-search.js';
 import { installRecursionLimit } from './recursion-limit.js';
+import { installReprUnderWay } from './repr-under-way.js';
 import { extractRunErrorInfo, plainErrorRecord } from '../errors/run-error.js';
 
 // The program is the main module, as under CPython: its main guard runs, unittest.main() finds
@@ -117,6 +118,7 @@ export function prepareInterpreter(B, target = globalThis.console) {
   installStreamWritelines(B);
   installRecursionLimit(B);
   installFloatZeroSign(B);
+  installReprUnderWay(B);
   mendLibrarySources(B);
   keepImportsInLibrary(B);
   const showError = B.show_error;
