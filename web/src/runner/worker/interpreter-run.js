@@ -14,16 +14,16 @@ import { installGlobalImport } from './global-import.js';
 import { installIntFormat } from './int-format.js';
 import { installInteractiveDisplay } from './interactive-display.js';
 import { installIntRepr } from './int-repr.js';
-import { installStrRsplit } from './str-rsplit.js';
-import { installStreamWritelines } from './stream-writelines.js';
 import { mendLibrarySources } from './library-sources.js';
 import { keepImportsInLibrary, placeImportFailure } from './library-imports.js';
 import { installListInsert } from './list-insert.js';
 import { installListResults } from './list-results.js';
-import { installStrMethods } from './str-methods.js';
-import { installStrSearch } from './str-search.js';
 import { installRecursionLimit } from './recursion-limit.js';
 import { installReprUnderWay } from './repr-under-way.js';
+import { installStrMethods } from './str-methods.js';
+import { installStrRsplit } from './str-rsplit.js';
+import { installStrSearch } from './str-search.js';
+import { installStreamWritelines } from './stream-writelines.js';
 import { extractRunErrorInfo, plainErrorRecord } from '../errors/run-error.js';
 
 // The program is the main module, as under CPython: its main guard runs, unittest.main() finds

@@ -2,12 +2,9 @@
 // read the missing separator as undefined and ended the program with a JavaScript error, so
 // "a b".rsplit(maxsplit=1) and even "a b".rsplit() failed. With a separator it stays as it was.
 import { replaceFunction } from './builtin-print.js';
+import { WHITE_SPACE as SPACE, splitLimit } from './list-results.js';
 
-// What CPython's str.isspace() takes for whitespace: JavaScript's \s without the byte-order
-// mark, with the information separators and NEL.
-const SPACE = /[\t-\r\x1c-\x20\x85\xa0\u1680\u2000-\u200a\u2028\u2029\u202f\u205f\u3000]/;
-
-// Words of text from the right, at most limit splits (a negative limit is none).
+// Words of text from the right, at most limit splits.
 function splitFromRight(text, limit) {
   const words = [];
   let end = text.length;
@@ -32,10 +29,9 @@ export function installStrRsplit(B) {
   replaceFunction(_b_.str, 'rsplit', function rsplit(...args) {
     const $ = B.args('rsplit', 3, { self: null, sep: null, maxsplit: null }, ['self', 'sep', 'maxsplit'], args,
       { sep: _b_.None, maxsplit: -1 }, null, null);
-    if ($.sep !== _b_.None) return original.apply(this, args);
-    const index = B.PyNumber_Index($.maxsplit);
-    const limit = Number(typeof index === 'number' ? index : index.value);
-    const words = splitFromRight(String(_b_.str.$to_string($.self)), limit < 0 ? -1 : limit);
+    // The arguments as read: the interpreter's reading takes the keywords out of what it read.
+    if ($.sep !== _b_.None) return original.call(this, $.self, $.sep, $.maxsplit);
+    const words = splitFromRight(String(_b_.str.$to_string($.self)), splitLimit(B, $.maxsplit));
     return B.$list(words.map((word) => B.String(word)));
   });
 }
