@@ -52,7 +52,7 @@ function installRound(B) {
   });
 }
 
-const groupDigits = (digits, separator) => digits.replace(/\B(?=(\d{3})+$)/g, separator);
+export const groupDigits = (digits, separator) => digits.replace(/\B(?=(\d{3})+$)/g, separator);
 
 function installWholeFormat(B) {
   const { float } = B.builtins;

@@ -8,6 +8,7 @@ import { installDictGet } from './dict-get.js';
 import { installDictPopitem } from './dict-popitem.js';
 import { installExceptionArgs } from './exception-args.js';
 import { installFileOpen } from './file-open.js';
+import { installFloatGeneralFormat } from './float-general-format.js';
 import { installFloatRounding } from './float-rounding.js';
 import { installFloatZeroSign } from './float-zero-sign.js';
 import { installGlobalImport } from './global-import.js';
@@ -117,6 +118,7 @@ export function prepareInterpreter(B, target = globalThis.console) {
   installInteractiveDisplay(B);
   installStreamWritelines(B);
   installRecursionLimit(B);
+  installFloatGeneralFormat(B);
   installFloatZeroSign(B);
   installReprUnderWay(B);
   mendLibrarySources(B);
