@@ -60,7 +60,8 @@ export function copyVendor() {
   write('python.min.js', minify('codemirror/mode/python/python.js', 'js'));
   cpSync(join(modules, 'brython', 'brython.js'), join(vendorDir, 'brython.js'));
   cpSync(join(modules, 'brython', 'brython_stdlib.js'), join(vendorDir, 'brython_stdlib.js'));
-  writeFileSync(join(vendorDir, 'brython_stdlib.txt'), standardLibraryBytes(readFileSync(join(modules, 'brython', 'brython_stdlib.js'), 'utf8')));
+  const brython = (name) => readFileSync(join(modules, 'brython', name), 'utf8');
+  writeFileSync(join(vendorDir, 'brython_stdlib.txt'), standardLibraryBytes(brython('brython_stdlib.js'), brython('unicode.txt')));
   writeCompiledLibrary(vendorDir);
   // The icon sheet finds its fonts at ../webfonts/, so both folders keep their places.
   const fa = join(modules, '@fortawesome', 'fontawesome-free');

@@ -376,6 +376,141 @@ print(round(123.456, -1), round(-0.001, 2), round(5e-324, 400), round(1e300, -30
 print(Fraction("3.141592653589793"), Fraction("-2.5e-3"), Fraction(" 1/3 "), Fraction("1e3"), Fraction("1.5"))`,
     `3141592653589793/1000000000000000 -1/400 1/3 1000 3/2
 `],
+  ['rsplit on whitespace, with and without a limit', String.raw`print("a b".rsplit(maxsplit=1), "a b c".rsplit(), "  a  b c  ".rsplit(None, 1), " x y ".rsplit(None, 0))
+print("\tيوم سعيد جدا\n".rsplit(maxsplit=1), "".rsplit(), "   ".rsplit(), "a\u3000b\x1fc".rsplit(), "a b c".rsplit(maxsplit=-3))
+print("k=v=w".rsplit("=", 1), "a b".rsplit(sep=None, maxsplit=5))`,
+    `['a', 'b'] ['a', 'b', 'c'] ['  a  b', 'c'] [' x y']
+['\\tيوم سعيد', 'جدا'] [] [] ['a', 'b', 'c'] ['a', 'b', 'c']
+['k=v', 'w'] ['a', 'b']
+`],
+  ['doctest and code compiled for the prompt show a value by its repr, through sys.displayhook', `def greet(name):
+    """
+    >>> greet("سارة")
+    'مرحبا سارة'
+    >>> [greet("a"), None]
+    ['مرحبا a', None]
+    >>> greet("b").split()
+    ['مرحبا', 'b']
+    >>> None
+    >>> print(greet("c"))
+    مرحبا c
+    """
+    return "مرحبا " + name
+import doctest, sys
+print(doctest.testmod())
+exec(compile("'ab'", "<in>", "single"))
+exec(compile("x = 5", "<in>", "single"))
+print(x)
+sys.displayhook = lambda value: print("shown:", value)
+exec(compile("1 + 1", "<in>", "single"))
+exec(compile("None", "<in>", "single"))`,
+    `TestResults(failed=0, attempted=5)
+'ab'
+5
+shown: 2
+shown: None
+`],
+  ['a file the runner cannot give is a file that is not there to pathlib and os', `import os
+from pathlib import Path
+p = Path("x.txt")
+print(p.exists(), p.is_file(), p.is_dir(), p.is_symlink(), os.path.exists("x.txt"), os.path.isfile("data.csv"))
+for f in (p.stat, lambda: os.stat("x.txt"), lambda: os.path.getsize("notes.txt"), p.read_text):
+    try:
+        f()
+    except OSError as e:
+        print(type(e).__name__, e.errno, e)`,
+    `False False False False False False
+FileNotFoundError 2 [Errno 2] No such file or directory: 'x.txt'
+FileNotFoundError 2 [Errno 2] No such file or directory: 'x.txt'
+FileNotFoundError 2 [Errno 2] No such file or directory: 'notes.txt'
+FileNotFoundError 2 [Errno 2] No such file or directory: 'x.txt'
+`],
+  ['the streams write lines with writelines', `import sys
+print(sys.stdout.writelines(["a\\n", "b", "c\\n"]))
+sys.stdout.writelines(f"{n};" for n in range(3))
+sys.stdout.writelines([])
+print()
+try:
+    sys.stdout.writelines(["ok ", 5])
+except TypeError as e:
+    print(e)`,
+    `a
+bc
+None
+0;1;2;
+ok write() argument must be str, not int
+`],
+  ['json writes keys True, False, None and floats as CPython does', `import json
+print(json.dumps({True: 1, False: 2, None: 3}), json.dumps({None: "x"}), json.dumps({2.5: 1, 10: 2, "s": 3}))
+print(json.dumps({True: 1}, sort_keys=True), json.dumps({(1, 2): 1}, skipkeys=True))
+try:
+    json.dumps({(1, 2): "pair"})
+except TypeError as e:
+    print(e)`,
+    `{"true": 1, "false": 2, "null": 3} {"null": "x"} {"2.5": 1, "10": 2, "s": 3}
+{"true": 1} {}
+keys must be str, int, float, bool or None, not tuple
+`],
+  ["the recursion limit is CPython's", `import sys
+print(sys.getrecursionlimit())
+def depth(n):
+    return 0 if n == 0 else 1 + depth(n - 1)
+print(depth(950))`,
+    `1000
+950
+`],
+  ['SystemExit has its code', `import sys
+print(SystemExit(3).code, SystemExit().code, SystemExit(1, 2).code, SystemExit("bye").code)
+for leave in (lambda: sys.exit(4), lambda: exit("bye"), sys.exit):
+    try:
+        leave()
+    except SystemExit as e:
+        print(repr(e.code))`,
+    `3 None (1, 2) bye
+4
+'bye'
+None
+`],
+  ["a container whose item's repr failed once shows its items after", `class Item:
+    ready = False
+    def __repr__(self):
+        if not Item.ready:
+            raise ValueError("not ready")
+        return "Item"
+items = [Item()]
+table = {"k": (Item(),)}
+for value in (items, table):
+    try:
+        print(repr(value))
+    except ValueError as e:
+        print("failed:", e)
+Item.ready = True
+print(items, table)
+loop = [1]
+loop.append(loop)
+box = {"self": None}
+box["self"] = box
+print(loop, box)`,
+    `failed: not ready
+failed: not ready
+[Item] {'k': (Item,)}
+[1, [...]] {'self': {...}}
+`],
+  ['a float formatted with a precision and no type', `print(f"{5.0:.2}", f"{100.0:.3}", f"{123.0:.3}", f"{12.0:.3}", f"{1e20:.3}", f"{0.5:.2}", f"{2.0:.1}", f"{0.0001234:.2}", f"{0.00001234:.2}")
+print(f"{-5.0:.2}", f"{5.0:+.2}", f"{5.0:8.2}|", f"{5.0:<8.2}|", f"{-5.0:08.2}", f"{1234567.0:,.10}", f"{3.14159:.3}", f"{2.5:.1}", f"{5.0:#.2}")
+print(f"{float('inf'):.2}", f"{-float('inf'):.3}", f"{float('nan'):.2}", f"{-0.0:.2}", f"{0.0:.1}", f"{5.0:.0}", f"{1e23:.3}", f"{9.995:.3}", f"{0.125:.2}", f"{1e16:.17}")
+print("{:.4}".format(2/3), format(1/3, ".5"), f"{1234.5:_.6}", f"{99.96:.3}")`,
+    `5.0 1e+02 1.23e+02 12.0 1e+20 0.5 2e+00 0.00012 1.2e-05
+-5.0 +5.0      5.0| 5.0     | -00005.0 1,234,567.0 3.14 2e+00 5.0
+inf -inf nan -0.0 0e+00 5e+00 1e+23 9.99 0.12 1e+16
+0.6667 0.33333 1_234.5 1e+02
+`],
+  ["a zero keeps its sign when formatted", `x = -0.0
+print(f"{x:.1f}", f"{x:.3f}", format(x, ".2e"), f"{x:g}", f"{x:.1%}", f"{x:+.1f}", f"{x:z.1f}", f"{x:6.1f}|", f"{x:<6.1f}|", f"{x:06.1f}")
+print(f"{0.0:+.1f}", f"{0.0: .1f}", f"{-0.0:.0f}", f"{-0.0}", f"{-0.0:10}|", "{:.2f}".format(-0.0), f"{-1e-9:.1f}")`,
+    `-0.0 -0.000 -0.00e+00 -0 -0.0% -0.0 0.0   -0.0| -0.0  | -000.0
++0.0  0.0 -0 -0.0       -0.0| -0.00 -0.0
+`],
 ];
 
 describe('the interpreter\'s own faults, mended', () => {
@@ -400,6 +535,22 @@ const UNCAUGHT_CASES = [
   ['open("scores.txt")', 'FileNotFoundError', "[Errno 2] No such file or directory: 'scores.txt'"],
   ['raise KeyError(5)', 'KeyError', '5'],
 ];
+
+test('a recursion that runs the stack out before the recursion limit is a RecursionError, caught or reported', () => {
+  const program = `import sys
+sys.setrecursionlimit(10 ** 6)
+def depth(n):
+    return 0 if n == 0 else 1 + depth(n - 1)
+try:
+    depth(10 ** 5)
+except RecursionError as e:
+    print(type(e).__name__, e)
+depth(10 ** 5)`;
+  const { ended, log } = run(program);
+  assert.equal(log, 'RecursionError maximum recursion depth exceeded\n');
+  assert.equal(ended.status, 'raised');
+  assert.deepEqual([ended.record.type, ended.record.message], ['RecursionError', 'maximum recursion depth exceeded']);
+});
 
 test('an error that gave no text first is reported by what CPython prints after its type', () => {
   for (const [program, type, message] of UNCAUGHT_CASES) {

@@ -20,9 +20,10 @@ function standInBrython(programs) {
     return io;
   };
   let counter = 0;
-  // Only what preparing replaces: print, input, open, dict.get, int's repr and format, the
-  // exceptions' arguments, float's rounding, str methods, list.insert, dict.popitem, the dict
-  // views' repr, bytearray.copy and the streams' write and flush.
+  // Only what preparing replaces: print, input, open, exec, eval, dict.get, int's repr and
+  // format, the exceptions' arguments, float's rounding and format, str methods, list.insert,
+  // dict.popitem, the dict views' repr, bytearray.copy, the streams' write, flush and
+  // writelines, and the interpreter's setting of a caught exception.
   const $io = { flush() {}, write() {} };
   const exceptionMethods = () => ({ __init__() {}, __str__() {}, __repr__() {} });
   const methods = (...names) => Object.fromEntries(names.map((name) => [name, () => {}]));
@@ -31,14 +32,16 @@ function standInBrython(programs) {
     $io,
     long_int: { __repr__() {}, __format__() {} },
     builtins: {
-      None, SystemExit, print() {}, input() {}, open() {}, int: { __repr__() {}, __format__() {} },
-      str: { $factory: String, ...methods('split', 'find', 'index', 'rfind', 'rindex', 'count', 'startswith', 'endswith', 'istitle', 'center', 'ljust', 'rjust',
+      None, SystemExit, print() {}, input() {}, open() {}, exec() {}, eval() {}, int: { __repr__() {}, __format__() {} },
+      str: { $factory: String, ...methods('split', 'rsplit', 'find', 'index', 'rfind', 'rindex', 'count', 'startswith', 'endswith', 'istitle', 'center', 'ljust', 'rjust',
         'partition', 'rpartition', 'replace', '$getitem_slice') },
       dict: { get() {}, popitem() {}, $factory: Object, keys: view(), values: view(), items: view() }, list: methods('insert'),
       bytearray: { copy() {} },
       object: { __hash__() {} }, float: { $round() {}, $format() {} }, BaseException: exceptionMethods(), OSError: exceptionMethods(),
     },
     set_func_names() {},
+    add_function_infos() {},
+    set_exc() {},
     imported: { _sys: { stdout: stream('log'), stderr: stream('error') }, math: { __name__: 'math' } },
     file_cache: { 'VFS.math.py': 'math' },
     url2name: {},

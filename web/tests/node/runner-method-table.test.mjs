@@ -16,7 +16,6 @@ const CPYTHON = readFileSync(new URL('method-table.cpython.txt', support), 'utf8
 
 // [rows whose call the pattern names, why they differ]
 const KNOWN_DIFFERENCES = [
-  [/\.rsplit\((None, 1|sep=None, maxsplit=1)?\) \|/, 'rsplit on white space ends with a JavaScript error'],
   [/^'abc'\.replace\('b', 'x', count=1\) \||^dict\.fromkeys\('ab', value=\[\]\) \|/, 'a keyword CPython 3.11 refuses is taken'],
   [/^\['a', 1, None, \('t', 'ت'\)\]\.sort\(reverse=True\) \|/, 'a sort of values that cannot be compared names another pair'],
   // The Arabic report of these is built on the interpreter's words (it names the missing value).

@@ -10,6 +10,7 @@ import { prepareInterpreter, runProgram } from '../../src/runner/worker/interpre
 import { loadBrython } from '../../../scripts/brython-node.mjs';
 
 const script = readFileSync(new URL('../../../node_modules/brython/brython_stdlib.js', import.meta.url), 'utf8');
+const characterNames = readFileSync(new URL('../../../node_modules/brython/unicode.txt', import.meta.url), 'utf8');
 const asBuffer = (bytes) => bytes.buffer.slice(bytes.byteOffset, bytes.byteOffset + bytes.byteLength);
 
 test('the entries give the table the library script gives, read when looked up', () => {
@@ -36,6 +37,23 @@ test('a program imports modules of the library from the entries', () => {
   const outcome = runProgram(loaded.B, 'import textwrap\nfrom string import digits\nprint(textwrap.dedent("  x"), digits)');
   assert.equal(outcome.status, 'finished', JSON.stringify(outcome.record));
   assert.equal(loaded.take().log, 'x 0123456789\n');
+});
+
+test('the entries hold the character names: \\N{...} escapes and unicodedata find them, an unknown name fails as in CPython', () => {
+  const loaded = loadBrython({ withStandardLibrary: false });
+  installStandardLibrary(loaded.B, asBuffer(standardLibraryBytes(script, characterNames)));
+  assert.deepEqual(loaded.B.stdlib_module_names.filter((name) => name.startsWith('$')), []);
+  prepareInterpreter(loaded.B, loaded.context.console);
+  const named = runProgram(loaded.B, String.raw`import unicodedata
+print("\N{GREEK SMALL LETTER ALPHA}", "\N{em dash}", "\N{ARABIC LETTER ALEF}", "\N{GRINNING FACE}", "\N{DEGREE SIGN}")
+print(unicodedata.name("ب"), unicodedata.lookup("BLACK HEART SUIT"), unicodedata.category("٣"), unicodedata.numeric("٣"))`);
+  assert.equal(named.status, 'finished', JSON.stringify(named.record));
+  assert.equal(loaded.take().log, 'α — ا 😀 °\nARABIC LETTER BEH ♥ Nd 3.0\n');
+  const unknown = runProgram(loaded.B, 'print("before")\nprint("\\N{NO SUCH NAME}")');
+  assert.equal(unknown.status, 'raised');
+  assert.deepEqual([unknown.record.type, unknown.record.lineno], ['SyntaxError', 2]);
+  assert.match(unknown.record.message, /^\(unicode error\) .*unknown Unicode character name$/);
+  assert.equal(loaded.take().log, '');
 });
 
 test('bytes of another form install nothing', () => {

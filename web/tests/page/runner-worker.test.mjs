@@ -306,18 +306,25 @@ except OSError as e:
     print(type(e).__name__, e)`,
       `FileNotFoundError [Errno 2] No such file or directory: 'scores.txt'
 `],
-    ['doctest passing, and pdb.Pdb()', `def add(a, b):
+    ['doctest passing, texts among its results, and pdb.Pdb()', `def add(a, b):
     """
     >>> add(2, 3)
     5
+    >>> add("a", "b")
+    'ab'
     """
     return a + b
 import doctest
 print(doctest.testmod())
 import pdb
 print(type(pdb.Pdb()).__name__)`,
-      `TestResults(failed=0, attempted=1)
+      `TestResults(failed=0, attempted=2)
 Pdb
+`],
+    ["pathlib's questions about a file the runner cannot give", `from pathlib import Path
+p = Path("scores.txt")
+print(p.exists(), p.is_file(), p.is_dir())`,
+      `False False False
 `],
   ];
   const failingDoctest = `def add(a, b):
@@ -357,6 +364,46 @@ print(doctest.testmod())`;
       assert.equal(result.error, await expectedReport(page, result.errorInfo, source));
       assert.equal(result.error.split('\n').at(-1), report);
     }
+  });
+});
+
+describe('the interpreter in the worker', () => {
+  // [what, program, CPython 3.11's standard output]
+  const cases = [
+    ['\\N{...} escapes find their characters', `print("\\N{GREEK SMALL LETTER PI}", "\\N{em dash}", "\\N{ARABIC LETTER ALEF}", "\\N{GRINNING FACE}")`,
+      `π — ا 😀
+`],
+    ["recursion as deep as CPython's limit lets it, and no deeper", `def depth(n):
+    return 0 if n == 0 else 1 + depth(n - 1)
+print(depth(995))
+def endless(n): return endless(n + 1)
+try:
+    endless(0)
+except RecursionError as e:
+    print(type(e).__name__, e)`,
+      `995
+RecursionError maximum recursion depth exceeded
+`],
+  ];
+  test('what the set-up mends holds in the worker', async () => {
+    await answerWith(page, refuseQuestions);
+    for (const [what, source, stdout] of cases) assertFinished(await run(page, source), stdout, '', what);
+  });
+
+  test('a recursion that runs the worker\'s stack out first is a RecursionError', async () => {
+    await answerWith(page, refuseQuestions);
+    const source = `class Tree:
+    def __init__(self, kids): self.kids = kids
+    def __repr__(self): return f"Tree({self.kids!r})"
+t = Tree([])
+for _ in range(20000): t = Tree([t])
+try:
+    repr(t)
+except RecursionError as e:
+    print(type(e).__name__, e)`;
+    assertFinished(await run(page, source), 'RecursionError maximum recursion depth exceeded\n');
+    const uncaught = await run(page, 'import sys\nsys.setrecursionlimit(10 ** 6)\ndef depth(n):\n    return 0 if n == 0 else 1 + depth(n - 1)\ndepth(10 ** 5)');
+    assert.deepEqual([uncaught.errorInfo.type, uncaught.errorInfo.message], ['RecursionError', 'maximum recursion depth exceeded']);
   });
 });
 

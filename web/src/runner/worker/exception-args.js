@@ -3,7 +3,8 @@
 // super().__init__(404, "not found") had args (404,), and str() and repr() of an exception of
 // several arguments showed the first alone. Its OSError had no errno, strerror or filename:
 // here they come from the arguments as CPython takes them (errno and text, then a file name),
-// and the text reads "[Errno 2] No such file or directory: 'scores.txt'".
+// and the text reads "[Errno 2] No such file or directory: 'scores.txt'". SystemExit had no
+// code.
 import { replaceFunction } from './builtin-print.js';
 
 const hasKeywords = (args) => {
@@ -81,7 +82,30 @@ function installOsFields(B) {
   B.set_func_names(OSError, 'builtins');
 }
 
+// SystemExit's code, as CPython's: None without arguments, the one argument, or all of them.
+function installExitCode(B) {
+  const _b_ = B.builtins;
+  const { SystemExit, None } = _b_;
+  const setCode = (error) => {
+    const args = Array.from(error.args ?? []);
+    error.code = args.length === 0 ? None : args.length === 1 ? args[0] : B.fast_tuple(args);
+  };
+  const make = SystemExit.$factory;
+  SystemExit.$factory = function $factory(...args) {
+    const error = make.apply(this, args);
+    setCode(error);
+    return error;
+  };
+  SystemExit.__init__ = function __init__(self, ...args) {
+    _b_.BaseException.__init__(self, ...args);
+    setCode(self);
+    return None;
+  };
+  B.set_func_names(SystemExit, 'builtins');
+}
+
 export function installExceptionArgs(B) {
   installArgs(B);
   installOsFields(B);
+  installExitCode(B);
 }

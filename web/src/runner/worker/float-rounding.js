@@ -33,7 +33,7 @@ export function scaledHalfEven(x, digits) {
 }
 
 const isNegative = (x) => x < 0 || Object.is(x, -0);
-const jsNumber = (B, value) => {
+export const jsNumber = (B, value) => {
   const own = value?.$brython_value ?? value;
   return typeof own === 'number' ? own : own?.value;
 };
@@ -52,7 +52,7 @@ function installRound(B) {
   });
 }
 
-const groupDigits = (digits, separator) => digits.replace(/\B(?=(\d{3})+$)/g, separator);
+export const groupDigits = (digits, separator) => digits.replace(/\B(?=(\d{3})+$)/g, separator);
 
 function installWholeFormat(B) {
   const { float } = B.builtins;

@@ -8,16 +8,23 @@ import { installDictGet } from './dict-get.js';
 import { installDictPopitem } from './dict-popitem.js';
 import { installExceptionArgs } from './exception-args.js';
 import { installFileOpen } from './file-open.js';
+import { installFloatGeneralFormat } from './float-general-format.js';
 import { installFloatRounding } from './float-rounding.js';
+import { installFloatZeroSign } from './float-zero-sign.js';
 import { installGlobalImport } from './global-import.js';
 import { installIntFormat } from './int-format.js';
+import { installInteractiveDisplay } from './interactive-display.js';
 import { installIntRepr } from './int-repr.js';
 import { mendLibrarySources } from './library-sources.js';
 import { keepImportsInLibrary, placeImportFailure } from './library-imports.js';
 import { installListInsert } from './list-insert.js';
 import { installListResults } from './list-results.js';
+import { installRecursionLimit } from './recursion-limit.js';
+import { installReprUnderWay } from './repr-under-way.js';
 import { installStrMethods } from './str-methods.js';
+import { installStrRsplit } from './str-rsplit.js';
 import { installStrSearch } from './str-search.js';
+import { installStreamWritelines } from './stream-writelines.js';
 import { extractRunErrorInfo, plainErrorRecord } from '../errors/run-error.js';
 
 // The program is the main module, as under CPython: its main guard runs, unittest.main() finds
@@ -107,6 +114,13 @@ export function prepareInterpreter(B, target = globalThis.console) {
   installStrSearch(B);
   installStrMethods(B);
   installIntFormat(B);
+  installStrRsplit(B);
+  installInteractiveDisplay(B);
+  installStreamWritelines(B);
+  installRecursionLimit(B);
+  installFloatGeneralFormat(B);
+  installFloatZeroSign(B);
+  installReprUnderWay(B);
   mendLibrarySources(B);
   keepImportsInLibrary(B);
   const showError = B.show_error;

@@ -9,6 +9,9 @@ const SOURCE_MENDS = [
   // placed before one that matches more: Fraction("3.14") read "3.14" as the numerator. The
   // first alternative need not be optional, the second matches nothing anyway.
   ['fractions', '(?:\\s*/\\s*(?P<denom>\\d+(_\\d+)*))?', '\\s*/\\s*(?P<denom>\\d+(_\\d+)*)'],
+  // io.open took a path object (pathlib's read_text and write_text give it one) for an invalid
+  // file; it reads the path's name first, as CPython's does.
+  ['_io', '\n if not isinstance(file,(str,bytes,int)):\n', '\n if not isinstance(file,int):\n  file=os.fspath(file)\n if not isinstance(file,(str,bytes,int)):\n'],
   // io.open (pathlib's too) made its raw file of the name alone and failed on it; it opens
   // the file as open() does first, which refuses what the runner cannot give.
   ['_io', '\n raw=FileIO(file,', '\n __builtins__.open(file,mode)\n raw=FileIO(file,'],
@@ -21,10 +24,56 @@ const SOURCE_MENDS = [
     "        return isNaN(obj.value) ? 'NaN' : obj.value > 0 ? 'Infinity' : '-Infinity'",
     '',
   ].join('\n')],
+  // os.stat (and so pathlib's exists, is_file, is_dir) of a file the runner cannot give raised
+  // a bare OSError of its own text, which os.path.exists alone caught; it is a file that is
+  // not there, as CPython says it.
+  ['posix', "throw _b_.OSError.$factory('no information available for file ' +\n                filename)",
+    "throw _b_.FileNotFoundError.$factory(2, 'No such file or directory', filename)"],
+  // json wrote the keys True, False and None as Python writes them ("True") or refused them,
+  // and refused float keys; CPython writes true, false, null and the float's text.
+  ['_json', [
+    '            if(! simple(item[0])){',
+    '                if(! skipkeys){',
+    '                    throw _b_.TypeError.$factory("keys must be str, int, " +',
+    '                        "float, bool or None, not " + $B.class_name(obj))',
+    '                }',
+    '            }else{',
+    '                // In the result, key must be a string',
+    '                var key = _b_.str.$factory(item[0])',
+    '',
+  ].join('\n'), [
+    '            var key = item[0]',
+    '            if(key === true || key === false){key = key ? "true" : "false"}',
+    '            else if(key === _b_.None){key = "null"}',
+    '            else if($B.$isinstance(key, _b_.float)){key = to_json(key, level, kwarg)}',
+    '            else if($B.$isinstance(key, _b_.int)){key = _b_.int.__repr__(key)}',
+    '            else if($B.$isinstance(key, _b_.str)){key = _b_.str.$factory(key)}',
+    '            else{key = null}',
+    '            if(key === null){',
+    '                if(! skipkeys){',
+    '                    throw _b_.TypeError.$factory("keys must be str, int, " +',
+    '                        "float, bool or None, not " + $B.class_name(item[0]))',
+    '                }',
+    '            }else{',
+    '',
+  ].join('\n')],
   // pdb (and so doctest) imports unicodedata on the way, whose import failed on the load of
   // its character table over the network, which the runner has neither; it imports without.
   ['unicodedata', '    if($B.unicodedb === undefined){\n        var xhr', '    if($B.unicodedb === undefined) try{\n        var xhr'],
   ['unicodedata', '        xhr.send()\n    }\n', '        xhr.send()\n    }catch(error){}\n'],
+  // sys.displayhook (doctest's, and the prompt's) wrote a value's repr without a line end and
+  // left builtins._ as it was.
+  ['sys', 'def displayhook(value):\n if value is not None:\n  stdout.write(repr(value))\n', [
+    'def displayhook(value):',
+    ' if value is not None:',
+    '  import builtins',
+    '  if stdout is None:',
+    "   raise RuntimeError('lost sys.stdout')",
+    '  builtins._=None',
+    "  stdout.write(repr(value)+'\\n')",
+    '  builtins._=value',
+    '',
+  ].join('\n')],
   // The interpreter's asyncio printed a note of its own into the program's output.
   ['asyncio', "print('Brython implementation of asyncio", "('Brython implementation of asyncio"],
 ];

@@ -6,10 +6,10 @@
 // split to [' a'] before.
 import { replaceFunction } from './builtin-print.js';
 
-const WHITE_SPACE = /[\t-\r\x1c-\x20\x85\xa0\u1680\u2000-\u200a\u2028\u2029\u202f\u205f\u3000]/;
+export const WHITE_SPACE = /[\t-\r\x1c-\x20\x85\xa0\u1680\u2000-\u200a\u2028\u2029\u202f\u205f\u3000]/;
 
 // maxsplit as a JavaScript number: negative for no limit, as CPython takes it.
-function splitLimit(B, maxsplit) {
+export function splitLimit(B, maxsplit) {
   const index = B.PyNumber_Index(maxsplit);
   const value = index?.__class__ === B.long_int ? Number(index.value) : Number(index);
   return value < 0 ? Infinity : value;
