@@ -3,8 +3,7 @@
 // refuses the Run, saying why; while the other compiled library file has not come, a program
 // that imports only what every worker holds runs at once.
 import assert from 'node:assert/strict';
-import { test } from 'node:test';
-import { sharedPage } from '../support/harness.mjs';
+import { sharedPage, test } from '../support/harness.mjs';
 import { openRunnerPage, run } from '../support/runner-page.mjs';
 
 // Every worker the page makes, in window.__workers.
