@@ -6,28 +6,38 @@ import assert from 'node:assert/strict';
 import { sharedPage, test } from '../support/harness.mjs';
 import { openRunnerPage, run } from '../support/runner-page.mjs';
 
-// Every worker the page makes, in window.__workers.
+// Every worker the page makes, in window.__workers, each marked loaded once it says so on its
+// port. The engine's end of a worker takes effect a moment later, as a loaded machine takes a
+// moment to end a worker's thread: the worker that ran the last program still holds its lock
+// while the next one loads. endNow() ends one at once.
 const KEEP_WORKERS = `window.__workers = [];
+const portOf = new WeakMap();
+window.MessageChannel = class KeptChannel extends window.MessageChannel {
+  constructor() {
+    super();
+    portOf.set(this.port2, this.port1);
+  }
+};
 window.Worker = class KeptWorker extends window.Worker {
   constructor(...args) {
     super(...args);
     window.__workers.push(this);
   }
+  postMessage(message, transfer) {
+    portOf.get(transfer?.[0])?.addEventListener('message', (event) => {
+      if (event.data?.type === 'ready') this.loaded = true;
+    });
+    return super.postMessage(message, transfer);
+  }
+  terminate() {
+    setTimeout(() => super.terminate(), 300);
+  }
+  endNow() {
+    super.terminate();
+  }
 };`;
 
 const shared = sharedPage((t, session) => openRunnerPage(t, session, { initScripts: [KEEP_WORKERS] }));
-
-// Until the page waits to be granted the lock its loaded worker holds.
-async function workerWatched(page) {
-  for (;;) {
-    const watched = await page.evaluate(async () => {
-      const { held, pending } = await navigator.locks.query();
-      return held.length === 1 && pending.some((lock) => lock.name === held[0].name);
-    });
-    if (watched) return;
-    await new Promise((resolve) => { setTimeout(resolve, 100); });
-  }
-}
 
 const engineLines = (page) => page.consoleMessages.filter((message) => message.type === 'error' && message.text.includes('[محرك التشغيل]'));
 
@@ -36,7 +46,7 @@ test('a waiting worker that ends is recorded and replaced: the next Run runs', a
   const endings = [
     {
       name: 'terminated',
-      end: () => window.__workers.at(-1).terminate(),
+      end: () => window.__workers.at(-1).endNow(),
       recorded: /terminated/,
     },
     {
@@ -48,10 +58,10 @@ test('a waiting worker that ends is recorded and replaced: the next Run runs', a
     },
   ];
   for (const { name, end, recorded } of endings) {
-    // A Run ends; the worker made for the next one has loaded once it holds its lock, and the
-    // page waits to be granted it.
+    // A Run ends; the worker made for the next one loads (the finished one may not have ended
+    // yet).
     assert.equal((await run(page, 'print("before")')).stdout, 'before\n', name);
-    await workerWatched(page);
+    await page.waitForFunction(() => window.__workers.at(-1).loaded === true);
     const workers = await page.evaluate(() => window.__workers.length);
     await page.evaluate(end);
     await page.waitForFunction((count) => window.__workers.length > count, workers);
