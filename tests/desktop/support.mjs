@@ -18,7 +18,7 @@ export const xToolPath = join(repoRoot, 'build/cmake/tests/desktop/helper/zamlor
 export const APP_ORIGIN = 'zamlora://zamlora.localhost';
 
 // The desktop tests' test and hooks, each with this limit: far above the slowest honest case on
-// a loaded two-core machine, so only one that hangs meets it.
+// a loaded two-core machine (half a minute), so only a case that hangs meets it.
 export const DESKTOP_TEST_LIMIT_MS = 10 * 60_000;
 export const { test, describe, before, after } = limitedTests(DESKTOP_TEST_LIMIT_MS);
 

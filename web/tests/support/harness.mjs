@@ -20,8 +20,9 @@ const standInSource = readFileSync(new URL('./bridge-stand-in.js', import.meta.u
 export { CHROMIUM_FLAGS, CHROMIUM_PATH } from './browser-flags.mjs';
 
 // The page tests' test and hooks, each with this limit: far above the slowest honest case on a
-// loaded two-core machine, so only one that hangs meets it.
-export const PAGE_TEST_LIMIT_MS = 10 * 60_000;
+// loaded two-core machine (two minutes), and above the ten minutes a worker is given to load, so
+// only a case that hangs meets it.
+export const PAGE_TEST_LIMIT_MS = 15 * 60_000;
 export const { test, describe, before, after } = limitedTests(PAGE_TEST_LIMIT_MS);
 
 // Runs the front-end build as scripts/build.sh does (it does nothing when no input changed),
