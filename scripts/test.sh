@@ -104,14 +104,16 @@ if ! scripts/install-deps.sh "${install_for[@]}"; then
   exit 1
 fi
 
-# The node, page and desktop layers need Node.js 20 or newer (playwright-core, and the browser's
-# names that node has only from 20 on); the install above brings it where it was older.
+# The node, page and desktop layers need Node.js 20.14 or newer (playwright-core, the browser's
+# names that node has only from 20 on, and --test-force-exit); the install above brings it where
+# it was older.
 hash -r
-node_major=$(node --version)
-node_major=${node_major#v}
-node_major=${node_major%%.*}
-if ((node_major < 20)) && { wanted node || wanted page || wanted desktop; }; then
-  echo "The node, page and desktop layers need Node.js 20 or newer; found $(node --version)." >&2
+node_version=$(node --version)
+node_version=${node_version#v}
+node_minor=${node_version#*.}
+node_level=$((${node_version%%.*} * 1000 + ${node_minor%%.*}))
+if ((node_level < 20014)) && { wanted node || wanted page || wanted desktop; }; then
+  echo "The node, page and desktop layers need Node.js 20.14 or newer; found $(node --version)." >&2
   echo "== summary: Node.js is too old for the layers asked for; no layer ran" >&2
   exit 1
 fi
