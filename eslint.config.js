@@ -1,7 +1,8 @@
 // The front-end's lint (scripts/lint-front-end.mjs runs it): names used but never defined, names
-// and imports defined but never used, and the page's published window names reached anywhere but
-// through page/window-contract.js. The page's modules run in the browser, the runner's worker in
-// a worker; the build scripts and the tests run in node.
+// and imports defined but never used, the page's published window names reached anywhere but
+// through page/window-contract.js, and page or desktop tests without their time limit. The page's
+// modules run in the browser, the runner's worker in a worker; the build scripts and the tests
+// run in node.
 import globals from 'globals';
 import { WINDOW_NAMES } from './web/src/page/window-contract.js';
 
@@ -68,5 +69,20 @@ export default [
     // Page and desktop tests hand functions to the browser to run there.
     files: ['web/tests/**/*.mjs', 'tests/**/*.mjs', 'bench/**/*.mjs'],
     languageOptions: { globals: { ...globals.node, ...globals.browser, importScripts: 'readonly', __BRYTHON__: 'readonly' } },
+  },
+  {
+    // Page and desktop tests take their test and hooks from their harness, which gives each a
+    // time limit: one that hangs then fails by its name instead of holding the layer.
+    files: ['web/tests/page/**/*.mjs', 'web/tests/support/**/*.mjs', 'tests/desktop/**/*.mjs'],
+    ignores: ['web/tests/support/limited-tests.mjs'],
+    rules: {
+      'no-restricted-imports': ['error', {
+        paths: [{
+          name: 'node:test',
+          importNames: ['test', 'it', 'describe', 'suite', 'before', 'after', 'beforeEach', 'afterEach'],
+          message: 'take it from web/tests/support/harness.mjs or tests/desktop/support.mjs, which give it a time limit.',
+        }],
+      }],
+    },
   },
 ];

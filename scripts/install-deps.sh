@@ -55,19 +55,28 @@ fi
 
 # A machine without Node.js gets Debian's with Debian's npm (scripts/debian-packages.txt); a
 # Node.js from elsewhere comes with its npm. Debian 12's Node.js 18 builds and runs the program;
-# the test tools (playwright-core, and the browser names the node tests use) need 20, which the
-# npm registry has as a pinned package: it goes to /usr/local/bin, ahead of Debian's.
+# the test tools (playwright-core, and the browser names the node tests use) need 20, and the
+# page and desktop layers 20.14 (--test-force-exit), which the npm registry has as a pinned
+# package: it goes to /usr/local/bin, ahead of Debian's.
 node_major() {
   local version
   version=$(node --version)
   version=${version#v}
   echo "${version%%.*}"
 }
+# The major and minor version as one number: 20.14 is 20014.
+node_level() {
+  local version
+  version=$(node --version)
+  version=${version#v}
+  local minor=${version#*.}
+  echo $((${version%%.*} * 1000 + ${minor%%.*}))
+}
 if (($(node_major) < 18)); then
   echo "Node.js 18 or newer is required; found $(node --version)." >&2
   exit 1
 fi
-if ((tests)) && (($(node_major) < 20)); then
+if ((tests)) && (($(node_level) < 20014)); then
   echo "Installing Node.js 20 from the npm registry for the test tools (found $(node --version))"
   as_root_or_fail "Node.js 20"
   "${sudo_cmd[@]}" npm install --global --no-audit --no-fund node@20.19.6

@@ -51,8 +51,10 @@ run_page_layer() {
     return 1
   fi
   # Page tests mostly wait on the browser and the interpreter: run at least four files at once.
+  # Each test has a time limit (the harness's); a file ends once its tests have, even when one
+  # that hung left something open.
   PAGE_BROWSER=$endpoint PAGE_FRONT_END_BUILT=$PWD/build/web \
-    node --test --test-reporter=spec --test-concurrency="${PAGE_JOBS:-$((jobs < 4 ? 4 : jobs))}" web/tests/page/
+    node --test --test-force-exit --test-reporter=spec --test-concurrency="${PAGE_JOBS:-$((jobs < 4 ? 4 : jobs))}" web/tests/page/
   status=$?
   local to_browser=${BROWSER[1]}
   exec {to_browser}>&-
@@ -89,8 +91,9 @@ run_layer() {
     desktop)
       echo "== desktop: the program under Xvfb and WebKitWebDriver"
       # Each file starts the whole program, its web processes and a display, and a start takes
-      # about a core: on two cores a second file at once only makes each start slower.
-      node --test --test-reporter=spec --test-concurrency="${DESKTOP_JOBS:-$((jobs / 4 > 1 ? jobs / 4 : 1))}" tests/desktop/ ;;
+      # about a core: on two cores a second file at once only makes each start slower. Each test
+      # has a time limit (tests/desktop/support.mjs), and a file ends once its tests have.
+      node --test --test-force-exit --test-reporter=spec --test-concurrency="${DESKTOP_JOBS:-$((jobs / 4 > 1 ? jobs / 4 : 1))}" tests/desktop/ ;;
   esac
 }
 
@@ -101,14 +104,16 @@ if ! scripts/install-deps.sh "${install_for[@]}"; then
   exit 1
 fi
 
-# The node, page and desktop layers need Node.js 20 or newer (playwright-core, and the browser's
-# names that node has only from 20 on); the install above brings it where it was older.
+# The node, page and desktop layers need Node.js 20.14 or newer (playwright-core, the browser's
+# names that node has only from 20 on, and --test-force-exit); the install above brings it where
+# it was older.
 hash -r
-node_major=$(node --version)
-node_major=${node_major#v}
-node_major=${node_major%%.*}
-if ((node_major < 20)) && { wanted node || wanted page || wanted desktop; }; then
-  echo "The node, page and desktop layers need Node.js 20 or newer; found $(node --version)." >&2
+node_version=$(node --version)
+node_version=${node_version#v}
+node_minor=${node_version#*.}
+node_level=$((${node_version%%.*} * 1000 + ${node_minor%%.*}))
+if ((node_level < 20014)) && { wanted node || wanted page || wanted desktop; }; then
+  echo "The node, page and desktop layers need Node.js 20.14 or newer; found $(node --version)." >&2
   echo "== summary: Node.js is too old for the layers asked for; no layer ran" >&2
   exit 1
 fi

@@ -6,8 +6,7 @@ import assert from 'node:assert/strict';
 import { existsSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { after, test } from 'node:test';
-import { openProgram, processAlive, startDesktop, waitFor } from './support.mjs';
+import { after, openProgram, processAlive, startDesktop, test, waitFor } from './support.mjs';
 
 const hooks = mkdtempSync(join(tmpdir(), 'zamlora-dialogs-'));
 after(() => rmSync(hooks, { recursive: true, force: true }));

@@ -8,8 +8,7 @@
 import assert from 'node:assert/strict';
 import { existsSync, readFileSync, rmSync } from 'node:fs';
 import { join } from 'node:path';
-import { after, before, test } from 'node:test';
-import { openProgram, processAlive, startDesktop, waitFor } from './support.mjs';
+import { after, before, openProgram, processAlive, startDesktop, test, waitFor } from './support.mjs';
 import { processTree } from './processes.mjs';
 
 let desktop;

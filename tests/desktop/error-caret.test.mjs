@@ -3,9 +3,8 @@
 // WebKit draws for the faulty character on the terminal's code line (past the line's end:
 // where the next character would stand).
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
 import { CARET_ERRORS, caretFault, caretRunEnded, measureCaret, startCaretRun } from '../../web/tests/support/error-caret-cases.mjs';
-import { openProgram, startDesktop, waitFor } from './support.mjs';
+import { after, before, openProgram, startDesktop, test, waitFor } from './support.mjs';
 
 let desktop;
 before(async () => { desktop = await startDesktop(); });

@@ -2,8 +2,7 @@
 // nothing sizes or places them there but the program, so each must fit the screen's work area
 // itself, its buttons on screen.
 import assert from 'node:assert/strict';
-import { test } from 'node:test';
-import { openProgram, startDesktop, waitFor, windowBox } from './support.mjs';
+import { openProgram, startDesktop, test, waitFor, windowBox } from './support.mjs';
 
 const FILTERS = [{ name: 'بايثون', extensions: ['py'] }];
 

@@ -7,8 +7,7 @@
 import assert from 'node:assert/strict';
 import { existsSync, readFileSync } from 'node:fs';
 import { join } from 'node:path';
-import { after, before, test } from 'node:test';
-import { APP_ORIGIN, openProgram, repoRoot, startDesktop, waitFor } from './support.mjs';
+import { APP_ORIGIN, after, before, openProgram, repoRoot, startDesktop, test, waitFor } from './support.mjs';
 
 // The event names the bridge scripts use on the document, taken from the scripts themselves.
 const bridgeSource = ['page-bridge.js', 'relay.js']

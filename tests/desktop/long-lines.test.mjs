@@ -6,10 +6,9 @@ import assert from 'node:assert/strict';
 import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { after, before, test } from 'node:test';
 import { KEPT_HEAD_UNITS, KEPT_TAIL_UNITS } from '../../web/src/runner/output-keeper.js';
 import { omittedLinesText } from '../../web/src/workbench/terminal/terminal.js';
-import { openProgram, startDesktop, waitFor } from './support.mjs';
+import { after, before, openProgram, startDesktop, test, waitFor } from './support.mjs';
 
 const hooks = mkdtempSync(join(tmpdir(), 'zamlora-long-lines-'));
 let desktop;

@@ -8,8 +8,7 @@ import assert from 'node:assert/strict';
 import { existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { after, test } from 'node:test';
-import { openProgram, processAlive, startDesktop, waitFor } from './support.mjs';
+import { after, openProgram, processAlive, startDesktop, test, waitFor } from './support.mjs';
 import { processTree } from './processes.mjs';
 
 const ALLOWANCE_MIB = 200;

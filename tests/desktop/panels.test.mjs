@@ -7,8 +7,7 @@ import { mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'nod
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { deflateSync } from 'node:zlib';
-import { after, before, test } from 'node:test';
-import { openProgram, repoRoot, startDesktop, waitFor } from './support.mjs';
+import { after, before, openProgram, repoRoot, startDesktop, test, waitFor } from './support.mjs';
 
 const screenshots = join(repoRoot, 'build/screenshots');
 

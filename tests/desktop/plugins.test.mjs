@@ -9,8 +9,9 @@ import assert from 'node:assert/strict';
 import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { after, before, test } from 'node:test';
-import { APP_ORIGIN, findProgramWindow, processAlive, startDesktop, waitFor } from './support.mjs';
+import {
+  APP_ORIGIN, after, before, findProgramWindow, processAlive, startDesktop, test, waitFor,
+} from './support.mjs';
 
 const hooks = mkdtempSync(join(tmpdir(), 'zamlora-hooks-'));
 const answers = join(hooks, 'dialog-answers');

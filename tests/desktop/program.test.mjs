@@ -7,9 +7,9 @@ import { existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync
 import { createServer } from 'node:http';
 import { tmpdir } from 'node:os';
 import { dirname, join } from 'node:path';
-import { after, before, test } from 'node:test';
 import {
   APP_ORIGIN, openProgram, processAlive, programPath, repoRoot, startDesktop, waitFor,
+  after, before, test,
 } from './support.mjs';
 import { ended, onLines, processTree, stopSession } from './processes.mjs';
 

@@ -4,8 +4,7 @@
 import assert from 'node:assert/strict';
 import { mkdirSync, rmSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
-import { after, before, test } from 'node:test';
-import { openProgram, startDesktop, waitFor } from './support.mjs';
+import { after, before, openProgram, startDesktop, test, waitFor } from './support.mjs';
 
 let desktop;
 before(async () => { desktop = await startDesktop(); });

@@ -5,8 +5,7 @@ import assert from 'node:assert/strict';
 import { mkdirSync, mkdtempSync, readFileSync, rmSync, utimesSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { after, before, test } from 'node:test';
-import { findProgramWindow, processAlive, startDesktop, waitFor } from './support.mjs';
+import { after, before, findProgramWindow, processAlive, startDesktop, test, waitFor } from './support.mjs';
 
 const hooks = mkdtempSync(join(tmpdir(), 'zamlora-restore-'));
 const gate = join(hooks, 'let-the-restore-answer');

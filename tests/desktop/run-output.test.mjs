@@ -8,8 +8,7 @@ import assert from 'node:assert/strict';
 import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { after, test } from 'node:test';
-import { openProgram, startDesktop, waitFor } from './support.mjs';
+import { after, openProgram, startDesktop, test, waitFor } from './support.mjs';
 import { processTree } from './processes.mjs';
 
 const FLOOD = 'طالما صحيح:\n    اطبع(1)';

@@ -5,8 +5,7 @@ import assert from 'node:assert/strict';
 import { spawn } from 'node:child_process';
 import { chmodSync, chownSync, mkdirSync, statSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
-import { test } from 'node:test';
-import { openProgram, programPath, processAlive, startDesktop, waitFor } from './support.mjs';
+import { openProgram, processAlive, programPath, startDesktop, test, waitFor } from './support.mjs';
 import { ended, stopChild, stopSession } from './processes.mjs';
 
 async function focused(desktop) {

@@ -8,6 +8,7 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { promisify } from 'node:util';
+import { limitedTests } from '../../web/tests/support/limited-tests.mjs';
 import { onLines, startXvfb, stopChild, stopSession } from './processes.mjs';
 
 const run = promisify(execFile);
@@ -15,6 +16,11 @@ export const repoRoot = fileURLToPath(new URL('../..', import.meta.url));
 export const programPath = join(repoRoot, 'build/cmake/host/app/zamlora');
 export const xToolPath = join(repoRoot, 'build/cmake/tests/desktop/helper/zamlora_x_window_tool');
 export const APP_ORIGIN = 'zamlora://zamlora.localhost';
+
+// The desktop tests' test and hooks, each with this limit: far above the slowest honest case on
+// a loaded two-core machine (half a minute), so only a case that hangs meets it.
+export const DESKTOP_TEST_LIMIT_MS = 10 * 60_000;
+export const { test, describe, before, after } = limitedTests(DESKTOP_TEST_LIMIT_MS);
 
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 

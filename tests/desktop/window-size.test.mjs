@@ -3,8 +3,7 @@
 // where a stopped run says why, stays on a screen smaller than the window's own size. On such
 // a screen too the tabs take their clicks where their names are, also once the strip scrolls.
 import assert from 'node:assert/strict';
-import { test } from 'node:test';
-import { openProgram, startDesktop, waitFor, windowBox } from './support.mjs';
+import { openProgram, startDesktop, test, waitFor, windowBox } from './support.mjs';
 
 // For each tab whose name's middle the strip shows (a scrolled strip hides some), what the
 // page finds there: the tab itself or one of its children, or something lying over it.

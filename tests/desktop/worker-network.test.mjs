@@ -4,8 +4,7 @@
 // before any of the runner's own guards (with every original facility) tries them all again.
 import assert from 'node:assert/strict';
 import { createServer } from 'node:http';
-import { after, before, test } from 'node:test';
-import { openProgram, startDesktop, waitFor } from './support.mjs';
+import { after, before, openProgram, startDesktop, test, waitFor } from './support.mjs';
 
 const requests = [];
 let server;

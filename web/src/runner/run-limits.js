@@ -33,6 +33,8 @@ export const UNAVAILABLE_REASONS = Object.freeze({
   ended: 'توقف العامل قبل أن يكتمل تحميل المفسر.',
   notStarted: 'لم يبدأ العامل البرنامج في الوقت المحدد.',
 });
+// A run whose worker ended under it, terminated or by an error (the page's console says which).
+export const WORKER_ENDED_MESSAGE = 'توقف العامل الذي يشغل البرنامج قبل أن ينتهي البرنامج.';
 export function unavailableMessage(reason) {
   return typeof reason === 'string' && reason !== '' ? `${ENGINE_UNAVAILABLE_MESSAGE} السبب: ${reason}` : ENGINE_UNAVAILABLE_MESSAGE;
 }

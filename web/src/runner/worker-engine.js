@@ -17,13 +17,16 @@
 // program over, so a question opened before it had reached its worker would hold it back. A
 // program whose modules are all in the compiled file every worker holds starts at once; only
 // one that imports a module of the other file waits for that file. A worker that ends, by an error or otherwise, is recorded on the page's
-// console (its message and where it came from); a waiting one is replaced at once, so the
-// next Run finds a worker; a Run the engine cannot serve is refused with the reason.
+// console (its message and where it came from) as soon as it has, loaded or not: its run is told
+// so in Arabic, a loaded one that waited is replaced at once, so the next Run finds a worker; a
+// Run the engine cannot serve is refused with the reason.
 import { createInputBuffer, writeAnswer, writeNextPart } from './worker/input-channel.js';
 import { createOutputBuffer, releaseWriter, takeOutput } from './worker/output-channel.js';
 import { WORKER_MESSAGES } from './worker/worker-protocol.js';
 import { MOST_NAMES, importedModuleNames } from './library-names.js';
-import { UNAVAILABLE_REASONS, WORKER_START_TIMEOUT_MS, startTimeoutReason } from './run-limits.js';
+import {
+  UNAVAILABLE_REASONS, WORKER_ENDED_MESSAGE, WORKER_START_TIMEOUT_MS, startTimeoutReason,
+} from './run-limits.js';
 
 // A run still going after this long starts the next worker (the earliest stop comes at 5 s).
 export const SPARE_AFTER_MS = 1000;
@@ -72,8 +75,9 @@ export function createWorkerEngine({
   let moreAsked = false;
   let moreArrived = Promise.resolve(); // settles once the fetch of it has
   let workersMade = 0;
-  // Each worker holds a lock of its own name from its ready on: the page is granted it once the
-  // worker has ended, however it ended (terminated, or its thread gone), of which no event tells.
+  // Each worker holds a lock of its own name from before it loads the interpreter on: the page is
+  // granted it once the worker has ended, however it ended (terminated, or its thread gone), of
+  // which no event tells.
   const lockPrefix = `runner-worker-${Math.random().toString(36).slice(2)}`;
 
   function sourcesForWorker() {
@@ -166,7 +170,7 @@ export function createWorkerEngine({
     slot.ended = true;
     const waited = slot === next && slot.loaded;
     settle(false, UNAVAILABLE_REASONS.ended);
-    if (current?.slot === slot) finishCurrent({ status: 'failed', error: new Error(what) });
+    if (current?.slot === slot) finishCurrent({ status: 'failed', error: new Error(WORKER_ENDED_MESSAGE) });
     discard(slot);
     if (waited && !current) ensureNext();
   }
@@ -248,10 +252,13 @@ export function createWorkerEngine({
   // fields are read.
   function onMessage(slot, message, settle) {
     if (!message || typeof message !== 'object') return;
+    if (message.type === WORKER_MESSAGES.holding) {
+      watchEnd(slot);
+      return;
+    }
     if (message.type === WORKER_MESSAGES.ready) {
       settle(true);
       slot.loaded = true;
-      watchEnd(slot);
       if (!current && !slot.claimed) preload(slot);
       return;
     }

@@ -7,7 +7,7 @@ import { test } from 'node:test';
 import { createAnswerReader } from '../../src/runner/worker/input-channel.js';
 import { createOutputWriter } from '../../src/runner/worker/output-channel.js';
 import { DRAIN_PAUSE_MS, SPARE_AFTER_MS, createWorkerEngine } from '../../src/runner/worker-engine.js';
-import { UNAVAILABLE_REASONS } from '../../src/runner/run-limits.js';
+import { UNAVAILABLE_REASONS, WORKER_ENDED_MESSAGE } from '../../src/runner/run-limits.js';
 import { createFakeTime, flush } from './runner-fakes.mjs';
 
 // A port pair that delivers at once, so the test decides the order of everything.
@@ -592,6 +592,7 @@ test('a worker that ends is recorded; a waiting one is replaced before the next 
     const { workers, engine, io } = setUp([], null, () => 30000, null, (...parts) => reports.push(parts.join(' ')), locks);
     engine.warmUp();
     await flush();
+    workers[0].send({ type: 'holding' });
     workers[0].send({ type: 'ready' });
     await flush();
     end(workers[0], locks);
@@ -621,16 +622,41 @@ test('a worker that ends is recorded; a waiting one is replaced before the next 
     workers[1].send({ type: 'done', status: 'finished', moduleName: 'm' });
     assert.deepEqual(await running, { status: 'finished', moduleName: 'm' });
   }
-  // One that dies while it runs a program fails that run and is not replaced twice.
-  const { workers, engine, io } = setUp([], null, () => 30000, null, () => {});
-  const running = engine.run('print(1)', io);
-  await flush();
-  workers[0].send({ type: 'ready' });
-  await flush();
-  workers[0].dispatchEvent(Object.assign(new Event('error'), { message: 'out of memory' }));
-  const ended = await running;
-  assert.equal(ended.status, 'failed');
-  assert.equal(workers.length, 2);
+  // Still loading, it holds its lock: one whose lock is granted before its ready has ended, and
+  // the Run waiting for it takes a fresh one; when that one ends too, the Run is refused at once.
+  {
+    const locks = createStandInLocks();
+    const { workers, engine, io } = setUp([], null, () => 30000, null, () => {}, locks);
+    const running = engine.run('print(1)', io);
+    for (const worker of [0, 1]) {
+      await flush();
+      workers[worker].send({ type: 'holding' });
+      await flush();
+      locks.end(workers[worker].init.lock);
+    }
+    // No timer moved: told as soon as the second one ended.
+    assert.deepEqual(await running, { status: 'unavailable', reason: UNAVAILABLE_REASONS.ended });
+  }
+  // One that dies while it runs a program, by an error or its lock granted, fails that run,
+  // saying so in Arabic, and is not replaced twice.
+  const midRunEndings = [
+    (worker) => worker.dispatchEvent(Object.assign(new Event('error'), { message: 'out of memory' })),
+    (worker, locks) => locks.end(worker.init.lock),
+  ];
+  for (const end of midRunEndings) {
+    const locks = createStandInLocks();
+    const { workers, engine, io } = setUp([], null, () => 30000, null, () => {}, locks);
+    const running = engine.run('print(1)', io);
+    await flush();
+    workers[0].send({ type: 'holding' });
+    workers[0].send({ type: 'ready' });
+    await flush();
+    end(workers[0], locks);
+    const ended = await running;
+    assert.equal(ended.status, 'failed');
+    assert.equal(ended.error.message, WORKER_ENDED_MESSAGE);
+    assert.equal(workers.length, 2);
+  }
 });
 
 test('a worker that cannot be made: the run is refused with the reason, which is recorded', async () => {

@@ -2,8 +2,7 @@
 // sending by button and Enter, the canned replies after their delay, quick actions, the code
 // taken from the editor, clearing, its zoom bounds and copying with the fallback.
 import assert from 'node:assert/strict';
-import { test } from 'node:test';
-import { openPage, sharedPage } from '../support/harness.mjs';
+import { openPage, sharedPage, test } from '../support/harness.mjs';
 
 // The page with the chat tab enabled and shown, its timers under a test clock that stands
 // still from the start, so each reply's delay is stepped through exactly; the start-up's own

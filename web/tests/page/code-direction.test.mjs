@@ -7,8 +7,7 @@
 // from where the character before the sign stands: on the sign's right, the run is right to left
 // (the sign mirrored).
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
-import { startSession } from '../support/harness.mjs';
+import { after, before, startSession, test } from '../support/harness.mjs';
 import { waitForModelCode } from '../support/learning-page.mjs';
 import { openLessonMissions, openMissionsPage } from '../support/missions-page.mjs';
 

@@ -6,9 +6,8 @@
 import assert from 'node:assert/strict';
 import { mkdirSync } from 'node:fs';
 import { fileURLToPath } from 'node:url';
-import { before, test } from 'node:test';
 import { openLearningPage } from '../support/fixture-catalogue.mjs';
-import { sharedPage } from '../support/harness.mjs';
+import { before, sharedPage, test } from '../support/harness.mjs';
 import { waitForModelCode } from '../support/learning-page.mjs';
 import { showQuiz, slide } from '../support/quiz-page.mjs';
 

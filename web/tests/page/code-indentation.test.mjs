@@ -1,8 +1,7 @@
 // Indentation plainly seen: each level of four spaces is drawn tinted, the levels alternating,
 // in the editor, a lesson's model-code viewer and its code blocks alike.
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
-import { startSession } from '../support/harness.mjs';
+import { after, before, startSession, test } from '../support/harness.mjs';
 import { waitForModelCode } from '../support/learning-page.mjs';
 import { openMissionsPage } from '../support/missions-page.mjs';
 

@@ -3,8 +3,7 @@
 // its styled spans as "classes:text" (classes without their "cm-" prefix and without the
 // overlay marker class), in line order; unstyled spans are left out.
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
-import { openPage, startSession } from '../support/harness.mjs';
+import { after, before, openPage, startSession, test } from '../support/harness.mjs';
 
 let session;
 before(async () => { session = await startSession(); });

@@ -4,8 +4,7 @@
 // Documents are shown by clicking an element carrying data-tab inside the tab strip, which is
 // what a tab is to the strip's click handler.
 import assert from 'node:assert/strict';
-import { test } from 'node:test';
-import { openPage, sharedPage } from '../support/harness.mjs';
+import { openPage, sharedPage, test } from '../support/harness.mjs';
 
 const SAMPLES = {
   main: 'اطبع("البرمجة صارت بالعربي")',

@@ -3,8 +3,7 @@
 // within a few frames at 30,000 lines; a small document shown or cut back below the threshold
 // is drawn whole again with a row for every line.
 import assert from 'node:assert/strict';
-import { test } from 'node:test';
-import { openPage, sharedPage } from '../support/harness.mjs';
+import { openPage, sharedPage, test } from '../support/harness.mjs';
 
 // One page for both cases: each fills the documents it looks at.
 let page;

@@ -2,8 +2,7 @@
 // overlays read a long line (a pasted data list) a bounded number of times per character,
 // and a key in a document drawn whole rewrites only the gutter rows that changed.
 import assert from 'node:assert/strict';
-import { test } from 'node:test';
-import { openPage, sharedPage } from '../support/harness.mjs';
+import { openPage, sharedPage, test } from '../support/harness.mjs';
 
 // One page for both cases: each puts a text of its own in the editor.
 let page;

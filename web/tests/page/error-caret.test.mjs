@@ -3,9 +3,8 @@
 // the centre of the "^" lies within the drawn box of the character the report points at
 // (past the line's end: where the next character would stand).
 import assert from 'node:assert/strict';
-import { test } from 'node:test';
 import { CARET_ERRORS, caretFault, caretRunEnded, measureCaret, startCaretRun } from '../support/error-caret-cases.mjs';
-import { sharedPage } from '../support/harness.mjs';
+import { sharedPage, test } from '../support/harness.mjs';
 import { openRunnerPage } from '../support/runner-page.mjs';
 
 // One page for both directions: the interpreter loads once.

@@ -1,8 +1,7 @@
 // window.ErrorFormatter in the page: installed before load, measuring its first caret after a
 // cold load in the vendored code font, and reporting the interpreter's own errors.
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
-import { openPage, startSession } from '../support/harness.mjs';
+import { after, before, openPage, startSession, test } from '../support/harness.mjs';
 
 let session;
 before(async () => { session = await startSession(); });

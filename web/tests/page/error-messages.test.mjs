@@ -2,8 +2,7 @@
 // button, the real translator and interpreter): the terminal's last line is one Arabic
 // sentence, with no English left in it, and code inside a sentence is drawn as code.
 import assert from 'node:assert/strict';
-import { test } from 'node:test';
-import { sharedPage } from '../support/harness.mjs';
+import { sharedPage, test } from '../support/harness.mjs';
 import { COURSE_ERROR_REPORTS } from '../support/course-error-reports.mjs';
 import { openRunnerPage } from '../support/runner-page.mjs';
 

@@ -3,9 +3,8 @@
 // shown literally, the task card's steps, the older bank-id forms, and the exercises manager
 // over bank files.
 import assert from 'node:assert/strict';
-import { test } from 'node:test';
 import { FIXTURE_CATALOGUE, bundleWithCatalogue } from '../support/fixture-catalogue.mjs';
-import { openPage, sharedPage } from '../support/harness.mjs';
+import { openPage, sharedPage, test } from '../support/harness.mjs';
 import { serveBundle } from '../support/page-bundle.mjs';
 
 const EXPORTS = {

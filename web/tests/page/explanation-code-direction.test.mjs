@@ -3,8 +3,7 @@
 // out right to left with the indentation on the right, or left to right with it on the left;
 // a quiz's fill line drawn while the editor reads left to right starts so.
 import assert from 'node:assert/strict';
-import { test } from 'node:test';
-import { sharedPage } from '../support/harness.mjs';
+import { sharedPage, test } from '../support/harness.mjs';
 import { openQuizPage, showQuiz, slide } from '../support/quiz-page.mjs';
 
 const shared = sharedPage((t, session) => openQuizPage(t, session));

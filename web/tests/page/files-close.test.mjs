@@ -2,8 +2,7 @@
 // through the open ones. Close marks are clicked as the tab strip's click handler sees them:
 // an element carrying data-close inside the strip.
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
-import { bridgeCalls, startSession } from '../support/harness.mjs';
+import { after, before, bridgeCalls, startSession, test } from '../support/harness.mjs';
 import { answerDialog, diskScript } from '../support/fake-disk.mjs';
 import { openWorkbenchPage, shownTab, tabIds, tabs, terminalLines } from '../support/workbench-probe.mjs';
 

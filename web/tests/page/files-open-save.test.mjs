@@ -2,8 +2,7 @@
 // stand-in playing the host and a small disk behind it: what becomes of the documents, what
 // the host is asked, the error line of every failure, and the page without any host.
 import assert from 'node:assert/strict';
-import { test } from 'node:test';
-import { bridgeCalls, sharedPage } from '../support/harness.mjs';
+import { bridgeCalls, sharedPage, test } from '../support/harness.mjs';
 import { answerDialog, diskScript } from '../support/fake-disk.mjs';
 import { documents, keptFolder, openWorkbenchPage, shownTab, tabIds, tabs, terminalLines } from '../support/workbench-probe.mjs';
 

@@ -2,8 +2,7 @@
 // clock), at unload and after a save; the restore at start-up with good and damaged copies;
 // saves held back until the restore has answered and never overlapping.
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
-import { bridgeCalls, startSession } from '../support/harness.mjs';
+import { after, before, bridgeCalls, startSession, test } from '../support/harness.mjs';
 import { answerDialog, diskScript } from '../support/fake-disk.mjs';
 import { documents, keptFolder, openWorkbenchPage, shownTab, tabs, terminalLines } from '../support/workbench-probe.mjs';
 

@@ -2,8 +2,7 @@
 // fixture's lessons (the store's check of the current lesson included), and the page can set
 // the number of lessons.
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
-import { openPage, startSession } from '../support/harness.mjs';
+import { after, before, openPage, startSession, test } from '../support/harness.mjs';
 import { FIXTURE_CATALOGUE } from '../support/fixture-catalogue.mjs';
 import { bundlePage, serveBundle } from '../support/page-bundle.mjs';
 

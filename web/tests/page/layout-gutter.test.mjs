@@ -2,8 +2,7 @@
 // drawn, a wrapped line with one tall row, rows that follow deletions, a direction toggle
 // and a zoom change, one rebuild for many requests, and scrolling in step with the editor.
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
-import { openPage, startSession } from '../support/harness.mjs';
+import { after, before, openPage, startSession, test } from '../support/harness.mjs';
 
 let session;
 before(async () => { session = await startSession(); });

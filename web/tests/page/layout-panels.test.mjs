@@ -1,8 +1,7 @@
 // Panels of the main row: the start layout, the toggles with and without a forced value, the
 // three resize handles dragged with the pointer, and focus mode on and off.
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
-import { openPage, startSession } from '../support/harness.mjs';
+import { after, before, openPage, startSession, test } from '../support/harness.mjs';
 import { bundlePage } from '../support/page-bundle.mjs';
 
 let session;

@@ -2,8 +2,7 @@
 // modified marks, the dot versus the close mark, names as text, scrolling the active tab into
 // view, explorer icons and line counts.
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
-import { openPage, startSession } from '../support/harness.mjs';
+import { after, before, openPage, startSession, test } from '../support/harness.mjs';
 import { bundlePage } from '../support/page-bundle.mjs';
 
 let session;

@@ -2,8 +2,7 @@
 // event at both bounds; the code font controls and the control panel; the learning panel's
 // own zoom. The zoom keys belong to the global key handler and are tested with it.
 import assert from 'node:assert/strict';
-import { test } from 'node:test';
-import { openPage, sharedPage } from '../support/harness.mjs';
+import { openPage, sharedPage, test } from '../support/harness.mjs';
 
 // Each zoom event, with what the page already shows when it is sent.
 function recordZoomEvents() {

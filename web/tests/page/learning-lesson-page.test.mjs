@@ -4,9 +4,8 @@
 // The cases follow one another on one page over the four lessons (the real l01 first); each
 // shows the view it reads.
 import assert from 'node:assert/strict';
-import { test } from 'node:test';
 import { openLearningPage } from '../support/fixture-catalogue.mjs';
-import { sharedPage } from '../support/harness.mjs';
+import { sharedPage, test } from '../support/harness.mjs';
 import { clickInPage, lessonCards, shownViews, waitForModelCode } from '../support/learning-page.mjs';
 
 const FOUR = 'four-lessons.js';

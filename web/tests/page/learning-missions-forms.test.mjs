@@ -6,9 +6,8 @@
 // stored progress; a case with stored progress, or on a lesson another case has worked, opens
 // a page of its own.
 import assert from 'node:assert/strict';
-import { test } from 'node:test';
 import { openLearningPage } from '../support/fixture-catalogue.mjs';
-import { sharedPage } from '../support/harness.mjs';
+import { sharedPage, test } from '../support/harness.mjs';
 import { isShown, missionView, pressNext, pressStart, stored } from '../support/missions-page.mjs';
 
 const CATALOGUE = 'mission-forms.js';

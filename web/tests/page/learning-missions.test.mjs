@@ -2,9 +2,8 @@
 // real translator and runner, with the steps, the next button and the points total checked
 // after every step; a mission reset; and a run after a tab switch judged on the program that ran.
 import assert from 'node:assert/strict';
-import { test } from 'node:test';
 import { LESSONS } from '../../src/learning/catalogue.js';
-import { sharedPage } from '../support/harness.mjs';
+import { sharedPage, test } from '../support/harness.mjs';
 import {
   isShown, missionView, openMissionsPage, pressNext, pressStart, runProgram, stored,
 } from '../support/missions-page.mjs';

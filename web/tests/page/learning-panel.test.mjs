@@ -3,9 +3,8 @@
 // started without stored progress follow one another on one such page; a case that needs its
 // own start-up (what the page holds while it starts, stored progress) opens a page of its own.
 import assert from 'node:assert/strict';
-import { test } from 'node:test';
 import { FIXTURE_CATALOGUE, openLearningPage } from '../support/fixture-catalogue.mjs';
-import { sharedPage } from '../support/harness.mjs';
+import { sharedPage, test } from '../support/harness.mjs';
 import { clickInPage, lessonCards, listTotals, clearCurrentLesson, shownViews, viewMarks } from '../support/learning-page.mjs';
 
 const FOUR = 'four-lessons.js';

@@ -2,9 +2,8 @@
 // hold the page's storage, and a storage so full that the points history frees no room. Values
 // stored as text are read as what they say.
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
 import { findLesson } from '../../src/learning/catalogue.js';
-import { startSession } from '../support/harness.mjs';
+import { after, before, startSession, test } from '../support/harness.mjs';
 import { answerRight, nextSlide, openQuizPage, showQuiz } from '../support/quiz-page.mjs';
 import { terminalLines } from '../support/workbench-probe.mjs';
 

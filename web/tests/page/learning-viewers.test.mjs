@@ -3,9 +3,8 @@
 // typed into a writable one, and fall back to plain text without the editor component.
 // The cases follow one another on one page over the four lessons; each sets the zoom it reads.
 import assert from 'node:assert/strict';
-import { test } from 'node:test';
 import { openLearningPage } from '../support/fixture-catalogue.mjs';
-import { sharedPage } from '../support/harness.mjs';
+import { sharedPage, test } from '../support/harness.mjs';
 import { clickInPage, waitForModelCode } from '../support/learning-page.mjs';
 
 const FOUR = 'four-lessons.js';

@@ -3,9 +3,8 @@
 // the line on which the piece before it ended, as in one paragraph; side-by-side columns
 // would start every piece on the first line.
 import assert from 'node:assert/strict';
-import { test } from 'node:test';
 import { openLearningPage } from '../support/fixture-catalogue.mjs';
-import { sharedPage } from '../support/harness.mjs';
+import { sharedPage, test } from '../support/harness.mjs';
 import { waitForModelCode } from '../support/learning-page.mjs';
 
 const EXPORTS = { LESSONS: 'learning/catalogue.js' };

@@ -1,10 +1,9 @@
 // The real course in the real page: the welcome view counts every lesson of the catalogue (20
 // once the course is complete; the node catalogue test holds the complete course to twenty).
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
 import { LESSONS } from '../../src/learning/catalogue.js';
 import { openLearningPage } from '../support/fixture-catalogue.mjs';
-import { startSession } from '../support/harness.mjs';
+import { after, before, startSession, test } from '../support/harness.mjs';
 import { lessonCards, shownViews } from '../support/learning-page.mjs';
 
 let session;

@@ -4,9 +4,8 @@
 import assert from 'node:assert/strict';
 import { mkdirSync } from 'node:fs';
 import { fileURLToPath } from 'node:url';
-import { after, before, test } from 'node:test';
 import { openLearningPage } from '../support/fixture-catalogue.mjs';
-import { startSession } from '../support/harness.mjs';
+import { after, before, startSession, test } from '../support/harness.mjs';
 import { shownViews, waitForModelCode } from '../support/learning-page.mjs';
 
 const screenshots = fileURLToPath(new URL('../../../build/screenshots/', import.meta.url));

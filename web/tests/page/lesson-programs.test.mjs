@@ -4,10 +4,9 @@
 // the exact output the test data records (the runner's stdout, every line end included), and
 // the mistakes its warnings name, each of which must stop with an error. A lesson without test data fails.
 import assert from 'node:assert/strict';
-import { before, describe, test } from 'node:test';
 import { LESSONS } from '../../src/learning/catalogue.js';
 import { translateArabicPython } from '../../src/language/translator.js';
-import { sharedPage } from '../support/harness.mjs';
+import { before, describe, sharedPage, test } from '../support/harness.mjs';
 import { openRunnerPage, run } from '../support/runner-page.mjs';
 import { loadTestFacts, testFactsName } from '../../../scripts/lessons/lesson-parts.mjs';
 import { FIX_FORMS } from '../support/quiz-fix-forms.mjs';

@@ -4,9 +4,8 @@
 // The quizzes follow one another on one page, as a learner takes them: each case counts the
 // points its own quiz adds and reads its own lesson's progress.
 import assert from 'node:assert/strict';
-import { test } from 'node:test';
 import { LESSONS } from '../../src/learning/catalogue.js';
-import { sharedPage } from '../support/harness.mjs';
+import { sharedPage, test } from '../support/harness.mjs';
 import { stored } from '../support/missions-page.mjs';
 import { checkFix, finishAllRight, openQuizPage, showQuiz, slide, storedPoints } from '../support/quiz-page.mjs';
 import { loadTestFacts } from '../../../scripts/lessons/lesson-parts.mjs';

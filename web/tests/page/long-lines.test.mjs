@@ -2,8 +2,7 @@
 // hold the whole text and copy as one line; the editor shows its first characters and a mark
 // for the rest that shows more on each click, while the document keeps every character.
 import assert from 'node:assert/strict';
-import { describe, test } from 'node:test';
-import { openPage, sharedPage } from '../support/harness.mjs';
+import { describe, openPage, sharedPage, test } from '../support/harness.mjs';
 import { bundlePage, serveBundle } from '../support/page-bundle.mjs';
 
 const EXPORTS = {

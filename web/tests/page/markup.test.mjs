@@ -4,9 +4,8 @@
 // The static checks read /index.html as served, parsed apart from the running page, so
 // what the scripts later write into the live document does not change them.
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
 import { loadBuildSettings } from '../../../scripts/settings.mjs';
-import { openPage, startSession } from '../support/harness.mjs';
+import { after, before, openPage, startSession, test } from '../support/harness.mjs';
 
 let session;
 before(async () => { session = await startSession(); });

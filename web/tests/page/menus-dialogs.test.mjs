@@ -2,8 +2,7 @@
 // click on the backdrop only, the policy texts fetched afresh at every opening and shown as
 // plain text.
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
-import { openPage, startSession } from '../support/harness.mjs';
+import { after, before, openPage, startSession, test } from '../support/harness.mjs';
 import { chooseMenuEntry, chooseMenuEntryByScript, waitForWorkbench } from '../support/menus-page.mjs';
 
 let session;

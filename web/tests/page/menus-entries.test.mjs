@@ -1,8 +1,7 @@
 // The top bar's menus: what each dropdown shows, opening, switching and closing, the
 // dropdown's place under its title, and every entry's effect on the workbench.
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
-import { openPage, startSession } from '../support/harness.mjs';
+import { after, before, openPage, startSession, test } from '../support/harness.mjs';
 import { chooseMenuEntry, terminalText, waitForWorkbench } from '../support/menus-page.mjs';
 
 let session;

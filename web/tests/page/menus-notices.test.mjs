@@ -1,8 +1,7 @@
 // The transient toast and the fullscreen switch: the host window's setter refused, so the
 // page's Fullscreen API does the switch; one toast at a time, clicks passing through it.
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
-import { openPage, startSession } from '../support/harness.mjs';
+import { after, before, openPage, startSession, test } from '../support/harness.mjs';
 import { chooseMenuEntry, waitForWorkbench } from '../support/menus-page.mjs';
 
 let session;

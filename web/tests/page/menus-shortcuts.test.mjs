@@ -3,8 +3,7 @@
 // or in another field, keys matched by their physical key under any layout, and the keys
 // that are not shortcuts keeping their default.
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
-import { openPage, startSession } from '../support/harness.mjs';
+import { after, before, openPage, startSession, test } from '../support/harness.mjs';
 import { terminalText, waitForWorkbench } from '../support/menus-page.mjs';
 
 let session;

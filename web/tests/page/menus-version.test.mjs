@@ -3,9 +3,8 @@
 // server is played by a route on its version address; on the local test origin the check
 // asks nothing.
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
 import { loadBuildSettings } from '../../../scripts/settings.mjs';
-import { openPage, startSession } from '../support/harness.mjs';
+import { after, before, openPage, startSession, test } from '../support/harness.mjs';
 import { chooseMenuEntryByScript, terminalText, waitForWorkbench } from '../support/menus-page.mjs';
 
 let session;

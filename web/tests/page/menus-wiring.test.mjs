@@ -2,8 +2,7 @@
 // operation. The page lacks some controls; a second page adds them before the boot so that
 // their bindings are made too, and the page without them still boots without an error.
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
-import { openPage, startSession } from '../support/harness.mjs';
+import { after, before, openPage, startSession, test } from '../support/harness.mjs';
 import { chooseMenuEntryByScript, terminalText, waitForWorkbench } from '../support/menus-page.mjs';
 import { tabIds } from '../support/workbench-probe.mjs';
 

@@ -3,9 +3,8 @@
 // question's back-ticked code as code), the edge forms of a
 // fixture lesson (support/catalogues/quiz-lessons.js), and viewers made once per host however often a slide is shown.
 import assert from 'node:assert/strict';
-import { test } from 'node:test';
 import { LESSONS, findLesson } from '../../src/learning/catalogue.js';
-import { sharedPage } from '../support/harness.mjs';
+import { sharedPage, test } from '../support/harness.mjs';
 import { openQuizPage, showQuiz, slide } from '../support/quiz-page.mjs';
 
 // The cases on the real catalogue follow one another on one page, each on a new attempt of

@@ -3,9 +3,8 @@
 // and its reason, put-in-order
 // by click and by pointer, an early finish, keys, and unlocking on a two-lesson fixture.
 import assert from 'node:assert/strict';
-import { test } from 'node:test';
 import { findLesson, LESSONS } from '../../src/learning/catalogue.js';
-import { sharedPage } from '../support/harness.mjs';
+import { sharedPage, test } from '../support/harness.mjs';
 import { findLesson as findFixtureLesson } from '../support/catalogues/quiz-lessons.js';
 import { answerRight, finishAllRight, openQuizPage, showQuiz, slide, storedPoints } from '../support/quiz-page.mjs';
 

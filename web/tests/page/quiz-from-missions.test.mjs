@@ -2,10 +2,9 @@
 // editor and runner, the last mission's button opening the lesson's quiz, and the quiz
 // answered right to its result.
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
 import { findLesson } from '../../src/learning/catalogue.js';
 import l01Data from '../../src/learning/lessons/l01/test-facts.mjs';
-import { startSession } from '../support/harness.mjs';
+import { after, before, startSession, test } from '../support/harness.mjs';
 import {
   isShown, missionView, openLessonMissions, openMissionsPage, pressNext, pressStart, runProgram, setProgram,
 } from '../support/missions-page.mjs';

@@ -5,8 +5,7 @@
 // while one runs, the learning hook after clean runs only, and the throttle of unexpected
 // problems.
 import assert from 'node:assert/strict';
-import { describe, test } from 'node:test';
-import { openPage, sharedPage } from '../support/harness.mjs';
+import { describe, openPage, sharedPage, test } from '../support/harness.mjs';
 import { bundlePage, serveBundle } from '../support/page-bundle.mjs';
 import { PATIENT_LIMITS } from '../support/runner-page.mjs';
 

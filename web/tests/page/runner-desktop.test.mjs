@@ -1,8 +1,7 @@
 // The runner beside the host bridge (the desktop program): learner code in the worker cannot
 // reach the bridge, and without a worker no program runs at all.
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
-import { bridgeCalls, startSession } from '../support/harness.mjs';
+import { after, before, bridgeCalls, startSession, test } from '../support/harness.mjs';
 import { openRunnerPage, run } from '../support/runner-page.mjs';
 
 // The runner's own calls (the memory watch around each run) are not the learner's.

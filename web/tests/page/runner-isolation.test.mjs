@@ -6,8 +6,7 @@
 // a library module a program changed is fresh for the next run, imported by it or ahead of it;
 // what a module's import prints reaches the program also when the module was read ahead.
 import assert from 'node:assert/strict';
-import { test } from 'node:test';
-import { sharedPage } from '../support/harness.mjs';
+import { sharedPage, test } from '../support/harness.mjs';
 import { ZEN } from '../support/zen-of-python.mjs';
 import {
   QUESTION_LIMITS, openRunnerPage, run,

@@ -4,8 +4,7 @@
 // is saved before and after the stop with the editor's text, the editor keeps its text, and
 // the next Run prints as usual. Without a host the request stops nothing.
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
-import { bridgeCalls, openPage, startSession } from '../support/harness.mjs';
+import { after, before, bridgeCalls, openPage, startSession, test } from '../support/harness.mjs';
 import { PATIENT_LIMITS } from '../support/runner-page.mjs';
 
 const STOP_EVENT = 'zamlora-run-memory-limit';

@@ -4,8 +4,7 @@
 // each run on the interpreter's own streams, as __main__; what the streams wrote is shown up to
 // a stop, and the interpreter's console lines are not output.
 import assert from 'node:assert/strict';
-import { test } from 'node:test';
-import { sharedPage } from '../support/harness.mjs';
+import { sharedPage, test } from '../support/harness.mjs';
 import {
   QUESTION_LIMITS, TEST_LIMITS, expectedReport, openRunnerPage, run,
   answerWith,

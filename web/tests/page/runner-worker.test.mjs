@@ -5,9 +5,8 @@
 // responsive, runs that do not overlap, and the network sandbox.
 import assert from 'node:assert/strict';
 import { createServer } from 'node:http';
-import { describe, test } from 'node:test';
 import { BEGINNER_PROGRAMS } from '../support/beginner-programs.mjs';
-import { sharedPage } from '../support/harness.mjs';
+import { describe, sharedPage, test } from '../support/harness.mjs';
 import {
   QUESTION_LIMITS, TEST_LIMITS, expectedReport, openRunnerPage, run,
   answerWith, refuseQuestions,

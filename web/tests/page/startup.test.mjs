@@ -1,8 +1,7 @@
 // The page document: resource order, nothing fetched outside the origin, and the
 // show-window step that runs once at DOMContentLoaded, before load.
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
-import { bridgeCalls, openPage, startSession } from '../support/harness.mjs';
+import { after, before, bridgeCalls, openPage, startSession, test } from '../support/harness.mjs';
 
 let session;
 before(async () => { session = await startSession(); });

@@ -6,8 +6,7 @@
 import assert from 'node:assert/strict';
 import { mkdirSync } from 'node:fs';
 import { fileURLToPath } from 'node:url';
-import { after, before, test } from 'node:test';
-import { startSession } from '../support/harness.mjs';
+import { after, before, startSession, test } from '../support/harness.mjs';
 import { openStylePage, setView } from '../support/style-page.mjs';
 
 let session;

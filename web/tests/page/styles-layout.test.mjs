@@ -3,8 +3,7 @@
 // the footer's room kept, the `hidden` class against inline styles, the welcome panel and
 // the empty-file placeholder, resize handles, the status dot and tooltips.
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
-import { startSession } from '../support/harness.mjs';
+import { after, before, startSession, test } from '../support/harness.mjs';
 import { openStylePage, setView } from '../support/style-page.mjs';
 
 let session;

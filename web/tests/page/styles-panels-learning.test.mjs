@@ -4,8 +4,7 @@
 // answers with their precedence, the answer explanations, and the chat's own zoom.
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
-import { test } from 'node:test';
-import { sharedPage } from '../support/harness.mjs';
+import { sharedPage, test } from '../support/harness.mjs';
 import { openStylePage, px, screenshotPath, styleMismatches } from '../support/style-table.mjs';
 
 const fixtureSource = readFileSync(new URL('../support/learning-fixture.js', import.meta.url), 'utf8');

@@ -2,8 +2,7 @@
 // at two zooms, the layering order of the whole page checked by what lies on top at a
 // point, and screenshots of the dialogs for a person to look at.
 import assert from 'node:assert/strict';
-import { test } from 'node:test';
-import { sharedPage } from '../support/harness.mjs';
+import { sharedPage, test } from '../support/harness.mjs';
 import { openStylePage, px, screenshotPath, styleMismatches } from '../support/style-table.mjs';
 
 // One page for the file; each test starts from the page as loaded (resetShell).

@@ -2,8 +2,7 @@
 // host follows the combined learning zoom, the folded strip against an inline width, the
 // tab looks, and screenshots of the open and the folded panel for a person to look at.
 import assert from 'node:assert/strict';
-import { test } from 'node:test';
-import { sharedPage } from '../support/harness.mjs';
+import { sharedPage, test } from '../support/harness.mjs';
 import { openStylePage, px, screenshotPath, styleMismatches } from '../support/style-table.mjs';
 
 // One page for the file; each test starts from the page as loaded (sidePage).

@@ -3,8 +3,7 @@
 // lines in either editor direction with their symbol spans, the Run button's idle, hover,
 // disabled and loading states, and the collapsed panel.
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
-import { startSession } from '../support/harness.mjs';
+import { after, before, startSession, test } from '../support/harness.mjs';
 import { openStylePage, setView } from '../support/style-page.mjs';
 
 let session;

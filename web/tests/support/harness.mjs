@@ -5,12 +5,12 @@ import assert from 'node:assert/strict';
 import { execFile } from 'node:child_process';
 import { mkdirSync, readFileSync } from 'node:fs';
 import { join } from 'node:path';
-import { after, before } from 'node:test';
 import { fileURLToPath } from 'node:url';
 import { promisify } from 'node:util';
 import { chromium } from 'playwright-core';
 import { startStaticServer } from '../../../scripts/static-server.mjs';
 import { CHROMIUM_FLAGS, CHROMIUM_PATH } from './browser-flags.mjs';
+import { limitedTests } from './limited-tests.mjs';
 
 const repoRoot = fileURLToPath(new URL('../../../', import.meta.url));
 export const builtRoot = join(repoRoot, 'build', 'web');
@@ -18,6 +18,12 @@ const buildLock = join(repoRoot, 'build', 'web.lock');
 const standInSource = readFileSync(new URL('./bridge-stand-in.js', import.meta.url), 'utf8');
 
 export { CHROMIUM_FLAGS, CHROMIUM_PATH } from './browser-flags.mjs';
+
+// The page tests' test and hooks, each with this limit: far above the slowest honest case on a
+// loaded two-core machine (two minutes), and above the ten minutes a worker is given to load, so
+// only a case that hangs meets it.
+export const PAGE_TEST_LIMIT_MS = 15 * 60_000;
+export const { test, describe, before, after } = limitedTests(PAGE_TEST_LIMIT_MS);
 
 // Runs the front-end build as scripts/build.sh does (it does nothing when no input changed),
 // so a test never serves an older page than web/ holds. Test files start side by side in

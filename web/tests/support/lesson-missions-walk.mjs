@@ -6,12 +6,11 @@
 // mission is also done by learners' own programs, each alone in the editor, which must tick
 // every step of it as well. A lesson without test data fails.
 import assert from 'node:assert/strict';
-import { before, describe, test } from 'node:test';
 import { LESSON_RULES } from '../../src/learning/catalogue.js';
 import { missionsOf } from '../../src/learning/lesson-records.js';
 import { stepKeyFor } from '../../src/learning/missions/step-key.js';
 import { loadTestFacts, testFactsName } from '../../../scripts/lessons/lesson-parts.mjs';
-import { sharedPage } from './harness.mjs';
+import { before, describe, sharedPage, test } from './harness.mjs';
 import {
   isShown, missionView, openLessonMissions, openMissionsPage, pressNext, pressStart, runProgram, setProgram, stored,
   terminalText,

@@ -78,7 +78,11 @@ const STUB_WORKER = `self.addEventListener('message', (event) => {
   if (!port || event.data?.type !== ${JSON.stringify(WORKER_MESSAGES.init)}) return;
   const ready = () => port.postMessage({ type: ${JSON.stringify(WORKER_MESSAGES.ready)} });
   if (typeof event.data.lock !== 'string') { ready(); return; }
-  navigator.locks.request(event.data.lock, () => { ready(); return new Promise(() => {}); });
+  navigator.locks.request(event.data.lock, () => {
+    port.postMessage({ type: ${JSON.stringify(WORKER_MESSAGES.holding)} });
+    ready();
+    return new Promise(() => {});
+  });
 }, { once: true });`;
 
 // Makes the page load the given bundle in place of /assets/app.js; call before the page opens.

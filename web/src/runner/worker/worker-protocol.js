@@ -20,7 +20,9 @@ export const MORE_LIBRARY_FILE = '/vendor/brython_compiled_more.txt';
 // library } (import the compiled library modules ahead, the modules named first; sent again
 // with other names, those come next; library: the Blob of the other compiled modules, once the
 // page has it; only: a Run was pressed, these modules and no others). The worker answers on the
-// port only: ready or failed { message } once the interpreter is loaded or cannot be; on a run
+// port only: holding once it holds the lock init named (before it loads the interpreter, so the
+// page can tell its end however and whenever it comes), ready or failed { message } once the
+// interpreter is loaded or cannot be; on a run
 // order, library-wanted when the program imports a module of the other compiled file and it
 // was not handed (the page answers library { library }, null when it has none; asked while
 // it waits, the page hands the file with the next order to preload), then started
@@ -32,6 +34,7 @@ export const WORKER_MESSAGES = Object.freeze({
   run: 'run',
   preload: 'preload',
   library: 'library',
+  holding: 'holding',
   ready: 'ready',
   failed: 'failed',
   libraryWanted: 'library-wanted',

@@ -182,27 +182,36 @@ function onInit(event) {
   };
   addListener.call(port, 'message', onRun);
   bind(startPort, port)();
-  try {
-    runtime = start(message, send);
-  } catch (error) {
-    send({ type: WORKER_MESSAGES.failed, message: String(error?.message ?? error) });
-    return;
-  }
-  // Ready once it holds the lock the page named, until it ends: the page, granted it then,
-  // knows the worker has gone, however it went.
-  const ready = () => send({ type: WORKER_MESSAGES.ready });
+  const load = () => {
+    try {
+      runtime = start(message, send);
+    } catch (error) {
+      send({ type: WORKER_MESSAGES.failed, message: String(error?.message ?? error) });
+      return;
+    }
+    send({ type: WORKER_MESSAGES.ready });
+  };
+  // The lock the page named is held from before the interpreter loads until the worker ends: the
+  // page, granted it then, knows the worker has gone, however it went, loaded or not.
   const locks = self.navigator?.locks;
   if (typeof message.lock !== 'string' || typeof locks?.request !== 'function') {
-    ready();
+    load();
     return;
   }
+  let loading = false;
+  const loadOnce = () => {
+    if (loading) return;
+    loading = true;
+    load();
+  };
   try {
     locks.request(message.lock, () => {
-      ready();
+      send({ type: WORKER_MESSAGES.holding });
+      loadOnce();
       return new Promise(() => {});
-    }).catch(ready);
+    }).catch(loadOnce);
   } catch {
-    ready();
+    loadOnce();
   }
 }
 
