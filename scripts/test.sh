@@ -97,8 +97,10 @@ run_layer() {
   esac
 }
 
+# Every layer but the lesson check runs a test tool (GoogleTest, clang-format, clang-tidy, clang
+# and its symbolizer, chromium …).
 install_for=()
-if wanted node || wanted page || wanted desktop; then install_for=(--tests); fi
+for name in "${selected[@]}"; do [[ $name != lessons ]] && install_for=(--tests); done
 if ! scripts/install-deps.sh "${install_for[@]}"; then
   echo "== summary: installing what is missing failed; no layer ran" >&2
   exit 1

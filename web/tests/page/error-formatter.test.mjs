@@ -8,7 +8,10 @@ before(async () => { session = await startSession(); });
 after(async () => { await session?.close(); });
 
 // Notes, at the first text measurement on the page, which font it asked for, whether the code
-// font was ready, and the glyph extents it got (which tell one font from another).
+// font was ready, and what the code font's name gave then. The yardstick: the code font is
+// monospaced, so with a proportional fallback behind its name, a run of narrow letters measures
+// as wide as a run of wide ones only when the code font draws them. (Glyph boxes come in whole
+// pixels on some machines, and a monospaced fallback can be as wide as the code font.)
 function recordFirstMeasurement() {
   window.__formatterAtContentLoaded = null;
   document.addEventListener('DOMContentLoaded', () => {
@@ -17,13 +20,18 @@ function recordFirstMeasurement() {
   });
   window.__firstMeasurement = null;
   const measureText = CanvasRenderingContext2D.prototype.measureText;
+  // The widths of a run of 'i' and of 'M' in a font.
+  window.__runWidths = (font) => {
+    const context = document.createElement('canvas').getContext('2d');
+    context.font = font;
+    return ['i', 'M'].map((letter) => measureText.call(context, letter.repeat(40)).width);
+  };
   CanvasRenderingContext2D.prototype.measureText = function measure(text) {
     if (!window.__firstMeasurement) {
-      const glyphs = measureText.call(this, 'Mg');
       window.__firstMeasurement = {
         font: this.font,
         codeFontReady: document.fonts.check('14px "JetBrains Mono"'),
-        extents: [glyphs.actualBoundingBoxAscent, glyphs.actualBoundingBoxDescent],
+        runs: window.__runWidths('14px "JetBrains Mono", sans-serif'),
       };
     }
     return measureText.call(this, text);
@@ -33,22 +41,18 @@ function recordFirstMeasurement() {
 test('the first caret after a cold load is measured in the vendored code font', async (t) => {
   const page = await openPage(t, session, { initScripts: [recordFirstMeasurement] });
   const result = await page.evaluate(async () => {
-    const line = 'اطبع("العدد هو: " + س';
+    // لا is one joined letter in every Arabic font, so the measured column differs from the count.
+    const line = 'لاعب("العدد هو: " + س';
     const source = `س = 5\n${line}\n`;
     const record = { type: 'SyntaxError', message: "'(' was never closed", lineno: 2, offset: 5, end_offset: 6, text: `${line}\n` };
     const report = window.ErrorFormatter.formatPythonError(record, source, true);
     const first = window.__firstMeasurement;
 
-    // The reference: the same font once it is surely loaded, and the fallback it must not be.
+    // The reference: the same runs once the code font is surely loaded, and in the fallback alone.
     await document.fonts.load('14px "JetBrains Mono"');
+    const codeFont = window.__runWidths('14px "JetBrains Mono", sans-serif');
+    const fallback = window.__runWidths('14px sans-serif');
     const context = document.createElement('canvas').getContext('2d');
-    const extents = (font) => {
-      context.font = font;
-      const glyphs = context.measureText('Mg');
-      return [glyphs.actualBoundingBoxAscent, glyphs.actualBoundingBoxDescent];
-    };
-    const codeFont = extents('14px "JetBrains Mono"');
-    const fallback = extents('14px monospace');
     context.font = '14px "JetBrains Mono", "Fira Code", Consolas, monospace';
     const space = context.measureText(' ').width;
     const column = (count) => {
@@ -63,12 +67,13 @@ test('the first caret after a cold load is measured in the vendored code font', 
   ], 'installed when the front-end module is evaluated, before load');
   assert.equal(result.first.font, '14px "JetBrains Mono", "Fira Code", Consolas, monospace');
   assert.ok(result.first.codeFontReady, 'the code font is loaded before the first measurement');
-  assert.notDeepEqual(result.codeFont, result.fallback, 'the glyph extents tell the code font from the fallback');
-  assert.deepEqual(result.first.extents, result.codeFont, 'the first measurement drew with the code font');
+  assert.notEqual(result.fallback[0], result.fallback[1], 'the fallback is proportional, so the runs can tell');
+  assert.equal(result.codeFont[0], result.codeFont[1], 'the code font draws both runs alike');
+  assert.deepEqual(result.first.runs, result.codeFont, 'the code font was in use at the first measurement');
   const tildes = '~'.repeat(Math.max(0, result.endColumn - result.caretColumn - 1));
   assert.equal(result.report, [
     '  السطر 2',
-    '    اطبع("العدد هو: " + س',
+    '    لاعب("العدد هو: " + س',
     `    ${' '.repeat(result.caretColumn)}^${tildes}`,
     "خطأ نحوي: القوس '(' لم يغلق",
   ].join('\n'));
