@@ -282,16 +282,15 @@ export function createWorkerEngine({
       case WORKER_MESSAGES.started:
         begin(current);
         break;
-      case WORKER_MESSAGES.drain: {
-        const run = current;
-        const takenAt = now();
-        collectOutput(run);
-        run.releaseTimer = setTimer(() => {
-          run.releaseTimer = null;
-          if (current === run) releaseWriter(slot.outputBuffer);
-        }, Math.max(DRAIN_PAUSE_MS, DRAIN_PAUSE_FACTOR * (now() - takenAt)));
+      case WORKER_MESSAGES.drain:
+        takeAndRelease(current, DRAIN_PAUSE_MS);
         break;
-      }
+      case WORKER_MESSAGES.sleep:
+        // The program waits (time.sleep): what it printed is on screen meanwhile. Its clock
+        // goes on, as the program's own does: a program that sleeps without end still meets
+        // its question and its limit.
+        takeAndRelease(current, 0, () => current.io.showPrinted?.());
+        break;
       case WORKER_MESSAGES.input:
         collectOutput(current);
         answerInput(slot, String(message.prompt ?? ''));
@@ -306,6 +305,18 @@ export function createWorkerEngine({
       default:
         break;
     }
+  }
+
+  // What the worker wrote is taken (and shown, when show is given); it may write again once
+  // the page had at least atLeastMs and three times as long as the taking took.
+  function takeAndRelease(run, atLeastMs, show = null) {
+    const takenAt = now();
+    collectOutput(run);
+    show?.();
+    run.releaseTimer = setTimer(() => {
+      run.releaseTimer = null;
+      if (current === run) releaseWriter(run.slot.outputBuffer);
+    }, Math.max(atLeastMs, DRAIN_PAUSE_FACTOR * (now() - takenAt)));
   }
 
   // The clock waits from the request on; what was printed so far is shown before the dialog

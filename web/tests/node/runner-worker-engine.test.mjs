@@ -358,6 +358,7 @@ async function runningEngine(options = {}) {
     : parts.engine;
   io.resume = (counted) => events.push(['resume', counted]);
   io.beforePrompt = () => events.push(['beforePrompt']);
+  io.showPrinted = () => events.push(['showPrinted']);
   io.checkpoint = () => options.stopAtCheckpoint ?? false;
   made.warmUp();
   await flush();
@@ -394,6 +395,17 @@ test('a take that took long holds the worker three times as long', async () => {
   assert.equal(Atomics.load(words, 2), 1);
   time.advance(1);
   assert.equal(Atomics.load(words, 2), 0);
+});
+
+test('a program that sleeps has what it wrote taken and shown at once, the clock going on; it may go on as soon as the page has', async () => {
+  const { worker, events, time } = await runningEngine({ now: () => 0 });
+  const words = new Int32Array(worker.init.outputBuffer, 0, 3);
+  worker.write('log', '3\n');
+  Atomics.store(words, 2, 1); // the worker's wait asks the page to take it
+  worker.send({ type: 'sleep' });
+  assert.deepEqual(events, [['log', '3\n'], ['showPrinted']], 'no pause of the clock');
+  time.advance(0);
+  assert.equal(Atomics.load(words, 2), 0, 'released');
 });
 
 test('a cancelled prompt resumes the clock counting its time, an answered one not; a stop at the checkpoint leaves the worker unanswered', async () => {

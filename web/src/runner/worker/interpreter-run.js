@@ -12,6 +12,7 @@ import { installGlobalImport } from './global-import.js';
 import { installIntRepr } from './int-repr.js';
 import { mendLibrarySources } from './library-sources.js';
 import { keepImportsInLibrary, placeImportFailure } from './library-imports.js';
+import { installTimeSleep } from './time-sleep.js';
 import { extractRunErrorInfo, plainErrorRecord } from '../errors/run-error.js';
 
 // The program is the main module, as under CPython: its main guard runs, unittest.main() finds
@@ -83,7 +84,8 @@ export function isCleanExit(B, error) {
 const ownStreams = new WeakMap(); // runtime -> { stdout, stderr, stdin } as it started
 
 // target: where the interpreter's streams write, log(text) and error(text) (a console will do).
-export function prepareInterpreter(B, target = globalThis.console) {
+// wait(ms), where the program may wait (a worker): what time.sleep() waits with.
+export function prepareInterpreter(B, target = globalThis.console, { wait = null } = {}) {
   if (B.$runnerPrepared) return;
   const sysStart = B.imported._sys;
   ownStreams.set(B, { stdout: sysStart.stdout, stderr: sysStart.stderr, stdin: B.stdin });
@@ -95,6 +97,7 @@ export function prepareInterpreter(B, target = globalThis.console) {
   installFloatRounding(B);
   installGlobalImport(B);
   installFileOpen(B);
+  installTimeSleep(B, wait);
   mendLibrarySources(B);
   keepImportsInLibrary(B);
   const showError = B.show_error;

@@ -24,9 +24,9 @@ export const MORE_LIBRARY_FILE = '/vendor/brython_compiled_more.txt';
 // order, library-wanted when the program imports a module of the other compiled file and it
 // was not handed (the page answers library { library }, null when it has none; asked while
 // it waits, the page hands the file with the next order to preload), then started
-// as the program begins; while the program runs, drain (its output buffer is full), input
-// { prompt } and input-more (an answer longer than the input buffer goes on), and done
-// { status, moduleName, record }.
+// as the program begins; while the program runs, drain (its output buffer is full), sleep (the
+// program waits, what it wrote is to be shown meanwhile), input { prompt } and input-more (an
+// answer longer than the input buffer goes on), and done { status, moduleName, record }.
 export const WORKER_MESSAGES = Object.freeze({
   init: 'init',
   run: 'run',
@@ -37,6 +37,7 @@ export const WORKER_MESSAGES = Object.freeze({
   libraryWanted: 'library-wanted',
   started: 'started',
   drain: 'drain',
+  sleep: 'sleep',
   input: 'input',
   inputMore: 'input-more',
   done: 'done',
