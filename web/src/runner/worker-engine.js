@@ -313,10 +313,13 @@ export function createWorkerEngine({
     const takenAt = now();
     collectOutput(run);
     show?.();
-    run.releaseTimer = setTimer(() => {
+    const hold = Math.max(atLeastMs, DRAIN_PAUSE_FACTOR * (now() - takenAt));
+    const release = () => {
       run.releaseTimer = null;
       if (current === run) releaseWriter(run.slot.outputBuffer);
-    }, Math.max(atLeastMs, DRAIN_PAUSE_FACTOR * (now() - takenAt)));
+    };
+    if (hold > 0) run.releaseTimer = setTimer(release, hold);
+    else release();
   }
 
   // The clock waits from the request on; what was printed so far is shown before the dialog

@@ -398,14 +398,13 @@ test('a take that took long holds the worker three times as long', async () => {
 });
 
 test('a program that sleeps has what it wrote taken and shown at once, the clock going on; it may go on as soon as the page has', async () => {
-  const { worker, events, time } = await runningEngine({ now: () => 0 });
+  const { worker, events } = await runningEngine({ now: () => 0 });
   const words = new Int32Array(worker.init.outputBuffer, 0, 3);
   worker.write('log', '3\n');
   Atomics.store(words, 2, 1); // the worker's wait asks the page to take it
   worker.send({ type: 'sleep' });
   assert.deepEqual(events, [['log', '3\n'], ['showPrinted']], 'no pause of the clock');
-  time.advance(0);
-  assert.equal(Atomics.load(words, 2), 0, 'released');
+  assert.equal(Atomics.load(words, 2), 0, 'released at once');
 });
 
 test('a cancelled prompt resumes the clock counting its time, an answered one not; a stop at the checkpoint leaves the worker unanswered', async () => {
