@@ -63,6 +63,11 @@ export function createWorkerEngine({
   report = (...parts) => console.error(...parts), locks = null,
 }) {
   let next = null; // the slot, loading or loaded, that runs the next program
+  // Once a program has needed the other library file, a second loaded worker waits behind the
+  // next one, importing ahead while no program runs: that file's modules take longer to import
+  // than the time from one Run's end to the next press, so the worker of the Run after the next
+  // starts before it.
+  let following = null;
   let current = null; // { slot, io, resolve, spareTimer, releaseTimer, answerLeft } of the run under way
   let waiting = null; // { stopped } of a run whose worker is still loading the interpreter
   let sources = null; // the promise of the page's copy of the interpreter's files
@@ -144,8 +149,15 @@ export function createWorkerEngine({
   }
 
   function ensureNext() {
-    if (!next) next = boot();
+    if (!next) {
+      next = following ?? boot();
+      following = null;
+    }
     return next;
+  }
+
+  function ensureFollowing() {
+    if (moreAsked && !current && next?.loaded && !following) following = boot();
   }
 
   // Granted the worker's lock, the page knows the worker has ended.
@@ -176,6 +188,7 @@ export function createWorkerEngine({
   // the run order then waits for the module under way at most, inside the button's delay.
   function preload(slot) {
     if (!importsSeen || slot.claimed || !slot.worker) return;
+    if (slot.held) delete slot.held;
     const modules = slot.pressed ?? expected;
     if (slot.told === modules && slot.toldMore === more) return;
     slot.told = modules;
@@ -183,6 +196,15 @@ export function createWorkerEngine({
     slot.port.postMessage({
       type: WORKER_MESSAGES.preload, modules, ...(slot.pressed ? { only: true } : {}), ...(more ? { library: more } : {}),
     });
+  }
+
+  // While a program runs, a worker that imports ahead for a later one stops after the module
+  // under way, until its next order to preload.
+  function hold(slot) {
+    if (!slot?.worker || !slot.loaded || slot.held || !slot.told) return;
+    slot.held = true;
+    slot.told = null;
+    slot.port.postMessage({ type: WORKER_MESSAGES.preload, hold: true });
   }
 
   // Once a worker asks for it (a program, pressed, written or run, names a module of it), the
@@ -214,6 +236,7 @@ export function createWorkerEngine({
     slot.worker = null;
     slot.port?.close?.();
     if (slot === next) next = null;
+    if (slot === following) following = null;
   }
 
   function endCurrent() {
@@ -233,6 +256,7 @@ export function createWorkerEngine({
     discard(ending.slot);
     const spare = ensureNext();
     if (spare.loaded) preload(spare);
+    ensureFollowing();
     ending.resolve(ended);
   }
 
@@ -253,6 +277,7 @@ export function createWorkerEngine({
       slot.loaded = true;
       watchEnd(slot);
       if (!current && !slot.claimed) preload(slot);
+      ensureFollowing();
       return;
     }
     if (message.type === WORKER_MESSAGES.failed) {
@@ -393,6 +418,7 @@ export function createWorkerEngine({
       if (!next || next.claimed) return;
       if (next.pressed?.join() !== names.join()) next.pressed = names;
       if (!current && next.loaded) preload(next);
+      ensureFollowing();
     },
     async run(source, io) {
       let slot = ensureNext();
@@ -428,6 +454,7 @@ export function createWorkerEngine({
           slot, io, resolve, begun: false, startTimer: null, spareTimer: null, releaseTimer: null, answerLeft: null,
         };
         current = run;
+        hold(following);
         armStart(run);
         slot.port.postMessage({ type: WORKER_MESSAGES.run, source, modules, ...(more ? { library: more } : {}) });
       });
@@ -443,6 +470,7 @@ export function createWorkerEngine({
       }
       const spare = ensureNext();
       if (spare.loaded) preload(spare);
+      ensureFollowing();
     },
   };
 }

@@ -19,7 +19,9 @@ export const MORE_LIBRARY_FILE = '/vendor/brython_compiled_more.txt';
 // names the program imports), and before it, while the worker waits, preload { modules,
 // library } (import the compiled library modules ahead, the modules named first; sent again
 // with other names, those come next; library: the Blob of the other compiled modules, once the
-// page has it; only: a Run was pressed, these modules and no others). The worker answers on the
+// page has it; only: a Run was pressed, these modules and no others; or preload { hold: true }:
+// a program runs in another worker, import nothing after the module under way until the next
+// order to preload). The worker answers on the
 // port only: ready or failed { message } once the interpreter is loaded or cannot be; on a run
 // order, library-wanted when the program imports a module of the other compiled file and it
 // was not handed (the page answers library { library }, null when it has none; asked while

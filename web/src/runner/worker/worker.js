@@ -160,9 +160,15 @@ function onInit(event) {
   const onRun = (runEvent) => {
     const order = runEvent.data;
     if (!ran && runtime && order?.type === WORKER_MESSAGES.preload) {
+      // A program runs in another worker meanwhile: its processor is not taken.
+      if (order.hold === true) {
+        preloader?.hold();
+        return;
+      }
       runtime.addLibrary(order.library);
       const only = order.only === true;
       preloader ??= runtime.preload({ only });
+      preloader.resume();
       preloader.prefer(runtime.inLibrary(order.modules), { only });
       return;
     }
