@@ -217,6 +217,7 @@ export function createWorkerEngine({
       if (!file) return;
       more = file;
       if (!current && next?.loaded) preload(next);
+      ensureFollowing();
     }).catch(() => {});
   }
 
