@@ -188,7 +188,7 @@ export function createWorkerEngine({
   // the run order then waits for the module under way at most, inside the button's delay.
   function preload(slot) {
     if (!importsSeen || slot.claimed || !slot.worker) return;
-    if (slot.held) delete slot.held;
+    slot.held = false;
     const modules = slot.pressed ?? expected;
     if (slot.told === modules && slot.toldMore === more) return;
     slot.told = modules;
@@ -339,12 +339,12 @@ export function createWorkerEngine({
     const takenAt = now();
     collectOutput(run);
     show?.();
-    const hold = Math.max(atLeastMs, DRAIN_PAUSE_FACTOR * (now() - takenAt));
+    const pauseMs = Math.max(atLeastMs, DRAIN_PAUSE_FACTOR * (now() - takenAt));
     const release = () => {
       run.releaseTimer = null;
       if (current === run) releaseWriter(run.slot.outputBuffer);
     };
-    if (hold > 0) run.releaseTimer = setTimer(release, hold);
+    if (pauseMs > 0) run.releaseTimer = setTimer(release, pauseMs);
     else release();
   }
 
