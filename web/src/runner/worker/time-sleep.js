@@ -44,6 +44,7 @@ function sleepSeconds(B, secs) {
 
 // wait(ms), or null where nothing may wait.
 export function installTimeSleep(B, wait = null) {
+  if (typeof B.addToImported !== 'function') return;
   const _b_ = B.builtins;
   function sleep(...args) {
     const { secs } = B.args('sleep', 1, { secs: null }, ['secs'], args, {}, null, null);
