@@ -10,6 +10,7 @@ export const OUTPUT_CAPACITY_UNITS = 256 * 1024; // per channel
 const HEADER_BYTES = 16;
 const DRAIN = 2;
 const STILL = 3;
+const PAUSE_SLICE_MS = 100; // the longest one wait of a pause
 const REGION_BYTES = OUTPUT_CAPACITY_UNITS * 2;
 const PIECE_UNITS = 8192; // code units per String.fromCharCode call
 
@@ -60,8 +61,9 @@ export function createOutputWriter(buffer, requestDrain) {
 // Worker side: the program waits ms milliseconds (time.sleep). What it wrote is handed to the
 // page first (requestShow() asks), so it is on screen during the wait; the wait ends at its
 // time however late the page takes it, but the program writes again only once the page has.
-// A stop ends the worker whenever it comes. The Atomics functions and the clock are taken now,
-// before any program can replace them.
+// It waits in slices, so a stop ends the worker within one even where ending a worker does not
+// wake a wait. The Atomics functions and the clock are taken now, before any program can
+// replace them.
 export function createOutputPause(buffer, requestShow, now = performance.now.bind(performance)) {
   const { load, store, wait } = Atomics;
   const words = new Int32Array(buffer, 0, 4);
@@ -71,7 +73,7 @@ export function createOutputPause(buffer, requestShow, now = performance.now.bin
       store(words, DRAIN, 1);
       requestShow();
     }
-    for (let left = ms; left > 0; left = end - now()) wait(words, STILL, 0, left);
+    for (let left = ms; left > 0; left = end - now()) wait(words, STILL, 0, Math.min(left, PAUSE_SLICE_MS));
     while (load(words, DRAIN) === 1) wait(words, DRAIN, 1);
   };
 }
