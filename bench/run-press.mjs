@@ -20,6 +20,11 @@ export const MODULE_PROGRAMS = [
 ];
 // Later Runs are pressed a learner's pause after the last output.
 export const LEARNER_PAUSE_MS = 1500;
+// Or soon after it, while the next worker may still be loading or importing ahead.
+export const SOON_PAUSE_MS = 300;
+// The modules whose compiled code is in the library's second file, or that a module of it
+// imports, beside the print-only program.
+export const SECOND_FILE_PROGRAMS = [PRINT_ONLY, ...['statistics', 'logging', 'unittest'].map(imported)];
 export const LATER_GOAL = 1.5; // × the print-only program's press → done
 const FIRST_GOAL = 1.5; // the first Run that imports random, × the print-only first Run
 // The first Run after start comes once the learner has written the program: pressed a learner's
@@ -67,11 +72,12 @@ export async function timedPress(press, program, pauseMs) {
   return ms;
 }
 
-// Rounds interleaved: each round presses every program once, in order.
-export async function laterRuns(press, programs, rounds) {
+// Rounds interleaved: each round presses every program once, in order, pauseMs after the
+// previous one has shown.
+export async function laterRuns(press, programs, rounds, pauseMs = LEARNER_PAUSE_MS) {
   const figures = new Map(programs.map((program) => [program, []]));
   for (let round = 0; round < rounds; round += 1) {
-    for (const program of programs) figures.get(program).push(await timedPress(press, program, LEARNER_PAUSE_MS));
+    for (const program of programs) figures.get(program).push(await timedPress(press, program, pauseMs));
   }
   return figures;
 }

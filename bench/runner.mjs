@@ -12,7 +12,10 @@
 //   each within 1.5 x the print-only program), the print-only program pressed as soon as the
 //   previous run has shown, and the first Run after the page starts, print-only against
 //   importing random, alternately, pressed a learner's pause after the editor shows (goal:
-//   within 1.5 x) and, without a goal, at once. Each table is printed as measured.
+//   within 1.5 x) and, without a goal, at once;
+// - the modules of the library's second file (and statistics) against the print-only program
+//   in interleaved rounds pressed 300 ms after the last Run has shown, and at once (goal: each
+//   within 1.5 x). Each table is printed as measured.
 // Run after the front-end build:
 //   node bench/runner.mjs [warm runs, default 20] [press rounds, default 5] [first-Run rounds, default 3]
 import { chromium } from 'playwright-core';
@@ -21,7 +24,8 @@ import { CHROMIUM_FLAGS, CHROMIUM_PATH, builtRoot } from '../web/tests/support/h
 import { createOutputKeeper } from '../web/src/runner/output-keeper.js';
 import { median } from './median.mjs';
 import {
-  FIRST_IMPORT_EXTRA_MS, LATER_GOAL, LONG_LIMITS, MODULE_PROGRAMS, PRESS_FUNCTION, PRINT_ONLY, laterRuns, loadAverage, reportFirstRuns, reportRuns, timedPress,
+  FIRST_IMPORT_EXTRA_MS, LATER_GOAL, LONG_LIMITS, MODULE_PROGRAMS, PRESS_FUNCTION, PRINT_ONLY, SECOND_FILE_PROGRAMS, SOON_PAUSE_MS,
+  laterRuns, loadAverage, reportFirstRuns, reportRuns, timedPress,
 } from './run-press.mjs';
 
 const WARM_RUNS = Number(process.argv[2] ?? 20);
@@ -141,6 +145,12 @@ try {
   if (!reportRuns('first Run of the page that imports each module', firstImports, undefined, { extraMs: FIRST_IMPORT_EXTRA_MS })) failed = true;
   const later = await laterRuns(learner.press, programs, PRESS_ROUNDS);
   if (!reportRuns(`later Runs, ${PRESS_ROUNDS} interleaved rounds`, later, LATER_GOAL)) failed = true;
+  // Pressed soon after the last Run, or at once: the worker that runs the program had less
+  // time to import ahead, which the second file's modules need most.
+  for (const [when, pauseMs] of [[`${SOON_PAUSE_MS} ms after the last Run`, SOON_PAUSE_MS], ['at once after the last Run', 0]]) {
+    const soon = await laterRuns(learner.press, SECOND_FILE_PROGRAMS, PRESS_ROUNDS, pauseMs);
+    if (!reportRuns(`later Runs pressed ${when}, ${PRESS_ROUNDS} interleaved rounds`, soon, LATER_GOAL)) failed = true;
+  }
   // Pressed as soon as the previous run has shown: the next worker is still loading, or
   // importing the library's modules.
   const atOnce = [];

@@ -2,8 +2,9 @@
 // taken at a pace the page bears, so the page answers clicks throughout, the time limit stops
 // the run, the web process grows by a bounded amount and the terminal holds the first and
 // last lines with the count of those left out; «إلغاء» at the question gives back the Run
-// button with the stop's reason on screen; a loop of prompts cancelled one after another
-// comes to the question, which ends the run.
+// button with the stop's reason on screen, a sleep's too, after what was printed before it was
+// shown during it; a loop of prompts cancelled one after another comes to the question, which
+// ends the run.
 import assert from 'node:assert/strict';
 import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -143,6 +144,25 @@ test('«إلغاء» at the question gives the Run button back with the reason o
   // The editor takes a key at once.
   await session.execute('window._editorInstance.focus(); window._editorInstance.replaceSelection("#")');
   assert.ok((await session.execute('return window._editorInstance.getValue()')).includes('#'));
+});
+
+test('what a program printed before a sleep is shown during it; «إلغاء» at the question ends the sleep', async (t) => {
+  const { desktop, dialogs } = await desktopAnswering(t, 'sleep', 'cancel\n');
+  const { session } = await openProgram(desktop, t, { ready: '!!window._editorInstance', timeout: 60000 });
+  // Long enough before the question for the check of the text while the sleep goes on.
+  await session.execute('window.__runnerTestLimits = { confirmMs: 20000, timeLimitMs: 60000 };');
+  await session.execute('window._editorInstance.setValue(arguments[0])', 'اطبع("قبل النوم")\nاستورد time\ntime.sleep(600)\nاطبع("أخيرا")');
+  await pressRun(session);
+  await waitFor(async () => (await running(session)) && (await terminalState(session)).text.includes('قبل النوم'),
+    { what: 'the text before the sleep, shown while it runs', timeout: 120000, interval: 200 });
+  assert.deepEqual(dialogs(), [], 'before the question');
+  const shown = await waitFor(async () => {
+    const state = await terminalState(session);
+    return state.text.includes(REFUSED_LINE) && state;
+  }, { what: 'the refusal stop', timeout: 120000, interval: 200 });
+  assert.ok(shown.text.startsWith('قبل النوم') && !shown.text.includes('أخيرا'), shown.text);
+  assert.deepEqual(dialogs().map((d) => d.kind), ['confirm']);
+  assert.deepEqual(shown.button, { loading: false, disabled: false });
 });
 
 test('a loop of prompts cancelled one after another comes to the question, and the run ends', async (t) => {

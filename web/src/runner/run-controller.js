@@ -7,7 +7,8 @@
 // why in Arabic), and stop(), which abandons the run
 // under way. io gives the engine log(text) and error(text) for the program's entries,
 // pause() and resume(counted) around a dialog that waits for the learner (counted: its time
-// counts as run time after all), beforePrompt() as an input() prompt is about to open, and
+// counts as run time after all), beforePrompt() as an input() prompt is about to open,
+// showPrinted() as the program begins to wait (time.sleep), and
 // checkpoint(), for an engine that holds the thread or has just had an answer: it fires what is
 // due and returns true once the run must stop. Output is kept bounded: the first and the last
 // lines of a long one, the result telling what was left out (noteOmittedOutput).
@@ -61,8 +62,9 @@ export function createBrythonRun({
   // stopped), from its start until its result is made; null between runs, which never overlap.
   let current = null;
 
-  // onPrompt(printed), when given, is called as an input() prompt is about to open, with what
-  // the program printed so far as the result's fields give it: { stdout, omitted }. shown,
+  // onPrompt(printed), when given, is called as an input() prompt is about to open, and as the
+  // program begins to wait, with what the program printed so far as the result's fields give
+  // it: { stdout, omitted }. shown,
   // when given, is the text the learner sees for source: the report is made over it.
   async function brythonRun(source, { onPrompt = null, shown = null } = {}) {
     const currentFormatter = formatterOver(shown, formatter());
@@ -117,21 +119,24 @@ export function createBrythonRun({
       },
     });
 
+    function showPrinted() {
+      if (!onPrompt || stopMessage !== null) return;
+      const kept = logKeeper.kept();
+      try {
+        onPrompt(noteOmittedOutput({ stdout: kept.text }, kept));
+      } catch (error) {
+        console.warn('output so far not shown', error);
+      }
+    }
+
     const io = {
       log(text) { if (stopMessage === null) logKeeper.push(text); },
       error(text) { if (stopMessage === null) errorKeeper.push(text); },
       pause: () => clock.pause(),
       // counted: the pause counts as run time (a prompt the learner cancelled).
       resume: (counted = false) => clock.resume(counted),
-      beforePrompt() {
-        if (!onPrompt || stopMessage !== null) return;
-        const kept = logKeeper.kept();
-        try {
-          onPrompt(noteOmittedOutput({ stdout: kept.text }, kept));
-        } catch (error) {
-          console.warn('output before the prompt not shown', error);
-        }
-      },
+      beforePrompt: showPrinted,
+      showPrinted,
       checkpoint() {
         clock.poll();
         return stopMessage !== null;

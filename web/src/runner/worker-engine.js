@@ -66,6 +66,11 @@ export function createWorkerEngine({
   report = (...parts) => console.error(...parts), locks = null,
 }) {
   let next = null; // the slot, loading or loaded, that runs the next program
+  // Once a program has needed the other library file, a second loaded worker waits behind the
+  // next one, importing ahead while no program runs: that file's modules take longer to import
+  // than the time from one Run's end to the next press, so the worker of the Run after the next
+  // starts before it.
+  let following = null;
   let current = null; // { slot, io, resolve, spareTimer, releaseTimer, answerLeft } of the run under way
   let waiting = null; // { stopped } of a run whose worker is still loading the interpreter
   let sources = null; // the promise of the page's copy of the interpreter's files
@@ -148,8 +153,15 @@ export function createWorkerEngine({
   }
 
   function ensureNext() {
-    if (!next) next = boot();
+    if (!next) {
+      next = following ?? boot();
+      following = null;
+    }
     return next;
+  }
+
+  function ensureFollowing() {
+    if (moreAsked && !current && next?.loaded && !following) following = boot();
   }
 
   // Granted the worker's lock, the page knows the worker has ended.
@@ -180,6 +192,7 @@ export function createWorkerEngine({
   // the run order then waits for the module under way at most, inside the button's delay.
   function preload(slot) {
     if (!importsSeen || slot.claimed || !slot.worker) return;
+    slot.held = false;
     const modules = slot.pressed ?? expected;
     if (slot.told === modules && slot.toldMore === more) return;
     slot.told = modules;
@@ -187,6 +200,15 @@ export function createWorkerEngine({
     slot.port.postMessage({
       type: WORKER_MESSAGES.preload, modules, ...(slot.pressed ? { only: true } : {}), ...(more ? { library: more } : {}),
     });
+  }
+
+  // While a program runs, a worker that imports ahead for a later one stops after the module
+  // under way, until its next order to preload.
+  function hold(slot) {
+    if (!slot?.worker || !slot.loaded || slot.held || !slot.told) return;
+    slot.held = true;
+    slot.told = null;
+    slot.port.postMessage({ type: WORKER_MESSAGES.preload, hold: true });
   }
 
   // Once a worker asks for it (a program, pressed, written or run, names a module of it), the
@@ -199,6 +221,7 @@ export function createWorkerEngine({
       if (!file) return;
       more = file;
       if (!current && next?.loaded) preload(next);
+      ensureFollowing();
     }).catch(() => {});
   }
 
@@ -218,6 +241,7 @@ export function createWorkerEngine({
     slot.worker = null;
     slot.port?.close?.();
     if (slot === next) next = null;
+    if (slot === following) following = null;
   }
 
   function endCurrent() {
@@ -237,6 +261,7 @@ export function createWorkerEngine({
     discard(ending.slot);
     const spare = ensureNext();
     if (spare.loaded) preload(spare);
+    ensureFollowing();
     ending.resolve(ended);
   }
 
@@ -260,6 +285,7 @@ export function createWorkerEngine({
       settle(true);
       slot.loaded = true;
       if (!current && !slot.claimed) preload(slot);
+      ensureFollowing();
       return;
     }
     if (message.type === WORKER_MESSAGES.failed) {
@@ -289,16 +315,15 @@ export function createWorkerEngine({
       case WORKER_MESSAGES.started:
         begin(current);
         break;
-      case WORKER_MESSAGES.drain: {
-        const run = current;
-        const takenAt = now();
-        collectOutput(run);
-        run.releaseTimer = setTimer(() => {
-          run.releaseTimer = null;
-          if (current === run) releaseWriter(slot.outputBuffer);
-        }, Math.max(DRAIN_PAUSE_MS, DRAIN_PAUSE_FACTOR * (now() - takenAt)));
+      case WORKER_MESSAGES.drain:
+        takeAndRelease(current, DRAIN_PAUSE_MS);
         break;
-      }
+      case WORKER_MESSAGES.sleep:
+        // The program waits (time.sleep): what it printed is on screen meanwhile. Its clock
+        // goes on, as the program's own does: a program that sleeps without end still meets
+        // its question and its limit.
+        takeAndRelease(current, 0, () => current.io.showPrinted?.());
+        break;
       case WORKER_MESSAGES.input:
         collectOutput(current);
         answerInput(slot, String(message.prompt ?? ''));
@@ -313,6 +338,21 @@ export function createWorkerEngine({
       default:
         break;
     }
+  }
+
+  // What the worker wrote is taken (and shown, when show is given); it may write again once
+  // the page had at least atLeastMs and three times as long as the taking took.
+  function takeAndRelease(run, atLeastMs, show = null) {
+    const takenAt = now();
+    collectOutput(run);
+    show?.();
+    const pauseMs = Math.max(atLeastMs, DRAIN_PAUSE_FACTOR * (now() - takenAt));
+    const release = () => {
+      run.releaseTimer = null;
+      if (current === run) releaseWriter(run.slot.outputBuffer);
+    };
+    if (pauseMs > 0) run.releaseTimer = setTimer(release, pauseMs);
+    else release();
   }
 
   // The clock waits from the request on; what was printed so far is shown before the dialog
@@ -386,6 +426,7 @@ export function createWorkerEngine({
       if (!next || next.claimed) return;
       if (next.pressed?.join() !== names.join()) next.pressed = names;
       if (!current && next.loaded) preload(next);
+      ensureFollowing();
     },
     async run(source, io) {
       let slot = ensureNext();
@@ -421,6 +462,7 @@ export function createWorkerEngine({
           slot, io, resolve, begun: false, startTimer: null, spareTimer: null, releaseTimer: null, answerLeft: null,
         };
         current = run;
+        hold(following);
         armStart(run);
         slot.port.postMessage({ type: WORKER_MESSAGES.run, source, modules, ...(more ? { library: more } : {}) });
       });
@@ -436,6 +478,7 @@ export function createWorkerEngine({
       }
       const spare = ensureNext();
       if (spare.loaded) preload(spare);
+      ensureFollowing();
     },
   };
 }

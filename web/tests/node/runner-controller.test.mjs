@@ -313,16 +313,18 @@ describe('a long output', () => {
     assert.match(result.stderr, /حذف جزء من وسط مجرى الأخطاء/);
   });
 
-  test('onPrompt gets what was printed so far as a prompt opens', async () => {
+  test('onPrompt gets what was printed so far as a prompt opens, and as the program begins to wait', async () => {
     const { engine, run } = setUp();
     const shown = [];
     engine.script = (io) => {
       io.log('قبل السؤال\n');
       io.beforePrompt();
+      io.log('قبل الانتظار\n');
+      io.showPrinted();
       return { status: 'finished', moduleName: 'm' };
     };
     const result = await run('x', { onPrompt: (soFar) => shown.push(soFar) });
-    assert.deepEqual(shown, [{ stdout: 'قبل السؤال\n' }]);
+    assert.deepEqual(shown, [{ stdout: 'قبل السؤال\n' }, { stdout: 'قبل السؤال\nقبل الانتظار\n' }]);
     assert.equal(result.omitted, undefined);
   });
 });

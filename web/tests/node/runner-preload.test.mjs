@@ -114,6 +114,20 @@ describe('preloading', () => {
     assert.deepEqual(preload.imported(), ['a', 'x', 'y']);
   });
 
+  test('held, it stops after the module under way; resumed, it goes on where it stopped, with what was preferred meanwhile', () => {
+    const queue = taskQueue();
+    const calls = [];
+    const preload = startPreload(['a', 'b', 'c'], { importModule: (module) => calls.push(module), schedule: queue.schedule });
+    queue.runNext();
+    preload.hold();
+    preload.prefer(['x']);
+    queue.runAll();
+    assert.deepEqual(calls, ['a']);
+    preload.resume();
+    queue.runAll();
+    assert.deepEqual(calls, ['a', 'x', 'b', 'c']);
+  });
+
   test('a module of an import cycle comes after the module that brings it in; entered at the wrong end, it leaves no half-made module', () => {
     const bytes = libraryBytes(compileModules(['os']));
     const { B, take, context } = loadBrython();

@@ -39,7 +39,7 @@ class StandInWorker extends EventTarget {
       this.init = message;
       this.port.addEventListener('message', (event) => {
         if (event.data?.type === 'preload') {
-          this.preloads.push(event.data.modules);
+          this.preloads.push(event.data.hold ? 'hold' : event.data.modules);
           this.libraries.push(event.data.library);
           this.only.push(event.data.only === true);
         }
@@ -358,6 +358,7 @@ async function runningEngine(options = {}) {
     : parts.engine;
   io.resume = (counted) => events.push(['resume', counted]);
   io.beforePrompt = () => events.push(['beforePrompt']);
+  io.showPrinted = () => events.push(['showPrinted']);
   io.checkpoint = () => options.stopAtCheckpoint ?? false;
   made.warmUp();
   await flush();
@@ -394,6 +395,16 @@ test('a take that took long holds the worker three times as long', async () => {
   assert.equal(Atomics.load(words, 2), 1);
   time.advance(1);
   assert.equal(Atomics.load(words, 2), 0);
+});
+
+test('a program that sleeps has what it wrote taken and shown at once, the clock going on; it may go on as soon as the page has', async () => {
+  const { worker, events } = await runningEngine({ now: () => 0 });
+  const words = new Int32Array(worker.init.outputBuffer, 0, 3);
+  worker.write('log', '3\n');
+  Atomics.store(words, 2, 1); // the worker's wait asks the page to take it
+  worker.send({ type: 'sleep' });
+  assert.deepEqual(events, [['log', '3\n'], ['showPrinted']], 'no pause of the clock');
+  assert.equal(Atomics.load(words, 2), 0, 'released at once');
 });
 
 test('a cancelled prompt resumes the clock counting its time, an answered one not; a stop at the checkpoint leaves the worker unanswered', async () => {
@@ -544,6 +555,38 @@ test('the rest of the compiled library is fetched once a worker asks for it, onc
 
 // The worker knows which modules it holds compiled: it asks for the rest only when the program
 // imports one that is not among them, and the clock waits until it starts.
+test('once a program has needed the other library file, a second worker waits behind the next one, imports ahead while no program runs, and runs the Run after it', async () => {
+  const more = new Blob(['more']);
+  const { workers, engine, io } = setUp([], null, () => 30000, async () => more);
+  engine.warmUp();
+  await flush();
+  workers[0].send({ type: 'ready' });
+  engine.expect('import random');
+  await flush();
+  assert.equal(workers.length, 1, 'one waiting worker while no program needs the file');
+  engine.expect('import logging');
+  workers[0].send({ type: 'library-wanted' });
+  await flush();
+  assert.equal(workers.length, 2, 'a second one once the file came');
+  workers[1].send({ type: 'ready' });
+  assert.deepEqual(workers[1].preloads, [['logging', 'random']]);
+  assert.equal(workers[1].libraries[0], more);
+  const first = engine.run('import logging', io);
+  await flush();
+  assert.equal(workers[0].orders[0].type, 'run');
+  assert.deepEqual(workers[1].preloads.at(-1), 'hold', 'it holds while the program runs');
+  workers[0].send({ type: 'done', status: 'finished', moduleName: 'm' });
+  await first;
+  assert.deepEqual(workers[1].preloads.at(-1), ['logging', 'random'], 'and imports again after it');
+  assert.equal(workers.length, 3, 'the next one behind it is started');
+  const second = engine.run('print(1)', io);
+  await flush();
+  assert.equal(workers[1].orders[0].type, 'run', 'the second worker runs the Run after');
+  assert.equal(workers[2].orders.length, 0);
+  workers[1].send({ type: 'done', status: 'finished', moduleName: 'm' });
+  await second;
+});
+
 test('the first program that imports is handed at once; a worker that wants the rest of the library is handed it once it came', async () => {
   const more = new Blob(['more']);
   for (const { name, arrives, wants } of [

@@ -22,12 +22,13 @@ Worker.prototype.postMessage = function watched(message, ...rest) {
 
 // options.removeWorker: the page has neither Worker nor SharedArrayBuffer; watchWorkers: the
 // files handed to each worker are kept (WATCH_WORKERS); initScripts: more scripts run before
-// the page's own.
+// the page's own; pausedClock: the page's clock stands still until the test moves it (openPage).
 export async function openRunnerPage(t, session, {
-  removeWorker = false, bridge = false, limits = PATIENT_LIMITS, watchWorkers = false, initScripts = [],
+  removeWorker = false, bridge = false, limits = PATIENT_LIMITS, watchWorkers = false, initScripts = [], pausedClock = false,
 } = {}) {
   const page = await openPage(t, session, {
     bridge,
+    pausedClock,
     open: false,
     initScripts: [
       `window.__runnerTestLimits = ${JSON.stringify(limits)};`

@@ -25,6 +25,7 @@ import { installStrMethods } from './str-methods.js';
 import { installStrRsplit } from './str-rsplit.js';
 import { installStrSearch } from './str-search.js';
 import { installStreamWritelines } from './stream-writelines.js';
+import { installTimeSleep } from './time-sleep.js';
 import { extractRunErrorInfo, plainErrorRecord } from '../errors/run-error.js';
 
 // The program is the main module, as under CPython: its main guard runs, unittest.main() finds
@@ -96,7 +97,8 @@ export function isCleanExit(B, error) {
 const ownStreams = new WeakMap(); // runtime -> { stdout, stderr, stdin } as it started
 
 // target: where the interpreter's streams write, log(text) and error(text) (a console will do).
-export function prepareInterpreter(B, target = globalThis.console) {
+// wait(ms), where the program may wait (a worker): what time.sleep() waits with.
+export function prepareInterpreter(B, target = globalThis.console, { wait = null } = {}) {
   if (B.$runnerPrepared) return;
   const sysStart = B.imported._sys;
   ownStreams.set(B, { stdout: sysStart.stdout, stderr: sysStart.stderr, stdin: B.stdin });
@@ -121,6 +123,7 @@ export function prepareInterpreter(B, target = globalThis.console) {
   installFloatGeneralFormat(B);
   installFloatZeroSign(B);
   installReprUnderWay(B);
+  installTimeSleep(B, wait);
   mendLibrarySources(B);
   keepImportsInLibrary(B);
   const showError = B.show_error;

@@ -13,8 +13,8 @@ const MODULE_NAME = /^[A-Za-z_][A-Za-z0-9_]*(\.[A-Za-z_][A-Za-z0-9_]*)*$/;
 // and when the answered stop() is called. prefer(names) puts those names first (the modules
 // the page expects its next program to import): one of them that fails is passed over, and
 // they are imported also after the own names are done; prefer(names, { only: true }) drops
-// every other name not yet begun. onEnd() is called once when it
-// stops, for whatever reason.
+// every other name not yet begun. hold() stops it after the module under way until resume().
+// onEnd() is called once when it stops, for whatever reason.
 export function startPreload(names, { importModule, schedule, onEnd = () => {} }) {
   let order = names.filter((name) => MODULE_NAME.test(name));
   const preferred = new Set();
@@ -22,6 +22,8 @@ export function startPreload(names, { importModule, schedule, onEnd = () => {} }
   let at = 0;
   let stopped = false;
   let idle = false; // every name imported; prefer() starts it again
+  let held = false;
+  let parked = false; // a step came while held
   const end = () => {
     if (stopped) return;
     stopped = true;
@@ -29,6 +31,10 @@ export function startPreload(names, { importModule, schedule, onEnd = () => {} }
   };
   const step = () => {
     if (stopped) return;
+    if (held) {
+      parked = true;
+      return;
+    }
     if (at >= order.length) {
       idle = true;
       return;
@@ -51,6 +57,13 @@ export function startPreload(names, { importModule, schedule, onEnd = () => {} }
   return {
     stop: end,
     imported: () => done.slice(),
+    hold() { held = true; },
+    resume() {
+      held = false;
+      if (!parked) return;
+      parked = false;
+      schedule(step);
+    },
     // only: after the module under way, these names and no others.
     prefer(first, { only = false } = {}) {
       if (stopped) return;

@@ -2,6 +2,7 @@
 // (so a worker that never imports the module never parses it), before any program runs; the
 // build compiles the library from the mended sources.
 import { defineLazyEntry } from './compiled-library.js';
+import { SLEEP_MENDED, SLEEP_SOURCE } from './time-sleep.js';
 
 // [module, the text as the library has it, the text it becomes]
 const SOURCE_MENDS = [
@@ -76,6 +77,8 @@ const SOURCE_MENDS = [
   ].join('\n')],
   // The interpreter's asyncio printed a note of its own into the program's output.
   ['asyncio', "print('Brython implementation of asyncio", "('Brython implementation of asyncio"],
+  // time.sleep refused to run; it is the runner's (time-sleep.js).
+  ['time', SLEEP_SOURCE, SLEEP_MENDED],
 ];
 
 function mendEntry(entry, from, to) {

@@ -2,13 +2,15 @@
 // one message per line: the worker appends text, and the page reads it at the end of the
 // run, before an input() prompt, when the worker finds it full, and just before a stop, so
 // what was written up to a stop is never lost in transit.
-// Layout: Int32 words [log length, error length, drain pending], then one region of UTF-16
-// code units per channel.
+// Layout: Int32 words [log length, error length, drain pending, a word nothing changes (a
+// wait on it ends at its time)], then one region of UTF-16 code units per channel.
 
 export const OUTPUT_CHANNELS = ['log', 'error'];
 export const OUTPUT_CAPACITY_UNITS = 256 * 1024; // per channel
 const HEADER_BYTES = 16;
 const DRAIN = 2;
+const STILL = 3;
+const PAUSE_SLICE_MS = 100; // the longest one wait of a pause
 const REGION_BYTES = OUTPUT_CAPACITY_UNITS * 2;
 const PIECE_UNITS = 8192; // code units per String.fromCharCode call
 
@@ -53,6 +55,26 @@ export function createOutputWriter(buffer, requestDrain) {
       from += count;
       store(words, index, length + count);
     }
+  };
+}
+
+// Worker side: the program waits ms milliseconds (time.sleep). What it wrote is handed to the
+// page first (requestShow() asks), so it is on screen during the wait; the wait ends at its
+// time however late the page takes it, but the program writes again only once the page has.
+// It waits in slices, so a stop ends the worker within one even where ending a worker does not
+// wake a wait. The Atomics functions and the clock are taken now, before any program can
+// replace them.
+export function createOutputPause(buffer, requestShow, now = performance.now.bind(performance)) {
+  const { load, store, wait } = Atomics;
+  const words = new Int32Array(buffer, 0, 4);
+  return function pause(ms) {
+    const end = now() + ms;
+    if (load(words, 0) > 0 || load(words, 1) > 0) {
+      store(words, DRAIN, 1);
+      requestShow();
+    }
+    for (let left = ms; left > 0; left = end - now()) wait(words, STILL, 0, Math.min(left, PAUSE_SLICE_MS));
+    while (load(words, DRAIN) === 1) wait(words, DRAIN, 1);
   };
 }
 

@@ -19,16 +19,17 @@ export const MORE_LIBRARY_FILE = '/vendor/brython_compiled_more.txt';
 // names the program imports), and before it, while the worker waits, preload { modules,
 // library } (import the compiled library modules ahead, the modules named first; sent again
 // with other names, those come next; library: the Blob of the other compiled modules, once the
-// page has it; only: a Run was pressed, these modules and no others). The worker answers on the
-// port only: holding once it holds the lock init named (before it loads the interpreter, so the
-// page can tell its end however and whenever it comes), ready or failed { message } once the
-// interpreter is loaded or cannot be; on a run
+// page has it; only: a Run was pressed, these modules and no others; or preload { hold: true }:
+// a program runs in another worker, import nothing after the module under way until the next
+// order to preload). The worker answers on the port only: holding once it holds the lock init
+// named (before it loads the interpreter, so the page can tell its end however and whenever it
+// comes), ready or failed { message } once the interpreter is loaded or cannot be; on a run
 // order, library-wanted when the program imports a module of the other compiled file and it
 // was not handed (the page answers library { library }, null when it has none; asked while
 // it waits, the page hands the file with the next order to preload), then started
-// as the program begins; while the program runs, drain (its output buffer is full), input
-// { prompt } and input-more (an answer longer than the input buffer goes on), and done
-// { status, moduleName, record }.
+// as the program begins; while the program runs, drain (its output buffer is full), sleep (the
+// program waits, what it wrote is to be shown meanwhile), input { prompt } and input-more (an
+// answer longer than the input buffer goes on), and done { status, moduleName, record }.
 export const WORKER_MESSAGES = Object.freeze({
   init: 'init',
   run: 'run',
@@ -40,6 +41,7 @@ export const WORKER_MESSAGES = Object.freeze({
   libraryWanted: 'library-wanted',
   started: 'started',
   drain: 'drain',
+  sleep: 'sleep',
   input: 'input',
   inputMore: 'input-more',
   done: 'done',

@@ -17,7 +17,7 @@ import { prepareInterpreter, runProgram } from './interpreter-run.js';
 import { ensureLanguageTag } from './language-tag.js';
 import { importAhead, needsOtherLibrary, startPreload, withImportsFirst } from './library-preload.js';
 import { installNetworkSandbox } from './network-sandbox.js';
-import { createOutputWriter } from './output-channel.js';
+import { createOutputPause, createOutputWriter } from './output-channel.js';
 import { installStandardLibrary } from './standard-library.js';
 import { HANDED_FILES, INTERPRETER_FILES, WORKER_MESSAGES } from './worker-protocol.js';
 
@@ -97,7 +97,9 @@ function start({ sources, inputBuffer, outputBuffer }, send) {
     wroteAhead = false;
     return wrote;
   };
-  prepareInterpreter(B, { log: written('log'), error: written('error') });
+  // time.sleep() waits here, with what the program wrote shown during the wait.
+  const wait = createOutputPause(outputBuffer, () => send({ type: WORKER_MESSAGES.sleep }));
+  prepareInterpreter(B, { log: written('log'), error: written('error') }, { wait });
   installNetworkSandbox(self, { worker: true });
   const waitForAnswer = createAnswerReader(inputBuffer, () => send({ type: WORKER_MESSAGES.inputMore }));
   // Brython's input() calls the global prompt.
@@ -158,9 +160,15 @@ function onInit(event) {
   const onRun = (runEvent) => {
     const order = runEvent.data;
     if (!ran && runtime && order?.type === WORKER_MESSAGES.preload) {
+      // A program runs in another worker meanwhile: its processor is not taken.
+      if (order.hold === true) {
+        preloader?.hold();
+        return;
+      }
       runtime.addLibrary(order.library);
       const only = order.only === true;
       preloader ??= runtime.preload({ only });
+      preloader.resume();
       preloader.prefer(runtime.inLibrary(order.modules), { only });
       return;
     }

@@ -96,7 +96,7 @@ export async function runCode() {
     let clean = false;
     try {
       const { text: source, columnMaps } = translateArabicPythonWithColumns(text);
-      // A question the program asks comes with what it printed before it.
+      // A question the program asks, or its wait, comes with what it printed before it.
       const onPrompt = (soFar) => {
         const { printed, omitted } = describeRun(soFar);
         if (printed !== '') showPrintedSoFar(printedParts(printed, omitted));
