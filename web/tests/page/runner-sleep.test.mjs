@@ -3,8 +3,7 @@
 // sleeps, so the 5-second question and the 60-second limit come during a sleep and stop it;
 // a short sleep ends and the program goes on. The worker's own time is the machine's.
 import assert from 'node:assert/strict';
-import { test } from 'node:test';
-import { sharedPage } from '../support/harness.mjs';
+import { sharedPage, test } from '../support/harness.mjs';
 import { answerWith, openRunnerPage } from '../support/runner-page.mjs';
 
 // The page's own limits; the worker may take minutes to load on a loaded machine.
