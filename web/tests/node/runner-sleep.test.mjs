@@ -3,6 +3,7 @@
 // wait itself, which hands what was written to the page first.
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
+import { createErrorFormatter } from '../../src/runner/errors/error-formatter.js';
 import { prepareInterpreter, runProgram } from '../../src/runner/worker/interpreter-run.js';
 import {
   createOutputBuffer, createOutputPause, createOutputWriter, releaseWriter, takeOutput,
@@ -73,6 +74,8 @@ describe('time.sleep', () => {
     assert.equal(refused.log, 'before\n');
     assert.equal(refused.ended.record.type, 'NotImplementedError');
     assert.match(refused.ended.record.message, /time\.sleep\(\) are not supported/);
+    const report = createErrorFormatter({ createMeasureContext: () => null }).formatPythonError(refused.ended.record, 'استورد time\nاطبع("before")\ntime.sleep(1)', true);
+    assert.equal(report.split('\n').at(-1), 'غير مطبق: الدالة `time.sleep()` لا تعمل في هذا البرنامج: لا يمكن إيقاف التنفيذ للانتظار');
     const negative = run(TRY_EACH(valuesOf(REFUSED_LENGTHS.slice(0, 1))));
     assert.equal(negative.log, `${REFUSED_LENGTHS[0][2]}\n`);
   });

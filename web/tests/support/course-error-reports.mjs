@@ -107,8 +107,6 @@ export const COURSE_ERROR_REPORTS = [
   ['الألوان = ["أحمر"]\nاطبع(الألوان.فهرس("أسود"))', ["خطأ في القيمة: القيمة 'أسود' ليست في القائمة"]],
   // l20: true in small letters.
   ['طالما true:\n    أوقف', ["خطأ في الاسم: الاسم 'true' غير معرف. هل تقصد `True`؟"]],
-  // A waiting the browser cannot do.
-  ['استورد time\ntime.sleep(1)', ['غير مطبق: الدالة `time.sleep()` لا تعمل في هذا البرنامج: لا يمكن إيقاف التنفيذ للانتظار']],
   // l05, l08: a slip of a name the program gives a value (the alef form, ة/ه, ى/ي, a letter
   // dropped, added, doubled or swapped) is that name, never a text between quotes.
   ['الاسم = "سارة"\nاطبع(الإسم)', ["خطأ في الاسم: الاسم 'الإسم' غير معرف. هل تقصد `الاسم`؟"]],
