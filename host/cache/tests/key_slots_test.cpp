@@ -200,8 +200,10 @@ TEST(SessionKeySlotsConcurrency, TwoThreadsSeeWholeEntries) {
   std::thread reader([&] {
     while (!go.load()) {
     }
-    // Keep reading until the writer is done, so a reader scheduled first still sees entries.
-    for (int round = 0; round < kRounds || !writer_done.load(); ++round) {
+    // Keep reading until a round that began after the writer was done, so a reader scheduled
+    // first, or one held off while the writer ran all its rounds, still sees entries.
+    for (int round = 0;; ++round) {
+      const bool after_writer = writer_done.load();
       const int version = round % 5;
       for (const std::optional<KeyPair>& found :
            {get_cached_session_key(std::nullopt),
@@ -212,6 +214,7 @@ TEST(SessionKeySlotsConcurrency, TwoThreadsSeeWholeEntries) {
         const int found_version = found->key_version.at(1) - '0';
         if (text_of(found->key) != key_for(found_version)) mismatches.fetch_add(1);
       }
+      if (round >= kRounds && after_writer) break;
     }
   });
   go.store(true);
