@@ -35,29 +35,28 @@ std::string answer_text(const commands::CommandAnswer& answer) {
   return failure.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
-// One pending reply: the WebKit object and the script context its value is made in. Released
-// on the main thread, wherever the last copy goes.
+// One pending reply, released on the main thread wherever the last copy goes.
 struct PendingReply {
   WebKitScriptMessageReply* reply;
-  JSCContext* script;
 };
 
-std::shared_ptr<PendingReply> hold_reply(WebKitScriptMessageReply* reply, JSCValue* message) {
-  auto pending = std::make_unique<PendingReply>(
-      PendingReply{webkit_script_message_reply_ref(reply),
-                   JSC_CONTEXT(g_object_ref(jsc_value_get_context(message)))});
+std::shared_ptr<PendingReply> hold_reply(WebKitScriptMessageReply* reply) {
+  auto pending =
+      std::make_unique<PendingReply>(PendingReply{webkit_script_message_reply_ref(reply)});
   return std::shared_ptr<PendingReply>(pending.release(), [](PendingReply* done) {
     post_to_main([done] {
       std::unique_ptr<PendingReply> owned(done);
       webkit_script_message_reply_unref(owned->reply);
-      g_object_unref(owned->script);
     });
   });
 }
 
-void send_answer(const std::shared_ptr<PendingReply>& pending,
+// The answer is made in the shell's own script context, never in the one the message came in:
+// that one is WebKit's, which WebKit lets go after some seconds without a message, and one kept
+// past that for a late answer (an open chooser) crashed the program when it was let go at last.
+void send_answer(const ShellState& state, const std::shared_ptr<PendingReply>& pending,
                  const commands::CommandAnswer& answer) {
-  compat::reply_with_string(pending->reply, pending->script, answer_text(answer).c_str());
+  compat::reply_with_string(pending->reply, state.answer_script.get(), answer_text(answer).c_str());
 }
 
 // A string property's UTF-8 bytes with their length, so that an embedded NUL stays in the text
@@ -83,9 +82,9 @@ bool bridge_trusted(const ShellState& state) {
 }
 
 void take_message(ShellState& state, JSCValue* message, WebKitScriptMessageReply* reply) {
-  auto pending = hold_reply(reply, message);
+  auto pending = hold_reply(reply);
   if (!bridge_trusted(state) || !jsc_value_is_object(message)) {
-    send_answer(pending, commands::CommandAnswer::failure(kUntrusted));
+    send_answer(state, pending, commands::CommandAnswer::failure(kUntrusted));
     return;
   }
   commands::CommandRequest request;
@@ -108,7 +107,7 @@ void take_message(ShellState& state, JSCValue* message, WebKitScriptMessageReply
   note_bridge_activity(state);
   request.reply = [pending, shared](commands::CommandAnswer answer) {
     post_to_main([pending, shared, answer = std::move(answer)] {
-      send_answer(pending, answer);
+      send_answer(*shared, pending, answer);
       --shared->calls_in_flight;
       note_bridge_activity(*shared);
     });
@@ -125,6 +124,7 @@ gboolean on_message(WebKitUserContentManager*, JSCValue* message, WebKitScriptMe
 }  // namespace
 
 void install_page_bridge(ShellState& state) {
+  state.answer_script.reset(jsc_context_new());
   // Neither script is injected into any other frame or any page outside the origin.
   const std::string pages = std::string(config::kAppOrigin) + "/*";
   const gchar* const allowed[] = {pages.c_str(), nullptr};
