@@ -51,12 +51,15 @@ std::shared_ptr<PendingReply> hold_reply(WebKitScriptMessageReply* reply) {
   });
 }
 
-// The answer is made in the shell's own script context, never in the one the message came in:
-// that one is WebKit's, which WebKit lets go after some seconds without a message, and one kept
-// past that for a late answer (an open chooser) crashed the program when it was let go at last.
-void send_answer(const ShellState& state, const std::shared_ptr<PendingReply>& pending,
+// The answer goes back as the reply's error text, marked as an answer, rather than as a script
+// value: WebKit expects a reply's value in the script context it keeps for messages, which it
+// lets go after some seconds without one. A value in the context the message came in, kept past
+// that for a late answer (an open chooser), crashed the program when it was let go at last, and
+// values in a context of the shell's own corrupted JavaScriptCore's heap now and then.
+void send_answer(const std::shared_ptr<PendingReply>& pending,
                  const commands::CommandAnswer& answer) {
-  compat::reply_with_string(pending->reply, state.answer_script.get(), answer_text(answer).c_str());
+  const std::string text = std::string(kAnswerMark) + answer_text(answer);
+  webkit_script_message_reply_return_error_message(pending->reply, text.c_str());
 }
 
 // A string property's UTF-8 bytes with their length, so that an embedded NUL stays in the text
@@ -84,7 +87,7 @@ bool bridge_trusted(const ShellState& state) {
 void take_message(ShellState& state, JSCValue* message, WebKitScriptMessageReply* reply) {
   auto pending = hold_reply(reply);
   if (!bridge_trusted(state) || !jsc_value_is_object(message)) {
-    send_answer(state, pending, commands::CommandAnswer::failure(kUntrusted));
+    send_answer(pending, commands::CommandAnswer::failure(kUntrusted));
     return;
   }
   commands::CommandRequest request;
@@ -107,7 +110,7 @@ void take_message(ShellState& state, JSCValue* message, WebKitScriptMessageReply
   note_bridge_activity(state);
   request.reply = [pending, shared](commands::CommandAnswer answer) {
     post_to_main([pending, shared, answer = std::move(answer)] {
-      send_answer(*shared, pending, answer);
+      send_answer(pending, answer);
       --shared->calls_in_flight;
       note_bridge_activity(*shared);
     });
@@ -124,7 +127,6 @@ gboolean on_message(WebKitUserContentManager*, JSCValue* message, WebKitScriptMe
 }  // namespace
 
 void install_page_bridge(ShellState& state) {
-  state.answer_script.reset(jsc_context_new());
   // Neither script is injected into any other frame or any page outside the origin.
   const std::string pages = std::string(config::kAppOrigin) + "/*";
   const gchar* const allowed[] = {pages.c_str(), nullptr};

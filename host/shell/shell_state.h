@@ -29,8 +29,6 @@ struct ShellState {
   std::unique_ptr<assets::AssetCache> assets;  // set when the scheme is registered
   GObjectPtr<WebKitWebContext> web_context;
   GObjectPtr<WebKitUserContentManager> content;
-  // The script context the bridge makes its answers in, for the shell's whole life.
-  GObjectPtr<JSCContext> answer_script;
   GtkWidget* window = nullptr;     // owned by GTK once created; destroyed in run_shell
   GtkWidget* offscreen = nullptr;  // holds the view until the window is first shown
   GtkWidget* stack = nullptr;      // the view, or the message when the page could not be shown
