@@ -18,7 +18,7 @@ std::string relay_bridge_script(std::string_view app_origin) {
     return nlohmann::json(std::string(text)).dump();
   };
   return std::string(zamlora_relay_bridge_script) + "(" + quoted(app_origin) + ", " +
-         quoted(kBridgeChannel) + ");\n";
+         quoted(kBridgeChannel) + ", " + quoted(kAnswerMark) + ");\n";
 }
 
 }  // namespace zamlora::shell

@@ -13,6 +13,10 @@ inline constexpr const char* kBridgeChannel = "zamlora";
 // The script world of the relay; page scripts never run in it.
 inline constexpr const char* kBridgeWorld = "zamlora-bridge";
 
+// Heads every answer, which the host sends as the reply's error text; a failure of WebKit's own
+// carries no such head.
+inline constexpr const char* kAnswerMark = "zamlora-answer\n";
+
 // window.hostBridge, run in the page's own world.
 extern const char* const kPageBridgeScript;
 

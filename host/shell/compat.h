@@ -27,12 +27,4 @@ inline GtkWidget* new_web_view(WebKitWebContext* context, WebKitUserContentManag
                                  automation ? TRUE : FALSE, nullptr));
 }
 
-// The reply to a message posted with postMessage: one string value.
-inline void reply_with_string(WebKitScriptMessageReply* reply, JSCContext* context,
-                              const char* text) {
-  JSCValue* value = jsc_value_new_string(context, text);
-  webkit_script_message_reply_return_value(reply, value);
-  g_object_unref(value);
-}
-
 }  // namespace zamlora::shell::compat

@@ -33,7 +33,8 @@ void guarded(const char* where, Body&& body) noexcept {
   });
 }
 
-// Runs work on the main thread: at once when called there, else soon from the main loop.
+// Runs work on the main thread: at once when called from the running loop, else from the loop
+// soon (never on the calling thread; not at all once the loop has ended).
 void post_to_main(std::function<void()> work);
 
 }  // namespace zamlora::shell

@@ -35,29 +35,31 @@ std::string answer_text(const commands::CommandAnswer& answer) {
   return failure.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
-// One pending reply: the WebKit object and the script context its value is made in. Released
-// on the main thread, wherever the last copy goes.
+// One pending reply, released on the main thread wherever the last copy goes.
 struct PendingReply {
   WebKitScriptMessageReply* reply;
-  JSCContext* script;
 };
 
-std::shared_ptr<PendingReply> hold_reply(WebKitScriptMessageReply* reply, JSCValue* message) {
-  auto pending = std::make_unique<PendingReply>(
-      PendingReply{webkit_script_message_reply_ref(reply),
-                   JSC_CONTEXT(g_object_ref(jsc_value_get_context(message)))});
+std::shared_ptr<PendingReply> hold_reply(WebKitScriptMessageReply* reply) {
+  auto pending =
+      std::make_unique<PendingReply>(PendingReply{webkit_script_message_reply_ref(reply)});
   return std::shared_ptr<PendingReply>(pending.release(), [](PendingReply* done) {
     post_to_main([done] {
       std::unique_ptr<PendingReply> owned(done);
       webkit_script_message_reply_unref(owned->reply);
-      g_object_unref(owned->script);
     });
   });
 }
 
+// The answer goes back as the reply's error text, marked as an answer, rather than as a script
+// value: WebKit expects a reply's value in the script context it keeps for messages, which it
+// lets go after some seconds without one. A value in the context the message came in, kept past
+// that for a late answer (an open chooser), crashed the program when it was let go at last, and
+// values in a context of the shell's own corrupted JavaScriptCore's heap now and then.
 void send_answer(const std::shared_ptr<PendingReply>& pending,
                  const commands::CommandAnswer& answer) {
-  compat::reply_with_string(pending->reply, pending->script, answer_text(answer).c_str());
+  const std::string text = std::string(kAnswerMark) + answer_text(answer);
+  webkit_script_message_reply_return_error_message(pending->reply, text.c_str());
 }
 
 // A string property's UTF-8 bytes with their length, so that an embedded NUL stays in the text
@@ -83,7 +85,7 @@ bool bridge_trusted(const ShellState& state) {
 }
 
 void take_message(ShellState& state, JSCValue* message, WebKitScriptMessageReply* reply) {
-  auto pending = hold_reply(reply, message);
+  auto pending = hold_reply(reply);
   if (!bridge_trusted(state) || !jsc_value_is_object(message)) {
     send_answer(pending, commands::CommandAnswer::failure(kUntrusted));
     return;

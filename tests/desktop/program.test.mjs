@@ -166,6 +166,33 @@ test('bridge calls round-trip: unknown names are rejected with a plain text, fil
   assert.equal(readFileSync(path, 'utf8'), 'اطبع("سلام")\r\n');
 });
 
+// WebKit lets go of the script context the page's messages arrive in once none has come for ten
+// seconds. The program used to keep that context for a call's answer and let it go after WebKit
+// did, which crashed it within a few such late answers with a text beyond ASCII.
+const WEBKIT_IDLE_RELEASE_MS = 10000;
+
+test('answers that come after the bridge was quiet for a while leave the program running', { timeout: 300000 }, async (t) => {
+  const late = '{"نص":"سطر عربي"}';
+  const server = createServer((request, response) => {
+    request.resume();
+    setTimeout(() => {
+      response.setHeader('Content-Type', 'application/json');
+      response.end(late);
+    }, WEBKIT_IDLE_RELEASE_MS + 2000);
+  });
+  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+  t.after(() => new Promise((resolve) => server.close(resolve)));
+  const url = `http://127.0.0.1:${server.address().port}/late`;
+
+  const { session, window } = await openProgram(desktop, t);
+  for (let round = 1; round <= 5; round += 1) {
+    const answer = await session.invoke('http_post_json', { url, body: '{}' });
+    assert.deepEqual(answer.ok && JSON.parse(answer.value), { data: late, ok: true, status: 200 }, `answer ${round}`);
+    assert.deepEqual(await session.invoke('plugin:window|is_fullscreen', {}), { ok: true, value: false });
+    assert.ok(processAlive(window.pid), `the program ended after late answer ${round}`);
+  }
+});
+
 test('an Arabic program typed into the editor runs and its output appears in the terminal', async (t) => {
   const { session } = await openProgram(desktop, t);
   await session.execute('window._editorInstance.setValue(\'اطبع("مرحبا يا عالم")\')');

@@ -9,7 +9,7 @@
 // carries the head {id, cmd} as JSON, a line break and the arguments' JSON text, and "answer"
 // carries back the head {id, failed}, or {id}, a line break and the host's reply as it came:
 // neither side encodes or parses the long part a second time.
-((appOrigin, handlerName) => {
+((appOrigin, handlerName, answerMark) => {
   'use strict';
   // The application's own page in the top frame only: not a child frame, a blob or an empty
   // document, whatever the address rules let load.
@@ -45,8 +45,12 @@
       fail(call.id, error);
       return;
     }
-    sent.then((reply) => tell(JSON.stringify({ id: call.id }) + '\n' + String(reply)),
-      (error) => fail(call.id, error));
+    const answer = (reply) => tell(JSON.stringify({ id: call.id }) + '\n' + reply);
+    sent.then((reply) => answer(String(reply)), (error) => {
+      const text = messageOf(error);
+      if (answerMark && text.startsWith(answerMark)) answer(text.slice(answerMark.length));
+      else fail(call.id, error);
+    });
   });
 
   const stop = () => document.removeEventListener('zamlora-bridge-ask', offer, true);

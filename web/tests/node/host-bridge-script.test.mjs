@@ -12,6 +12,8 @@ const script = (name) => readFileSync(new URL(`../../../host/shell/bridge/${name
 const relayFunction = script('relay.js');
 const pageScript = script('page-bridge.js');
 const APP_ORIGIN = 'zamlora://zamlora.localhost';
+// The head the host puts before every answer it sends as the reply's error text.
+const ANSWER_MARK = 'zamlora-answer\n';
 
 class MouseEvent extends Event {
   constructor(type, init = {}) {
@@ -23,8 +25,9 @@ class MouseEvent extends Event {
 // A top page at `href` with both scripts run in it, the relay first unless `pageFirst`; both see
 // one document, as the two script worlds do. `sent` collects every message the host would receive.
 // `json` stands in for JSON in both scripts (to count what they encode and parse), `prepare`
-// sees the context before they run; `reply` is what the host answers.
-function page({ href = `${APP_ORIGIN}/index.html`, top = true, pageFirst = false, json = JSON, prepare = () => {}, reply = '{"ok":true,"value":null}' } = {}) {
+// sees the context before they run; `reply` is what the host answers, as the host does: the
+// reply's error text under the answer head (`failure` instead: an error of WebKit's own).
+function page({ href = `${APP_ORIGIN}/index.html`, top = true, pageFirst = false, json = JSON, prepare = () => {}, reply = '{"ok":true,"value":null}', failure = null } = {}) {
   const sent = [];
   class Node {}
   const context = {
@@ -37,7 +40,7 @@ function page({ href = `${APP_ORIGIN}/index.html`, top = true, pageFirst = false
         zamlora: {
           postMessage(message) {
             sent.push(message);
-            return Promise.resolve(reply);
+            return Promise.reject(new Error(failure ?? ANSWER_MARK + reply));
           },
         },
       },
@@ -47,7 +50,8 @@ function page({ href = `${APP_ORIGIN}/index.html`, top = true, pageFirst = false
   context.top = top ? context : {};
   vm.createContext(context);
   prepare(context);
-  const relay = () => vm.runInContext(`${relayFunction}(${JSON.stringify(APP_ORIGIN)}, "zamlora");`, context);
+  const relay = () => vm.runInContext(
+    `${relayFunction}(${JSON.stringify(APP_ORIGIN)}, "zamlora", ${JSON.stringify(ANSWER_MARK)});`, context);
   const bridge = () => vm.runInContext(pageScript, context);
   if (pageFirst) {
     bridge();
@@ -150,6 +154,15 @@ test('the page gets its bridge whichever script runs first, and calls and answer
     assert.equal(await bridge.core.invoke('show_window', {}), null);
     assert.deepEqual(JSON.parse(JSON.stringify(sent)), [{ cmd: 'show_window', args: '{}' }]);
   }
+});
+
+test('answers come as the reply\'s error text under the host\'s head; an error without it fails the call', async () => {
+  const answered = page({ reply: '{"ok":true,"value":"سطر\\nآخر"}' });
+  assert.equal(await answered.bridge.core.invoke('read_file_content', { path: '/tmp/a.py' }), 'سطر\nآخر');
+  const refused = page({ reply: '{"ok":false,"error":"command x not found"}' });
+  await assert.rejects(refused.bridge.core.invoke('x', {}), (error) => error === 'command x not found');
+  const broken = page({ failure: 'the handler went away' });
+  await assert.rejects(broken.bridge.core.invoke('show_window', {}), (error) => String(error).includes('the handler went away'));
 });
 
 test('the relay answers only its own top-level page', () => {
